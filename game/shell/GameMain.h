@@ -1,0 +1,7 @@
+#pragma once
+
+struct cAppStartParams;
+
+// Brings the whole game up, runs it and saves it. Returns 0 after a normal
+// run and 1 when start-up stopped early.
+int GameMain(cAppStartParams& params);
