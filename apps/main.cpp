@@ -1,10 +1,13 @@
+#include <string>
+
+#include "foundation/CommandLine.h"
+#include "foundation/FileSystem.h"
+#include "foundation/ProgramEntry.h"
 #include "shell/GameMain.h"
 
-struct cAppStartParams {};
-
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  cAppStartParams params;
-  return GameMain(params);
+  // GameMain and SplitCommandLine expect one command line without the program
+  // name, as the original entry point received it.
+  std::string commandLine = JoinCommandLine(argc, argv);
+  return ProgramEntry(commandLine.c_str(), 1, GetModuleFolder(), GameMain);
 }

@@ -1,0 +1,138 @@
+#include "foundation/FileSystem.h"
+
+#include <vector>
+
+#include "foundation/Log.h"
+#include "foundation/cPath.h"
+#include "platform/PlatformFileSystem.h"
+#include "platform/PlatformShell.h"
+
+namespace {
+
+std::vector<std::string> g_folderStack;
+OpenUrlActivationHook g_activationHook = nullptr;
+
+std::string WithoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::string EnsureFolder(const std::string& path) {
+  std::string folder = WithoutTrailingSlash(path);
+  CreateDirectories(folder);
+  return folder;
+}
+
+// An XDG user folder: the environment, then user-dirs.dirs, then ~/fallback.
+std::string UserFolder(const char* key, const char* fallback) {
+  std::string folder = platform::GetEnv(key);
+  if (folder.empty() || folder[0] != '/') folder = platform::ReadUserDirsEntry(key);
+  if (folder.empty() || folder[0] != '/') folder = platform::GetHomeFolder() + "/" + fallback;
+  return EnsureFolder(folder);
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+  for (size_t i = 0; prefix[i]; ++i) {
+    if (i >= text.size()) return false;
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+// Absolute http(s) address with a host and no control characters; the
+// address then goes to the launcher as one argument, never through a shell.
+bool IsWebAddress(const std::string& url) {
+  size_t hostStart;
+  if (StartsWithNoCase(url, "http://"))
+    hostStart = 7;
+  else if (StartsWithNoCase(url, "https://"))
+    hostStart = 8;
+  else
+    return false;
+  if (url.size() <= hostStart || url[hostStart] == '/') return false;
+  for (unsigned char c : url)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+std::string Printable(const std::string& text) {
+  std::string out = text.substr(0, 200);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return out;
+}
+
+}  // namespace
+
+std::string GetAppDataFolder() {
+  std::string folder = platform::GetEnv("XDG_DATA_HOME");
+  if (folder.empty() || folder[0] != '/') folder = platform::GetHomeFolder() + "/.local/share";
+  return EnsureFolder(folder);
+}
+
+std::string GetDocumentsFolder() { return UserFolder("XDG_DOCUMENTS_DIR", "Documents"); }
+
+std::string GetMusicFolder() { return UserFolder("XDG_MUSIC_DIR", "Music"); }
+
+std::string GetModuleFolder() {
+  std::string exe = platform::GetExecutablePath();
+  size_t slash = exe.rfind('/');
+  if (slash == std::string::npos) return std::string();
+  return slash == 0 ? "/" : exe.substr(0, slash);
+}
+
+const std::string& GetCurrentFolder() {
+  static std::string folder;
+  folder = platform::GetWorkingFolder();
+  return folder;
+}
+
+void ChangeDirectory(const std::string& path) { platform::SetWorkingFolder(NormalizeSlashes(path)); }
+
+void PushCurrentDirectory(const std::string& path) {
+  g_folderStack.push_back(platform::GetWorkingFolder());
+  ChangeDirectory(path);
+}
+
+void PopCurrentDirectory() {
+  if (g_folderStack.empty()) return;
+  platform::SetWorkingFolder(g_folderStack.back());
+  g_folderStack.pop_back();
+}
+
+bool CreateDirectories(const std::string& path) {
+  std::string folder = NormalizeSlashes(path);
+  if (folder.empty() || platform::IsFolder(folder)) return true;
+  cPath split(folder);
+  const std::string& parent = split.GetDirectory();
+  if (!parent.empty() && !platform::IsFolder(parent)) CreateDirectories(parent);
+  platform::MakeFolder(folder);
+  // Another process may have created it meanwhile: existence is what counts.
+  return platform::IsFolder(folder);
+}
+
+bool RemoveFile(const std::string& path) { return platform::UnlinkFile(NormalizeSlashes(path)); }
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return platform::RenamePath(NormalizeSlashes(from), NormalizeSlashes(to));
+}
+
+bool OpenUrl(const std::string& url) {
+  if (!IsWebAddress(url)) {
+    DK_WARNING("OpenUrl: refused \"%s\": only http and https addresses are opened", Printable(url).c_str());
+    return false;
+  }
+  if (!platform::SpawnDetached({"xdg-open", url})) {
+    DK_WARNING("OpenUrl: could not start xdg-open");
+    return false;
+  }
+  // The browser takes the foreground.
+  if (g_activationHook) g_activationHook(false);
+  return true;
+}
+
+void SetOpenUrlActivationHook(OpenUrlActivationHook hook) { g_activationHook = hook; }
+
+int GetDisplayOrientation() { return 1; }

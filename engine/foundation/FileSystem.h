@@ -1,0 +1,43 @@
+#pragma once
+// Folders and files of the platform: special folders, the working folder and
+// its stack, creating folders, removing and renaming files, opening web
+// addresses. Paths accept '\' and '/'; results use '/' and have no trailing
+// separator.
+
+#include <string>
+
+// $XDG_DATA_HOME, else ~/.local/share; created when missing.
+std::string GetAppDataFolder();
+// XDG_DOCUMENTS_DIR / XDG_MUSIC_DIR (environment, then user-dirs.dirs), else
+// ~/Documents and ~/Music; created when missing.
+std::string GetDocumentsFolder();
+std::string GetMusicFolder();
+// Folder of the running executable.
+std::string GetModuleFolder();
+
+// The working folder. The string is shared and overwritten by the next call.
+const std::string& GetCurrentFolder();
+// Failure is ignored.
+void ChangeDirectory(const std::string& path);
+// Stacks the working folder, then changes to `path` (the entry is stacked
+// even when the change fails).
+void PushCurrentDirectory(const std::string& path);
+// Returns to the last stacked folder; nothing with an empty stack.
+void PopCurrentDirectory();
+
+// Creates the folder and every missing parent; true when it exists afterwards.
+bool CreateDirectories(const std::string& path);
+bool RemoveFile(const std::string& path);
+// Replaces the target atomically where the file system allows it.
+bool RenameFile(const std::string& from, const std::string& to);
+
+// Opens an absolute http:// or https:// address with the desktop's browser;
+// anything else is logged and refused. Then tells the application it went
+// to the background (through the hook below).
+bool OpenUrl(const std::string& url);
+using OpenUrlActivationHook = void (*)(bool active);
+// Installed by the application object; null turns it off.
+void SetOpenUrlActivationHook(OpenUrlActivationHook hook);
+
+// No display rotation on this platform: always 1.
+int GetDisplayOrientation();
