@@ -33,8 +33,8 @@ void LogLine(int level, const char* file, int line, const char* format, ...) {
     sink(level, file, line, message);
   } else {
     StderrSink(level, file, line, message);
-    // A fatal line ends the program through the normal exit path; the logger
-    // sink does the same once it is installed.
-    if (level == llFatal) std::exit(0);
+    // A fatal line ends the program through the normal exit path with code
+    // 3 (a failure, never 0); the logger sink does the same once installed.
+    if (level == llFatal) std::exit(3);
   }
 }

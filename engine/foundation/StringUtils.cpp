@@ -1,0 +1,56 @@
+#include "foundation/StringUtils.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+bool ParseBool(const std::string& text, bool& out) {
+  out = text == "1" || text == "true";
+  return out;
+}
+
+bool ParseBoolValue(const std::string& text) {
+  bool value;
+  return ParseBool(text, value);
+}
+
+int ParseInt(const std::string& text) {
+  // atoi has undefined behaviour out of range; strtol saturates instead.
+  long value = std::strtol(text.c_str(), nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+float ParseFloat(const std::string& text) {
+  return std::strtof(text.c_str(), nullptr);
+}
+
+uint32_t HexToColor(const std::string& text) {
+  unsigned long long value = std::strtoull(text.c_str(), nullptr, 16);
+  return static_cast<uint32_t>(value > 0xffffffffULL ? 0xffffffffULL : value);
+}
+
+std::string IntToString(int value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%i", value);
+  return buffer;
+}
+
+std::string BoolToString(bool value) { return value ? "true" : "false"; }
+
+std::string FloatToString(float value) {
+  // "%f" of a large float runs to dozens of digits: size the text first.
+  int length = std::snprintf(nullptr, 0, "%f", static_cast<double>(value));
+  if (length < 0) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%f", static_cast<double>(value));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+std::string ColorToHex(uint32_t argb) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%x", argb);
+  return buffer;
+}

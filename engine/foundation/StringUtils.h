@@ -1,0 +1,25 @@
+#pragma once
+// Text forms of the values that properties and settings carry. Everything is
+// formatted and parsed in the C locale.
+
+#include <cstdint>
+#include <string>
+
+// True only for exactly "1" or exactly "true" (case-sensitive, no trimming);
+// writes the result to `out` and returns it.
+bool ParseBool(const std::string& text, bool& out);
+bool ParseBoolValue(const std::string& text);
+
+// Decimal value of the leading digits, as atoi reads them (0 when there are
+// none); values beyond the int range saturate instead of overflowing.
+int ParseInt(const std::string& text);
+// Leading number of the text, as atof reads it (0 when there is none).
+float ParseFloat(const std::string& text);
+// Hexadecimal ARGB colour ("ff336699"), read with "%x" rules; an optional
+// "0x" prefix is accepted. Not the scene colour reader, which also takes floats.
+uint32_t HexToColor(const std::string& text);
+
+std::string IntToString(int value);           // "%i"
+std::string BoolToString(bool value);         // "true" or "false"
+std::string FloatToString(float value);       // "%f": six decimals
+std::string ColorToHex(uint32_t argb);        // "%x"

@@ -1,0 +1,117 @@
+#include "foundation/cApplicationConfig.h"
+
+#include <algorithm>
+
+#include "foundation/FileSystem.h"
+#include "foundation/Log.h"
+#include "foundation/cDirectoryListing.h"
+#include "foundation/cFileStream.h"
+#include "foundation/cMemoryStream.h"
+#include "foundation/cXmlDocument.h"
+#include "foundation/XmlUtils.h"
+#include "platform/PlatformLock.h"
+#include "platform/PlatformLog.h"
+#include "platform/PlatformSafeFiles.h"
+
+namespace {
+
+bool FileExists(const std::string& path) { return !cDirectoryListing(path).GetFiles().empty(); }
+
+// Writes the bytes to a new file beside the target, syncs it and renames it
+// over the target, so a crash or a full disk never leaves a cut file.
+bool WriteFileSafely(const std::string& path, const cMemoryStream& data) {
+  std::string temp = path + ".tmp";
+  bool written = false;
+  {
+    cFileStream file(temp, 0, 6, 2);
+    written = file.IsOpen() &&
+              file.Write(data.GetData(), data.GetSize()) == data.GetSize();
+  }
+  if (written && platform::SyncFile(temp) && RenameFile(temp, path)) {
+    platform::SyncFolder(cPath(path).GetDirectory());
+    return true;
+  }
+  RemoveFile(temp);
+  return false;
+}
+
+}  // namespace
+
+cApplicationConfig::cApplicationConfig() {
+  SetString("music_volume", "0.7");
+  SetString("sound_volume", "0.7");
+  SetString("application_name", "");
+  SetString("application_version", "");
+  SetString("log", "true");
+  SetString("low_quality", "false");
+  AddSavedName("low_quality");
+}
+
+void cApplicationConfig::AddSavedName(const std::string& name) {
+  if (std::find(m_savedNames.begin(), m_savedNames.end(), name) == m_savedNames.end())
+    m_savedNames.push_back(name);
+}
+
+std::string cApplicationConfig::GetString(const std::string& name) const {
+  std::string text;
+  m_values.GetValue(name, text);
+  return text;
+}
+
+void cApplicationConfig::SetString(const std::string& name, const std::string& text) {
+  SetStringProperty(m_values, name, text);
+}
+
+bool cApplicationConfig::Load() {
+  std::string base = GetAppDataFolder() + "/BrenvoEntertainment/Drovek/";
+  std::string folderName = GetString("short_name_path");
+  if (folderName.empty()) folderName = GetString("short_name");
+  std::string folder = base + folderName;
+  // It holds logs, profiles and the single-instance lock: owner only.
+  if (!platform::MakePrivateFolder(folder)) {
+    platform::ShowErrorMessage("Error", "Can not create profile folder: " + folder);
+    return false;
+  }
+  m_profileFolder = folder;
+  SetString("wallpaper_directory", GetDocumentsFolder() + "/");
+  SetString("mymusic_directory", GetMusicFolder() + "/");
+  m_filePath = folder + "/" + GetString("short_name") + ".xml";
+  SetString("log_directory", folder);
+  SetString("engine_directory", folder);
+  ReadFile();
+  return true;
+}
+
+void cApplicationConfig::ReadFile() {
+  // A first run has no file; opening it would log an error for nothing.
+  if (!FileExists(m_filePath)) return;
+  cFileStream file(m_filePath, 3, 2, 2);
+  if (!file.IsOpen()) return;
+  cMemoryStream bytes(file);
+  cXmlDocument document;
+  if (!document.ParseStream(bytes)) return;
+  const cXmlNode& root = document.GetRoot();
+  if (root.GetName() != "config") return;
+  for (const cXmlNode* item = root.GetFirstChild(); item; item = item->GetNext())
+    SetString(XmlGetAttribute(item, "id", ""), XmlGetAttribute(item, "value", ""));
+}
+
+bool cApplicationConfig::Save() {
+  if (m_filePath.empty()) {
+    DK_ERROR("Configuration not saved: the profile folder is unknown");
+    return false;
+  }
+  cXmlDocument document("config");
+  for (const std::string& name : m_savedNames) {
+    cXmlNode* item = document.GetRoot().AddChild("item");
+    item->AddAttribute("id", name);
+    item->AddAttribute("value", GetString(name));
+  }
+  cMemoryStream data;
+  document.Save(data);
+  if (WriteFileSafely(m_filePath, data)) return true;
+  DK_ERROR("Can not save configuration file: %s", m_filePath.c_str());
+  return false;
+}
+
+cApplicationConfig* GetApplicationConfig() { return cApplicationConfig::Instance(); }

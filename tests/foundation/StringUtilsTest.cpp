@@ -1,0 +1,45 @@
+#include "foundation/StringUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+TEST(StringUtilsTest, ParseBoolAcceptsOnlyExactOneAndTrue) {
+  struct Case {
+    const char* text;
+    bool expected;
+  } cases[] = {{"1", true}, {"true", true}, {"True", false}, {"TRUE", false}, {"yes", false},
+               {" 1", false}, {"1 ", false}, {"", false}, {"0", false}, {"false", false}};
+  for (const Case& c : cases) {
+    bool out = !c.expected;
+    EXPECT_EQ(ParseBool(c.text, out), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(out, c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(ParseBoolValue(c.text), c.expected) << '"' << c.text << '"';
+  }
+}
+
+TEST(StringUtilsTest, FormatsInTheCLocaleForms) {
+  EXPECT_EQ(IntToString(-7), "-7");
+  EXPECT_EQ(IntToString(INT_MIN), "-2147483648");
+  EXPECT_EQ(FloatToString(0.5f), "0.500000");
+  EXPECT_EQ(FloatToString(-0.25f), "-0.250000");
+  // Far more than a small buffer holds; must come out whole.
+  EXPECT_EQ(FloatToString(3.0e38f).size(), std::string("300000000000000000000000000000000000000.000000").size());
+  EXPECT_EQ(BoolToString(true), "true");
+  EXPECT_EQ(BoolToString(false), "false");
+  EXPECT_EQ(ColorToHex(0xff336699u), "ff336699");
+  EXPECT_EQ(ColorToHex(0x00000abcu), "abc");
+}
+
+TEST(StringUtilsTest, ParsesLeadingNumbersLikeTheCLibrary) {
+  EXPECT_EQ(ParseInt("12abc"), 12);
+  EXPECT_EQ(ParseInt("  -3"), -3);
+  EXPECT_EQ(ParseInt("abc"), 0);
+  EXPECT_EQ(ParseInt("99999999999999"), INT_MAX);  // saturates, no overflow
+  EXPECT_EQ(ParseInt("-99999999999999"), INT_MIN);
+  EXPECT_FLOAT_EQ(ParseFloat("0.25xyz"), 0.25f);
+  EXPECT_FLOAT_EQ(ParseFloat("x"), 0.0f);
+  EXPECT_EQ(HexToColor("ff336699"), 0xff336699u);
+  EXPECT_EQ(HexToColor("0xFF336699"), 0xff336699u);
+  EXPECT_EQ(HexToColor("zz"), 0u);
+}
