@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Writes the sound fixtures of tests/fixtures/sound with sox, oggenc and ffmpeg.
+# The outputs are committed; run again only to change them.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/tests/fixtures/sound}
+mkdir -p "$out"
+cd "$out"
+
+# sox writes the canonical 44-byte header ("fmt " of 16 bytes).
+sox -n -r 22050 -b 16 -c 1 -e signed-integer tone16_mono.wav synth 0.5 sine 440 vol 0.5
+sox -n -r 22050 -b 8 -c 1 -e unsigned-integer tone8_mono.wav synth 0.3 sine 660 vol 0.5
+sox -n -r 44100 -b 16 -c 2 -e signed-integer tone16_stereo.wav synth 1.5 sine 440 vol 0.5
+
+# Exactly 66150 samples per channel; -q 4 as the game's music.
+oggenc -Q -q 4 -o tone_stereo.ogg tone16_stereo.wav
+sox -n -r 22050 -b 16 -c 1 -e signed-integer mono_src.wav synth 0.4 sine 330 vol 0.5
+oggenc -Q -q 4 -o tone_mono.ogg mono_src.wav
+rm -f mono_src.wav
+
+# The content, not the extension, picks the reader.
+cp tone_mono.ogg ogg_named.vag
+cp tone8_mono.wav wave_named.ogg
+
+# ffmpeg adds a LIST chunk, which puts "data" at byte 70, off the 4-byte grid
+# the chunk search walks: the engine refuses it.
+ffmpeg -v error -y -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=0.05" \
+  -ac 1 -c:a pcm_s16le ffmpeg_offgrid.wav
