@@ -1,6 +1,10 @@
 #include "shell/GameMain.h"
 
+#include "foundation/Log.h"
 #include "foundation/ProgramEntry.h"
+#include "foundation/cApplicationClient.h"
+#include "foundation/cInputManager.h"
+#include "foundation/cWin32Application.h"
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cLogger.h"
 #include "resources/PackTool.h"
@@ -32,10 +36,20 @@ int GameMain(cAppStartParams& params) {
   config->Load();
   GetLogger()->Open(true, true, false);
 
+  cWin32Application* app = GetWin32Application();
+  // False also when another copy runs: that copy was asked to come forward.
+  if (!app->CreateMainWindow(params, kProductId, "Loading...")) return 1;
+  GetInputManager()->Init(false);
+
   MountResourceFolders();
   // A pack-building run ends here.
   if (!RunPackTool(params.commandLine, "../data", "")) return 1;
 
+  // Until the device draws frames, the client only paces the loop.
+  cSleepingClient client;
+  app->Run(&client);
+
   config->Save();
+  DK_LOG("Saved on Exit");
   return 0;
 }
