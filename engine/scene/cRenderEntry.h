@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class cGameObject;
+class cCameraView;
+
+// One drawable object of a frame; a null camera keeps the camera already set.
+struct cRenderEntry
+{
+    static constexpr uint32_t kOpaqueKey = 0x80000000u;
+
+    cGameObject* object = nullptr;
+    cCameraView* camera = nullptr;
+    uint32_t sortKey = 0;
+};
+
+using cRenderEntryList = std::vector<cRenderEntry>;
