@@ -1,7 +1,10 @@
 #include "foundation/cStream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
+
+#include "foundation/StreamStrings.h"
 
 namespace {
 constexpr uint32_t kCopyBufferSize = 1048576;
@@ -40,3 +43,15 @@ void cStream::WriteFrom(cStream& source, int32_t count) {
     amount -= got;
   }
 }
+
+void cStream::WriteUInt32(const uint32_t* value) { StreamWriteU32(*this, *value); }
+
+void cStream::WriteUInt32(const int32_t* value) { StreamWriteU32(*this, static_cast<uint32_t>(*value)); }
+
+void cStream::WriteUInt32(const float* value) {
+  uint32_t bits;
+  std::memcpy(&bits, value, sizeof bits);
+  StreamWriteU32(*this, bits);
+}
+
+void cStream::WriteInt(int32_t value) { WriteUInt32(&value); }

@@ -25,6 +25,13 @@ class cStream {
   // source from its start.
   virtual void WriteFrom(cStream& source, int32_t count);
 
+  // Saved-data writers: the 4 bytes of the value (integer or float bits, as
+  // they are), reversed while BigEndianSwitch is set.
+  void WriteUInt32(const uint32_t* value);
+  void WriteUInt32(const int32_t* value);
+  void WriteUInt32(const float* value);
+  void WriteInt(int32_t value);
+
   uint32_t GetPosition() { return Seek(0, soCurrent); }
   // Bytes between the position and the end; readers check lengths with it.
   uint32_t GetBytesLeft();
