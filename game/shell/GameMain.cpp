@@ -7,6 +7,7 @@
 #include "foundation/cWin32Application.h"
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cLogger.h"
+#include "frontend/ReportingAPI.h"
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
 
@@ -44,6 +45,9 @@ int GameMain(cAppStartParams& params) {
   MountResourceFolders();
   // A pack-building run ends here.
   if (!RunPackTool(params.commandLine, "../data", "")) return 1;
+  // Reads its event definitions from the mounted data, and must register its
+  // play-time block before any profile payload is read.
+  GetReportingAPI();
 
   // Until the device draws frames, the client only paces the loop.
   cSleepingClient client;
