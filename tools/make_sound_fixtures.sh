@@ -26,3 +26,29 @@ cp tone8_mono.wav wave_named.ogg
 # the chunk search walks: the engine refuses it.
 ffmpeg -v error -y -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=0.05" \
   -ac 1 -c:a pcm_s16le ffmpeg_offgrid.wav
+
+# The manager and player tests. Stereo, since OpenAL Soft pans mono sounds:
+# a 0.5 tone then reads back as 0.5/sqrt(2) x gain per channel. 3 s of 440 Hz
+# is 1320 whole periods, so the tone loops without a seam.
+sox -n -r 22050 -b 16 -c 2 -e signed-integer tone3_stereo.wav synth 3 sine 440 vol 0.5
+sox -n -r 22050 -b 16 -c 2 -e signed-integer music_src.wav synth 3 sine 330 vol 0.5
+oggenc -Q -q 4 -o music_low.ogg music_src.wav
+sox -n -r 22050 -b 16 -c 2 -e signed-integer music_src.wav synth 3 sine 550 vol 0.5
+oggenc -Q -q 4 -o music_high.ogg music_src.wav
+rm -f music_src.wav
+sox -n -r 22050 -b 16 -c 2 -e signed-integer effect_short.wav synth 0.2 sine 880 vol 0.5 fade t 0.01 0.2 0.05
+
+# The demo's looping music and button click (resource names "demo_music" and
+# "click" in the "data" folder).
+demo=${DEMO_SOUNDS:-$root/data/demo/data/sounds}
+mkdir -p "$demo"
+cd "$demo"
+# Four bars of a soft A minor arpeggio, 8 s, ending where it began.
+sox -n -r 22050 -b 16 -c 2 -e signed-integer arp1.wav synth 2 pluck A3 vol 0.4 fade t 0.01 2 0.3
+sox -n -r 22050 -b 16 -c 2 -e signed-integer arp2.wav synth 2 pluck C4 vol 0.4 fade t 0.01 2 0.3
+sox -n -r 22050 -b 16 -c 2 -e signed-integer arp3.wav synth 2 pluck E4 vol 0.4 fade t 0.01 2 0.3
+sox -n -r 22050 -b 16 -c 2 -e signed-integer arp4.wav synth 2 pluck G3 vol 0.4 fade t 0.01 2 0.3
+sox arp1.wav arp2.wav arp3.wav arp4.wav music_src.wav
+oggenc -Q -q 3 -o demo_music.ogg music_src.wav
+rm -f arp1.wav arp2.wav arp3.wav arp4.wav music_src.wav
+sox -n -r 22050 -b 16 -c 1 -e signed-integer click.wav synth 0.04 square 1800 vol 0.3 fade t 0 0.04 0.03
