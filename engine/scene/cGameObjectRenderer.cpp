@@ -1,0 +1,123 @@
+#include "scene/cGameObjectRenderer.h"
+
+#include "graphics/cGraphics.h"
+#include "scene/cGameObject.h"
+
+#include <algorithm>
+
+namespace
+{
+class cGraphicsSceneDevice : public iSceneRenderDevice
+{
+public:
+    bool GetLighting() override
+    {
+        cGraphics* graphics = cGraphics::Current();
+        return graphics ? graphics->GetLighting() : m_lighting;
+    }
+    void SetLighting(bool on) override
+    {
+        m_lighting = on;
+        if (cGraphics* graphics = cGraphics::Current())
+            graphics->SetLighting(on);
+    }
+    // Camera views come with the camera objects; until then an entry camera
+    // has nothing to send.
+    void ApplyCamera(cCameraView*) override {}
+
+private:
+    bool m_lighting = false; // without a device
+};
+
+cGraphicsSceneDevice g_graphicsDevice;
+
+float WorldZ(const cGameObject* object)
+{
+    return object->GetTransform().m_world.m[3][2];
+}
+} // namespace
+
+cGameObjectRenderer::cGameObjectRenderer(cSceneLightList& lights) : m_lights(lights)
+{
+    m_entries.reserve(kReservedEntries);
+}
+
+iSceneRenderDevice& cGameObjectRenderer::Device()
+{
+    return m_device ? *m_device : g_graphicsDevice;
+}
+
+bool cGameObjectRenderer::DrawsBefore(const cRenderEntry& a, const cRenderEntry& b)
+{
+    const int orderA = a.object->GetSortOrder(), orderB = b.object->GetSortOrder();
+    if (orderA != orderB)
+        return orderA < orderB;
+    if (a.sortKey != b.sortKey)
+        return a.sortKey > b.sortKey;
+    return WorldZ(a.object) > WorldZ(b.object);
+}
+
+void cGameObjectRenderer::Sort(cRenderEntryList& entries)
+{
+    std::sort(entries.begin(), entries.end(), &DrawsBefore);
+}
+
+void cGameObjectRenderer::Render(cGameObject* root)
+{
+    m_entries.clear();
+    m_lightingSwitch = Device().GetLighting();
+    for (cSceneLightRecord& record : m_lights)
+        record.usedThisFrame = false;
+    RenderInto(root, m_entries, nullptr);
+    Device().SetLighting(m_lightingSwitch);
+}
+
+void cGameObjectRenderer::RenderInto(cGameObject* root, cRenderEntryList& entries, cCameraView* camera)
+{
+    if (!root)
+        return;
+    root->CollectRenderables(entries, camera);
+    const int enabledLights = SwitchLights();
+    Sort(entries);
+    Draw(entries, enabledLights);
+}
+
+int cGameObjectRenderer::SwitchLights()
+{
+    int enabled = 0;
+    for (cSceneLightRecord& record : m_lights)
+    {
+        if (!record.light)
+            continue;
+        if (record.usedThisFrame)
+            record.light->Enable();
+        else if (record.light->HasSlot())
+            record.light->Disable();
+        if (record.light->HasSlot())
+            ++enabled;
+    }
+    return enabled;
+}
+
+void cGameObjectRenderer::Draw(const cRenderEntryList& entries, int enabledLights)
+{
+    iSceneRenderDevice& device = Device();
+    cCameraView* currentCamera = nullptr;
+    bool lighting = device.GetLighting();
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        const cRenderEntry entry = entries[i];
+        if (entry.camera && entry.camera != currentCamera)
+        {
+            currentCamera = entry.camera;
+            device.ApplyCamera(currentCamera);
+        }
+        const bool lightRec = entry.object->GetProperties().HasFlag(ofLightRec);
+        if (m_lightingSwitch && lightRec != lighting)
+        {
+            lighting = lightRec && enabledLights > 0;
+            device.SetLighting(lighting);
+        }
+        entry.object->Draw();
+    }
+}

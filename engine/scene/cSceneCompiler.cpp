@@ -1,0 +1,225 @@
+#include "scene/cSceneCompiler.h"
+
+#include "foundation/StringUtils.h"
+#include "foundation/TextEncoding.h"
+#include "foundation/cXmlNode.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// Up to `count` floats separated by white space, as "%f %f ..." reads them:
+// reading stops at the first text that is not a number.
+int ParseFloats(const std::string& text, float* out, int count)
+{
+    const char* p = text.c_str();
+    int n = 0;
+    while (n < count)
+    {
+        char* end = nullptr;
+        const float v = std::strtof(p, &end);
+        if (end == p)
+            break;
+        out[n++] = v;
+        p = end;
+    }
+    return n;
+}
+
+float AttributeFloat(const cXmlNode& element, const char* name, float missing)
+{
+    const cXmlNode* a = element.FindAttribute(name);
+    return a ? ParseFloat(a->GetValue()) : missing;
+}
+
+const std::string& AttributeText(const cXmlNode& element, const char* name)
+{
+    static const std::string empty;
+    const cXmlNode* a = element.FindAttribute(name);
+    return a ? a->GetValue() : empty;
+}
+
+bool IsRecordElement(const std::string& name)
+{
+    return name == "add_motion" || name == "animation";
+}
+
+uint8_t ColorByte(float v)
+{
+    // Truncated, as 8-bit colour macros do; clamped so that no value overflows.
+    const float scaled = v * 255.0f;
+    return scaled <= 0.0f ? 0 : scaled >= 255.0f ? 255 : static_cast<uint8_t>(scaled);
+}
+} // namespace
+
+cSceneCompiler::cSceneCompiler(const std::string& rootName)
+{
+    cSceneNodeRecord root;
+    root.name = String(rootName);
+    root.typeName = String("object");
+    root.matrix = Matrix(cMatrix4());
+    root.color = Color(cSceneColor());
+    m_tables.nodes.push_back(root);
+}
+
+cSceneTables cSceneCompiler::Compile(const cXmlNode& element, const std::string& rootName)
+{
+    cSceneCompiler compiler(rootName);
+    compiler.CompileChildren(element, 0);
+    return std::move(compiler.m_tables);
+}
+
+void cSceneCompiler::CompileChildren(const cXmlNode& element, uint32_t node)
+{
+    const uint32_t first = static_cast<uint32_t>(m_tables.nodes.size());
+    m_tables.nodes[node].firstChild = first;
+    m_tables.nodes[node].firstSpeed = static_cast<uint32_t>(m_tables.speeds.size());
+    m_tables.nodes[node].firstClip = static_cast<uint32_t>(m_tables.clips.size());
+
+    uint32_t objects = 0;
+    for (const cXmlNode* child = element.GetFirstChild(); child; child = child->GetNext())
+    {
+        if (child->GetName() == "add_motion")
+            AddClip(*child);
+        else if (child->GetName() == "animation")
+            AddSpeed(*child);
+        else
+            ++objects;
+    }
+    cSceneNodeRecord& record = m_tables.nodes[node];
+    record.endChild = first + objects;
+    record.endSpeed = static_cast<uint32_t>(m_tables.speeds.size());
+    record.endClip = static_cast<uint32_t>(m_tables.clips.size());
+    m_tables.nodes.resize(m_tables.nodes.size() + objects);
+
+    uint32_t i = 0;
+    for (const cXmlNode* child = element.GetFirstChild(); child; child = child->GetNext())
+        if (!IsRecordElement(child->GetName()))
+            FillNode(*child, first + i++);
+}
+
+void cSceneCompiler::FillNode(const cXmlNode& element, uint32_t node)
+{
+    cSceneNodeRecord record;
+    record.typeName = String(element.GetName());
+    record.matrix = Matrix(cMatrix4());
+    record.color = 0;
+    record.firstProperty = static_cast<uint32_t>(m_tables.properties.size());
+    for (const cXmlNode* a = element.GetFirstAttribute(); a; a = a->GetNext())
+        ApplyAttribute(*a, record);
+    record.endProperty = static_cast<uint32_t>(m_tables.properties.size());
+    m_tables.nodes[node] = record;
+    CompileChildren(element, node);
+}
+
+void cSceneCompiler::ApplyAttribute(const cXmlNode& attribute, cSceneNodeRecord& record)
+{
+    const std::string& name = attribute.GetName();
+    const std::string& value = attribute.GetValue();
+    if (name == "name")
+        record.name = String(value);
+    else if (name == "shader_req")
+        record.condition = value == "must_be" ? 1 : value == "must_not_be" ? 2 : 0;
+    else if (name == "local")
+        record.matrix = Matrix(ParseLocal(value));
+    else if (name == "model")
+        record.modelName = String(value);
+    else if (name == "motion")
+        record.motionName = String(ToLowerNarrow(value));
+    else if (name == "enable")
+        record.enabled = ParseBoolValue(value);
+    else if (name == "visible")
+        record.visible = ParseBoolValue(value);
+    else if (name == "color")
+        record.color = Color(ParseColor(value));
+    else
+    {
+        const int32_t valueIndex = String(value);
+        m_tables.properties.push_back({String(name), valueIndex});
+    }
+}
+
+void cSceneCompiler::AddClip(const cXmlNode& element)
+{
+    cSceneClipRecord clip;
+    clip.name = String(AttributeText(element, "name"));
+    clip.first = AttributeFloat(element, "first", 0.0f);
+    clip.last = AttributeFloat(element, "last", 0.0f);
+    clip.length = AttributeFloat(element, "length", 0.0f);
+    clip.loop = ParseBoolValue(AttributeText(element, "loop"));
+    m_tables.clips.push_back(clip);
+}
+
+void cSceneCompiler::AddSpeed(const cXmlNode& element)
+{
+    m_tables.speeds.push_back({String(AttributeText(element, "name")), AttributeFloat(element, "speed", 1.0f)});
+}
+
+int32_t cSceneCompiler::String(const std::string& text)
+{
+    if (text.empty())
+        return -1;
+    auto [it, added] = m_stringIndex.try_emplace(text, static_cast<int32_t>(m_tables.strings.size()));
+    if (added)
+        m_tables.strings.push_back(text);
+    return it->second;
+}
+
+int32_t cSceneCompiler::Matrix(const cMatrix4& matrix)
+{
+    const std::string key(reinterpret_cast<const char*>(matrix.Data()), sizeof(float) * 16);
+    auto [it, added] = m_matrixIndex.try_emplace(key, static_cast<int32_t>(m_tables.matrices.size()));
+    if (added)
+        m_tables.matrices.push_back(matrix);
+    return it->second;
+}
+
+int32_t cSceneCompiler::Color(const cSceneColor& color)
+{
+    auto [it, added] = m_colorIndex.try_emplace(PackColor(color), static_cast<int32_t>(m_tables.colors.size()));
+    if (added)
+        m_tables.colors.push_back(color);
+    return it->second;
+}
+
+cMatrix4 cSceneCompiler::ParseLocal(const std::string& text)
+{
+    cMatrix4 m;
+    float v[12];
+    const int n = ParseFloats(text, v, 12);
+    for (int k = 0; k < n; ++k)
+        m.m[k / 3][k % 3] = v[k];
+    return m;
+}
+
+cSceneColor cSceneCompiler::ParseColor(const std::string& text)
+{
+    cSceneColor c;
+    if (text.find(' ') == std::string::npos)
+    {
+        char* end = nullptr;
+        const unsigned long long v = std::strtoull(text.c_str(), &end, 16);
+        if (end == text.c_str())
+            return c;
+        const uint32_t argb = v > 0xffffffffULL ? 0xffffffffu : static_cast<uint32_t>(v);
+        c.a = ((argb >> 24) & 0xff) / 255.0f;
+        c.r = ((argb >> 16) & 0xff) / 255.0f;
+        c.g = ((argb >> 8) & 0xff) / 255.0f;
+        c.b = (argb & 0xff) / 255.0f;
+        return c;
+    }
+    float v[4] = {1, 1, 1, 1};
+    ParseFloats(text, v, 4);
+    c.a = v[0];
+    c.r = v[1];
+    c.g = v[2];
+    c.b = v[3];
+    return c;
+}
+
+uint32_t cSceneCompiler::PackColor(const cSceneColor& c)
+{
+    return uint32_t(ColorByte(c.a)) << 24 | uint32_t(ColorByte(c.r)) << 16 | uint32_t(ColorByte(c.g)) << 8 |
+           ColorByte(c.b);
+}
