@@ -17,6 +17,12 @@ int cPropertyNameTable::Count() {
   return static_cast<int>(m_ids.size());
 }
 
+int cPropertyNameTable::Find(const std::string& name) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  auto it = m_ids.find(name);
+  return it == m_ids.end() ? -1 : it->second;
+}
+
 cPropertyNameTable* GetPropertyNameTable() {
   // Loader threads may intern the very first name; creation must happen once.
   // Never destroyed: destructors that run at exit may still intern names.

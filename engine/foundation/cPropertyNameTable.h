@@ -17,6 +17,8 @@ class cPropertyNameTable : public cSingleton<cPropertyNameTable> {
   // scene manager's fixed names use it.
   void SetFixedId(const std::string& name, int id);
   int Count();
+  // The id of a known name, or -1; never adds the name.
+  int Find(const std::string& name);
 
  private:
   std::mutex m_lock;

@@ -24,9 +24,10 @@ void FixScenePropertyIds()
 cGameObject::cGameObject(const std::string& name, cGameObject* parent)
     : m_name(name), m_properties(this), m_motion(this), m_animation(this)
 {
-    // Objects may exist before the scene manager; their names must already map to the fixed ids.
-    static const bool fixedIds = (FixScenePropertyIds(), true);
-    (void)fixedIds;
+    // Objects may exist before the scene manager, and the name table may have
+    // been rebuilt after a teardown; the fixed names must map to their ids.
+    if (GetPropertyNameTable()->Find("on_input") != spOnInput)
+        FixScenePropertyIds();
     if (parent)
         SetParent(parent, false);
     UpdateInheritedFlags(true, true);

@@ -2,7 +2,6 @@
 
 #include "foundation/Log.h"
 #include "foundation/ProgramEntry.h"
-#include "foundation/cApplicationClient.h"
 #include "foundation/cInputManager.h"
 #include "foundation/cWin32Application.h"
 #include "foundation/cApplicationConfig.h"
@@ -10,6 +9,11 @@
 #include "frontend/ReportingAPI.h"
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
+#include "scene/cSceneManager.h"
+#include "shell/Game.h"
+#include "sound/cResourceSound.h"
+#include "sound/cSoundManager.h"
+#include "sound/cSoundPlayer.h"
 
 namespace {
 
@@ -29,6 +33,14 @@ void MountResourceFolders() {
   resources->AddFile(GetWallpapersPack());
 }
 
+// The demo's title music, until the main menu form plays its own.
+void StartDemoMusic() {
+  cSoundRef music;
+  music.SetByName("demo_music");
+  cSoundPlayer* player = GetSoundPlayer();
+  player->PlayMusic(music, player->m_musicFadeTime, 1.0f, true);
+}
+
 }  // namespace
 
 int GameMain(cAppStartParams& params) {
@@ -41,6 +53,11 @@ int GameMain(cAppStartParams& params) {
   // False also when another copy runs: that copy was asked to come forward.
   if (!app->CreateMainWindow(params, kProductId, "Loading...")) return 1;
   GetInputManager()->Init(false);
+  // Before mounting, so that sound files register as sounds.
+  GetSoundManager();
+  // Before mounting, so that scene files register as scenes.
+  GetResourceManager();
+  GetSceneManager();
 
   MountResourceFolders();
   // A pack-building run ends here.
@@ -49,9 +66,10 @@ int GameMain(cAppStartParams& params) {
   // play-time block before any profile payload is read.
   GetReportingAPI();
 
-  // Until the device draws frames, the client only paces the loop.
-  cSleepingClient client;
-  app->Run(&client);
+  StartDemoMusic();
+  Game game;
+  app->Run(&game);
+  game.Save();
 
   config->Save();
   DK_LOG("Saved on Exit");
