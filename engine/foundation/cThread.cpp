@@ -1,5 +1,7 @@
 #include "foundation/cThread.h"
 
+#include "platform/CrashSignals.h"
+
 #include <algorithm>
 #include <system_error>
 #include <vector>
@@ -43,6 +45,8 @@ cThread::~cThread() {
 }
 
 void cThread::ThreadProc() {
+  // A stack overflow on this thread must still reach the crash handler.
+  platform::PrepareCrashStackForThread();
   {
     std::unique_lock<std::mutex> lock(m_gateMutex);
     m_gateCv.wait(lock, [this] { return m_gateOpen; });

@@ -1,5 +1,6 @@
 #include "scene/BuiltinTypes.h"
 
+#include "scene/cGameFocusGroup.h"
 #include "scene/cGameObject.h"
 #include "scene/cGameObjectFactory.h"
 
@@ -17,6 +18,7 @@ cGameObject* CreateOf(const std::string& name, cGameObject* parent)
 void RegisterBuiltinTypes(cGameObjectFactory& factory)
 {
     factory.RegisterType("object", &CreateOf<cGameObject>);
+    factory.RegisterType("focus_group", &CreateOf<cGameFocusGroup>);
     // "posteffect" and "motionblur" need the effects switch, which is off, so
     // they are never registered.
 }

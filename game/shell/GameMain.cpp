@@ -1,5 +1,6 @@
 #include "shell/GameMain.h"
 
+#include "foundation/CrashHandler.h"
 #include "foundation/Log.h"
 #include "foundation/ProgramEntry.h"
 #include "foundation/cInputManager.h"
@@ -47,6 +48,8 @@ int GameMain(cAppStartParams& params) {
   cApplicationConfig* config = GetApplicationConfig();
   config->SetString("short_name", kProductId);
   config->Load();
+  // The crash handler cannot read the configuration inside a fault.
+  BindCrashHandlerSettings();
   GetLogger()->Open(true, true, false);
 
   cWin32Application* app = GetWin32Application();
