@@ -1,0 +1,288 @@
+#include "gscene_writer/GSceneWriter.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace gscene {
+
+uint32_t sSceneDescription::String(const std::string& text) {
+  for (uint32_t i = 0; i < strings.size(); ++i)
+    if (strings[i] == text) return i;
+  strings.push_back(text);
+  return uint32_t(strings.size() - 1);
+}
+
+sRange sSceneDescription::AddVector3(const std::vector<cVector3>& values) {
+  sRange r{uint32_t(vector3.size()), uint32_t(vector3.size() + values.size())};
+  vector3.insert(vector3.end(), values.begin(), values.end());
+  return r;
+}
+
+sRange sSceneDescription::AddKeyTimes(const std::vector<float>& times) {
+  sRange r{uint32_t(keyTimes.size()), uint32_t(keyTimes.size() + times.size())};
+  keyTimes.insert(keyTimes.end(), times.begin(), times.end());
+  return r;
+}
+
+namespace {
+
+class cWriter {
+ public:
+  void Bytes(const void* p, size_t n) {
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    out.insert(out.end(), b, b + n);
+  }
+  template <class T>
+  uint32_t Table(const std::vector<T>& records) {
+    if (!records.empty()) Bytes(records.data(), records.size() * sizeof(T));
+    return uint32_t(records.size());
+  }
+  void PutU32(size_t at, uint32_t v) { std::memcpy(out.data() + at, &v, 4); }
+
+  std::vector<uint8_t> out;
+};
+
+}  // namespace
+
+std::vector<uint8_t> WriteGScene(const sSceneDescription& s, sWrittenLayout* layoutOut) {
+  sWrittenLayout layout;
+  cWriter w;
+  w.out.assign(kHeaderSize, 0);
+  sHeader h;
+  h.word0 = s.headerWords[0];
+  h.word1 = s.headerWords[1];
+  h.word2 = s.headerWords[2];
+
+  std::vector<char> pool;
+  std::vector<uint32_t> offsets;
+  for (const std::string& text : s.strings) {
+    offsets.push_back(uint32_t(pool.size()));
+    pool.insert(pool.end(), text.begin(), text.end());
+    pool.push_back('\0');
+  }
+  auto table = [&](uint32_t t, const auto& records) {
+    layout.tableStart[t] = uint32_t(w.out.size());
+    h.tables[t - 1].offset = uint32_t(w.out.size() - kHeaderSize);
+    h.tables[t - 1].count = w.Table(records);
+  };
+  table(tStringPool, pool);
+  table(tStringOffsets, offsets);
+  table(tTextureNames, s.textureNames);
+  table(tMeshes, s.meshes);
+  table(tNodeAnimations, s.nodeAnimations);
+  table(tCollisionShapes, s.collisionShapes);
+  table(tCollisionIndices, s.collisionIndices);
+  table(tKeyTimes, s.keyTimes);
+  table(tSubsets, s.subsets);
+  table(tAddressModes, s.addressModes);
+  table(tVector2, s.vector2);
+  table(tVector3, s.vector3);
+  table(tQuaternions, s.quaternions);
+  table(tClips, s.clips);
+  table(tAtlases, s.atlases);
+  table(tMorphSets, s.morphSets);
+  table(tSkeletons, s.skeletons);
+  table(tMorphKeys, s.morphKeys);
+  table(tMorphChannels, s.morphChannels);
+  table(tBoneTracks, s.boneTracks);
+  table(tJoints, s.joints);
+  table(tBones, s.bones);
+  table(tBoneWeights, s.boneWeights);
+
+  std::vector<sVertexBufferDesc> descriptors;
+  std::vector<uint32_t> indexCounts;
+  std::vector<sVertexElement> elements;
+  for (const sVertexBufferSource& vb : s.vertexBuffers) {
+    sRange range{uint32_t(elements.size()), uint32_t(elements.size() + vb.elements.size())};
+    elements.insert(elements.end(), vb.elements.begin(), vb.elements.end());
+    descriptors.push_back(sVertexBufferDesc{vb.fvf, range, vb.vertexCount});
+  }
+  for (const auto& ib : s.indexBuffers) indexCounts.push_back(uint32_t(ib.size()));
+  const size_t bufferBase = w.out.size();
+  auto buffer = [&](uint32_t b, const auto& records) {
+    layout.bufferTableStart[b] = uint32_t(w.out.size());
+    h.buffers[b].offset = uint32_t(w.out.size() - bufferBase);
+    h.buffers[b].count = w.Table(records);
+  };
+  buffer(bVertexBuffers, descriptors);
+  buffer(bIndexBuffers, indexCounts);
+  buffer(bElements, elements);
+
+  layout.vertexStart = uint32_t(w.out.size());
+  for (const sVertexBufferSource& vb : s.vertexBuffers) w.Bytes(vb.data.data(), vb.data.size());
+  layout.indexStart = uint32_t(w.out.size());
+  for (const auto& ib : s.indexBuffers) w.Table(ib);
+  layout.size = uint32_t(w.out.size());
+
+  std::memcpy(w.out.data(), &h, kHeaderSize);
+  if (layoutOut) *layoutOut = layout;
+  return std::move(w.out);
+}
+
+bool WriteGSceneFile(const sSceneDescription& scene, const std::string& path) {
+  std::vector<uint8_t> bytes = WriteGScene(scene);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+void AppendVertexXyzUv(std::vector<uint8_t>& data, float x, float y, float z, float u, float v) {
+  const float values[5] = {x, y, z, u, v};
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(values);
+  data.insert(data.end(), b, b + sizeof values);
+}
+
+sMesh MakeMesh(uint32_t name, uint32_t vertexBuffer, sRange vertices, uint32_t indexBuffer, sRange indices) {
+  sMesh m{};
+  m.name = name;
+  for (int i = 0; i < 3; ++i) {
+    m.boxMin[i] = 3.402823466e+38f;
+    m.boxMax[i] = -3.402823466e+38f;
+  }
+  m.vertexBuffer = vertexBuffer;
+  m.vertices = vertices;
+  m.indexBuffer = indexBuffer;
+  m.indices = indices;
+  return m;
+}
+
+sSceneDescription MakeBoxScene() {
+  sSceneDescription s;
+  sMesh m = MakeMesh(s.String("dummy"), 0, {0, 4}, 0, {0, 6});
+  const float lo[3] = {-1, -1, 0}, hi[3] = {1, 1, 0};
+  std::memcpy(m.boxMin, lo, sizeof lo);
+  std::memcpy(m.boxMax, hi, sizeof hi);
+  m.subsets = {0, 1};
+  s.textureNames.push_back(s.String("quadrants"));
+  s.subsets.push_back(sSubset{0, 2, {0, 0}, {0, 1}});
+  s.meshes.push_back(m);
+  sVertexBufferSource vb;
+  vb.fvf = 0x102;
+  vb.vertexCount = 4;
+  AppendVertexXyzUv(vb.data, -1, 1, 0, 0, 0);
+  AppendVertexXyzUv(vb.data, 1, 1, 0, 1, 0);
+  AppendVertexXyzUv(vb.data, 1, -1, 0, 1, 1);
+  AppendVertexXyzUv(vb.data, -1, -1, 0, 0, 1);
+  s.vertexBuffers.push_back(vb);
+  s.indexBuffers.push_back({0, 1, 2, 0, 2, 3});
+  return s;
+}
+
+namespace {
+
+void SetBox(float* boxMin, float* boxMax, cVector3 lo, cVector3 hi) {
+  boxMin[0] = lo.x, boxMin[1] = lo.y, boxMin[2] = lo.z;
+  boxMax[0] = hi.x, boxMax[1] = hi.y, boxMax[2] = hi.z;
+}
+
+uint32_t AddSubset(sSceneDescription& s, const std::vector<std::string>& textures, std::vector<sAddressMode> modes) {
+  sSubset subset{0, 2, {uint32_t(s.addressModes.size()), uint32_t(s.addressModes.size() + modes.size())},
+                 {uint32_t(s.textureNames.size()), uint32_t(s.textureNames.size() + textures.size())}};
+  s.addressModes.insert(s.addressModes.end(), modes.begin(), modes.end());
+  for (const std::string& t : textures) s.textureNames.push_back(s.String(t));
+  s.subsets.push_back(subset);
+  return uint32_t(s.subsets.size() - 1);
+}
+
+sCollisionShape Shape(sSceneDescription& s, const char* name, uint32_t kind, cVector3 lo, cVector3 hi,
+                      const std::vector<cVector3>& points) {
+  sCollisionShape c{};
+  c.name = s.String(name);
+  c.kind = kind;
+  SetBox(c.boxMin, c.boxMax, lo, hi);
+  c.points = s.AddVector3(points);
+  c.indices = {uint32_t(s.collisionIndices.size()), uint32_t(s.collisionIndices.size())};
+  return c;
+}
+
+void AddMorph(sSceneDescription& s) {
+  sVertexBufferSource vb;
+  vb.fvf = 0x112;  // position, normal, one texture set: 32 bytes
+  vb.vertexCount = 3;
+  const float corners[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+  for (const auto& c : corners) {
+    const float v[8] = {c[0], c[1], 0, 0, 0, -1, c[0], c[1]};
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(v);
+    vb.data.insert(vb.data.end(), b, b + sizeof v);
+  }
+  s.vertexBuffers.push_back(vb);
+  s.indexBuffers.push_back({0, 1, 2});
+  sMesh m = MakeMesh(s.String("morph"), 1, {0, 3}, 1, {0, 3});
+  SetBox(m.boxMin, m.boxMax, {0, 0, 0}, {1, 1, 2});
+  uint32_t subset = AddSubset(s, {}, {});
+  s.subsets[subset].primitiveCount = 1;
+  m.subsets = {subset, subset + 1};
+  m.controllerKind = ckMorph;
+  m.controllerIndex = uint32_t(s.morphSets.size());
+  m.keyTimes = s.AddKeyTimes({0, 1, 2});
+  sMorphChannel channel{0, {uint32_t(s.morphKeys.size()), uint32_t(s.morphKeys.size() + 3)}};
+  for (int k = 0; k < 3; ++k) {
+    float z = float(k);
+    s.morphKeys.push_back(sMorphKey{s.AddVector3({{0, 0, z}, {1, 0, z}, {0, 1, z}})});
+  }
+  s.morphSets.push_back(sMorphSet{{uint32_t(s.morphChannels.size()), uint32_t(s.morphChannels.size() + 1)}});
+  s.morphChannels.push_back(channel);
+  m.clips = {uint32_t(s.clips.size()), uint32_t(s.clips.size() + 2)};
+  s.clips.push_back(sClip{s.String("loop"), 0, 2, 2, kClipLoop});
+  s.clips.push_back(sClip{s.String("step"), 0, 2, 2, kClipStep});
+  s.meshes.push_back(m);
+}
+
+void AddAtlas(sSceneDescription& s) {
+  sMesh m = MakeMesh(s.String("atlas"), 0, {0, 4}, 0, {0, 6});
+  SetBox(m.boxMin, m.boxMax, {-1, -1, 0}, {1, 1, 0});
+  uint32_t subset = AddSubset(s, {""}, {});
+  m.subsets = {subset, subset + 1};
+  m.controllerKind = ckTextureFrames;
+  m.controllerIndex = uint32_t(s.atlases.size());
+  s.atlases.push_back(sAtlas{0.25f, 0.25f, 16, 4});
+  m.clips = {uint32_t(s.clips.size()), uint32_t(s.clips.size() + 1)};
+  s.clips.push_back(sClip{s.String("flip"), 0, 15, 1, 0});
+  s.meshes.push_back(m);
+}
+
+void AddShapes(sSceneDescription& s) {
+  const cVector3 a{0, 0, 0}, b{1, 0, 0}, c{0, 1, 0}, shift{2, 0, 0};
+  s.collisionShapes.push_back(Shape(s, "tri", 0, {0, 0, -1}, {1, 1, 2}, {a, b, c}));
+  s.collisionShapes.push_back(Shape(s, "pair", 0, {0, 0, -1}, {3, 1, 2}, {a, b, c, a + shift, b + shift, c + shift}));
+  s.collisionShapes.push_back(Shape(s, "poly", 3, {0, 0, -1}, {1, 1, 1}, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+  sCollisionShape layers = Shape(s, "layers", 0, {-1, -1, -1}, {1, 1, 6},
+                                 {{-1, -1, 5}, {1, -1, 5}, {0, 1, 5}, {-1, -1, 3}, {1, -1, 3}, {0, 1, 3}});
+  for (uint16_t i : {0, 1, 2, 3, 4, 5}) s.collisionIndices.push_back(i);
+  layers.indices = {layers.indices.first, uint32_t(s.collisionIndices.size())};
+  s.collisionShapes.push_back(layers);
+}
+
+}  // namespace
+
+sSceneDescription MakeSampleScene() {
+  sSceneDescription s = MakeBoxScene();
+  // The box's quad (buffer 0, index buffer 0) serves the first objects.
+  s.meshes.clear();
+  s.subsets.clear();
+  s.textureNames.clear();
+  sMesh textured = MakeMesh(s.String("textured"), 0, {0, 4}, 0, {0, 6});
+  SetBox(textured.boxMin, textured.boxMax, {-1, -1, 0}, {1, 1, 0});
+  uint32_t subset = AddSubset(s, {"tex_a", "tex_b", "tex_c"}, {sAddressMode{3, 2}});
+  textured.subsets = {subset, subset + 1};
+  s.meshes.push_back(textured);
+  sMesh twin = textured;
+  twin.name = s.String("twin");
+  s.meshes.push_back(twin);
+  AddMorph(s);  // buffers 1
+  // Buffer 2: the quad again, described by elements.
+  sVertexBufferSource elements = s.vertexBuffers[0];
+  elements.fvf = kElementFvf;
+  elements.elements = {{0, 0, cVertexDeclaration::dtFloat3, 0, cVertexDeclaration::duPosition, 0},
+                       {0, 12, cVertexDeclaration::dtFloat2, 0, cVertexDeclaration::duTexCoord, 0},
+                       {0xff, 0, cVertexDeclaration::dtUnused, 0, 0, 0}};
+  s.vertexBuffers.push_back(elements);
+  twin.vertexBuffer = 2;
+  s.meshes.push_back(twin);
+  AddAtlas(s);
+  AddShapes(s);
+  return s;
+}
+
+}  // namespace gscene

@@ -1,0 +1,90 @@
+#pragma once
+// Writes "gscene" model files from a description built in code: the header,
+// the 23 tables in directory order without gaps (empty tables take no
+// space), the three buffer tables, then the vertex and index data.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/GSceneFormat.h"
+
+namespace gscene {
+
+struct sVertexBufferSource {
+  uint32_t fvf = 0;                       // kElementFvf: described by `elements`
+  std::vector<sVertexElement> elements;   // with the end element, when described
+  uint32_t vertexCount = 0;
+  std::vector<uint8_t> data;              // vertexCount x stride bytes
+};
+
+struct sSceneDescription {
+  uint32_t headerWords[3] = {0, 0, 0};
+  std::vector<std::string> strings;       // the pool, one string per string index
+  std::vector<uint32_t> textureNames;
+  std::vector<sMesh> meshes;
+  std::vector<sNodeAnimation> nodeAnimations;
+  std::vector<sCollisionShape> collisionShapes;
+  std::vector<uint16_t> collisionIndices;
+  std::vector<float> keyTimes;
+  std::vector<sSubset> subsets;
+  std::vector<sAddressMode> addressModes;
+  std::vector<sVec2> vector2;
+  std::vector<cVector3> vector3;
+  std::vector<sQuat> quaternions;
+  std::vector<sClip> clips;
+  std::vector<sAtlas> atlases;
+  std::vector<sMorphSet> morphSets;
+  std::vector<sSkeleton> skeletons;
+  std::vector<sMorphKey> morphKeys;
+  std::vector<sMorphChannel> morphChannels;
+  std::vector<sBoneTrack> boneTracks;
+  std::vector<sJoint> joints;
+  std::vector<sBone> bones;
+  std::vector<sBoneWeight> boneWeights;
+  std::vector<sVertexBufferSource> vertexBuffers;
+  std::vector<std::vector<uint16_t>> indexBuffers;
+
+  // The string index of the text, added when new.
+  uint32_t String(const std::string& text);
+  // Appends the values and returns their range.
+  sRange AddVector3(const std::vector<cVector3>& values);
+  sRange AddKeyTimes(const std::vector<float>& times);
+};
+
+// Where each part landed in the file (for tests that damage files).
+struct sWrittenLayout {
+  uint32_t tableStart[kTableCount + 1] = {};  // file offsets, by table number
+  uint32_t bufferTableStart[kBufferTableCount] = {};
+  uint32_t vertexStart = 0, indexStart = 0, size = 0;
+};
+
+std::vector<uint8_t> WriteGScene(const sSceneDescription& scene, sWrittenLayout* layout = nullptr);
+bool WriteGSceneFile(const sSceneDescription& scene, const std::string& path);
+
+// Vertex helpers: position + one texture set (FVF 0x102, 20 bytes).
+void AppendVertexXyzUv(std::vector<uint8_t>& data, float x, float y, float z, float u, float v);
+// A mesh record with an empty box, no subsets, no controller.
+sMesh MakeMesh(uint32_t name, uint32_t vertexBuffer, sRange vertices, uint32_t indexBuffer, sRange indices);
+
+// Resource "box": object "dummy", one quad from (-1, -1) to (1, 1) at z 0
+// facing -z, FVF 0x102, one subset of two triangles with the texture
+// "quadrants" (u 0..1 left to right, v 0..1 top to bottom).
+sSceneDescription MakeBoxScene();
+
+// Resource "sample": one of each kind of content the engine reads.
+//  meshes: "textured" (quad, textures "tex_a", "tex_b", "tex_c", one address
+//    record {3, 2}); "twin" twice (the later one uses the element-described
+//    buffer 2); "morph" (kind 1, buffer 1 with FVF 0x112, one triangle whose
+//    positions rise along z by 1 per key, key times 0, 1, 2, clips "loop"
+//    (looping) and "step" (step), both 0..2 over 2 s); "atlas" (kind 2,
+//    4 per row, cells 0.25, 16 frames, clip "flip" 0..15 over 1 s, texture "");
+//  collision shapes: "tri" (one triangle (0,0,0) (1,0,0) (0,1,0), box
+//    (0,0,-1)..(1,1,2)); "pair" (6 points without indices: the triangle above
+//    and the same one moved by x + 2); "poly" (kind 3, the square
+//    (0,0)..(1,1) at z 0); "layers" (indexed: triangles at z 5 and z 3 over
+//    (-1,-1)..(1,1), box reaching back to z -1);
+//  no skeleton data, so the last table (bone weights) is empty.
+sSceneDescription MakeSampleScene();
+
+}  // namespace gscene

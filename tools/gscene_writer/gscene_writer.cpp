@@ -1,0 +1,28 @@
+// Writes the built-in sample scenes as "gscene" files:
+//   gscene_writer <output folder>
+// gives <folder>/box.gscene (the quad the tests draw) and <folder>/sample.gscene
+// (morph, atlas, collision shapes and the other kinds of content).
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "gscene_writer/GSceneWriter.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: gscene_writer <output folder>\n");
+    return 2;
+  }
+  const std::pair<const char*, gscene::sSceneDescription> scenes[] = {{"box", gscene::MakeBoxScene()},
+                                                                      {"sample", gscene::MakeSampleScene()}};
+  for (const auto& [name, scene] : scenes) {
+    const std::string path = std::string(argv[1]) + "/" + name + ".gscene";
+    if (!gscene::WriteGSceneFile(scene, path)) {
+      std::fprintf(stderr, "gscene_writer: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    std::printf("%s\n", path.c_str());
+  }
+  return 0;
+}
