@@ -1,0 +1,6 @@
+#include "graphics/cTextRenderer.h"
+
+cTextRenderer* GetTextRenderer() { return cTextRenderer::Instance(); }
+
+cTextRenderer::cTextRenderer() = default;
+cTextRenderer::~cTextRenderer() = default;
