@@ -1,0 +1,4 @@
+#include "graphics/ParticleTypeRegistration.h"
+
+void RegisterParticleType() {}
+void RegisterEmitterType() {}

@@ -1,0 +1,348 @@
+#include "graphics/cDirectXGraphics.h"
+
+#include <cmath>
+#include <thread>
+
+#include "foundation/Log.h"
+#include "foundation/PropertyBinding.h"
+#include "foundation/cApplicationConfig.h"
+#include "foundation/cWin32Application.h"
+#include "graphics/ParticleTypeRegistration.h"
+#include "graphics/TextureTypes.h"
+#include "graphics/cIppInit.h"
+
+using namespace platform;
+
+namespace {
+
+const char* const kVideoKeys[] = {"video.x",      "video.y",      "video.width",     "video.height",
+                                  "video.bpp",    "video.window", "video.widescreen", "video.syncinterval"};
+
+// The resource types of the graphics layer. Textures, fonts, models, shaders
+// and texture animations add their registrations here as they are built.
+void RegisterResourceTypes() {
+  RegisterDdsTextureType();
+  RegisterJpgTextureType();
+  RegisterJimgTextureType();
+  RegisterAlphaTextureType();
+  RegisterTextureType();
+  RegisterParticleType();
+  RegisterEmitterType();
+}
+
+bool IsPortrait(int orientation) { return orientation == 4 || orientation == 8; }
+
+cWin32Application* App() { return cWin32Application::Existing(); }
+
+void* MainWindow() {
+  cWin32Application* app = App();
+  return app != nullptr ? app->GetWindow().NativeHandle() : nullptr;
+}
+
+}  // namespace
+
+cDirectXGraphics* GetGraphics() { return cDirectXGraphics::Instance(); }
+
+void cDirectXGraphics::SetDeviceFactory(DeviceFactory factory) { s_factory = factory; }
+void cDirectXGraphics::SetDisplayInfoSource(DisplayInfoSource source) { s_displayInfo = source; }
+void cDirectXGraphics::SetReloadTexturesHook(ReloadTexturesFn hook) { s_reloadTextures = hook; }
+
+cDirectXGraphics::cDirectXGraphics() {
+  cIppInit::Instance();
+  RegisterResourceTypes();
+  BindSettings();
+  if (cWin32Application* app = App()) {
+    app->AddActivationListener(cApplication::ActivationListener(this, &cDirectXGraphics::OnActivate));
+    app->SetOrientationListener(cApplication::OrientationListener(this, &cDirectXGraphics::OnOrientationChanged));
+    m_startOrientation = app->GetOrientation();
+    m_listening = true;
+  }
+  SetPrimitiveType(ptTriangleList);
+  ReadScreen();
+  m_formatSupport[kFormatDXT5] = m_formatSupport[kFormatDXT3] = m_formatSupport[kFormatDXT1] = true;
+}
+
+cDirectXGraphics::~cDirectXGraphics() {
+  if (m_listening && App() != nullptr) {
+    App()->RemoveActivationListener(cApplication::ActivationListener(this, &cDirectXGraphics::OnActivate));
+    App()->SetOrientationListener(cApplication::OrientationListener());
+  }
+  UnbindSettings();
+  DestroyRenderTargets();
+  if (m_device) {
+    if (m_query) m_device->ReleaseQuery(m_query);
+    if (m_quadIndexBuffer) m_device->ReleaseIndexBuffer(m_quadIndexBuffer);
+  }
+  SetDevice(nullptr);
+  m_device.reset();
+}
+
+void cDirectXGraphics::BindSettings() {
+  cApplicationConfig* config = GetApplicationConfig();
+  cBindingTable& values = config->GetValues();
+  BindIntProperty(values, kVideoKeys[0], m_settings.x);
+  BindIntProperty(values, kVideoKeys[1], m_settings.y);
+  BindIntProperty(values, kVideoKeys[2], m_settings.width);
+  BindIntProperty(values, kVideoKeys[3], m_settings.height);
+  BindIntProperty(values, kVideoKeys[4], m_settings.bpp);
+  BindBoolProperty(values, kVideoKeys[5], m_settings.window);
+  BindBoolProperty(values, kVideoKeys[6], m_settings.widescreen);
+  BindIntProperty(values, kVideoKeys[7], m_settings.syncinterval);
+  for (const char* key : kVideoKeys) config->AddSavedName(key);
+}
+
+// The configuration may outlive the device: its entries get text holders
+// that keep the last values.
+void cDirectXGraphics::UnbindSettings() {
+  if (!cApplicationConfig::IsAlive()) return;
+  cBindingTable& values = GetApplicationConfig()->GetValues();
+  for (const char* key : kVideoKeys) InstallBinding(values, key, new cTextBinding());
+}
+
+void cDirectXGraphics::ReadScreen() {
+  sDisplayInfo info;
+  DisplayInfoSource source = s_displayInfo ? s_displayInfo : &GetDisplayInfo;
+  if (!source(info)) return;
+  m_screenWidth = info.screenWidth;
+  m_screenHeight = info.screenHeight;
+  m_workArea = info.workArea;
+  if (m_screenHeight > 0) m_screenAspect = GetAspectRatioClass(float(m_screenWidth) / float(m_screenHeight));
+}
+
+sVideoModeInputs cDirectXGraphics::ModeInputs(bool windowed) const {
+  sVideoModeInputs in;
+  in.screenWidth = m_screenWidth;
+  in.screenHeight = m_screenHeight;
+  in.workArea = m_workArea;
+  in.gameWidth = m_gameRect[2] - m_gameRect[0];
+  in.gameHeight = m_gameRect[3] - m_gameRect[1];
+  in.orientation = App() != nullptr ? App()->GetOrientation() : 0;
+  in.windowed = windowed;
+  in.stretch = m_stretch;
+  return in;
+}
+
+sDisplayMode cDirectXGraphics::ComputeDisplayMode(const cVideoSettings& settings) const {
+  return ::ComputeDisplayMode(ModeInputs(m_windowed), settings);
+}
+
+platform::sRdPresentParams cDirectXGraphics::BuildPresentParameters(const cVideoSettings& settings) {
+  sVideoModeInputs in = ModeInputs(m_windowed);
+  sDisplayMode mode = ::ComputeDisplayMode(in, settings);
+  SetGameViewport(mode.gameViewport, mode.letterboxX, mode.letterboxY);
+  sRdPresentParams params = ::BuildPresentParameters(in, settings, mode);
+  params.deviceWindow = MainWindow();
+  if (cWin32Application* app = App())
+    app->SetWindowMode(mode.mode.x, mode.mode.y, mode.mode.width, mode.mode.height, !m_windowed);
+  return params;
+}
+
+bool cDirectXGraphics::CreateDevice(cVideoSettings settings) {
+  m_settings = settings;
+  cVideoSettings windowedCopy = settings;
+  windowedCopy.window = true;
+  bool windowed = m_windowed;
+  m_windowed = true;  // created windowed; Reset applies the real mode
+  sRdPresentParams params = BuildPresentParameters(windowedCopy);
+  m_windowed = windowed;
+  int32_t error = rdErrNotAvailable;
+  DeviceFactory factory = s_factory ? s_factory : &CreateGlRenderDevice;
+  m_device = factory(params, &error);
+  if (!m_device) {
+    DK_FATAL("Unable create 3d device. Error: %x", unsigned(error));
+    return false;
+  }
+  SetDevice(m_device.get());
+  CreateQuery();
+  if (m_query == 0) DK_LOG("querry creation failed");
+  m_caps = m_device->GetCaps();
+  m_caps.maxVertexBlendMatrices = m_caps.maxVertexBlendMatrixIndex = 0;
+  m_textureMemoryAtCreation = m_device->GetAvailableTextureMem();
+  DK_LOG("texture memory available: %u", m_textureMemoryAtCreation);
+  m_formatSupport[kFormatYUY2] = m_device->CheckTextureFormat(fmtYUY2);
+  DK_LOG("ycbcr_422: %d", m_formatSupport[kFormatYUY2] ? 1 : 0);
+  int format = m_textureMemoryThreshold < m_textureMemoryAtCreation ? kFormatA8R8G8B8 : kFormatDXT3;
+  if (format != s_imageFormat) {
+    s_imageFormat = format;
+    if (s_reloadTextures) s_reloadTextures();
+  }
+  if (m_gameRect[0] == 0 && m_gameRect[1] == 0 && m_gameRect[2] == 0 && m_gameRect[3] == 0) {
+    m_gameRect[2] = settings.width;
+    m_gameRect[3] = settings.height;
+  }
+  CreateQuadIndexBuffer();
+  SetAnisotropicFilters(m_caps.anisotropicMin ? filterAnisotropic : filterLinear,
+                        m_caps.anisotropicMag ? filterAnisotropic : filterLinear);
+  return Reset(settings);
+}
+
+// Entry 6q + j is 4q + (0, 1, 2, 2, 3, 0)[j], wrapping at 16 bits like the
+// original buffer: quads from 16384 on index from vertex 0 again.
+void cDirectXGraphics::CreateQuadIndexBuffer() {
+  static const uint16_t kCorners[6] = {0, 1, 2, 2, 3, 0};
+  m_quadIndices.resize(kQuadIndexCount);
+  for (uint32_t i = 0; i < kQuadIndexCount; ++i)
+    m_quadIndices[i] = uint16_t((4 * (i / 6) + kCorners[i % 6]) & 0xffff);
+  uint32_t bytes = kQuadIndexCount * sizeof(uint16_t);
+  if (m_quadIndexBuffer == 0) m_quadIndexBuffer = m_device->CreateIndexBuffer(bytes, false);
+  if (m_quadIndexBuffer != 0) m_device->UpdateIndexBuffer(m_quadIndexBuffer, 0, m_quadIndices.data(), bytes);
+}
+
+void cDirectXGraphics::CreateQuery() { m_query = m_device ? m_device->CreateEventQuery() : 0; }
+
+bool cDirectXGraphics::Reset(cVideoSettings mode) {
+  if (!m_device) return false;
+  m_currentMode = mode;
+  ReadScreen();
+  m_windowed = mode.window && IsLargeScreenSize(m_screenWidth, m_screenHeight);
+  m_stretch = !mode.widescreen;
+  ReleaseRenderTargetStack();
+  for (int s = 0; s < kStages; ++s) SetTexture(s, nullptr);
+  cDeviceResourceList::LostAll();
+  if (m_query) m_device->ReleaseQuery(m_query);
+  m_query = 0;
+  sRdPresentParams params = BuildPresentParameters(mode);
+  int32_t result = m_device->Reset(params);
+  if (result != rdOk) {
+    DK_ERROR("Reset error: %x\n", unsigned(result));
+    return false;
+  }
+  if (!m_windowed) {
+    const sRdViewport& vp = GetGameViewport();
+    if (cWin32Application* app = App())
+      app->SetWindowMode(GetLetterboxX(), GetLetterboxY(), int(vp.width), int(vp.height), true);
+  }
+  CreateQuery();
+  RestoreAfterReset();
+  return true;
+}
+
+void cDirectXGraphics::RestoreAfterReset() {
+  OnDeviceStatesReset();
+  m_zEnable = true;
+  m_device->SetRenderState(rsZEnable, 1);
+  ApplyGameViewport();
+  cDeviceResourceList::ResetAll();
+  RefillRenderTargetPool();
+  InvalidateStageCache();
+  SetLighting(m_lighting);
+  m_device->SetRenderState(rsAmbient, m_ambient);
+  SetRenderTarget(nullptr);
+  ForgetSamplers();
+  for (uint32_t s = 0; s < uint32_t(kStages); ++s) {
+    m_device->SetSamplerState(s, ssMinFilter, m_resetFilter);
+    m_device->SetSamplerState(s, ssMagFilter, m_resetFilter);
+    m_device->SetSamplerState(s, ssMaxAnisotropy, 4);
+  }
+  SetIndexedVertexBlend(false);
+  m_device->SetRenderState(rsZFunc, cmpLessEqual);
+}
+
+bool cDirectXGraphics::ResetIfNeeded() {
+  if (!m_device) return false;
+  if (m_device->TestCooperativeLevel() != rdErrDeviceNotReset && !m_resetRequested) return true;
+  DK_LOG("Resetting DirectX device now...");
+  bool ok = Reset(m_currentMode);
+  m_resetRequested = false;
+  return ok;
+}
+
+bool cDirectXGraphics::CheckDevice() {
+  if (!m_device) return false;
+  int32_t level = m_device->TestCooperativeLevel();
+  if (level == rdOk) return true;
+  if (level != rdErrDeviceLost && level != rdErrDeviceNotReset)
+    DK_WARNING("Graphics: TestCooperateLevel returned something strange: %x", unsigned(level));
+  return false;
+}
+
+// Waits for the query issued at the previous frame start, then issues the
+// next one: the processor stays at most one frame ahead of the device.
+void cDirectXGraphics::WaitForPreviousFrame() {
+  if (m_query == 0) return;
+  m_device->GetQueryData(m_query, true);
+  while (m_device->GetQueryData(m_query, true) == rdFalse) std::this_thread::yield();
+  m_device->IssueEndQuery(m_query);
+}
+
+void cDirectXGraphics::BeginFrame() {
+  if (!ResetIfNeeded()) return;
+  m_shaderMode = IsEffectsEnabled();
+  WaitForPreviousFrame();
+  ResetCounters();
+  m_device->SetViewport(sRdViewport{0, 0, m_device->BackBufferWidth(), m_device->BackBufferHeight(), 0.0f, 1.0f});
+  SetScissorTest(false);
+  Clear(kClearTarget | kClearZBuffer | kClearStencil, 0xff000000, 1.0f, 0);
+  ApplyGameViewport();
+  m_device->BeginScene();
+  m_device->SetTextureStageState(0, tssTextureTransformFlags, kTtffCount2);
+  m_device->SetTextureStageState(0, tssTexCoordIndex, 0);
+  ResetStateCache();
+}
+
+int32_t cDirectXGraphics::EndFrame(void* window) {
+  if (!m_device) return rdErrInvalidCall;
+  (void)window;  // one window: presenting always goes to the device window
+  m_device->EndScene();
+  return m_device->Present();
+}
+
+void cDirectXGraphics::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
+  if (m_device) m_device->Clear(flags, argb, z, stencil);
+}
+
+void cDirectXGraphics::SetGameRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  m_gameRect[0] = left;
+  m_gameRect[1] = top;
+  m_gameRect[2] = right;
+  m_gameRect[3] = bottom;
+}
+
+void cDirectXGraphics::SelectTextureFormat(bool highQuality) {
+  int format = kFormatDXT3;
+  if (highQuality && m_textureMemoryThreshold < m_textureMemoryAtCreation) format = kFormatA8R8G8B8;
+  if (format == s_imageFormat) return;
+  s_imageFormat = format;
+  if (s_reloadTextures) s_reloadTextures();
+}
+
+bool cDirectXGraphics::IsCapSet(int formatCode) const {
+  return formatCode >= 0 && formatCode < kFormatCount && m_formatSupport[formatCode];
+}
+
+uint32_t cDirectXGraphics::GetAvailableTextureMemory() const {
+  return m_device ? m_device->GetAvailableTextureMem() : 0;
+}
+
+void cDirectXGraphics::LogStats() {
+  DK_LOG("Vertex shader = %x, Pixel shader = %x\n", m_caps.vertexShaderVersion & 0xffff,
+         m_caps.pixelShaderVersion & 0xffff);
+  DK_LOG("Tex memory used: %i bytes\n", int(m_textureMemoryAtCreation - GetAvailableTextureMemory()));
+}
+
+void cDirectXGraphics::OnActivate(bool active) {
+  if (active && !CheckDevice()) ResetIfNeeded();
+}
+
+void cDirectXGraphics::OnOrientationChanged(int orientation) {
+  m_resetRequested = true;
+  if (m_windowed) return;
+  if (IsPortrait(orientation) != IsPortrait(m_startOrientation)) {
+    DK_ERROR("Screen orientation changed in fullscreen mode. Quiting.");
+    if (cWin32Application* app = App()) app->Quit(1);
+  }
+}
+
+int32_t cDirectXGraphics::GetWidth() const {
+  return m_windowed ? int32_t(GetGameViewport().width) : m_screenWidth;
+}
+
+int32_t cDirectXGraphics::GetHeight() const {
+  return m_windowed ? int32_t(GetGameViewport().height) : m_screenHeight;
+}
+
+bool cDirectXGraphics::HasAspect() const {
+  if (m_currentMode.height == 0) return false;
+  float r = float(m_currentMode.width) / float(m_currentMode.height);
+  return std::fabs(r - m_screenAspect.ratio) < 0.0001f;
+}

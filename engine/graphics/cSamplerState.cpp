@@ -1,0 +1,3 @@
+#include "graphics/cSamplerState.h"
+
+cSamplerState::cSamplerState() : filter(s_defaultFilter) {}

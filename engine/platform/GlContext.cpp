@@ -1,0 +1,128 @@
+#include "platform/GlContext.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+
+#include "platform/RenderDevice.h"
+
+namespace platform {
+
+namespace {
+bool EnsureVideo() {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+// The driver is unloaded at exit before leak checkers run, which leaves its
+// own allocations without a name to suppress them by; keep it mapped.
+void PinGlDriver() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (name != nullptr && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium")))
+          dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
+
+void PrepareGlWindowAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+bool GetDisplayInfo(sDisplayInfo& info) {
+  if (!EnsureVideo()) return false;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+  info.screenWidth = mode.w;
+  info.screenHeight = mode.h;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, mode.w, mode.h};
+  info.workArea = sRdRect{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+  return true;
+}
+
+bool WritePngBgra(const char* path, uint32_t width, uint32_t height, const std::vector<uint8_t>& bgra) {
+  if (bgra.size() < size_t(width) * height * 4) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bgra.data()), int(width),
+                                                            int(height), 32, int(width * 4), SDL_PIXELFORMAT_BGRA32);
+  if (surface == nullptr) return false;
+  bool ok = IMG_SavePNG(surface, path) == 0;
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+cGlContext::~cGlContext() { Destroy(); }
+
+bool cGlContext::Create(void* nativeWindow, int width, int height) {
+  Destroy();
+  if (!EnsureVideo()) {
+    m_error = SDL_GetError();
+    return false;
+  }
+  PrepareGlWindowAttributes();
+  m_window = nativeWindow;
+  if (m_window == nullptr) {
+    m_window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    m_ownsWindow = m_window != nullptr;
+  }
+  if (m_window != nullptr) m_context = SDL_GL_CreateContext(static_cast<SDL_Window*>(m_window));
+  if (m_context == nullptr) {
+    m_error = SDL_GetError();
+    Destroy();
+    return false;
+  }
+  PinGlDriver();
+  if (!m_gl.Load()) {
+    m_error = "missing OpenGL 3.3 entry points";
+    Destroy();
+    return false;
+  }
+  return true;
+}
+
+void cGlContext::Destroy() {
+  if (m_context != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+  if (m_ownsWindow && m_window != nullptr) SDL_DestroyWindow(static_cast<SDL_Window*>(m_window));
+  m_context = nullptr;
+  m_window = nullptr;
+  m_ownsWindow = false;
+}
+
+bool cGlContext::HasExtension(const char* name) const {
+  GLint count = 0;
+  m_gl.glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const char* ext = reinterpret_cast<const char*>(m_gl.glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (ext != nullptr && std::strcmp(ext, name) == 0) return true;
+  }
+  return false;
+}
+
+void cGlContext::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window)); }
+
+void cGlContext::SetSwapInterval(int interval) { SDL_GL_SetSwapInterval(interval); }
+
+void cGlContext::GetDrawableSize(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &width, &height);
+}
+
+void cGlContext::PlaceOwnWindow(int width, int height, bool fullScreen) {
+  if (!m_ownsWindow) return;
+  auto* window = static_cast<SDL_Window*>(m_window);
+  SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullScreen) SDL_SetWindowSize(window, width, height);
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// An OpenGL 3.3 core context on an SDL window. The window is either the
+// program's main window (passed in as its native handle) or, when none is
+// given, a hidden window of the context's own (tests, tools).
+
+#include <string>
+
+#include "platform/GlFunctions.h"
+
+namespace platform {
+
+// Sets the context attributes (3.3 core, depth 24, stencil 8). Window code
+// calls it before it creates an OpenGL window; the context sets it again.
+void PrepareGlWindowAttributes();
+
+class cGlContext {
+ public:
+  cGlContext() = default;
+  ~cGlContext();
+  cGlContext(const cGlContext&) = delete;
+  cGlContext& operator=(const cGlContext&) = delete;
+
+  // False with Error() set when no context could be made current.
+  bool Create(void* nativeWindow, int width, int height);
+  void Destroy();
+  const std::string& Error() const { return m_error; }
+
+  const sGl& Gl() const { return m_gl; }
+  bool HasExtension(const char* name) const;
+  void Swap();
+  void SetSwapInterval(int interval);
+  void GetDrawableSize(int& width, int& height) const;
+  // Places and sizes the window when the context owns it.
+  void PlaceOwnWindow(int width, int height, bool fullScreen);
+
+ private:
+  void* m_window = nullptr;
+  void* m_context = nullptr;
+  bool m_ownsWindow = false;
+  sGl m_gl;
+  std::string m_error;
+};
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+// Shared pieces of the graphics tests: a captured log, the recording device
+// behind cDirectXGraphics, and a fixed screen.
+
+#include <string>
+#include <vector>
+
+#include "foundation/Log.h"
+#include "graphics/cDirectXGraphics.h"
+#include "platform/RecordingDevice.h"
+
+namespace gfxtest {
+
+inline std::vector<std::string>& LogLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+inline void CaptureSink(int level, const char*, int, const char* message) {
+  LogLines().push_back(std::to_string(level) + ":" + message);
+}
+
+struct sLogCapture {
+  sLogCapture() {
+    LogLines().clear();
+    SetLogSink(&CaptureSink);
+  }
+  ~sLogCapture() { SetLogSink(nullptr); }
+  int Count(const std::string& line) const {
+    int n = 0;
+    for (const auto& l : LogLines()) n += l == line ? 1 : 0;
+    return n;
+  }
+};
+
+// The last recording device the factory made; owned by the graphics device.
+inline platform::cRecordingDevice*& Recorder() {
+  static platform::cRecordingDevice* device = nullptr;
+  return device;
+}
+inline bool& FailNextQuery() {
+  static bool fail = false;
+  return fail;
+}
+inline bool& FailDeviceCreation() {
+  static bool fail = false;
+  return fail;
+}
+
+inline std::unique_ptr<platform::cRenderDevice> RecordingFactory(const platform::sRdPresentParams& params,
+                                                                 int32_t* error) {
+  if (FailDeviceCreation()) {
+    *error = platform::rdErrNotAvailable;
+    return nullptr;
+  }
+  auto device = std::make_unique<platform::cRecordingDevice>(params);
+  device->failQueryCreation = FailNextQuery();
+  Recorder() = device.get();
+  *error = platform::rdOk;
+  return device;
+}
+
+inline platform::sDisplayInfo& Screen() {
+  static platform::sDisplayInfo info{1920, 1080, {0, 0, 1920, 1040}};
+  return info;
+}
+inline bool FixedScreen(platform::sDisplayInfo& info) {
+  info = Screen();
+  return true;
+}
+
+}  // namespace gfxtest

@@ -1,0 +1,271 @@
+// Pixel checks of the OpenGL device on the offscreen driver: the device's
+// conventions (culling, blending, scissor origin, texture row order) and the
+// program cache.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/GlDevice.h"
+
+using namespace platform;
+
+namespace {
+
+struct sVertex {
+  float x, y, z, rhw;
+  uint32_t color;
+  float u, v;
+};
+constexpr uint32_t kFvf = fvfXYZRHW | fvfDiffuse | fvfTex1;
+constexpr uint32_t kSize = 128;
+
+class GlDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    sRdPresentParams p;
+    p.backBufferWidth = p.backBufferHeight = kSize;
+    device = std::make_unique<cGlDevice>();
+    ASSERT_EQ(device->Create(p), rdOk) << "no OpenGL 3.3 context";
+    vb = device->CreateVertexBuffer(sizeof(sVertex) * 64, true);
+    ib = device->CreateIndexBuffer(64 * 2, false);
+    uint16_t indices[64];
+    for (int i = 0; i < 64; ++i) indices[i] = uint16_t(i);
+    device->UpdateIndexBuffer(ib, 0, indices, sizeof indices);
+    device->SetFVF(kFvf);
+    device->SetStreamSource(vb, sizeof(sVertex));
+    device->SetIndices(ib);
+    device->SetRenderState(rsLighting, 0);
+    SelectDiffuse();
+    device->Clear(kClearTarget | kClearZBuffer | kClearStencil, 0xff000000, 1.0f, 0);
+  }
+
+  void SelectDiffuse() {
+    device->SetTextureStageState(0, tssColorOp, topSelectArg1);
+    device->SetTextureStageState(0, tssColorArg1, taDiffuse);
+    device->SetTextureStageState(0, tssAlphaOp, topSelectArg1);
+    device->SetTextureStageState(0, tssAlphaArg1, taDiffuse);
+  }
+
+  // Two triangles 0-1-2, 2-3-0 over the rectangle, clockwise on screen.
+  void Quad(float l, float t, float r, float b, uint32_t color, float u0 = 0, float v0 = 0, float u1 = 1,
+            float v1 = 1) {
+    sVertex v[6] = {{l, t, 0.5f, 1, color, u0, v0}, {r, t, 0.5f, 1, color, u1, v0}, {r, b, 0.5f, 1, color, u1, v1},
+                    {r, b, 0.5f, 1, color, u1, v1}, {l, b, 0.5f, 1, color, u0, v1}, {l, t, 0.5f, 1, color, u0, v0}};
+    Draw(v, 6);
+  }
+
+  void Draw(const sVertex* v, int count) {
+    ASSERT_TRUE(device->UpdateVertexBuffer(vb, 0, v, uint32_t(sizeof(sVertex) * count)));
+    ASSERT_EQ(device->DrawIndexedPrimitive(ptTriangleList, 0, 0, uint32_t(count), 0, uint32_t(count / 3)), rdOk);
+  }
+
+  // B, G, R, A of one pixel of a target, rows counted from the top.
+  std::array<int, 4> Pixel(uint32_t x, uint32_t y, RdHandle target = 0) {
+    std::vector<uint8_t> px;
+    EXPECT_TRUE(device->ReadPixels(target, x, y, 1, 1, px));
+    return {px[0], px[1], px[2], px[3]};
+  }
+
+  void ExpectRgb(uint32_t x, uint32_t y, int r, int g, int b, RdHandle target = 0) {
+    auto p = Pixel(x, y, target);
+    EXPECT_NEAR(p[2], r, 2) << "red at " << x << "," << y;
+    EXPECT_NEAR(p[1], g, 2) << "green at " << x << "," << y;
+    EXPECT_NEAR(p[0], b, 2) << "blue at " << x << "," << y;
+  }
+
+  std::unique_ptr<cGlDevice> device;
+  RdHandle vb = 0, ib = 0;
+};
+
+TEST_F(GlDeviceTest, ClearTakesArgbColours) {
+  device->Clear(kClearTarget | kClearZBuffer, 0xff102030, 1.0f, 0);
+  ExpectRgb(5, 5, 0x10, 0x20, 0x30);
+  ExpectRgb(kSize - 1, kSize - 1, 0x10, 0x20, 0x30);
+}
+
+TEST_F(GlDeviceTest, CullsCounterClockwiseTrianglesByDefault) {
+  device->Clear(kClearTarget | kClearZBuffer, 0xff000000, 1.0f, 0);
+  // Left: clockwise on screen (y down); right: the same triangle reversed.
+  sVertex cw[3] = {{10, 10, 0.5f, 1, 0xffff0000, 0, 0}, {60, 10, 0.5f, 1, 0xffff0000, 0, 0},
+                   {10, 60, 0.5f, 1, 0xffff0000, 0, 0}};
+  sVertex ccw[3] = {{70, 10, 0.5f, 1, 0xff00ff00, 0, 0}, {70, 60, 0.5f, 1, 0xff00ff00, 0, 0},
+                    {120, 10, 0.5f, 1, 0xff00ff00, 0, 0}};
+  Draw(cw, 3);
+  Draw(ccw, 3);
+  ExpectRgb(20, 20, 255, 0, 0);
+  ExpectRgb(80, 20, 0, 0, 0);
+  device->SetRenderState(rsCullMode, cullNone);
+  Draw(ccw, 3);
+  ExpectRgb(80, 20, 0, 255, 0);
+}
+
+TEST_F(GlDeviceTest, BlendsWithSourceAlpha) {
+  device->Clear(kClearTarget, 0xff0000ff, 1.0f, 0);
+  device->SetRenderState(rsAlphaBlendEnable, 1);
+  device->SetRenderState(rsSrcBlend, blSrcAlpha);
+  device->SetRenderState(rsDestBlend, blInvSrcAlpha);
+  Quad(0, 0, kSize, kSize, 0x80ff0000);
+  ExpectRgb(64, 64, 128, 0, 127);
+}
+
+TEST_F(GlDeviceTest, ScissorRectangleHasItsOriginTopLeft) {
+  device->Clear(kClearTarget, 0xff000000, 1.0f, 0);
+  device->SetRenderState(rsScissorTestEnable, 1);
+  device->SetScissorRect(sRdRect{0, 0, 32, 16});
+  Quad(0, 0, kSize, kSize, 0xffffffff);
+  ExpectRgb(2, 2, 255, 255, 255);
+  ExpectRgb(31, 15, 255, 255, 255);
+  ExpectRgb(2, 20, 0, 0, 0);
+  ExpectRgb(40, 2, 0, 0, 0);
+  ExpectRgb(2, kSize - 3, 0, 0, 0);
+}
+
+TEST_F(GlDeviceTest, TexturesKeepTheirTopRowAtTheTop) {
+  // 2 x 2: top row red, green; bottom row blue, white.
+  const uint32_t texels[4] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff};
+  RdHandle tex = device->CreateTexture(2, 2, fmtA8R8G8B8, false);
+  ASSERT_NE(tex, 0u);
+  ASSERT_TRUE(device->UpdateTexture(tex, texels, 8));
+  device->SetTexture(0, tex);
+  device->SetTextureStageState(0, tssColorArg1, taTexture);
+  device->SetTextureStageState(0, tssAlphaArg1, taTexture);
+  Quad(0, 0, kSize, kSize, 0xffffffff);
+  ExpectRgb(20, 20, 255, 0, 0);
+  ExpectRgb(100, 20, 0, 255, 0);
+  ExpectRgb(20, 100, 0, 0, 255);
+  ExpectRgb(100, 100, 255, 255, 255);
+}
+
+TEST_F(GlDeviceTest, ModulatesTextureWithTextureFactor) {
+  const uint32_t white = 0xffffffff;
+  RdHandle tex = device->CreateTexture(1, 1, fmtX8R8G8B8, false);
+  ASSERT_TRUE(device->UpdateTexture(tex, &white, 4));
+  device->SetTexture(0, tex);
+  device->SetTextureStageState(0, tssColorOp, topModulate);
+  device->SetTextureStageState(0, tssColorArg1, taTexture);
+  device->SetTextureStageState(0, tssColorArg2, taTFactor);
+  device->SetRenderState(rsTextureFactor, 0xff408020);
+  Quad(0, 0, kSize, kSize, 0xffffffff);
+  ExpectRgb(64, 64, 0x40, 0x80, 0x20);
+}
+
+TEST_F(GlDeviceTest, RenderTargetRowsKeepTheirOrder) {
+  RdHandle target = device->CreateTexture(64, 64, fmtA8R8G8B8, true);
+  ASSERT_NE(target, 0u);
+  device->SetRenderTarget(target);
+  device->Clear(kClearTarget | kClearZBuffer, 0xff000000, 1.0f, 0);
+  Quad(0, 0, 64, 16, 0xffff0000);  // a red band along the top
+  ExpectRgb(30, 2, 255, 0, 0, target);
+  ExpectRgb(30, 60, 0, 0, 0, target);
+
+  device->SetRenderTarget(0);
+  device->Clear(kClearTarget | kClearZBuffer, 0xff0000ff, 1.0f, 0);
+  device->SetTexture(0, target);
+  device->SetTextureStageState(0, tssColorArg1, taTexture);
+  device->SetTextureStageState(0, tssAlphaArg1, taTexture);
+  Quad(0, 0, kSize, kSize, 0xffffffff);
+  ExpectRgb(60, 5, 255, 0, 0);
+  ExpectRgb(60, 120, 0, 0, 0);
+}
+
+TEST_F(GlDeviceTest, DepthTestUsesLessOrEqualOnZeroToOneDepth) {
+  device->Clear(kClearTarget | kClearZBuffer, 0xff000000, 1.0f, 0);
+  Quad(0, 0, kSize, kSize, 0xffff0000);  // depth 0.5
+  sVertex farTri[3] = {{0, 0, 0.9f, 1, 0xff00ff00, 0, 0}, {kSize, 0, 0.9f, 1, 0xff00ff00, 0, 0},
+                       {0, kSize, 0.9f, 1, 0xff00ff00, 0, 0}};
+  Draw(farTri, 3);
+  ExpectRgb(10, 10, 255, 0, 0);
+  sVertex sameTri[3] = {{0, 0, 0.5f, 1, 0xff0000ff, 0, 0}, {kSize, 0, 0.5f, 1, 0xff0000ff, 0, 0},
+                        {0, kSize, 0.5f, 1, 0xff0000ff, 0, 0}};
+  Draw(sameTri, 3);
+  ExpectRgb(10, 10, 0, 0, 255);
+}
+
+TEST_F(GlDeviceTest, RepeatedFramesCompileNoNewProgram) {
+  RdHandle tex = device->CreateTexture(4, 4, fmtA8R8G8B8, false);
+  auto frame = [&] {
+    device->Clear(kClearTarget | kClearZBuffer, 0xff000000, 1.0f, 0);
+    SelectDiffuse();
+    device->SetTexture(0, 0);
+    Quad(0, 0, 10, 10, 0xffffffff);
+    device->SetTexture(0, tex);
+    device->SetTextureStageState(0, tssColorOp, topModulate);
+    device->SetTextureStageState(0, tssColorArg1, taTexture);
+    device->SetTextureStageState(0, tssColorArg2, taTFactor);
+    Quad(10, 10, 20, 20, 0xffffffff);
+    device->Present();
+  };
+  frame();
+  int compiled = device->CompiledProgramCount();
+  EXPECT_GE(compiled, 2);
+  for (int i = 0; i < 100; ++i) frame();
+  EXPECT_EQ(device->CompiledProgramCount(), compiled);
+}
+
+// Untransformed vertices: world x view x projection, depth 0..1 in clip
+// space, and the ambient term of lighting without lights.
+TEST_F(GlDeviceTest, TransformsAndLightsUntransformedVertices) {
+  struct sXyz {
+    float x, y, z;
+    uint32_t color;
+  } v[3] = {{-1, 1, 0.5f, 0xffffffff}, {3, 1, 0.5f, 0xffffffff}, {-1, -3, 0.5f, 0xffffffff}};
+  RdHandle buffer = device->CreateVertexBuffer(sizeof v, false);
+  ASSERT_TRUE(device->UpdateVertexBuffer(buffer, 0, v, sizeof v));
+  device->SetFVF(fvfXYZ | fvfDiffuse);
+  device->SetStreamSource(buffer, sizeof(sXyz));
+  float half[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1, 0, 0.5f, 0, 0, 1};  // scale, then move right
+  device->SetTransform(tsWorld, half);
+  device->SetRenderState(rsLighting, 1);
+  device->SetRenderState(rsAmbient, 0xff404040);
+  sRdMaterial m;
+  m.ambient = sRdColor{1.0f, 0.5f, 0.0f, 1.0f};
+  device->SetMaterial(m);
+  ASSERT_EQ(device->DrawIndexedPrimitive(ptTriangleList, 0, 0, 3, 0, 1), rdOk);
+  ExpectRgb(kSize / 2 + 10, kSize / 4 + 10, 0x40, 0x20, 0);  // inside the moved triangle
+  ExpectRgb(10, 10, 0, 0, 0);                                  // left of it
+  device->ReleaseVertexBuffer(buffer);
+}
+
+TEST_F(GlDeviceTest, RejectsDrawsOutsideTheIndexBuffer) {
+  EXPECT_EQ(device->DrawIndexedPrimitive(ptTriangleList, 0, 0, 3, 63, 1), rdErrInvalidCall);
+  device->SetIndices(0);
+  EXPECT_EQ(device->DrawIndexedPrimitive(ptTriangleList, 0, 0, 3, 0, 1), rdErrInvalidCall);
+}
+
+TEST_F(GlDeviceTest, ReportsCapsFormatsAndTrackedTextureMemory) {
+  EXPECT_TRUE(device->GetCaps().anisotropicMin);
+  EXPECT_TRUE(device->CheckTextureFormat(fmtDXT5));
+  EXPECT_FALSE(device->CheckTextureFormat(fmtYUY2));
+  uint32_t before = device->GetAvailableTextureMem();
+  EXPECT_EQ(before, (256u << 20) - 0u);
+  RdHandle tex = device->CreateTexture(64, 64, fmtA8R8G8B8, false);
+  EXPECT_EQ(device->GetAvailableTextureMem(), before - 64 * 64 * 4);
+  device->ReleaseTexture(tex);
+  EXPECT_EQ(device->GetAvailableTextureMem(), before);
+}
+
+TEST_F(GlDeviceTest, FullScreenResetNeedsAKnownBackBufferFormat) {
+  sRdPresentParams p;
+  p.backBufferWidth = p.backBufferHeight = kSize;
+  p.windowed = false;
+  EXPECT_EQ(device->Reset(p), rdErrInvalidCall);
+  p.windowed = true;
+  EXPECT_EQ(device->Reset(p), rdOk);
+}
+
+TEST_F(GlDeviceTest, EventQueryIsPassedAfterFinish) {
+  RdHandle q = device->CreateEventQuery();
+  ASSERT_NE(q, 0u);
+  EXPECT_EQ(device->GetQueryData(q, true), rdOk);  // never issued
+  device->IssueEndQuery(q);
+  int polls = 0;
+  while (device->GetQueryData(q, true) == rdFalse && polls < 100000) ++polls;
+  EXPECT_EQ(device->GetQueryData(q, true), rdOk);
+  device->ReleaseQuery(q);
+}
+
+}  // namespace
