@@ -11,7 +11,8 @@
 
 #include "foundation/SharedPtr.h"
 #include "foundation/cRay.h"
-#include "scene/AnimationFacadeStubs.h"
+#include "scene/cGameObjectAnimation.h"
+#include "scene/cGameObjectMotion.h"
 #include "scene/cObjectHandler.h"
 #include "scene/cPropertyContainer.h"
 #include "scene/cRenderEntry.h"
