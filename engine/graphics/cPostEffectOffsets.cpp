@@ -1,0 +1,22 @@
+#include "graphics/cPostEffectOffsets.h"
+
+#include "graphics/cRenderTexture.h"
+
+cPostEffectOffsets::cPostEffectOffsets()
+    : cPostEffect("downsample4"), m_textureOffsets(Variable("g_TextureOffsets")) {}
+
+cRenderTexture* cPostEffectOffsets::CreateTarget() {
+  platform::sRdViewport v = GameViewport();
+  return new cRenderTexture(v.width >> 2, v.height >> 2, false);
+}
+
+void cPostEffectOffsets::Apply(cRenderTexture* source, cRenderTexture* target) {
+  SelectTarget(target);
+  float w = source ? float(source->GetWidth()) : 1.0f, h = source ? float(source->GetHeight()) : 1.0f;
+  const cDirectXShaderVariable::sFloat2 offsets[4] = {{0, 0}, {2 / w, 0}, {0, 2 / h}, {2 / w, 2 / h}};
+  m_textureOffsets.SetFloat2Array(offsets, 4);
+  Bind(0, source);
+  ClampLinear(0);
+  DrawQuad();
+  RestoreGameViewport();
+}

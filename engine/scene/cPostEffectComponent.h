@@ -1,0 +1,67 @@
+#pragma once
+// The drawing part of the "posteffect" and "motionblur" objects: captures
+// what its object draws into a pooled render texture, runs the picture
+// through the post effects named by the object's "effect" property and
+// blends the result back by the object's alpha. Those types register only
+// while the effects switch is on, so in this game it stays dormant.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/cPostEffectBlend.h"
+#include "scene/cGameComponent.h"
+
+class cPostEffect;
+class cRenderTexture;
+
+class cPostEffectComponent : public cGameComponent {
+ public:
+  cPostEffectComponent();
+  ~cPostEffectComponent() override;
+
+  float GetLength() override { return 0.0f; }
+  float GetTime() override { return 0.0f; }
+  void Play(const std::string&) override {}
+  void SetLoop(const std::string&, bool) override {}
+  void SetTime(float) override {}
+  void SetProgress(float) override {}
+  void Stop() override {}
+  bool IsAnyPlaying() override { return false; }
+  bool IsPlaying(const std::string&) override { return false; }
+  bool IsCurrent(const std::string&) override { return false; }
+  // Remembers the owner and follows its "effect" property.
+  void SetOwner(cGameObject* owner) override;
+  const std::string& GetCurrentName() override;
+  bool IsLooping() override { return false; }
+  void Draw() override;
+  void Update(float) override {}
+  void UpdateOwnerBounds() override {}
+  void SetModel(const std::string&) override {}
+  void SetSpeed(const std::string&, float) override {}
+  void SetTextureOffset(float, float) override {}
+
+  // A comma-separated list of effect names; unknown names are skipped and
+  // an empty part ends the list.
+  void SetEffects(const std::string& text);
+  // Pushes a pooled render target when enabled; the owner calls it before
+  // drawing its children.
+  bool BeginCapture();
+
+  bool IsEnabled() const { return m_enabled; }
+  void SetEnabled(bool enabled) { m_enabled = enabled; }
+  size_t GetEffectCount() const { return m_effects.size(); }
+  cPostEffect* GetEffect(size_t i) const { return m_effects[i].get(); }
+  cRenderTexture* GetTarget(size_t i) const { return m_targets[i].get(); }
+  cPostEffectBlend& GetBlend() { return m_blend; }
+
+ private:
+  void ClearChain();
+
+  cGameObject* m_object = nullptr;
+  std::vector<std::unique_ptr<cPostEffect>> m_effects;
+  std::vector<std::unique_ptr<cRenderTexture>> m_targets;
+  cPostEffectBlend m_blend;
+  bool m_enabled = true;
+  bool m_capturing = false;
+};
