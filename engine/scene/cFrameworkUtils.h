@@ -1,0 +1,27 @@
+#pragma once
+// Engine start-up from the "game_config" resource, and the choice of the
+// localisation to mount.
+
+#include <string>
+
+class cXmlNode;
+
+namespace cFrameworkUtils {
+
+// Reads "game_config" and feeds its sections, in document order, to the text
+// tables (with the platform group list), the text renderer's switches and
+// fonts, the language and the cursor definitions. Without "game_config" the
+// program ends with a fatal log line.
+void InitEngine(const std::string& groups);
+// One child element of the game_config root; other names are ignored.
+void ApplyConfigSection(const cXmlNode& section, const std::string& groups);
+
+// prefix + "localization." + language when the working folder holds it, else
+// prefix + "localization.en" when present, else prefix + "localization";
+// the choice is recorded for GetWallpapersPack.
+std::string SelectLocalization(const std::string& prefix);
+
+}  // namespace cFrameworkUtils
+
+using cFrameworkUtils::InitEngine;
+using cFrameworkUtils::SelectLocalization;
