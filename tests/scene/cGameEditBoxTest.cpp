@@ -1,0 +1,247 @@
+// The edit box driven frame by frame through the input manager: typing with
+// its hold, the length limit and the glyph filter, paste, Backspace repeat,
+// Enter, the "text" property with the caret, and text that stays in place
+// while the caret blinks.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "SceneTestSupport.h"
+#include "foundation/TextEncoding.h"
+#include "foundation/cInputManager.h"
+#include "graphics/FontTestSupport.h"
+#include "graphics/cTextRenderer.h"
+#include "scene/cGameEditBox.h"
+#include "scene/cObjectHandler.h"
+
+namespace {
+
+using fonttest::WriteText;
+constexpr int kBack = cGameEditBox::kKeyBackspace, kEnter = cGameEditBox::kKeyEnter;
+constexpr int kCtrl = cGameEditBox::kKeyLeftCtrl, kV = cGameEditBox::kKeyV;
+
+class FakeSound : public cResource {
+ public:
+  explicit FakeSound(const std::string& name) : cResource(name, cResourceSource()) {}
+  bool Load() override { return true; }
+  bool Unload() override { return true; }
+  void Register() override { RegisterIn(GetSoundRegistry()); }
+  void Unregister() override { UnregisterFrom(GetSoundRegistry()); }
+  const char* TypeName() const override { return "sound"; }
+};
+
+class RecordingSounds : public IFormSounds {
+ public:
+  RecordingSounds() { SetFormSounds(this); }
+  ~RecordingSounds() override { SetFormSounds(nullptr); }
+  void PlaySound(cResource* s, bool, float, float) override { played.push_back(s ? s->GetName() : "-"); }
+  void PlayMusic(cResource*, float, float, bool) override {}
+  std::vector<std::string> played;
+};
+
+class ClipboardEditBox : public cGameEditBox {
+ public:
+  using cGameEditBox::cGameEditBox;
+  std::u16string clipboard;
+
+ protected:
+  void ReadClipboard(std::u16string& out) override { out = clipboard; }
+};
+
+class EditBoxTest : public fonttest::FontFolderTest {
+ protected:
+  void SetUp() override {
+    FontFolderTest::SetUp();
+    // 8 wide letters a-h and v, and the caret; no "z".
+    std::string symbols;
+    int x = 0;
+    for (char16_t c : std::u16string(u"abcdefghv_")) {
+      symbols += "<symbol char=\"" + std::to_string(int(c)) + "\" rect=\"" + std::to_string(x) + " 0 " +
+                 std::to_string(x + 8) + " 10\"/>";
+      x += 10;
+    }
+    WriteText("data/ebox.resource",
+              "<resources><resource name=\"ebox\" type=\"font\"><texture name=\"fontbox_0\"/>" + symbols +
+                  "</resource></resources>");
+    Mount();
+    ASSERT_EQ(GetTextRenderer()->RegisterFont(1, "ebox"), 1);
+    sound.Register();
+    root = std::make_unique<cGameObject>("root", nullptr);
+    cInputManager* input = GetInputManager();
+    input->GetState(cInputManager::kKeyboard).Clear();
+    std::u16string drained;
+    input->GetTypedText(drained);
+  }
+  void TearDown() override {
+    root.reset();
+    sound.Unregister();
+    FontFolderTest::TearDown();
+  }
+
+  ClipboardEditBox* NewBox(const std::vector<std::pair<std::string, std::string>>& properties = {}) {
+    auto* box = new ClipboardEditBox("edit", root.get());
+    box->GetTextComponent().SetTextArea(cBox3(cVector3(0, 0, 0), cVector3(200, 20, 0)));
+    box->SetProperty("font_id", "1");
+    box->SetProperty("sound", "key");
+    for (const auto& [name, value] : properties) box->SetProperty(name, value);
+    box->OnLoaded();
+    for (const char* event : {"on_change", "on_enter"})
+      box->SetEventHandler(event, SharedPtr<cObjectHandler>(MakeObjectHandler(
+                                      [this, event](cGameObject*) { events.push_back(event); })));
+    return box;
+  }
+  // One frame: the keys down, the text typed, then input and update.
+  void Frame(cGameEditBox* box, const std::set<int>& keys, const std::string& typed = "", float dt = 0.1f) {
+    cInputManager* input = GetInputManager();
+    cInputDeviceState& keyboard = input->GetState(cInputManager::kKeyboard);
+    keyboard.Swap();
+    std::fill_n(keyboard.Current(), cInputDeviceState::kMaxEntries, 0);
+    for (int key : keys) keyboard.Current()[key] = 0x80;
+    if (!typed.empty()) {
+      platform::sEvent event;
+      event.type = platform::eEventType::TextInput;
+      event.text = typed;
+      input->OnPlatformEvent(event);
+    }
+    box->OnInput();
+    box->Update(dt);
+  }
+  static std::string Text(cGameEditBox* box) {
+    std::string text;
+    WideToUtf8(box->GetText(), text);
+    return text;
+  }
+
+  FakeSound sound{"key"};
+  RecordingSounds sounds;
+  std::unique_ptr<cGameObject> root;
+  std::vector<std::string> events;
+};
+
+TEST_F(EditBoxTest, TypingRules) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> properties;
+    std::vector<std::string> frames;
+    const char* text;
+  } cases[] = {
+      {"max length keeps the first five", {{"max_length", "5"}}, {"abcdefg"}, "abcde"},
+      {"the next frame is held back", {}, {"a", "b"}, "a"},
+      {"a frame without input ends the hold", {}, {"a", "", "b"}, "ab"},
+      {"the caret is refused", {}, {"a_b"}, "ab"},
+      {"unless any char is allowed", {{"allow_any_char", "true"}}, {"a_b"}, "a_b"},
+      {"no glyph, no character", {}, {"azb"}, "ab"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cGameEditBox* box = NewBox(c.properties);
+    for (const std::string& typed : c.frames) Frame(box, {}, typed);
+    EXPECT_EQ(Text(box), c.text);
+    delete box;
+  }
+}
+
+TEST_F(EditBoxTest, RefusedInputStillReportsAChange) {
+  cGameEditBox* box = NewBox();
+  Frame(box, {}, "zz");
+  EXPECT_EQ(Text(box), "");
+  EXPECT_EQ(events, std::vector<std::string>{"on_change"});
+  EXPECT_TRUE(sounds.played.empty());
+  Frame(box, {}, "");
+  Frame(box, {}, "a");
+  EXPECT_EQ(sounds.played, std::vector<std::string>{"key"});
+}
+
+TEST_F(EditBoxTest, PasteOnlyWhenAllowed) {
+  for (bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed);
+    ClipboardEditBox* box = NewBox({{"allow_paste", allowed ? "true" : "false"}});
+    box->clipboard = u"bad_z";
+    Frame(box, {kCtrl}, "");
+    Frame(box, {kCtrl, kV}, allowed ? "" : "v");
+    EXPECT_EQ(Text(box), allowed ? "bad" : "v");
+    Frame(box, {}, "");
+    box->clipboard.clear();
+    Frame(box, {kCtrl, kV}, "");
+    EXPECT_EQ(Text(box), allowed ? "bad" : "v") << "an empty clipboard pastes nothing";
+    delete box;
+  }
+}
+
+TEST_F(EditBoxTest, HeldBackspaceRepeatsEveryQuarterSecond) {
+  cGameEditBox* box = NewBox();
+  box->SetProperty("text", "abcd");
+  sounds.played.clear();
+  std::vector<size_t> lengths;
+  for (int frame = 0; frame < 10; ++frame) {
+    Frame(box, {kBack}, "", 0.1f);
+    lengths.push_back(box->GetText().size());
+  }
+  EXPECT_EQ(lengths, (std::vector<size_t>{3, 3, 3, 2, 2, 2, 1, 1, 1, 0}));
+  EXPECT_EQ(sounds.played.size(), 4u);
+  Frame(box, {kBack}, "", 0.5f);
+  EXPECT_TRUE(box->GetText().empty());
+  Frame(box, {}, "");  // released
+  Frame(box, {}, "a");
+  EXPECT_EQ(Text(box), "a") << "releasing Backspace ends the hold";
+}
+
+TEST_F(EditBoxTest, EnterFiresOnceWhileHeld) {
+  cGameEditBox* box = NewBox();
+  for (int frame = 0; frame < 4; ++frame) Frame(box, {kEnter});
+  Frame(box, {}, "");
+  Frame(box, {cGameEditBox::kKeyPadEnter}, "");
+  EXPECT_EQ(events, (std::vector<std::string>{"on_enter", "on_enter"}));
+}
+
+TEST_F(EditBoxTest, TextPropertyShowsTheCaretWhileItBlinks) {
+  cGameEditBox* box = NewBox();
+  box->Update(0.1f);  // the caret shows
+  ASSERT_TRUE(box->IsCaretVisible());
+  ASSERT_TRUE(box->SetProperty("text", "bead"));
+  EXPECT_EQ(events, std::vector<std::string>{"on_change"});
+  EXPECT_EQ(box->GetTextComponent().GetText(), u"bead_");
+  std::string value;
+  box->GetProperty("text", value);
+  EXPECT_EQ(value, "bead");
+  box->Update(0.3f);
+  EXPECT_TRUE(box->IsCaretVisible());
+  box->Update(0.3f);
+  EXPECT_FALSE(box->IsCaretVisible());
+  EXPECT_EQ(box->GetTextComponent().GetText(), u"bead");
+}
+
+// Where the first letter lands after alignment, as the text renderer aligns.
+float FirstLetterX(cGameEditBox* box) {
+  const cBox3 b = box->GetAlignmentBounds();
+  cTextVertexBuffer& g = box->GetTextComponent().GetGeometry();
+  const float width = 200;
+  const int flags = g.GetFlags();
+  const float shift = (flags & cTextVertexBuffer::kAlignRight) ? width - b.max.x
+                                                                : (width - (b.max.x - b.min.x)) * 0.5f - b.min.x;
+  return g.GetVertices()->x + shift;
+}
+
+TEST_F(EditBoxTest, AlignedTextStaysPutWhileTheCaretBlinks) {
+  for (const char* alignment : {"cc", "rc"}) {
+    SCOPED_TRACE(alignment);
+    cGameEditBox* box = NewBox({{"alignment", alignment}});
+    EXPECT_EQ(box->GetCaretWidth(), 8.0f);
+    box->SetProperty("text", "abc");
+    box->Update(0.1f);
+    ASSERT_TRUE(box->IsCaretVisible());
+    const float shown = FirstLetterX(box);
+    box->Update(0.6f);
+    ASSERT_FALSE(box->IsCaretVisible());
+    EXPECT_EQ(FirstLetterX(box), shown);
+    delete box;
+  }
+  cGameEditBox* left = NewBox();
+  EXPECT_EQ(left->GetCaretWidth(), 0.0f);
+}
+
+}  // namespace
