@@ -5,6 +5,7 @@
 #include "graphics/cGSceneData.h"
 #include "graphics/cGraphics.h"
 #include "graphics/cModelAnimController.h"
+#include "graphics/cSkeletonController.h"
 #include "graphics/cVertexBufferView.h"
 
 cModelInstance::cModelInstance() = default;
@@ -67,6 +68,8 @@ void cModelInstance::SetModel(const std::string& text, bool loadTextures) {
     m_controller = std::make_unique<cMorphController>(this);
   else if (mesh->controllerKind == gscene::ckTextureFrames)
     m_controller = std::make_unique<cTextureFrameController>(this);
+  else if (mesh->controllerKind == gscene::ckSkeleton)
+    m_controller = cSkeletonController::Create(this);
   m_ownVertices.Release();
   if (m_controller && m_controller->NeedsOwnVertexBuffer()) MakeOwnVertices();
 }

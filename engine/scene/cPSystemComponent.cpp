@@ -1,0 +1,124 @@
+#include "scene/cPSystemComponent.h"
+
+#include "graphics/cGraphics.h"
+#include "scene/cGameObject.h"
+
+namespace
+{
+iParticleSystemFactory* g_factory = nullptr;
+}
+
+iParticleSystemFactory* GetParticleSystemFactory()
+{
+    return g_factory;
+}
+
+void SetParticleSystemFactory(iParticleSystemFactory* factory)
+{
+    g_factory = factory;
+}
+
+cPSystemComponent::cPSystemComponent() = default;
+
+// The system goes before the resource it was built from.
+cPSystemComponent::~cPSystemComponent()
+{
+    m_system.reset();
+}
+
+float cPSystemComponent::GetLength()
+{
+    return m_system ? m_system->cycleLength : 0.0f;
+}
+
+float cPSystemComponent::GetTime()
+{
+    return m_system ? m_system->remainingTime : 0.0f;
+}
+
+void cPSystemComponent::Play(const std::string& name)
+{
+    if (!m_system)
+        return;
+    cModelInstance* source = nullptr;
+    cGameObject* owner = GetOwner();
+    if (m_collide && owner && owner->GetParent() && owner->GetParent()->GetComponent())
+        source = owner->GetParent()->GetComponent()->GetModelInstance();
+    m_system->collisionSource = source;
+    m_system->SetCollisionSource(source);
+    m_system->spawnAccumulator = 0.0f;
+    m_system->SetMode(name);
+}
+
+void cPSystemComponent::SetLoop(const std::string&, bool loop)
+{
+    if (m_system)
+        m_system->loop = loop;
+}
+
+// A looping system finishes the cycle it is in, then ends.
+void cPSystemComponent::Stop()
+{
+    if (!m_system || !m_system->loop)
+        return;
+    m_system->loop = false;
+    m_system->remainingTime = m_system->cycleLength;
+}
+
+bool cPSystemComponent::IsAnyPlaying()
+{
+    return m_system && m_system->active;
+}
+
+const std::string& cPSystemComponent::GetCurrentName()
+{
+    static const std::string none;
+    return none;
+}
+
+bool cPSystemComponent::IsLooping()
+{
+    return m_system && m_system->loop;
+}
+
+void cPSystemComponent::Draw()
+{
+    if (!m_system)
+        return;
+    cGraphics* graphics = cGraphics::Current();
+    const bool depth = graphics ? graphics->GetZEnable() : false;
+    if (graphics)
+        graphics->SetZEnable(false);
+    m_system->Draw();
+    if (graphics)
+        graphics->SetZEnable(depth);
+}
+
+// The first update after construction only clears the skip flag.
+void cPSystemComponent::Update(float dt)
+{
+    if (!m_skipUpdate && m_system)
+    {
+        if (cGameObject* owner = GetOwner())
+            m_system->SetMatrix(owner->GetTransform().m_world);
+        m_system->Update(dt);
+    }
+    m_skipUpdate = false;
+}
+
+void cPSystemComponent::SetModel(const std::string& name)
+{
+    // The old system goes before the resource it was built from may be released.
+    m_system.reset();
+    m_resource.SetByName(name);
+    if (m_resource && g_factory)
+        m_system = g_factory->CreateParticleSystem(m_resource.Get());
+}
+
+void cPSystemComponent::SetSpeed(const std::string&, float value)
+{
+    if (!m_system)
+        return;
+    m_system->cycleLength = value;
+    m_system->remainingTime = value;
+}
