@@ -1,5 +1,12 @@
 #include "graphics/cDirectXGraphics.h"
 
+#include "graphics/cResourceFont.h"
+#include "graphics/cResourceGScene.h"
+#include "graphics/cPvrImage.h"
+#include "graphics/cResourceITexture.h"
+#include "graphics/cResourceShader.h"
+#include "graphics/cResourceTextureAnimation.h"
+
 #include <cmath>
 #include <thread>
 
@@ -26,6 +33,14 @@ void RegisterResourceTypes() {
   RegisterJimgTextureType();
   RegisterAlphaTextureType();
   RegisterTextureType();
+  cResourceGScene::RegisterType();
+  cResourceFont::RegisterType();
+  RegisterTextureAnimationType();
+  RegisterFxShaderType();
+  RegisterGlslShaderType();
+  RegisterPs3ShaderType();
+  // PVR and GIM pictures come in through the general image path's fallback.
+  RegisterPvrGimImageReaders();
   RegisterParticleType();
   RegisterEmitterType();
 }
@@ -50,6 +65,8 @@ void cDirectXGraphics::SetReloadTexturesHook(ReloadTexturesFn hook) { s_reloadTe
 cDirectXGraphics::cDirectXGraphics() {
   cIppInit::Instance();
   RegisterResourceTypes();
+  // Tests may have installed their own hook before the device exists.
+  if (s_reloadTextures == nullptr) s_reloadTextures = &cResourceITexture::ReloadAll;
   BindSettings();
   if (cWin32Application* app = App()) {
     app->AddActivationListener(cApplication::ActivationListener(this, &cDirectXGraphics::OnActivate));

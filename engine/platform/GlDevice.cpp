@@ -276,6 +276,7 @@ void cGlDevice::ResetStates() {
   Identity(m_view);
   Identity(m_projection);
   m_material = sRdMaterial{};
+  m_lights = sGlLights{};
   m_viewport = sRdViewport{0, 0, m_backBuffer.width, m_backBuffer.height, 0.0f, 1.0f};
   m_scissor = sRdRect{0, 0, int32_t(m_backBuffer.width), int32_t(m_backBuffer.height)};
   ApplyViewport();
@@ -594,6 +595,7 @@ void cGlDevice::SetUniforms(const sGlProgram& p, const sGlProgramKey& key) {
     m_gl->glUniform4fv(p.matAmbient, 1, &m_material.ambient.r);
     m_gl->glUniform4fv(p.matDiffuse, 1, &m_material.diffuse.r);
     m_gl->glUniform4fv(p.matEmissive, 1, &m_material.emissive.r);
+    SetLightingUniforms(*m_gl, p.program, m_lights, m_world);
   }
   float identity[16];
   Identity(identity);

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/GlContext.h"
+#include "platform/GlLighting.h"
 #include "platform/GlProgramCache.h"
 #include "platform/RenderDevice.h"
 
@@ -48,6 +49,12 @@ class cGlDevice : public cRenderDevice {
   sRdViewport GetViewport() const override { return m_viewport; }
   void SetScissorRect(const sRdRect& rect) override;
   void SetNoShaders() override {}
+  void SetLight(uint32_t index, const sRdLight& light) override {
+    if (index < kRdMaxLights) m_lights.lights[index] = light;
+  }
+  void LightEnable(uint32_t index, bool on) override {
+    if (index < kRdMaxLights) m_lights.enabled[index] = on;
+  }
 
   RdHandle CreateVertexBuffer(uint32_t bytes, bool dynamic) override;
   bool UpdateVertexBuffer(RdHandle buffer, uint32_t offset, const void* data, uint32_t bytes) override;
@@ -134,6 +141,7 @@ class cGlDevice : public cRenderDevice {
   uint32_t m_samplerStates[8][16] = {};
   float m_world[16], m_view[16], m_projection[16], m_texTransforms[8][16];
   sRdMaterial m_material;
+  sGlLights m_lights;
   sRdViewport m_viewport;
   sRdRect m_scissor;
   RdHandle m_stageTextures[8] = {};

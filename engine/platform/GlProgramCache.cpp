@@ -1,5 +1,6 @@
 #include "platform/GlProgramCache.h"
 
+#include "platform/GlLighting.h"
 #include "platform/RenderDevice.h"
 
 namespace platform {
@@ -65,6 +66,7 @@ std::string BuildVertexShader(const sGlProgramKey& key) {
       "uniform mat4 u_wvp;\nuniform vec4 u_viewport;\nuniform vec2 u_pixelShift;\n"
       "uniform vec4 u_ambient;\nuniform vec4 u_matAmbient;\nuniform vec4 u_matDiffuse;\nuniform vec4 u_matEmissive;\n"
       "out vec4 v_diffuse;\nout vec4 v_specular;\n";
+  if (key.lighting && !key.transformed) s += "in vec3 a_normal;\n" + LightingGlslDeclarations();
   for (int i = 0; i < key.stageCount; ++i) {
     s += "in vec4 a_tex" + StageSuffix(i) + ";\nuniform mat4 u_texm" + StageSuffix(i) + ";\nout vec2 v_tc" +
          StageSuffix(i) + ";\n";
@@ -86,7 +88,13 @@ std::string BuildVertexShader(const sGlProgramKey& key) {
   s += key.hasDiffuse ? "  vec4 diffuse = a_diffuse;\n" : "  vec4 diffuse = vec4(1.0);\n";
   if (key.lighting && !key.transformed) {
     s += key.diffuseFromMaterial ? "  vec4 dsrc = u_matDiffuse;\n" : "  vec4 dsrc = diffuse;\n";
-    s += "  v_diffuse = vec4(clamp(u_ambient.rgb * u_matAmbient.rgb + u_matEmissive.rgb, 0.0, 1.0), dsrc.a);\n";
+    // The lights work in world space, as on the original device.
+    s += "  vec3 wp = (u_world * vec4(a_pos.xyz, 1.0)).xyz;\n"
+         "  vec3 wn = mat3(u_world) * a_normal;\n"
+         "  float wl = length(wn);\n"
+         "  wn = wl > 0.0 ? wn / wl : vec3(0.0);\n"
+         "  vec4 lit = LightSum(wp, wn, dsrc, u_matAmbient);\n";
+    s += "  v_diffuse = vec4(clamp(u_ambient.rgb * u_matAmbient.rgb + u_matEmissive.rgb + lit.rgb, 0.0, 1.0), dsrc.a);\n";
   } else {
     s += "  v_diffuse = diffuse;\n";
   }
@@ -168,6 +176,7 @@ sGlProgram cGlProgramCache::Link(const sGlProgramKey& key) {
   m_gl.glAttachShader(prog, vs);
   m_gl.glAttachShader(prog, fs);
   m_gl.glBindAttribLocation(prog, attribPosition, "a_pos");
+  m_gl.glBindAttribLocation(prog, attribNormal, "a_normal");
   m_gl.glBindAttribLocation(prog, attribDiffuse, "a_diffuse");
   m_gl.glBindAttribLocation(prog, attribSpecular, "a_specular");
   for (int i = 0; i < key.stageCount; ++i)

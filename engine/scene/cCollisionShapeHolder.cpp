@@ -1,13 +1,28 @@
 #include "scene/cCollisionShapeHolder.h"
 
+#include "graphics/cCollisionShape.h"
+
+cCollisionShapeHolder::cCollisionShapeHolder() : m_shape(std::make_unique<cCollisionShape>()) {}
+
+cCollisionShapeHolder::~cCollisionShapeHolder() = default;
+
 bool cCollisionShapeHolder::Load(const std::string& name)
 {
-    m_valid = false;
-    m_bounds.Reset();
-    return false;
+    m_shape->Load(name);
+    return IsValid();
 }
 
-bool cCollisionShapeHolder::HitTest(const cRay& localRay) const
+void cCollisionShapeHolder::InitMesh(cModelInstance* model) { m_shape->InitMesh(model); }
+
+void cCollisionShapeHolder::Release() { m_shape->Load(""); }
+
+bool cCollisionShapeHolder::IsValid() const { return m_shape->HasSource(); }
+
+const cBox3& cCollisionShapeHolder::GetBounds() const
 {
-    return m_valid && m_bounds.IntersectRay(localRay);
+    const cBox3* box = m_shape->GetBox();
+    m_bounds = box ? *box : cBox3();
+    return m_bounds;
 }
+
+bool cCollisionShapeHolder::HitTest(const cRay& localRay) const { return m_shape->HitTest(localRay); }

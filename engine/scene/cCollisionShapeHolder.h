@@ -1,24 +1,35 @@
 #pragma once
-// The transform's collision shape slot. Until collision shapes exist, a loaded
-// name gives an invalid shape that never reports a hit.
+// The transform's collision shape slot: a named shape of a gscene resource,
+// or the triangles of the model the object shows.
 
 #include "foundation/cBox3.h"
 #include "foundation/cRay.h"
 
+#include <memory>
 #include <string>
+
+class cCollisionShape;
+class cModelInstance;
 
 class cCollisionShapeHolder
 {
 public:
+    cCollisionShapeHolder();
+    ~cCollisionShapeHolder();
+
     // True when the name gave a valid shape.
     bool Load(const std::string& name);
-    void Release() { m_valid = false; m_bounds.Reset(); }
-    bool IsValid() const { return m_valid; }
-    const cBox3& GetBounds() const { return m_bounds; }
+    // Points the shape at a model's triangles as drawn.
+    void InitMesh(cModelInstance* model);
+    void Release();
+    bool IsValid() const;
+    // The shape's box, or an empty box.
+    const cBox3& GetBounds() const;
     // Pick ray in the object's local space.
     bool HitTest(const cRay& localRay) const;
+    cCollisionShape* GetShape() const { return m_shape.get(); }
 
 private:
-    bool m_valid = false;
-    cBox3 m_bounds;
+    std::unique_ptr<cCollisionShape> m_shape;
+    mutable cBox3 m_bounds;
 };

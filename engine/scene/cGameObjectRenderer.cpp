@@ -1,5 +1,7 @@
 #include "scene/cGameObjectRenderer.h"
 
+#include "graphics/cCameraView.h"
+
 #include "graphics/cGraphics.h"
 #include "scene/cGameObject.h"
 
@@ -21,9 +23,11 @@ public:
         if (cGraphics* graphics = cGraphics::Current())
             graphics->SetLighting(on);
     }
-    // Camera views come with the camera objects; until then an entry camera
-    // has nothing to send.
-    void ApplyCamera(cCameraView*) override {}
+    void ApplyCamera(cCameraView* camera) override
+    {
+        if (camera)
+            camera->Apply();
+    }
 
 private:
     bool m_lighting = false; // without a device

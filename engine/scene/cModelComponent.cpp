@@ -133,6 +133,9 @@ bool cModelComponent::IsCurrent(const std::string& name)
 void cModelComponent::SetOwner(cGameObject* owner)
 {
     cGameComponent::SetOwner(owner);
+    // Picking the owner tests the model's triangles as drawn.
+    if (owner)
+        owner->GetTransform().m_shape.InitMesh(&m_model);
 }
 
 bool cModelComponent::IsReserved()

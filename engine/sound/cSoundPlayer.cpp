@@ -1,5 +1,6 @@
 #include "sound/cSoundPlayer.h"
 
+
 #include <algorithm>
 
 #include "sound/cSoundManager.h"
@@ -7,9 +8,13 @@
 
 cSoundPlayer* GetSoundPlayer() { return cSoundPlayer::Instance(); }
 
-cSoundPlayer::cSoundPlayer() { s_shuttingDown = false; }
+cSoundPlayer::cSoundPlayer() {
+  s_shuttingDown = false;
+  SetFormSounds(&m_formSounds);
+}
 
 cSoundPlayer::~cSoundPlayer() {
+  if (GetFormSounds() == &m_formSounds) SetFormSounds(nullptr);
   StopAll();
   s_shuttingDown = true;
   // The music sources are the manager's to delete.

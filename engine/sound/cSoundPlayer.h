@@ -7,6 +7,7 @@
 //
 // Without a sound device every play, stop, pause and resume does nothing.
 
+#include "sound/cFormSoundAdapter.h"
 #include <atomic>
 #include <vector>
 
@@ -70,6 +71,7 @@ class cSoundPlayer : public cSingleton<cSoundPlayer> {
 
   std::vector<cSoundSource*> m_sounds;
   std::vector<sMusicEntry> m_music;
+  cFormSoundAdapter m_formSounds;
   int m_managerGeneration = -1;
 
   static inline std::atomic<bool> s_shuttingDown{false};

@@ -1,9 +1,8 @@
 #include "shell/Game.h"
 
-#include <chrono>
-#include <thread>
-
 #include "foundation/cInputManager.h"
+#include "graphics/cDirectXGraphics.h"
+#include "scene/cCursorSystem.h"
 #include "scene/cSceneManager.h"
 #include "sound/cSoundPlayer.h"
 
@@ -13,6 +12,7 @@ bool Game::Update(float dt) {
   cSceneManager* scene = GetSceneManager();
   scene->ProcessInput();
   scene->Update(dt);
+  GetCursorSystem()->Update(dt);
   GetSoundPlayer()->Update();
   return true;
 }
@@ -23,9 +23,12 @@ void Game::OnIdle() {
 }
 
 void Game::Render() {
-  // Nothing is drawn until the graphics device is wired in; pace the loop
-  // at about 60 frames a second meanwhile.
-  std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  cDirectXGraphics* graphics = GetGraphics();
+  graphics->BeginFrame();
+  if (!graphics->CheckDevice()) return;
+  GetSceneManager()->Render();
+  GetCursorSystem()->Draw();
+  graphics->EndFrame();
 }
 
 void Game::Save() {}

@@ -8,9 +8,15 @@
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cLogger.h"
 #include "frontend/ReportingAPI.h"
+#include "frontend/cFrontendControlHooks.h"
+#include "graphics/cDirectXGraphics.h"
+#include "graphics/cSamplerState.h"
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
+#include "scene/cCursorSystem.h"
+#include "scene/cFrameworkUtils.h"
 #include "scene/cSceneManager.h"
+#include "scene/cSceneResource.h"
 #include "shell/Game.h"
 #include "sound/cResourceSound.h"
 #include "sound/cSoundManager.h"
@@ -21,17 +27,58 @@ namespace {
 // The edition's product id, until the build information service exists.
 const char* const kProductId = "Morvantide2CE";
 
+// The device in the configured mode, with the game's fixed 1024 x 768 picture.
+bool CreateGraphics() {
+  cDirectXGraphics* graphics = GetGraphics();
+  graphics->SetGameRect(0, 0, 1024, 768);
+  cSamplerState::SetDefaultFilter(1);
+  cVideoSettings settings = graphics->GetSettings();
+  settings.widescreen = false;
+  settings.syncinterval = GetApplicationConfig()->GetString("low_quality") == "true" ? 0 : 1;
+  if (!graphics->CreateDevice(settings)) return false;
+  graphics->SetLighting(false);
+  graphics->SetAmbientColor(0.1f, 0.1f, 0.1f, 0.1f);
+  graphics->SetDepthWriteOffByDefault(true);
+  return true;
+}
+
 void MountResourceFolders() {
   cResourceManager* resources = GetResourceManager();
   resources->AddFile("data");
   resources->AddFile("data1");
   AddEditorPictures();
-  // Until the start-up from game_config chooses the localisation.
-  if (GetSelectedLocalization().empty()) SetSelectedLocalization("localization");
-  resources->AddFile(GetSelectedLocalization());
+  resources->AddFile(SelectLocalization(""));
   resources->AddFile("SaveSlots");
   resources->AddFile("splash");
   resources->AddFile(GetWallpapersPack());
+}
+
+// The engine cursor: window cursor pictures by id, the "cursors" scene and
+// the screen camera it is drawn with.
+void SetUpCursor() {
+  cCursorSystem* cursor = GetCursorSystem();
+  const std::pair<const char*, int> pictures[] = {
+      {"cursor", 102}, {"hot_animation", 102}, {"light", 101}, {"down", 103}, {"hand", 104},
+      {"finger", 104}, {"lens", 105},          {"ul", 106},    {"up", 107},   {"ur", 108}};
+  for (const auto& [name, id] : pictures) cursor->AddHardwareCursor(name, id);
+  cursor->LoadCursorScene(true);
+  cursor->SetCursor("cursor");
+  cursor->InitScreenCamera();
+  cursor->SetVisible(true);
+}
+
+// Until the game's screens exist, the demo's start scene stands under the
+// default camera.
+void BuildStartScene() {
+  cSceneResource* start = cSceneResource::Find("start");
+  if (!start) {
+    DK_ERROR("Start scene \"start\" is missing");
+    return;
+  }
+  cSceneManager* scene = GetSceneManager();
+  cGameObject* camera = scene->GetRoot()->FindChild("camera");
+  scene->CreateObject(start->GetRootNode(), camera ? camera : scene->GetRoot());
+  cResourceManager::ReleaseResource(start);
 }
 
 // The demo's title music, until the main menu form plays its own.
@@ -55,6 +102,7 @@ int GameMain(cAppStartParams& params) {
   cWin32Application* app = GetWin32Application();
   // False also when another copy runs: that copy was asked to come forward.
   if (!app->CreateMainWindow(params, kProductId, "Loading...")) return 1;
+  if (!CreateGraphics()) return 1;
   GetInputManager()->Init(false);
   // Before mounting, so that sound files register as sounds.
   GetSoundManager();
@@ -68,6 +116,10 @@ int GameMain(cAppStartParams& params) {
   // Reads its event definitions from the mounted data, and must register its
   // play-time block before any profile payload is read.
   GetReportingAPI();
+  InstallFrontendControlHooks();
+  InitEngine("pc");
+  SetUpCursor();
+  BuildStartScene();
 
   StartDemoMusic();
   Game game;
