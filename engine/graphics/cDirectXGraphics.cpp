@@ -16,6 +16,9 @@
 #include "foundation/cWin32Application.h"
 #include "graphics/ParticleTypeRegistration.h"
 #include "graphics/TextureTypes.h"
+#include "graphics/cCameraView.h"
+#include "graphics/cDirectXIndexBuffer.h"
+#include "graphics/cDirectXVertexBuffer.h"
 #include "graphics/cIppInit.h"
 
 using namespace platform;
@@ -287,6 +290,9 @@ void cDirectXGraphics::BeginFrame() {
   m_shaderMode = IsEffectsEnabled();
   WaitForPreviousFrame();
   ResetCounters();
+  cCameraView::ForgetCurrent();
+  cDirectXVertexBuffer::ForgetCurrent();
+  cDirectXIndexBuffer::ForgetCurrent();
   m_device->SetViewport(sRdViewport{0, 0, m_device->BackBufferWidth(), m_device->BackBufferHeight(), 0.0f, 1.0f});
   SetScissorTest(false);
   Clear(kClearTarget | kClearZBuffer | kClearStencil, 0xff000000, 1.0f, 0);

@@ -271,15 +271,17 @@ cRenderTexture* cGraphics::PopRenderTarget() {
 void cGraphics::SetRenderTarget(cRenderTexture* t) {
   if (t != nullptr) {
     m_renderTarget = t;
-    if (Device()) {
-      Device()->SetRenderTarget(t->Handle());
-      Device()->SetViewport(sRdViewport{0, 0, t->GetWidth(), t->GetHeight(), 0.0f, 1.0f});
-    }
+    if (Device()) Device()->SetRenderTarget(t->Handle());
+    SetViewport(sRdViewport{0, 0, t->GetWidth(), t->GetHeight(), 0.0f, 1.0f});
+    GetOrientationState().SetRenderTarget(true);
+    ResendProjection();
     return;
   }
   m_renderTarget = m_stack.empty() ? nullptr : m_stack.back().texture;
   if (Device()) Device()->SetRenderTarget(m_renderTarget ? m_renderTarget->Handle() : 0);
+  GetOrientationState().SetRenderTarget(m_renderTarget != nullptr);
   ApplyGameViewport();
+  ResendProjection();
 }
 
 void cGraphics::ReleaseRenderTargetStack() {
@@ -324,15 +326,8 @@ void cGraphics::SetGameViewport(const sRdViewport& viewport, int32_t letterboxX,
   m_letterboxY = letterboxY;
 }
 
-void cGraphics::ApplyGameViewport() {
-  if (!Device()) return;
-  sRdViewport v = m_gameViewport;
-  if (m_renderTarget == nullptr) {
-    v.x += uint32_t(m_letterboxX);
-    v.y += uint32_t(m_letterboxY);
-  }
-  Device()->SetViewport(v);
-}
+// The letterbox offset is added by SetViewport where it fits.
+void cGraphics::ApplyGameViewport() { SetViewport(m_gameViewport); }
 
 void cGraphics::ResetStateCache() {
   ApplyGameViewport();
@@ -353,4 +348,5 @@ void cGraphics::ResetStateCache() {
   SetTextureStageState(0, stage);
   stage.colorOp = stage.alphaOp = cTextureStageState::kDisable;
   for (int s = 1; s < kStages; ++s) SetTextureStageState(s, stage);
+  GetOrientationState().SetRenderTarget(false);
 }

@@ -12,18 +12,19 @@
 
 #include "foundation/cMatrix4.h"
 #include "graphics/cBlendState.h"
+#include "graphics/cGraphicsTransforms.h"
 #include "graphics/cSamplerState.h"
 #include "graphics/cTextureStageState.h"
 #include "platform/RenderDevice.h"
 
 class cRenderTexture;
 
-class cGraphics {
+class cGraphics : public cGraphicsTransforms {
  public:
   static constexpr int kStages = 8;
 
   cGraphics();
-  virtual ~cGraphics();
+  ~cGraphics() override;
   cGraphics(const cGraphics&) = delete;
   cGraphics& operator=(const cGraphics&) = delete;
 

@@ -39,6 +39,7 @@ bool CreateGraphics() {
   graphics->SetLighting(false);
   graphics->SetAmbientColor(0.1f, 0.1f, 0.1f, 0.1f);
   graphics->SetDepthWriteOffByDefault(true);
+  graphics->SetPixelOffset(true);
   return true;
 }
 

@@ -243,9 +243,9 @@ TEST_F(cGraphicsTest, DrawIndexedCountsAndReportsFailures) {
 
 TEST_F(cGraphicsTest, FrameDefaultsReachTheDevice) {
   graphics.SetDepthWriteOffByDefault(true);
-  graphics.SetGameViewport(sRdViewport{0, 0, 1440, 1080, 0, 1}, 240, 0);
+  graphics.SetGameViewport(sRdViewport{0, 0, 768, 768, 0, 1}, 128, 0);
   graphics.ResetStateCache();
-  EXPECT_TRUE(device.Has("SetViewport(240,0,1440,1080,0,1)"));
+  EXPECT_TRUE(device.Has("SetViewport(128,0,768,768,0,1)"));
   EXPECT_TRUE(device.Has(RS(rsZEnable, 1)));
   EXPECT_TRUE(device.Has(RS(rsZWriteEnable, 0)));
   EXPECT_TRUE(device.Has(RS(rsSrcBlend, 5)));

@@ -82,7 +82,7 @@ class cTextRendererTest : public fonttest::FontFolderTest {
     GetTextRenderer()->SetLayoutRect(sTextRect{0, 0, 200, 50});
     cMatrix4 world;
     world.SetTranslation(x, y, 0);
-    transforms.SetWorldMatrix(world);
+    GetGraphicsTransforms()->SetWorldMatrix(world);
     const float white[4] = {1, 1, 1, 1};
     GetTextRenderer()->Draw(geometry, white);
   }

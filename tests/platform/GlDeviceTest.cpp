@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -262,8 +265,10 @@ TEST_F(GlDeviceTest, EventQueryIsPassedAfterFinish) {
   ASSERT_NE(q, 0u);
   EXPECT_EQ(device->GetQueryData(q, true), rdOk);  // never issued
   device->IssueEndQuery(q);
-  int polls = 0;
-  while (device->GetQueryData(q, true) == rdFalse && polls < 100000) ++polls;
+  // Bounded by time, not by a poll count: a loaded machine may take a while.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (device->GetQueryData(q, true) == rdFalse && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(device->GetQueryData(q, true), rdOk);
   device->ReleaseQuery(q);
 }
