@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "FontTestSupport.h"
+#include "FontRenderTestSupport.h"
 #include "GraphicsTestSupport.h"
 #include "foundation/cApplicationConfig.h"
 #include "graphics/cDirectXTexture.h"
@@ -87,62 +87,10 @@ TEST_F(cStatsOverlayTest, DrawLeavesDepthLightingAndTextAreaAsTheyWere) {
 
 // --- on the OpenGL device ------------------------------------------------
 
-std::map<std::string, std::unique_ptr<cDirectXTexture>>& Textures() {
-  static std::map<std::string, std::unique_ptr<cDirectXTexture>> textures;
-  return textures;
-}
-
-cDirectXTexture* TextureOf(cResource* resource) {
-  auto it = Textures().find(resource->GetName());
-  if (it != Textures().end()) return it->second.get();
-  cMemoryStream data;
-  if (!resource->GetSource().OpenStream(data)) return nullptr;
-  auto texture = std::make_unique<cDirectXTexture>();
-  if (!texture->CreateFromImage(data, 2, true)) return nullptr;
-  return (Textures()[resource->GetName()] = std::move(texture)).get();
-}
-
-class cStatsOverlayRenderTest : public fonttest::FontFolderTest {
+class cStatsOverlayRenderTest : public fonttest::FontRenderTest {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    home = std::string(MV_BINARY_DIR) + "/stats-render-home";
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    FontFolderTest::SetUp();
-    cResourceFont::sTextureAccess access;
-    access.getRect = [](cResource* r, platform::sRdRect& rect) {
-      cDirectXTexture* t = TextureOf(r);
-      if (t) rect = t->GetRect();
-      return t != nullptr;
-    };
-    access.bind = [](cResource* r, int stage) {
-      cDirectXTexture* t = TextureOf(r);
-      if (t) t->Bind(stage);
-      return t != nullptr;
-    };
-    cResourceFont::SetTextureAccess(access);
-    Mount();
-    cDirectXGraphics::SetDeviceFactory(nullptr);
-    cDirectXGraphics::SetDisplayInfoSource(nullptr);
-    GetApplicationConfig()->SetString("short_name", "statsrender");
-    GetApplicationConfig()->Load();
-    graphics = GetGraphics();
-    graphics->SetGameRect(0, 0, 1024, 768);
-    cVideoSettings s = graphics->GetSettings();
-    s.widescreen = false;
-    ready = graphics->CreateDevice(s);
-    ASSERT_EQ(GetTextRenderer()->RegisterFont(1, "fontbox"), 1);
-  }
-  void TearDown() override {
-    Textures().clear();
-    FontFolderTest::TearDown();
-    std::filesystem::remove_all(home);
-  }
+  void SetUp() override { SetUpRender("stats-render-home", "statsrender"); }
 
-  std::string home;
-  cGraphicsTransforms transforms;
-  cDirectXGraphics* graphics = nullptr;
-  bool ready = false;
 };
 
 TEST_F(cStatsOverlayRenderTest, FrameRateLineAppearsAtTheTopLeft) {

@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "FontTestSupport.h"
+#include "FontRenderTestSupport.h"
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cMemoryStream.h"
 #include "graphics/cCameraView.h"
@@ -20,58 +20,9 @@
 
 namespace {
 
-// Device textures of the stand-in texture resources, by resource name.
-std::map<std::string, std::unique_ptr<cDirectXTexture>>& Textures() {
-  static std::map<std::string, std::unique_ptr<cDirectXTexture>> textures;
-  return textures;
-}
-
-cDirectXTexture* TextureOf(cResource* resource) {
-  auto it = Textures().find(resource->GetName());
-  if (it != Textures().end()) return it->second.get();
-  cMemoryStream data;
-  if (!resource->GetSource().OpenStream(data)) return nullptr;
-  auto texture = std::make_unique<cDirectXTexture>();
-  if (!texture->CreateFromImage(data, 2, true)) return nullptr;
-  return (Textures()[resource->GetName()] = std::move(texture)).get();
-}
-
-class cTextRendererTest : public fonttest::FontFolderTest {
+class cTextRendererTest : public fonttest::FontRenderTest {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    home = std::string(MV_BINARY_DIR) + "/text-render-home";
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    FontFolderTest::SetUp();
-    cResourceFont::sTextureAccess access;
-    access.getRect = [](cResource* r, platform::sRdRect& rect) {
-      cDirectXTexture* t = TextureOf(r);
-      if (t) rect = t->GetRect();
-      return t != nullptr;
-    };
-    access.bind = [](cResource* r, int stage) {
-      cDirectXTexture* t = TextureOf(r);
-      if (t) t->Bind(stage);
-      return t != nullptr;
-    };
-    cResourceFont::SetTextureAccess(access);
-    Mount();
-    cDirectXGraphics::SetDeviceFactory(nullptr);
-    cDirectXGraphics::SetDisplayInfoSource(nullptr);
-    GetApplicationConfig()->SetString("short_name", "textrender");
-    GetApplicationConfig()->Load();
-    graphics = GetGraphics();
-    graphics->SetGameRect(0, 0, 1024, 768);
-    cVideoSettings s = graphics->GetSettings();
-    s.widescreen = false;
-    ready = graphics->CreateDevice(s);
-    ASSERT_EQ(GetTextRenderer()->RegisterFont(1, "fontbox"), 1);
-  }
-  void TearDown() override {
-    Textures().clear();
-    FontFolderTest::TearDown();
-    std::filesystem::remove_all(home);
-  }
+  void SetUp() override { SetUpRender("text-render-home", "textrender"); }
 
   // Lays the text out in a box 200 wide and draws it with its lower left
   // corner at (x, y) of the screen (y up).
@@ -94,10 +45,6 @@ class cTextRendererTest : public fonttest::FontFolderTest {
     return {px[2], px[1], px[0]};
   }
 
-  std::string home;
-  cGraphicsTransforms transforms;
-  cDirectXGraphics* graphics = nullptr;
-  bool ready = false;
 };
 
 TEST_F(cTextRendererTest, AlignedTextsShowTheirGlyphColours) {
