@@ -2,10 +2,32 @@
 // The application client: what the frame loop runs each pass. It grows with
 // the engine: input, scene, cursor, sound and screens, in the frame's order.
 
+#include <memory>
+#include <string>
+
 #include "foundation/cApplicationClient.h"
+
+class cStatsOverlay;
+
+// Switches of the stand-in game loop, read from the command line.
+struct sGameOptions {
+  int frameLimit = 0;       // "-frames N": quit after N drawn frames (0 = run on)
+  std::string shotPath;     // "-shot FILE": the last drawn frame as a PNG
+  bool placeMouse = false;  // "-mouse X,Y": the pointer stands there every frame
+  int mouseX = 0, mouseY = 0;
+  bool developer = false;   // "-dev": F1 switches the statistics overlay
+  bool showStats = false;   // "-stats": the overlay is on from the start
+
+  // Unknown arguments are left to the other readers of the command line.
+  static sGameOptions Parse(const char* commandLine);
+};
 
 class Game : public cApplicationClient {
  public:
+  Game();
+  explicit Game(const sGameOptions& options);
+  ~Game() override;
+
   bool WantsFrames() override { return true; }
   bool Update(float dt) override;
   void OnIdle() override;
@@ -13,7 +35,16 @@ class Game : public cApplicationClient {
   void Save() override;
 
   int GetFrameCount() const { return m_frameCount; }
+  bool IsStatsShown() const { return m_statsShown; }
 
  private:
+  void UpdateDeveloperKeys(float dt);
+  void DrawStats();
+  void FinishHeadlessRun();
+
+  sGameOptions m_options;
+  std::unique_ptr<cStatsOverlay> m_stats;
+  bool m_statsShown = false;
   int m_frameCount = 0;
+  int m_drawnFrames = 0;
 };

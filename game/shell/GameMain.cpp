@@ -123,7 +123,7 @@ int GameMain(cAppStartParams& params) {
   BuildStartScene();
 
   StartDemoMusic();
-  Game game;
+  Game game(sGameOptions::Parse(params.commandLine));
   app->Run(&game);
   game.Save();
 

@@ -1,0 +1,166 @@
+// Headless runs of the demo game: the program itself, started with the
+// offscreen video driver for a fixed number of frames, from the packs the
+// build wrote and from the source folder, writing its last frame as a PNG.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/Game.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct sRgb {
+  int r = 0, g = 0, b = 0;
+};
+
+class cFrame {
+ public:
+  bool Load(const fs::path& png) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    m_width = rgba->w;
+    m_height = rgba->h;
+    m_pixels.resize(size_t(m_width) * m_height * 4);
+    for (int y = 0; y < m_height; ++y)
+      std::memcpy(&m_pixels[size_t(y) * m_width * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                  size_t(m_width) * 4);
+    SDL_FreeSurface(rgba);
+    return true;
+  }
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  sRgb At(int x, int y) const {
+    const uint8_t* p = &m_pixels[(size_t(y) * m_width + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  // Pixels inside the box that are not near black (the demo's background).
+  int LitPixels(int x0, int y0, int x1, int y1) const {
+    int lit = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        sRgb c = At(x, y);
+        if (c.r + c.g + c.b > 90) ++lit;
+      }
+    return lit;
+  }
+
+ private:
+  int m_width = 0, m_height = 0;
+  std::vector<uint8_t> m_pixels;
+};
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class DemoRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "mv_demo_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_root = pattern;
+  }
+  void TearDown() override { fs::remove_all(m_root); }
+
+  // Runs the game in `folder` with the given switches; returns its exit status.
+  int RunGame(const fs::path& folder, const std::vector<std::string>& switches, const std::string& tag) {
+    fs::path home = m_root / ("home_" + tag);
+    fs::create_directories(home);
+    fs::path errors = m_root / ("stderr_" + tag + ".txt");
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(folder.c_str()) != 0) _exit(120);
+      int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(121);
+      setenv("HOME", home.c_str(), 1);
+      setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
+      setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      setenv("ALSOFT_DRIVERS", "null", 1);
+      std::vector<std::string> args = {MV_GAME_EXE};
+      args.insert(args.end(), switches.begin(), switches.end());
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(MV_GAME_EXE, argv.data());
+      _exit(122);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    m_lastOutput = ReadText(errors);
+    return status;
+  }
+
+  // A counted run with the pointer at (x, y); the frame it wrote.
+  bool RunFrame(const fs::path& folder, const std::string& tag, cFrame& frame, int x, int y,
+                std::vector<std::string> extra = {}) {
+    fs::path png = m_root / (tag + ".png");
+    std::vector<std::string> switches = {"-frames", "45", "-shot", png.string(), "-mouse",
+                                         std::to_string(x) + "," + std::to_string(y)};
+    switches.insert(switches.end(), extra.begin(), extra.end());
+    int status = RunGame(folder, switches, tag);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+    return frame.Load(png);
+  }
+
+  fs::path m_root;
+  std::string m_lastOutput;
+};
+
+TEST(GameOptionsTest, ReadsTheHeadlessSwitchesAndLeavesTheRest) {
+  sGameOptions o = sGameOptions::Parse("-loc de -frames 12 -shot \"/tmp/a b.png\" -mouse 300,200 -dev");
+  EXPECT_EQ(o.frameLimit, 12);
+  EXPECT_EQ(o.shotPath, "/tmp/a b.png");
+  EXPECT_TRUE(o.placeMouse);
+  EXPECT_EQ(o.mouseX, 300);
+  EXPECT_EQ(o.mouseY, 200);
+  EXPECT_TRUE(o.developer);
+  EXPECT_FALSE(o.showStats);
+
+  sGameOptions bad = sGameOptions::Parse("-frames x -mouse 3 -stats");
+  EXPECT_EQ(bad.frameLimit, 0);
+  EXPECT_FALSE(bad.placeMouse);
+  EXPECT_TRUE(bad.developer && bad.showStats);
+}
+
+TEST_F(DemoRunTest, PacksAndSourceFolderDrawTheSameStartScreen) {
+  cFrame packed, source;
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "packs", packed, 200, 650));
+  ASSERT_TRUE(RunFrame(MV_DEMO_SOURCE_DIR, "source", source, 200, 650));
+  ASSERT_EQ(packed.Width(), 1024);
+  ASSERT_EQ(packed.Height(), 768);
+  ASSERT_EQ(source.Width(), 1024);
+
+  int differing = 0;
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      sRgb a = packed.At(x, y), b = source.At(x, y);
+      if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+
+  // The "play" button stands at the centre.
+  sRgb button = packed.At(430, 400);
+  EXPECT_GT(button.b, button.r + 30) << button.r << " " << button.g << " " << button.b;
+}
+}  // namespace
