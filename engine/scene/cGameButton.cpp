@@ -18,26 +18,20 @@ cGameButton::~cGameButton()
     m_model.reset();
 }
 
-void cGameButton::ApplyTextureOffset(float u, float v)
-{
-    if (cGameComponent* component = GetComponent())
-        component->SetTextureOffset(u, v);
-}
-
 void cGameButton::UpdateState()
 {
-    if (!m_textureStates)
+    if (!m_textureStates || !m_model)
         return;
     const bool single = GetVariants() == 1;
     const float row = static_cast<float>(GetVariant()) / static_cast<float>(GetVariants());
     if (single && !IsEnabled())
-        ApplyTextureOffset(0.5f, 0.5f);
+        m_model->SetTextureOffset(0.5f, 0.5f);
     else if (single && IsPushed())
-        ApplyTextureOffset(0.0f, 0.5f);
+        m_model->SetTextureOffset(0.0f, 0.5f);
     else if (IsOver())
-        ApplyTextureOffset(0.5f, row);
+        m_model->SetTextureOffset(0.5f, row);
     else
-        ApplyTextureOffset(0.0f, row);
+        m_model->SetTextureOffset(0.0f, row);
 }
 
 // ---------------------------------------------------------------- api_button

@@ -22,10 +22,6 @@ public:
 
     cModelComponent& GetModelComponent() { return *m_model; }
 
-protected:
-    // Every material of the model; a seam for tests.
-    virtual void ApplyTextureOffset(float u, float v);
-
 private:
     std::unique_ptr<cModelComponent> m_model;
     bool m_textureStates = true;

@@ -58,11 +58,9 @@ public:
     void SetClickSound(const std::string& name) { m_clickSound.SetByName(name); }
     void SetSelectSound(const std::string& name) { m_selectSound.SetByName(name); }
 
-protected:
-    // The scene's pick ray in local space against the collision shape.
-    virtual bool HitTestMouse();
-
 private:
+    // The scene's pick ray in local space against the collision shape.
+    bool HitTestMouse();
     // The object's name, "_" and the variant: the parameter of its reports.
     std::string ReportParameter() const;
     void ReadVariants();

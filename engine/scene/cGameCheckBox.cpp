@@ -29,17 +29,13 @@ void cGameCheckControl::LookOffset(bool checked, bool disabled, bool pressed, bo
     v = kLooks[checked ? 1 : 0][state][1];
 }
 
-void cGameCheckControl::ApplyTextureOffset(float u, float v)
-{
-    if (cGameComponent* component = GetComponent())
-        component->SetTextureOffset(u, v);
-}
-
 void cGameCheckControl::UpdateLook()
 {
+    if (!m_model)
+        return;
     float u = 0.0f, v = 0.0f;
     LookOffset(m_checked, !IsEnabled(), m_pressed, m_over, u, v);
-    ApplyTextureOffset(u, v);
+    m_model->SetTextureOffset(u, v);
 }
 
 bool cGameCheckControl::OnInput()

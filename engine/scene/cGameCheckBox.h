@@ -37,8 +37,6 @@ protected:
     virtual bool AcceptsPress() const { return true; }
     // A press on the control ended over it.
     virtual void OnRelease() = 0;
-    // Every material of the model; a seam for tests.
-    virtual void ApplyTextureOffset(float u, float v);
 
     bool m_checked = false;
 

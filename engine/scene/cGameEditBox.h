@@ -51,11 +51,9 @@ public:
     // are when it shows.
     cBox3 GetAlignmentBounds();
 
-protected:
-    // The clipboard's text; empty when there is none. A seam for tests.
-    virtual void ReadClipboard(std::u16string& out);
-
 private:
+    // The clipboard's text through the window layer; empty when there is none.
+    static void ReadClipboard(std::u16string& out);
     void Refresh();
     void MeasureCaret();
     void TakeText(const std::u16string& input);

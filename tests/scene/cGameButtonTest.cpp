@@ -1,148 +1,42 @@
-// Buttons driven by per-frame input: hover, press, click on release, the
-// input-stop flag, atlas looks, analytics tokens, api actions, state clips,
-// text looks and menu items.
+// Buttons of scene files driven by per-frame input: hover, press, click on
+// release, the input-stop flag, atlas looks read back from the model,
+// analytics tokens, api actions, state clips, text looks and menu items.
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AnimationTestSupport.h"
-#include "SceneFileTestSupport.h"
+#include "ControlTestSupport.h"
 #include "SceneTestSupport.h"
-#include "foundation/cInputManager.h"
 #include "foundation/cXmlDocument.h"
+#include "graphics/FontTestSupport.h"
+#include "graphics/cTextRenderer.h"
 #include "resources/cTextManager.h"
-#include "scene/ControlHooks.h"
 #include "scene/cGameButton.h"
 #include "scene/cGameButtonAnim.h"
 #include "scene/cGameButtonMenuItem.h"
 #include "scene/cGameButtonText.h"
-#include "scene/cObjectHandler.h"
-#include "scene/cSceneManager.h"
 
 namespace {
 
-class FakeSound : public cResource {
- public:
-  explicit FakeSound(const std::string& name) : cResource(name, cResourceSource()) {}
-  bool Load() override { return true; }
-  bool Unload() override { return true; }
-  void Register() override { RegisterIn(GetSoundRegistry()); }
-  void Unregister() override { UnregisterFrom(GetSoundRegistry()); }
-  const char* TypeName() const override { return "sound"; }
-};
+using Offset = std::pair<float, float>;
 
-// Every sound, report, link and prompt the controls ask for, as text.
-class RecordingFrontEnd : public IFormSounds, public IControlHooks {
- public:
-  RecordingFrontEnd() {
-    SetFormSounds(this);
-    SetControlHooks(this);
-  }
-  ~RecordingFrontEnd() override {
-    SetFormSounds(nullptr);
-    SetControlHooks(nullptr);
-  }
-  void PlaySound(cResource* s, bool loop, float fadeIn, float volume) override {
-    calls.push_back("sound " + (s ? s->GetName() : std::string("-")) + (loop || fadeIn != 0 || volume != 1 ? " odd" : ""));
-  }
-  void PlayMusic(cResource*, float, float, bool) override { calls.push_back("music"); }
-  void ReportEvent(int token, const std::string& p) override {
-    calls.push_back("event " + std::to_string(token) + " " + p);
-  }
-  void Report(int token) override { calls.push_back("report " + std::to_string(token)); }
-  void OpenLink(int id) override { calls.push_back("link " + std::to_string(id)); }
-  bool ShowRatePrompt(const std::u16string& text, RateCallback callback, int limit) override {
-    calls.push_back("rate '" + std::string(text.begin(), text.end()) + "' " + std::to_string(limit));
-    rate = std::move(callback);
-    return true;
-  }
-  std::vector<std::string> Take() { return std::exchange(calls, {}); }
-
-  std::vector<std::string> calls;
-  RateCallback rate;
-};
-
-// Buttons hit-test their local box here (the collision shape in the game).
-template <class Base>
-class Probe : public Base {
- public:
-  using Base::Base;
-
+class ButtonTest : public ctltest::ControlSceneTest {
  protected:
-  bool HitTestMouse() override { return PickHitsLocalBox(this); }
+  cGameButton* LoadButton() {
+    Load("button.xml");
+    return Find<cGameButton>("b");
+  }
 };
 
-// Also records the atlas offsets.
-template <class Base>
-class AtlasProbe : public Probe<Base> {
- public:
-  using Probe<Base>::Probe;
-  std::vector<std::pair<float, float>> offsets;
+using ctltest::Point;
 
- protected:
-  void ApplyTextureOffset(float u, float v) override { offsets.emplace_back(u, v); }
-};
-
-const cBox3 kBox(cVector3(0, 0, -1), cVector3(100, 50, 1));
-
-class ControlTest : public scenetest::SceneFolderTest {
- protected:
-  void SetUp() override {
-    SceneFolderTest::SetUp();
-    for (const char* name : {"button_select", "button_click"}) {
-      sounds.push_back(std::make_unique<FakeSound>(name));
-      sounds.back()->Register();
-    }
-    manager = GetSceneManager();
-    front = std::make_unique<RecordingFrontEnd>();
-    GetInputManager()->GetState(cInputManager::kMouse).Clear();
-  }
-  void TearDown() override {
-    front.reset();
-    SingletoneBase::DestroyAll();
-    for (auto& s : sounds) s->Unregister();
-    SceneFolderTest::TearDown();
-  }
-
-  template <class T>
-  T* Add(const std::string& name, cGameObject* parent = nullptr) {
-    T* object = new T(name, parent ? parent : manager->GetRoot());
-    object->GetTransform().m_localBounds = kBox;
-    return object;
-  }
-  // One frame of the mouse at (x, y) with the left button as given, then the
-  // input pass.
-  void Frame(float x, float y, bool down) {
-    cInputDeviceState& mouse = GetInputManager()->GetState(cInputManager::kMouse);
-    mouse.Swap();
-    mouse.Current()[0] = down ? 0x80 : 0;
-    manager->SetPickRay(cRay{cVector3(x, y, -10), cVector3(0, 0, 100)});
-    manager->ProcessInput();
-  }
-  void Record(cGameObject* object, const std::vector<std::string>& events) {
-    for (const std::string& e : events)
-      object->SetEventHandler(e, SharedPtr<cObjectHandler>(MakeObjectHandler(
-                                     [this, e](cGameObject* o) { fired.push_back(o->GetName() + ":" + e); })));
-  }
-
-  std::vector<std::unique_ptr<FakeSound>> sounds;
-  cSceneManager* manager = nullptr;
-  std::unique_ptr<RecordingFrontEnd> front;
-  std::vector<std::string> fired;
-};
-
-using ButtonProbe = AtlasProbe<cGameButton>;
-
-struct Point {
-  float x, y;
-  bool down;
-};
-
-TEST_F(ControlTest, ClickNeedsPressOnButtonAndMouseOverAroundRelease) {
+TEST_F(ButtonTest, ClickNeedsPressOnButtonAndMouseOverAroundRelease) {
   const struct {
     const char* name;
     std::vector<Point> frames;
@@ -152,21 +46,44 @@ TEST_F(ControlTest, ClickNeedsPressOnButtonAndMouseOverAroundRelease) {
       {"released off right after leaving", {{10, 10, true}, {200, 10, false}}, 1},
       {"off for a frame before release", {{10, 10, true}, {200, 10, true}, {200, 10, false}}, 0},
       {"press outside, release inside", {{200, 10, true}, {10, 10, true}, {10, 10, false}}, 0},
+      {"inside the far corner", {{99, 49, true}, {99, 49, false}}, 1},
+      {"just outside the quad", {{101, 10, true}, {101, 10, false}}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* button = Add<ButtonProbe>("b");
+    cGameButton* button = LoadButton();
+    ASSERT_NE(button, nullptr);
     Record(button, {"on_click"});
     fired.clear();
     for (const Point& p : c.frames) Frame(p.x, p.y, p.down);
     Frame(300, 300, false);
     EXPECT_EQ(static_cast<int>(fired.size()), c.clicks);
-    delete button;
   }
 }
 
-TEST_F(ControlTest, ClickStopsTheInputPass) {
-  auto* button = Add<ButtonProbe>("b");
+TEST_F(ButtonTest, TheCollisionShapeIsTheModelAsPlaced) {
+  cGameButton* button = LoadButton();
+  button->GetTransform().m_local.SetTranslation(500, 300, 0);
+  button->GetTransform().m_worldDirty = true;
+  manager->Update(0);
+  Frame(10, 10, false);
+  EXPECT_FALSE(button->IsOver());
+  Frame(590, 340, false);
+  EXPECT_TRUE(button->IsOver());
+}
+
+TEST_F(ButtonTest, OnlyTheModelsTrianglesAreHitNotItsBox) {
+  LoadButton();
+  auto* half = Find<cGameButton>("half");
+  ASSERT_NE(half, nullptr);
+  Frame(10, 210, false);
+  EXPECT_TRUE(half->IsOver());
+  Frame(90, 240, false);
+  EXPECT_FALSE(half->IsOver()) << "inside the box, beside the triangle";
+}
+
+TEST_F(ButtonTest, ClickStopsTheInputPass) {
+  cGameButton* button = LoadButton();
   std::vector<std::string> log;
   auto* later = new RecObject("later", manager->GetRoot(), &log);
   Record(button, {"on_click", "on_mouse_down", "on_mouse_up"});
@@ -177,17 +94,17 @@ TEST_F(ControlTest, ClickStopsTheInputPass) {
   Frame(10, 10, false);
   EXPECT_EQ(fired, (std::vector<std::string>{"b:on_mouse_down", "b:on_click", "b:on_mouse_up"}));
   EXPECT_TRUE(manager->IsInputStopped());
-  EXPECT_TRUE(log.empty()) << "the object after the button got input";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "later:Input"), 0) << "the object after the button got input";
   EXPECT_FALSE(button->IsPushed() || button->IsArmed());
   log.clear();
   Frame(10, 10, false);  // the next pass starts afresh
   EXPECT_FALSE(manager->IsInputStopped());
-  EXPECT_FALSE(log.empty());
+  EXPECT_EQ(std::count(log.begin(), log.end(), "later:Input"), 1);
   delete later;
 }
 
-TEST_F(ControlTest, HoverSoundsAndEvents) {
-  auto* button = Add<ButtonProbe>("b");
+TEST_F(ButtonTest, HoverSoundsAndEvents) {
+  cGameButton* button = LoadButton();
   Record(button, {"on_mouse_over", "on_mouse_out"});
   Frame(10, 10, false);
   Frame(20, 10, false);
@@ -201,8 +118,8 @@ TEST_F(ControlTest, HoverSoundsAndEvents) {
   EXPECT_TRUE(front->Take().empty());
 }
 
-TEST_F(ControlTest, TransparentButtonIgnoresTheMouse) {
-  auto* button = Add<ButtonProbe>("b");
+TEST_F(ButtonTest, TransparentButtonIgnoresTheMouse) {
+  cGameButton* button = LoadButton();
   button->GetTransform().SetColor(1, 1, 1, 0);
   Record(button, {"on_click", "on_mouse_over", "on_mouse_down"});
   for (bool down : {false, true, false}) Frame(10, 10, down);
@@ -211,45 +128,51 @@ TEST_F(ControlTest, TransparentButtonIgnoresTheMouse) {
   EXPECT_TRUE(front->Take().empty());
 }
 
-TEST_F(ControlTest, AtlasOffsetsOfOneVariant) {
-  auto* button = Add<ButtonProbe>("b");
-  button->Update(0);
+TEST_F(ButtonTest, AtlasOffsetsOfOneVariant) {
+  cGameButton* button = LoadButton();
+  EXPECT_EQ(ctltest::AtlasOffset(button), (Offset{0, 0})) << "normal";
   Frame(10, 10, false);
+  EXPECT_EQ(ctltest::AtlasOffset(button), (Offset{0.5f, 0})) << "over";
   Frame(10, 10, true);
+  EXPECT_EQ(ctltest::AtlasOffset(button), (Offset{0, 0.5f})) << "pushed";
   button->SetEnabled(false);
-  using O = std::vector<std::pair<float, float>>;
-  EXPECT_EQ(button->offsets, (O{{0, 0}, {0.5f, 0}, {0, 0.5f}, {0.5f, 0.5f}}));
+  EXPECT_EQ(ctltest::AtlasOffset(button), (Offset{0.5f, 0.5f})) << "disabled";
   EXPECT_FALSE(button->IsOver() || button->IsPushed() || button->IsArmed());
-  EXPECT_TRUE(front->Take().size() == 2) << "select and click sounds";
+  EXPECT_EQ(front->Take().size(), 2u) << "select and click sounds";
+  button->SetEnabled(true);
+  EXPECT_EQ(ctltest::AtlasOffset(button), (Offset{0, 0}));
 }
 
-TEST_F(ControlTest, VariantsGiveRowsAndReports) {
-  auto* button = Add<ButtonProbe>("shop");
-  ASSERT_TRUE(button->SetProperty("variants", "3"));
-  button->Update(0);
-  button->Update(0);
-  EXPECT_EQ(button->GetVariants(), 3);
-  EXPECT_EQ(front->Take(), (std::vector<std::string>{"event 2000001 shop_0"}));
-  Frame(10, 10, false);
-  Frame(10, 10, true);
-  Frame(10, 10, false);
+TEST_F(ButtonTest, VariantsGiveRowsAndReports) {
+  Load("button_variants.xml");
+  auto* shop = Find<cGameButton>("shop");
+  auto* plain = Find<cGameButton>("plain");
+  ASSERT_TRUE(shop && plain);
+  manager->Update(0);
+  EXPECT_EQ(shop->GetVariants(), 3);
+  EXPECT_EQ(plain->GetVariants(), 1) << "below 1 becomes 1";
+  EXPECT_EQ(front->Take(), (std::vector<std::string>{"event 2000001 shop_0"})) << "once, only with variants";
+  // Row 0 of three; pushed and disabled keep the picture they had.
+  const struct {
+    Point frame;
+    Offset uv;
+  } frames[] = {{{10, 10, false}, {0.5f, 0}}, {{10, 10, true}, {0.5f, 0}}, {{10, 10, false}, {0.5f, 0}},
+                {{200, 10, false}, {0, 0}}};
+  for (const auto& f : frames) {
+    Frame(f.frame.x, f.frame.y, f.frame.down);
+    EXPECT_EQ(ctltest::AtlasOffset(shop), f.uv) << f.frame.x << " " << f.frame.down;
+  }
   std::vector<std::string> calls = front->Take();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back(), "event 2000000 shop_0");
-  // Row 0 of three; pushed keeps the over picture.
-  for (const auto& [u, v] : button->offsets) EXPECT_EQ(v, 0.0f);
-  EXPECT_EQ(button->offsets[1], std::make_pair(0.5f, 0.0f));
-  delete button;
+  shop->SetEnabled(false);
+  EXPECT_EQ(ctltest::AtlasOffset(shop), (Offset{0, 0}));
 
-  auto* plain = Add<ButtonProbe>("plain");
-  plain->SetProperty("variants", "0");
-  plain->Update(0);
-  EXPECT_EQ(plain->GetVariants(), 1);
-  for (bool down : {true, false}) Frame(10, 10, down);
+  Click(10, 110);
   for (const std::string& call : front->Take()) EXPECT_EQ(call.rfind("event", 0), std::string::npos) << call;
 }
 
-TEST_F(ControlTest, ApiButtonActionsByName) {
+TEST_F(ButtonTest, ApiButtonActionsByName) {
   cXmlDocument texts;
   ASSERT_TRUE(texts.ParseText(
       "<t><group><x name=\"texts\"><group name=\"common\"><group name=\"menu\"><group name=\"main\">"
@@ -258,47 +181,50 @@ TEST_F(ControlTest, ApiButtonActionsByName) {
   ASSERT_TRUE(GetTextManager()->LoadDocument(texts.GetRoot(), "pc") ||
               (top && GetTextManager()->LoadDocument(*top, "pc")));
   ASSERT_FALSE(GetTextManager()->GetText("menu/main/invite").empty());
+  Load("api_buttons.xml");
   const struct {
-    const char* name;
+    const char* path;
+    float y;
     std::vector<std::string> calls;
   } cases[] = {
-      {"subscribe", {"report 1000011"}},
-      {"more_games", {"link 0", "report 1000010"}},
-      {"rate", {"rate '' -1"}},
-      {"invite_friend", {"report 1000033"}},
-      {"invite_friend", {}},  // no text behind its text_id
-      {"other", {}},
+      {"subscribe", 0, {"report 1000011"}},
+      {"more_games", 100, {"link 0", "report 1000010"}},
+      {"rate", 200, {"rate '' -1"}},
+      {"with_text/invite_friend", 300, {"report 1000033"}},
+      {"without_text/invite_friend", 400, {}},
+      {"other", 500, {}},
   };
+  cGameObject* mark = scene->FindChildByPath("more_games/mark");
+  ASSERT_NE(mark, nullptr);
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto* button = Add<AtlasProbe<cGameApiButton>>(c.name);
-    if (c.calls.size() == 1 && c.calls[0] == "report 1000033") button->SetProperty("text_id", "menu/main/invite");
-    cGameObject* mark = Add<cGameObject>("mark", button);
+    SCOPED_TRACE(c.path);
+    auto* button = Find<cGameApiButton>(c.path);
+    ASSERT_NE(button, nullptr);
     Record(button, {"on_click"});
     fired.clear();
-    Frame(10, 10, true);
+    Frame(10, c.y + 10, true);
     front->Take();
-    Frame(10, 10, false);
-    std::vector<std::string> calls = front->Take();
-    EXPECT_EQ(calls, c.calls);
-    EXPECT_EQ(fired, std::vector<std::string>{std::string(c.name) + ":on_click"});
-    EXPECT_EQ(mark->IsVisible(), std::string(c.name) != "more_games");
-    if (front->rate) {
-      EXPECT_TRUE(front->rate(false));
-      EXPECT_TRUE(button->IsVisible());
-      EXPECT_FALSE(front->rate(true));
-      EXPECT_FALSE(button->IsVisible());
-      delete button;
-      EXPECT_FALSE(front->rate(true)) << "an answer after the button is gone";
-      front->rate = nullptr;
-      continue;
-    }
-    delete button;
+    Frame(10, c.y + 10, false);
+    EXPECT_EQ(front->Take(), c.calls);
+    EXPECT_EQ(fired, std::vector<std::string>{button->GetName() + ":on_click"});
+    EXPECT_EQ(mark->IsVisible(), c.y < 100);
   }
+  // The rate prompt hides its button once it reports done.
+  auto* rate = Find<cGameApiButton>("rate");
+  ASSERT_TRUE(front->rate);
+  EXPECT_TRUE(front->rate(false));
+  EXPECT_TRUE(rate->IsVisible());
+  EXPECT_FALSE(front->rate(true));
+  EXPECT_FALSE(rate->IsVisible());
+  delete rate;
+  EXPECT_FALSE(front->rate(true)) << "an answer after the button is gone";
 }
 
-TEST_F(ControlTest, AnimButtonClipNames) {
-  auto* button = Add<Probe<cGameAnimButton>>("a");
+TEST_F(ButtonTest, AnimButtonClipNames) {
+  Load("anim_buttons.xml");
+  auto* button = Find<cGameAnimButton>("a");
+  auto* variant = Find<cGameAnimButton>("v");
+  ASSERT_TRUE(button && variant);
   EXPECT_EQ(button->GetStateClip(), "normal");
   Frame(10, 10, false);
   EXPECT_EQ(button->GetStateClip(), "mouse_over");
@@ -306,19 +232,16 @@ TEST_F(ControlTest, AnimButtonClipNames) {
   EXPECT_EQ(button->GetStateClip(), "pushed");
   button->SetEnabled(false);
   EXPECT_EQ(button->GetStateClip(), "disabled");
-
-  auto* variant = Add<Probe<cGameAnimButton>>("v");
-  variant->SetProperty("variants", "2");
-  variant->Update(0);
   EXPECT_EQ(variant->GetStateClip(), "normal_1");
+  Frame(10, 110, false);
+  EXPECT_EQ(variant->GetStateClip(), "mouse_over_1");
 }
 
-TEST_F(ControlTest, AnimButtonPlaysOnlyANewClip) {
+TEST_F(ButtonTest, AnimButtonPlaysOnlyANewClip) {
   // A clip plays only when another one is current, so a state shown again
   // does not restart it.
-  gscenetest::cScenes scenes;
-  scenes.Add("anim", animtest::MakeAnimScene());
-  auto* played = Add<Probe<cGameAnimButton>>("p");
+  AddModel("anim", animtest::MakeAnimScene());
+  auto* played = new cGameAnimButton("p", manager->GetRoot());
   played->GetAnimation().CreatePlayer("anim.walk");
   for (const char* clip : {"normal", "mouse_over", "pushed", "disabled"})
     played->GetAnimation().AddClip(clip, 0, 1, 1, false);
@@ -334,14 +257,15 @@ TEST_F(ControlTest, AnimButtonPlaysOnlyANewClip) {
   delete played;  // before its animation resource goes
 }
 
-TEST_F(ControlTest, ButtonTextColours) {
-  auto* text = new Probe<cGameButtonText>("t", manager->GetRoot());
-  text->GetTextComponent().SetTextArea(kBox);
-  ASSERT_TRUE(text->SetProperty("color_s", "ff00ff00"));
-  ASSERT_TRUE(text->SetProperty("color_n", "0"));
+TEST_F(ButtonTest, ButtonTextColoursOverItsCollisionShape) {
+  Load("button_text.xml");
+  auto* text = Find<cGameButtonText>("t");
+  ASSERT_NE(text, nullptr);
   text->GetTransform().SetColor(0.25f, 0.25f, 0.25f, 0.5f);
-  text->Update(0);
+  manager->Update(0);
   EXPECT_EQ(text->GetTransform().m_color, (cColorRGBA{0.25f, 0.25f, 0.25f, 0.5f})) << "color_n 0 keeps it";
+  Frame(120, 10, false);
+  EXPECT_FALSE(text->IsOver());
   Frame(10, 10, false);
   EXPECT_EQ(text->GetTransform().m_color, (cColorRGBA{0, 1, 0, 1}));
   text->SetProperty("color_d", "80ff0000");
@@ -349,36 +273,66 @@ TEST_F(ControlTest, ButtonTextColours) {
   EXPECT_EQ(text->GetTransform().m_color, (cColorRGBA{1, 0, 0, 128 / 255.0f}));
   std::string value;
   ASSERT_TRUE(text->GetProperty("fontid_s", value));
+  EXPECT_EQ(value, "2");
+  ASSERT_TRUE(text->GetProperty("fontid_d", value));
   EXPECT_EQ(value, "-1");
+}
+
+TEST_F(ButtonTest, ButtonTextSwitchesFonts) {
+  fonttest::RegisterFontTypes();
+  std::filesystem::copy(std::filesystem::path(MV_FIXTURES_DIR) / "fonts", "data");
+  GetResourceManager()->AddFile("data");
+  ASSERT_EQ(GetTextRenderer()->RegisterFont(2, "fontbox"), 2);
+  ASSERT_EQ(GetTextRenderer()->RegisterFont(3, "fontboxh"), 3);
+  Load("button_text.xml");
+  auto* text = Find<cGameButtonText>("t");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetTextComponent().GetFontId(), 3) << "normal";
+  Frame(10, 10, false);
+  EXPECT_EQ(text->GetTextComponent().GetFontId(), 2) << "over";
+  Frame(10, 10, true);
+  EXPECT_EQ(text->GetTextComponent().GetFontId(), 2) << "pushed shows as over";
+  text->SetEnabled(false);
+  EXPECT_EQ(text->GetTextComponent().GetFontId(), 2) << "no disabled font: the font stays";
+  text->SetEnabled(true);
+  EXPECT_EQ(text->GetTextComponent().GetFontId(), 3);
+}
+
+TEST_F(ButtonTest, OutlineModeFollowsTheDebugFlag) {
+  cGameButton* button = LoadButton();
+  const struct {
+    int mode;
+    bool flag;
+    int after;
+  } cases[] = {{0, true, 2}, {2, true, 2}, {1, true, 1}, {2, false, 0}, {0, false, 0}, {1, false, 1}};
+  for (const auto& c : cases) {
+    button->SetOutlineMode(c.mode);
+    manager->SetDebugOutlines(c.flag);
+    manager->Update(0);
+    EXPECT_EQ(button->GetOutlineMode(), c.after) << c.mode << " " << c.flag;
+  }
 }
 
 // ---------------------------------------------------------------- menu_item
 
-TEST_F(ControlTest, MenuItemsFormARadioGroup) {
-  cGameObject* menu = Add<cGameObject>("menu");
+TEST_F(ButtonTest, MenuItemsFormARadioGroup) {
+  Load("menu.xml");
   std::vector<cGameMenuItem*> items;
-  for (int i = 0; i < 3; ++i) {
-    auto* item = Add<cGameMenuItem>("item" + std::to_string(i), menu);
-    item->GetTransform().m_local.SetTranslation(0, 100.0f * i, 0);
-    item->GetTransform().m_worldDirty = true;
-    items.push_back(item);
+  for (const char* name : {"menu/item0", "menu/item1", "menu/item2"}) {
+    items.push_back(Find<cGameMenuItem>(name));
+    ASSERT_NE(items.back(), nullptr);
+    Record(items.back(), {"on_click"});
   }
-  cGameObject* own = Add<cGameObject>("selection", items[0]);
-  cGameObject* beside = Add<cGameObject>("item1_selection", menu);
-  for (cGameMenuItem* item : items) {
-    item->OnLoaded();
-    Record(item, {"on_click"});
-  }
+  cGameObject* own = scene->FindChildByPath("menu/item0/selection");
+  cGameObject* beside = scene->FindChildByPath("menu/item1_selection");
   EXPECT_EQ(items[0]->GetSelection(), own);
   EXPECT_EQ(items[1]->GetSelection(), beside);
   EXPECT_EQ(items[2]->GetSelection(), nullptr);
   EXPECT_FALSE(own->IsVisible() || beside->IsVisible());
-  manager->Update(0);
 
   ASSERT_TRUE(items[0]->SetProperty("checked", "true"));
   EXPECT_TRUE(own->IsVisible());
-  Frame(10, 110, true);
-  Frame(10, 110, false);
+  Click(10, 110);
   EXPECT_EQ(fired, (std::vector<std::string>{"item1:on_click"}));
   EXPECT_FALSE(items[0]->IsChecked());
   EXPECT_TRUE(items[1]->IsChecked());
@@ -386,27 +340,87 @@ TEST_F(ControlTest, MenuItemsFormARadioGroup) {
   EXPECT_TRUE(beside->IsVisible());
   EXPECT_EQ(GetStringProperty(beside, "menu_select"), "false") << "other siblings just store the text";
 
-  Frame(10, 110, true);
-  Frame(10, 110, false);
+  Click(10, 110);
   EXPECT_EQ(fired.size(), 2u) << "clicking a checked item fires again";
   EXPECT_TRUE(items[1]->IsChecked());
+  EXPECT_FALSE(items[0]->IsChecked() || items[2]->IsChecked());
   EXPECT_TRUE(beside->IsVisible());
   std::string value;
   items[1]->GetProperty("menu_select", value);
   EXPECT_EQ(value, "true");
+
+  Click(10, 260);  // below every item
+  EXPECT_EQ(fired.size(), 2u);
 }
 
-}  // namespace
-
-namespace {
-
-TEST_F(ControlTest, FactoryMakesEveryControlType) {
+TEST_F(ButtonTest, FactoryMakesEveryControlType) {
   for (const char* type : {"button", "api_button", "anim_button", "button_text", "menu_item", "slider", "checkbox",
                            "radio", "editbox", "clip_rect"}) {
     cGameObject* object = GetSceneHooks()->CreateObject(type, "x", manager->GetRoot());
     ASSERT_NE(object, nullptr) << type;
     EXPECT_STREQ(object->GetTypeName(), type);
     delete object;
+  }
+}
+
+}  // namespace
+
+#include "ObjectRenderTestSupport.h"
+
+namespace {
+
+// A button over the bottom half of an identity camera's screen, drawn
+// through the GL device: each look shows its own cell of the atlas. It sits
+// at z 0.5, in front of the pick ray's start on the near plane.
+class ButtonRenderTest : public objtest::RenderSceneTest {
+ protected:
+  void SetUp() override {
+    RenderSceneTest::SetUp();
+    ctltest::AddControlModels(m_scenes, "button");
+    m_atlas.reset(cResourceTexture::Create(
+        "atlas_2x2", cResourceSource(std::string(MV_FIXTURES_DIR) + "/controls/atlas_2x2.png", false)));
+    m_atlas->Register();
+  }
+  void TearDown() override {
+    RenderSceneTest::TearDown();
+    m_atlas->Unregister();
+    m_atlas.reset();
+  }
+  // The input pass with the mouse on a screen pixel and the left button as given.
+  void Input(std::pair<int, int> pixel, bool down) {
+    cInputManager* input = GetInputManager();
+    input->GetPosition(cInputManager::kMousePosition) = {float(pixel.first), float(pixel.second), 0};
+    cInputDeviceState& mouse = input->GetState(cInputManager::kMouse);
+    mouse.Swap();
+    mouse.Current()[0] = down ? 0x80 : 0;
+    manager->ProcessInput();
+  }
+
+  std::unique_ptr<cResource> m_atlas;
+};
+
+TEST_F(ButtonRenderTest, EachLookDrawsItsAtlasCell) {
+  m_resource = scenetest::CompileText(ctltest::ReadControlFixture("button_render.xml"));
+  scene = manager->CreateObject(m_resource->GetRootNode(), manager->GetRoot());
+  auto* button = dynamic_cast<cGameButton*>(scene->FindChildByPath("eye/b"));
+  ASSERT_NE(button, nullptr);
+  const std::pair<int, int> on = Centre(0, 150), off = Centre(0, -150);
+  GetInputManager()->GetState(cInputManager::kMouse).Clear();
+  const struct {
+    const char* look;
+    std::pair<int, int> mouse;
+    bool down, enabled;
+    std::array<int, 3> rgb;
+  } looks[] = {
+      {"normal", off, false, true, {0x20, 0x60, 0xC0}},  {"over", on, false, true, {0x20, 0xC0, 0x60}},
+      {"pushed", on, true, true, {0xC0, 0x60, 0x20}},    {"disabled", on, true, false, {0x80, 0x80, 0x80}},
+  };
+  for (const auto& l : looks) {
+    SCOPED_TRACE(l.look);
+    button->SetEnabled(l.enabled);
+    Input(l.mouse, l.down);
+    const std::array<int, 3> got = Frame({on})[0];
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], l.rgb[c], 2) << c;
   }
 }
 

@@ -1,64 +1,19 @@
-// Checkbox and radio: the look table, clicks driven frame by frame, and the
-// radio group under one parent.
+// Checkbox and radio of a scene file: the look table read back from the
+// model's materials, clicks driven frame by frame, and the radio group under
+// one parent.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "SceneFileTestSupport.h"
-#include "foundation/cInputManager.h"
+#include "ControlTestSupport.h"
 #include "scene/cGameCheckBox.h"
-#include "scene/cObjectHandler.h"
-#include "scene/cSceneManager.h"
 
 namespace {
 
 using Offset = std::pair<float, float>;
-
-template <class Base>
-class LookProbe : public Base {
- public:
-  using Base::Base;
-  std::vector<Offset> offsets;
-
- protected:
-  void ApplyTextureOffset(float u, float v) override { offsets.emplace_back(u, v); }
-};
-
-class CheckTest : public scenetest::SceneFolderTest {
- protected:
-  void SetUp() override {
-    SceneFolderTest::SetUp();
-    manager = GetSceneManager();
-    GetInputManager()->GetState(cInputManager::kMouse).Clear();
-  }
-
-  // 50 x 50 from (left, 0).
-  template <class T>
-  LookProbe<T>* Add(const std::string& name, cGameObject* parent, float left = 0) {
-    auto* control = new LookProbe<T>(name, parent);
-    control->GetTransform().m_localBounds = cBox3(cVector3(left, 0, -1), cVector3(left + 50, 50, 1));
-    control->SetEventHandler("on_click", SharedPtr<cObjectHandler>(MakeObjectHandler(
-                                             [this](cGameObject* o) { clicks.push_back(o->GetName()); })));
-    return control;
-  }
-  void Frame(float x, bool down) {
-    cInputDeviceState& mouse = GetInputManager()->GetState(cInputManager::kMouse);
-    mouse.Swap();
-    mouse.Current()[0] = down ? 0x80 : 0;
-    manager->SetPickRay(cRay{cVector3(x, 10, -10), cVector3(0, 0, 100)});
-    manager->ProcessInput();
-  }
-  void Click(float x) {
-    Frame(x, true);
-    Frame(x, false);
-  }
-
-  cSceneManager* manager = nullptr;
-  std::vector<std::string> clicks;
-};
+using ctltest::Point;
 
 TEST(CheckLook, TheEightOffsets) {
   const struct {
@@ -77,26 +32,53 @@ TEST(CheckLook, TheEightOffsets) {
   }
 }
 
+// "box" at (0, 100), radios "a" at (0, 0) and "b" at (60, 0) under "group",
+// each a 50 x 50 quad over the 4 x 2 atlas.
+class CheckTest : public ctltest::ControlSceneTest {
+ protected:
+  void SetUp() override {
+    ControlSceneTest::SetUp();
+    Load("checks.xml");
+    box = Find<cGameCheckbox>("box");
+    a = Find<cGameRadio>("group/a");
+    b = Find<cGameRadio>("group/b");
+    ASSERT_TRUE(box && a && b);
+    for (cGameObject* control : {static_cast<cGameObject*>(box), static_cast<cGameObject*>(a),
+                                 static_cast<cGameObject*>(b)})
+      control->SetEventHandler("on_click", SharedPtr<cObjectHandler>(MakeObjectHandler(
+                                               [this](cGameObject* o) { clicks.push_back(o->GetName()); })));
+  }
+
+  cGameCheckbox* box = nullptr;
+  cGameRadio* a = nullptr;
+  cGameRadio* b = nullptr;
+  std::vector<std::string> clicks;
+};
+
 TEST_F(CheckTest, CheckboxTogglesOnReleaseOverIt) {
-  auto* box = Add<cGameCheckbox>("box", manager->GetRoot());
-  Frame(10, false);
-  Frame(10, true);
-  EXPECT_TRUE(box->IsPressed());
-  EXPECT_FALSE(box->IsChecked());
-  Frame(10, false);
-  EXPECT_TRUE(box->IsChecked());
+  const struct {
+    Point frame;
+    Offset uv;
+    bool checked;
+  } frames[] = {
+      {{10, 110, false}, {0.25f, 0}, false},  // over
+      {{10, 110, true}, {0.5f, 0}, false},    // pressed
+      {{10, 110, false}, {0, 0.5f}, true},    // toggled, still over
+      {{10, 110, true}, {0.25f, 0.5f}, true},
+      {{200, 110, true}, {0.75f, 0}, true},  // leaving clears pressed
+      {{200, 110, false}, {0.75f, 0}, true},
+      {{10, 180, true}, {0.75f, 0}, true},  // below it
+      {{10, 110, false}, {0, 0.5f}, true},  // a release without a press
+  };
+  for (const auto& f : frames) {
+    Frame(f.frame.x, f.frame.y, f.frame.down);
+    EXPECT_EQ(ctltest::AtlasOffset(box), f.uv) << f.frame.x << "," << f.frame.y << " " << f.frame.down;
+    EXPECT_EQ(box->IsChecked(), f.checked);
+  }
   EXPECT_EQ(clicks, std::vector<std::string>{"box"});
-  EXPECT_EQ(box->offsets, (std::vector<Offset>{{0.25f, 0}, {0.5f, 0}, {0, 0.5f}}));
 
-  Frame(10, true);
-  Frame(200, true);  // leaving clears pressed
-  Frame(200, false);
-  EXPECT_TRUE(box->IsChecked());
-  EXPECT_EQ(clicks.size(), 1u);
-
-  box->offsets.clear();
   box->SetEnabled(false);
-  EXPECT_EQ(box->offsets, (std::vector<Offset>{{0.75f, 0.5f}}));
+  EXPECT_EQ(ctltest::AtlasOffset(box), (Offset{0.75f, 0.5f}));
   box->SetEnabled(true);
   ASSERT_TRUE(box->SetProperty("checked", "false"));
   EXPECT_FALSE(box->IsChecked());
@@ -106,23 +88,23 @@ TEST_F(CheckTest, CheckboxTogglesOnReleaseOverIt) {
 }
 
 TEST_F(CheckTest, RadiosOfOneParentExcludeEachOther) {
-  cGameObject* group = new cGameObject("group", manager->GetRoot());
-  auto* a = Add<cGameRadio>("a", group);
-  auto* b = Add<cGameRadio>("b", group, 60);
-  cGameObject* label = new cGameObject("label", group);
+  cGameObject* label = scene->FindChildByPath("group/label");
   a->SetChecked(true);
   EXPECT_EQ(GetStringProperty(label, "radio"), "false");
   clicks.clear();
 
-  Click(10);  // a is checked: nothing happens
+  Click(10, 10);  // a is checked: nothing happens
   EXPECT_TRUE(clicks.empty());
   EXPECT_TRUE(a->IsChecked());
   EXPECT_FALSE(a->IsPressed());
+  EXPECT_EQ(ctltest::AtlasOffset(a), (Offset{0, 0.5f})) << "checked and over, never pressed";
 
-  Click(70);
+  Click(70, 10);
   EXPECT_TRUE(b->IsChecked());
   EXPECT_FALSE(a->IsChecked());
   EXPECT_EQ(clicks, (std::vector<std::string>{"a", "b"})) << "the unchecked radio fires too";
+  EXPECT_EQ(ctltest::AtlasOffset(a), (Offset{0, 0}));
+  EXPECT_EQ(ctltest::AtlasOffset(b), (Offset{0, 0.5f}));
   std::string value;
   a->GetProperty("radio", value);
   EXPECT_EQ(value, "false");

@@ -71,22 +71,19 @@ TEST_F(ClipRectTest, SubtreeIsCollectedWithTheClippedCamera) {
 
 }  // namespace
 
-#include <fstream>
-#include <sstream>
-
+#include "ControlTestSupport.h"
 #include "ObjectRenderTestSupport.h"
 
 namespace {
 
-// Identity camera: the screen spans -1..1; the box model, scaled 2 and
-// moved, shows its white quadrant over all of it.
+// Identity camera: the screen spans -1..1. The box model, scaled 2 and
+// moved, shows its white quadrant over all of it; the clip rectangle's model
+// covers the left half.
 class ClipRectRenderTest : public objtest::RenderSceneTest {
  protected:
   cGameObject* LoadControls(const std::string& name) {
-    std::ifstream in(std::string(MV_FIXTURES_DIR) + "/controls/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    m_resource = scenetest::CompileText(text.str());
+    ctltest::AddControlModels(m_scenes, "clip");
+    m_resource = scenetest::CompileText(ctltest::ReadControlFixture(name));
     scene = m_resource ? manager->CreateObject(m_resource->GetRootNode(), manager->GetRoot()) : nullptr;
     return scene;
   }
@@ -96,11 +93,12 @@ TEST_F(ClipRectRenderTest, LeftHalfBoxHidesTheRightHalfOfItsChildrenOnly) {
   ASSERT_NE(LoadControls("clip_rect.xml"), nullptr);
   auto* clip = dynamic_cast<cGameClipRect*>(scene->FindChildByPath("eye/clip"));
   ASSERT_NE(clip, nullptr);
-  clip->GetTransform().m_localBounds = cBox3(cVector3(-1, -1, 0), cVector3(0, 1, 0));
-  clip->GetTransform().m_boundsDirty = true;
-  const auto got = Frame({Centre(-100, 0), Centre(100, 0)});
+  EXPECT_EQ(clip->GetTransform().m_localBounds.max.x, 0.0f) << "the box comes from the model";
+  const auto got = Frame({Centre(-100, 0), Centre(100, 0), Centre(-300, 200), Centre(300, -200)});
   EXPECT_EQ(got[0], (std::array<int, 3>{0, 255, 0})) << "the child inside the box";
   EXPECT_EQ(got[1], (std::array<int, 3>{255, 0, 0})) << "clipped child; the outside object still drawn";
+  EXPECT_EQ(got[2], (std::array<int, 3>{0, 255, 0}));
+  EXPECT_EQ(got[3], (std::array<int, 3>{255, 0, 0}));
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "SceneTestSupport.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/cInputManager.h"
+#include "foundation/cWin32Application.h"
 #include "graphics/FontTestSupport.h"
 #include "graphics/cTextRenderer.h"
+#include "platform/SdlWindow.h"
 #include "scene/cGameEditBox.h"
 #include "scene/cObjectHandler.h"
 
@@ -43,15 +45,6 @@ class RecordingSounds : public IFormSounds {
   std::vector<std::string> played;
 };
 
-class ClipboardEditBox : public cGameEditBox {
- public:
-  using cGameEditBox::cGameEditBox;
-  std::u16string clipboard;
-
- protected:
-  void ReadClipboard(std::u16string& out) override { out = clipboard; }
-};
-
 class EditBoxTest : public fonttest::FontFolderTest {
  protected:
   void SetUp() override {
@@ -70,6 +63,10 @@ class EditBoxTest : public fonttest::FontFolderTest {
     Mount();
     ASSERT_EQ(GetTextRenderer()->RegisterFont(1, "ebox"), 1);
     sound.Register();
+    // Paste reads the clipboard through the window layer.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_TRUE(platform::InitVideo());
+    cWin32Application::Instance();
     root = std::make_unique<cGameObject>("root", nullptr);
     cInputManager* input = GetInputManager();
     input->GetState(cInputManager::kKeyboard).Clear();
@@ -82,8 +79,8 @@ class EditBoxTest : public fonttest::FontFolderTest {
     FontFolderTest::TearDown();
   }
 
-  ClipboardEditBox* NewBox(const std::vector<std::pair<std::string, std::string>>& properties = {}) {
-    auto* box = new ClipboardEditBox("edit", root.get());
+  cGameEditBox* NewBox(const std::vector<std::pair<std::string, std::string>>& properties = {}) {
+    auto* box = new cGameEditBox("edit", root.get());
     box->GetTextComponent().SetTextArea(cBox3(cVector3(0, 0, 0), cVector3(200, 20, 0)));
     box->SetProperty("font_id", "1");
     box->SetProperty("sound", "key");
@@ -159,13 +156,13 @@ TEST_F(EditBoxTest, RefusedInputStillReportsAChange) {
 TEST_F(EditBoxTest, PasteOnlyWhenAllowed) {
   for (bool allowed : {false, true}) {
     SCOPED_TRACE(allowed);
-    ClipboardEditBox* box = NewBox({{"allow_paste", allowed ? "true" : "false"}});
-    box->clipboard = u"bad_z";
+    cGameEditBox* box = NewBox({{"allow_paste", allowed ? "true" : "false"}});
+    ASSERT_TRUE(platform::SetClipboardUtf8("bad_z"));
     Frame(box, {kCtrl}, "");
     Frame(box, {kCtrl, kV}, allowed ? "" : "v");
     EXPECT_EQ(Text(box), allowed ? "bad" : "v");
     Frame(box, {}, "");
-    box->clipboard.clear();
+    ASSERT_TRUE(platform::SetClipboardUtf8(""));
     Frame(box, {kCtrl, kV}, "");
     EXPECT_EQ(Text(box), allowed ? "bad" : "v") << "an empty clipboard pastes nothing";
     delete box;
@@ -242,6 +239,88 @@ TEST_F(EditBoxTest, AlignedTextStaysPutWhileTheCaretBlinks) {
   }
   cGameEditBox* left = NewBox();
   EXPECT_EQ(left->GetCaretWidth(), 0.0f);
+}
+
+}  // namespace
+
+#include "ObjectTestSupport.h"
+#include "graphics/FontRenderTestSupport.h"
+#include "graphics/cCameraView.h"
+
+namespace {
+
+// A centred edit box drawn on the OpenGL device: red letters "a" and a blue
+// caret from the box font's first atlas.
+class EditBoxRenderTest : public fonttest::FontRenderTest {
+ protected:
+  void SetUp() override {
+    SetUpRender("editbox-home", "editbox");
+    WriteText("extra/ebox.resource",
+              "<resources><resource name=\"ebox\" type=\"font\"><texture name=\"fontbox_0\"/>"
+              "<symbol char=\"97\" rect=\"0 2 8 12\" right=\"1\"/><symbol char=\"95\" rect=\"20 2 28 12\"/>"
+              "</resource></resources>");
+    GetResourceManager()->AddFile("extra");
+    ASSERT_EQ(GetTextRenderer()->RegisterFont(2, "ebox"), 2);
+    manager = GetSceneManager();
+    manager->GetRenderer().SetDevice(&m_device);
+  }
+  void TearDown() override {
+    delete scene;
+    scene = nullptr;
+    cCameraView::ForgetCurrent();
+    FontRenderTest::TearDown();
+  }
+
+  // One frame under a 2D view of the screen; the band of rows around the
+  // centre as 'r' (red), 'b' (blue) and '.' (anything else), row by row.
+  std::string Frame(float dt) {
+    manager->Update(dt);
+    graphics->BeginFrame();
+    cCameraView view;
+    view.SetOrtho(0, 0, 1024, 768, 1, 2000);
+    cMatrix4 camera;
+    camera.SetTranslation(0, 0, -1000);
+    view.SetCameraMatrix(camera);
+    view.Apply();
+    manager->Render();
+    std::vector<uint8_t> px;
+    EXPECT_TRUE(cGraphics::Device()->ReadPixels(0, 0, 384 - 20, 1024, 40, px));
+    graphics->EndFrame();
+    cCameraView::ForgetCurrent();
+    std::string mask;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+      const int b = px[i], g = px[i + 1], r = px[i + 2];
+      mask += r > 200 && g < 50 && b < 50 ? 'r' : b > 200 && r < 50 && g < 50 ? 'b' : '.';
+    }
+    return mask;
+  }
+  static std::string Only(std::string mask, char keep) {
+    for (char& c : mask)
+      if (c != keep) c = '.';
+    return mask;
+  }
+
+  objtest::CameraApplyingDevice m_device;
+  cSceneManager* manager = nullptr;
+  std::unique_ptr<cSceneResource> m_resource;
+  cGameObject* scene = nullptr;
+};
+
+TEST_F(EditBoxRenderTest, CentredLettersKeepTheirPixelsWhileTheCaretBlinks) {
+  ASSERT_TRUE(ready);
+  m_resource = scenetest::CompileText(
+      "<scene><editbox name=\"edit\" font_id=\"2\" alignment=\"cc\" text=\"aa\"/></scene>");
+  scene = manager->CreateObject(m_resource->GetRootNode(), manager->GetRoot());
+  auto* edit = dynamic_cast<cGameEditBox*>(scene->FindChild("edit"));
+  ASSERT_NE(edit, nullptr);
+  const std::string shown = Frame(0.1f);
+  ASSERT_TRUE(edit->IsCaretVisible());
+  const std::string hidden = Frame(0.6f);
+  ASSERT_FALSE(edit->IsCaretVisible());
+  EXPECT_NE(shown.find('r'), std::string::npos) << "the letters are drawn";
+  EXPECT_NE(shown.find('b'), std::string::npos) << "the caret is drawn";
+  EXPECT_EQ(hidden.find('b'), std::string::npos);
+  EXPECT_EQ(Only(shown, 'r'), Only(hidden, 'r')) << "the letters stay in place";
 }
 
 }  // namespace

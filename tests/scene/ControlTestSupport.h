@@ -1,0 +1,293 @@
+#pragma once
+// The controls' test world: the "controls" models written with the gscene
+// writer, scene files of tests/fixtures/controls, a camera that makes the
+// world a 1024 x 1024 screen with y down (world units are mouse pixels), and
+// input fed frame by frame through the input manager's per-frame state. The
+// camera turns the mouse position into the scene's pick ray, so controls
+// hit-test their real models and collision shapes.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SceneFileTestSupport.h"
+#include "foundation/cInputManager.h"
+#include "graphics/GSceneTestSupport.h"
+#include "graphics/cGraphics.h"
+#include "graphics/cResourceTexture.h"
+#include "graphics/cModelInstance.h"
+#include "scene/ControlHooks.h"
+#include "scene/cGameComponent.h"
+#include "scene/cGameForm.h"
+#include "scene/cObjectHandler.h"
+#include "scene/cSceneManager.h"
+
+namespace ctltest
+{
+// The screen the fixtures' camera maps to world units.
+constexpr float kScreen = 1024.0f;
+
+struct Point
+{
+    float x, y;
+    bool down;
+};
+
+class FakeSound : public cResource
+{
+public:
+    explicit FakeSound(const std::string& name) : cResource(name, cResourceSource()) {}
+    bool Load() override { return true; }
+    bool Unload() override { return true; }
+    void Register() override { RegisterIn(GetSoundRegistry()); }
+    void Unregister() override { UnregisterFrom(GetSoundRegistry()); }
+    const char* TypeName() const override { return "sound"; }
+};
+
+// Every sound, report, link and prompt the controls ask for, as text.
+class RecordingFrontEnd : public IFormSounds, public IControlHooks
+{
+public:
+    RecordingFrontEnd()
+    {
+        SetFormSounds(this);
+        SetControlHooks(this);
+    }
+    ~RecordingFrontEnd() override
+    {
+        SetFormSounds(nullptr);
+        SetControlHooks(nullptr);
+    }
+    void PlaySound(cResource* s, bool loop, float fadeIn, float volume) override
+    {
+        calls.push_back("sound " + (s ? s->GetName() : std::string("-")) +
+                        (loop || fadeIn != 0 || volume != 1 ? " odd" : ""));
+    }
+    void PlayMusic(cResource*, float, float, bool) override { calls.push_back("music"); }
+    void ReportEvent(int token, const std::string& p) override
+    {
+        calls.push_back("event " + std::to_string(token) + " " + p);
+    }
+    void Report(int token) override { calls.push_back("report " + std::to_string(token)); }
+    void OpenLink(int id) override { calls.push_back("link " + std::to_string(id)); }
+    bool ShowRatePrompt(const std::u16string& text, RateCallback callback, int limit) override
+    {
+        calls.push_back("rate '" + std::string(text.begin(), text.end()) + "' " + std::to_string(limit));
+        rate = std::move(callback);
+        return true;
+    }
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
+
+    std::vector<std::string> calls;
+    RateCallback rate;
+};
+
+// One quad object per part, each with its own buffers; u and v run from 0
+// at the quad's (x0, y0) corner to uvMax at (x1, y1).
+// With `half`, only the triangle of the (x0, y0) corner is drawn and hit.
+inline void AddQuad(gscene::sSceneDescription& s, const char* name, float x0, float y0, float x1, float y1,
+                    const char* texture = "", std::pair<float, float> uvMax = {1, 1}, bool half = false)
+{
+    const auto buffer = static_cast<uint32_t>(s.vertexBuffers.size());
+    const uint32_t indexCount = half ? 3 : 6;
+    gscene::sMesh mesh = gscene::MakeMesh(s.String(name), buffer, {0, 4}, buffer, {0, indexCount});
+    const float lo[3] = {x0, y0, 0}, hi[3] = {x1, y1, 0};
+    for (int i = 0; i < 3; ++i)
+    {
+        mesh.boxMin[i] = lo[i];
+        mesh.boxMax[i] = hi[i];
+    }
+    const auto subset = static_cast<uint32_t>(s.subsets.size());
+    const auto firstName = static_cast<uint32_t>(s.textureNames.size());
+    if (*texture)
+        s.textureNames.push_back(s.String(texture));
+    s.subsets.push_back(
+        gscene::sSubset{0, indexCount / 3, {0, 0}, {firstName, static_cast<uint32_t>(s.textureNames.size())}});
+    mesh.subsets = {subset, subset + 1};
+    s.meshes.push_back(mesh);
+    gscene::sVertexBufferSource vb;
+    vb.fvf = 0x102;
+    vb.vertexCount = 4;
+    const auto [u, v] = uvMax;
+    gscene::AppendVertexXyzUv(vb.data, x0, y0, 0, 0, 0);
+    gscene::AppendVertexXyzUv(vb.data, x1, y0, 0, u, 0);
+    gscene::AppendVertexXyzUv(vb.data, x1, y1, 0, u, v);
+    gscene::AppendVertexXyzUv(vb.data, x0, y1, 0, 0, v);
+    s.vertexBuffers.push_back(vb);
+    if (half)
+        s.indexBuffers.push_back({0, 1, 3});
+    else
+        s.indexBuffers.push_back({0, 1, 2, 0, 2, 3});
+}
+
+// Resource "controls": "button" shows one cell of the 2 x 2 atlas
+// ("button_half" only its upper left triangle), "check"
+// one cell of the 4 x 2 atlas; slider parts; a menu "selection"; "clip"
+// covers the left half of an identity camera's screen; the collision shape
+// "label" (two triangles) is the hit area of text controls.
+inline gscene::sSceneDescription MakeControlModels()
+{
+    gscene::sSceneDescription s;
+    AddQuad(s, "button", 0, 0, 100, 50, "atlas_2x2", {0.5f, 0.5f});
+    AddQuad(s, "button_half", 0, 0, 100, 50, "atlas_2x2", {0.5f, 0.5f}, true);
+    AddQuad(s, "check", 0, 0, 50, 50, "atlas_4x2", {0.25f, 0.5f});
+    AddQuad(s, "slider", 0, 0, 300, 20);
+    AddQuad(s, "tracker", 0, 0, 200, 20);
+    AddQuad(s, "tracker_short", 0, 0, 10, 20);
+    AddQuad(s, "tracker_tall", 0, 0, 20, 200);
+    AddQuad(s, "knob", 0, 0, 20, 20);
+    AddQuad(s, "selection", 0, 0, 100, 50);
+    AddQuad(s, "clip", -1, -1, 0, 1);
+    gscene::sCollisionShape label{};
+    label.name = s.String("label");
+    const float lo[3] = {0, 0, 0}, hi[3] = {100, 50, 0};
+    for (int i = 0; i < 3; ++i)
+    {
+        label.boxMin[i] = lo[i];
+        label.boxMax[i] = hi[i];
+    }
+    label.points = s.AddVector3({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 0, 0}, {100, 50, 0}, {0, 50, 0}});
+    const auto end = static_cast<uint32_t>(s.collisionIndices.size());
+    label.indices = {end, end};
+    s.collisionShapes.push_back(label);
+    return s;
+}
+
+// "controls" in a file named by the caller: tests run in parallel processes.
+inline void AddControlModels(gscenetest::cScenes& scenes, const std::string& tag)
+{
+    const std::string path = gscenetest::Folder() + "/controls_" + tag + ".gscene";
+    ASSERT_TRUE(gscene::WriteGSceneFile(MakeControlModels(), path));
+    scenes.AddFile("controls", path);
+}
+
+inline std::string ReadControlFixture(const std::string& name)
+{
+    std::ifstream in(std::string(MV_FIXTURES_DIR) + "/controls/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The atlas offset of every part of the object's model: the offset when all
+// agree, else (-1, -1).
+inline std::pair<float, float> AtlasOffset(cGameObject* object)
+{
+    cGameComponent* component = object ? object->GetComponent() : nullptr;
+    cModelInstance* model = component ? component->GetModelInstance() : nullptr;
+    if (!model || model->GetParts().empty())
+        return {-1.0f, -1.0f};
+    const cVector3 first = model->GetParts().front().GetTextureOffset();
+    for (const cMaterialController& part : model->GetParts())
+        if (part.GetTextureOffset().x != first.x || part.GetTextureOffset().y != first.y)
+            return {-1.0f, -1.0f};
+    return {first.x, first.y};
+}
+
+class ControlSceneTest : public scenetest::SceneFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneFolderTest::SetUp();
+        ASSERT_EQ(cGraphics::Current(), nullptr) << "the pick ray assumes no game viewport";
+        m_models = std::make_unique<gscenetest::cScenes>();
+        AddModel("controls", MakeControlModels());
+        for (const char* atlas : {"atlas_2x2", "atlas_4x2"})
+        {
+            m_textures.emplace_back(cResourceTexture::Create(
+                atlas, cResourceSource(std::string(MV_FIXTURES_DIR) + "/controls/" + atlas + ".png", false)));
+            m_textures.back()->Register();
+        }
+        scenetest::LogCapture::Start();
+        for (const char* name : {"button_select", "button_click", "slide_end"})
+        {
+            m_sounds.push_back(std::make_unique<FakeSound>(name));
+            m_sounds.back()->Register();
+        }
+        manager = GetSceneManager();
+        front = std::make_unique<RecordingFrontEnd>();
+        GetInputManager()->GetState(cInputManager::kMouse).Clear();
+    }
+    void TearDown() override
+    {
+        front.reset();
+        // Objects give their models back while the resources live.
+        delete scene;
+        scene = nullptr;
+        EXPECT_EQ(scenetest::LogCapture::Errors(), 0) << "the controls load and run without errors";
+        SingletoneBase::DestroyAll();
+        for (auto& t : m_textures)
+            t->Unregister();
+        m_textures.clear();
+        m_models.reset();
+        for (auto& s : m_sounds)
+            s->Unregister();
+        SceneFolderTest::TearDown();
+    }
+
+    // A model resource written into the test's own folder (tests run in
+    // parallel processes).
+    void AddModel(const std::string& name, const gscene::sSceneDescription& description)
+    {
+        const std::string path = (m_root / (name + ".gscene")).string();
+        ASSERT_TRUE(gscene::WriteGSceneFile(description, path));
+        m_models->AddFile(name, path);
+    }
+    // The fixture's scene below the root, in place of the last one.
+    cGameObject* Load(const std::string& fixture)
+    {
+        delete scene;
+        scene = nullptr;
+        m_resource = scenetest::CompileText(ReadControlFixture(fixture));
+        scene = manager->CreateObject(m_resource->GetRootNode(), manager->GetRoot());
+        manager->Update(0);
+        return scene;
+    }
+    template <class T>
+    T* Find(const std::string& path)
+    {
+        return scene ? dynamic_cast<T*>(scene->FindChildByPath(path)) : nullptr;
+    }
+    // One frame: the mouse at world (x, y) with the left button as given,
+    // the input pass, then the update.
+    void Frame(float x, float y, bool down, float dt = 0.0f)
+    {
+        cInputManager* input = GetInputManager();
+        input->GetPosition(cInputManager::kMousePosition) = {x / kScreen, y / kScreen, 0};
+        cInputDeviceState& mouse = input->GetState(cInputManager::kMouse);
+        mouse.Swap();
+        mouse.Current()[0] = down ? 0x80 : 0;
+        manager->ProcessInput();
+        manager->Update(dt);
+    }
+    void Click(float x, float y)
+    {
+        Frame(x, y, true);
+        Frame(x, y, false);
+    }
+    // Appends "name:event" to `fired` for each event.
+    void Record(cGameObject* object, const std::vector<std::string>& events)
+    {
+        for (const std::string& e : events)
+            object->SetEventHandler(e, SharedPtr<cObjectHandler>(MakeObjectHandler(
+                                           [this, e](cGameObject* o) { fired.push_back(o->GetName() + ":" + e); })));
+    }
+
+    cSceneManager* manager = nullptr;
+    std::unique_ptr<RecordingFrontEnd> front;
+    cGameObject* scene = nullptr;
+    std::vector<std::string> fired;
+
+private:
+    std::unique_ptr<gscenetest::cScenes> m_models;
+    std::vector<std::unique_ptr<FakeSound>> m_sounds;
+    std::vector<std::unique_ptr<cResource>> m_textures;
+    std::unique_ptr<cSceneResource> m_resource;
+};
+} // namespace ctltest
