@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -49,11 +50,20 @@ inline uint32_t GetU32(const std::vector<uint8_t>& b, size_t at) {
 }
 
 // Resources made from bytes; they are unregistered and deleted before the
-// singletons go.
+// singletons go. The files go into a folder of this instance's own: ctest runs
+// every test in its own process in parallel, and a file another process is
+// rewriting reads back empty or cut short.
 class cScenes {
  public:
   cScenes() {
     std::filesystem::create_directories(Folder());
+    std::string pattern = Folder() + "/XXXXXX";
+    if (::mkdtemp(pattern.data())) {
+      m_folder = pattern;
+    } else {
+      m_folder = Folder();
+      ADD_FAILURE() << "no scratch folder under " << Folder();
+    }
     GetResourceManager();
     Lines().clear();
     SetLogSink(&Sink);
@@ -63,9 +73,11 @@ class cScenes {
     m_resources.clear();
     SetLogSink(nullptr);
     SingletoneBase::DestroyAll();
+    std::error_code ignored;
+    if (m_folder != Folder()) std::filesystem::remove_all(m_folder, ignored);
   }
   cResourceGScene* Add(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = Folder() + "/" + name + ".gscene";
+    const std::string path = m_folder + "/" + name + ".gscene";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return AddFile(name, path);
   }
@@ -85,6 +97,7 @@ class cScenes {
   }
 
  private:
+  std::string m_folder;
   std::vector<std::unique_ptr<cResourceGScene>> m_resources;
 };
 

@@ -40,8 +40,11 @@ protected:
     void SetUp() override
     {
         GetResourceManager();
-        const std::string folder = std::string(MV_BINARY_DIR) + "/texanim-scene";
-        std::filesystem::create_directories(folder);
+        // A folder of this process's own: tests run in parallel processes, and
+        // a file another one is rewriting reads back empty or cut short.
+        std::filesystem::create_directories(std::string(MV_BINARY_DIR) + "/texanim-scene");
+        folder = std::string(MV_BINARY_DIR) + "/texanim-scene/XXXXXX";
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
         ASSERT_TRUE(texanim::WriteTexanimFile(texanim::MakeQuadAnimation(), folder + "/quad.texanim"));
         resource = std::make_unique<cResourceTextureAnimation>("quad", cResourceSource(folder + "/quad.texanim", false));
         resource->Register();
@@ -60,10 +63,13 @@ protected:
         resource.reset();
         SingletoneBase::DestroyAll();
         FixScenePropertyIds();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
     cTextureAnimationComponent& Anim() { return object->anim; }
     float BoxMaxX() const { return object->GetTransform().m_localBounds.max.x; }
 
+    std::string folder;
     std::unique_ptr<cResourceTextureAnimation> resource;
     std::unique_ptr<cResource> texture;
     std::unique_ptr<AnimObject> object;
