@@ -9,7 +9,7 @@
 
 #include "foundation/SingletoneBase.h"
 #include "graphics/cDirectXGraphics.h"
-#include "graphics/cRenderTexture.h"
+#include "graphics/cDirectXTexture.h"
 #include "platform/GlRawBench.h"
 
 namespace {
@@ -30,7 +30,8 @@ double DeviceSecondsPerFrame(int frames) {
   if (!g->CreateDevice(s)) return -1.0;
   g->SetLighting(false);
   platform::cRenderDevice* d = cGraphics::Device();
-  cRenderTexture texture(16, 16, false);
+  cDirectXTexture texture;
+  texture.CreateEmpty(16, 16, cTextureFormat::kA8R8G8B8, cDirectXTexture::kPoolDefault, true);
   platform::RdHandle vb = d->CreateVertexBuffer(sizeof(sVertex) * 4 * kQuads, true);
   const cSamplerState* sampler = g->GetSamplerState(cSamplerState(1, 1, cSamplerState::kLinear));
   cBlendState normal;

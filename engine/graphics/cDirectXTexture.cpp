@@ -505,12 +505,15 @@ RdHandle cDirectXTexture::Handle() {
   return s.handle;
 }
 
-// Until the state cache binds these textures itself, the stage is set on
-// the device directly.
 void cDirectXTexture::Bind(int stage) {
-  if (cRenderDevice* d = cGraphics::Device()) d->SetTexture(uint32_t(stage), Handle());
+  if (cGraphics* g = cGraphics::Current())
+    g->SetTexture(stage, this);
+  else if (cRenderDevice* d = cGraphics::Device())
+    d->SetTexture(uint32_t(stage), Handle());
 }
 
+// The device is told as well, so a stage bound behind the cache's back is
+// cleared too.
 void cDirectXTexture::UnbindTexture(int stage) {
   if (cGraphics* g = cGraphics::Current()) g->SetTexture(stage, nullptr);
   if (cRenderDevice* d = cGraphics::Device()) d->SetTexture(uint32_t(stage), 0);

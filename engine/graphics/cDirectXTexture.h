@@ -70,7 +70,6 @@ class cDirectXTexture : public cDeviceResource {
 
   bool CreateEmpty(uint32_t width, uint32_t height, int format, int32_t pool, bool renderTarget);
   static cDirectXTexture* New();
-  static cDirectXTexture* NewScreenSized() { return New(); }
   static cDirectXTexture* NewSolid();
   bool CreateFromImage(cStream& stream, int format, bool managed);
   bool CreateFromImageData(const uint8_t* data, size_t size, int format, bool managed);

@@ -7,14 +7,6 @@
 #include "graphics/cGraphics.h"
 #include "graphics/cGraphicsTransforms.h"
 
-namespace {
-
-cEffect::sStateSource s_source;
-
-}  // namespace
-
-void cEffect::SetStateSource(const sStateSource& source) { s_source = source; }
-
 const char* cEffect::LightTechniqueName(int lights) {
   static const char* const kNames[] = {"Lights0", "Lights1", "Lights2", "Lights3", "Lights4"};
   return lights >= 0 && lights <= kMaxLights ? kNames[lights] : nullptr;
@@ -86,18 +78,21 @@ bool cEffect::End() {
   return true;
 }
 
-bool cEffect::ApplyStandardParameters() {
-  if (cGraphics* graphics = cGraphics::Current()) graphics->ResetTextureCoords();
-  if (s_source.textureMatrix)
-    for (int s = 0; s < kStages; ++s) {
-      cMatrix4 m;
-      if (!s_source.textureMatrix(s, m)) continue;
-      cMatrix3 affine;
-      affine.FromMatrix4(m);
-      m_textureMatrices[s].SetMatrix3(affine);
-    }
+void cEffect::ApplyCachedState(cGraphics& graphics) {
+  graphics.ResetTextureCoords();
+  for (int s = 0; s < kStages; ++s) {
+    if (!graphics.IsTextureTransformEnabled(s)) continue;
+    cMatrix3 affine;
+    affine.FromMatrix4(graphics.GetTextureMatrix(s));
+    m_textureMatrices[s].SetMatrix3(affine);
+  }
   cDirectXShaderVariable::sColor color;
-  if (s_source.currentColor && s_source.currentColor(color.v)) m_color.SetColor(color);
+  std::copy(graphics.GetCurrentColor(), graphics.GetCurrentColor() + 4, color.v);
+  m_color.SetColor(color);
+}
+
+bool cEffect::ApplyStandardParameters() {
+  if (cGraphics* graphics = cGraphics::Current()) ApplyCachedState(*graphics);
   if (cGraphicsTransforms* t = cGraphicsTransforms::Current()) {
     m_world.SetMatrix(t->GetWorldMatrix());
     m_view.SetMatrix(t->GetViewMatrix());

@@ -10,6 +10,8 @@
 #include "graphics/EffectInterface.h"
 #include "graphics/cDirectXShaderVariable.h"
 
+class cGraphics;
+
 class cEffect {
  public:
   static constexpr int kMaxLights = 4;
@@ -20,15 +22,6 @@ class cEffect {
   static constexpr const char* kPerLightTechnique = "PerLight";
   static const char* LightTechniqueName(int lights);  // "Lights0" .. "Lights4"
   static const char* TextureMatrixName(int stage);    // "g_TextureMatrix0" .. 7
-
-  // Where the state cache's stage texture matrices (with their enabled
-  // flags) and the current colour are read from; unset sources leave those
-  // parameters alone.
-  struct sStateSource {
-    bool (*textureMatrix)(int stage, cMatrix4& out) = nullptr;
-    bool (*currentColor)(float out[4]) = nullptr;
-  };
-  static void SetStateSource(const sStateSource& source);
 
   explicit cEffect(std::unique_ptr<cEffectInterface> effect);
   ~cEffect();
@@ -48,6 +41,10 @@ class cEffect {
   cEffectInterface::Handle GetCurrentTechnique() const { return m_currentTechnique; }
 
  private:
+  // Stage texture coordinates, the enabled stage texture matrices and the
+  // current colour, from the state cache.
+  void ApplyCachedState(cGraphics& graphics);
+
   std::unique_ptr<cEffectInterface> m_effect;
   cEffectInterface::Handle m_defaultTechnique = nullptr;
   cEffectInterface::Handle m_perLightTechnique = nullptr;

@@ -1,7 +1,7 @@
 #include "graphics/cGraphics.h"
 
 #include "foundation/Log.h"
-#include "graphics/cRenderTexture.h"
+#include "graphics/cDirectXTexture.h"
 
 using namespace platform;
 
@@ -198,9 +198,10 @@ void cGraphics::ApplyTextureTransform(int s) {
   }
   if (Device()) Device()->SetTransform(tsTexture0 + uint32_t(s), m.Data());
   TSS(s, tssTextureTransformFlags, kTtffCount2);
+  m_textureTransformOn[s] = true;
 }
 
-void cGraphics::SetTexture(int s, cRenderTexture* t) {
+void cGraphics::SetTexture(int s, cDirectXTexture* t) {
   if (s < 0 || s >= kStages) return;
   if (t != nullptr) {
     if (Device()) Device()->SetTexture(uint32_t(s), t->Handle());
@@ -210,6 +211,7 @@ void cGraphics::SetTexture(int s, cRenderTexture* t) {
   if (m_textures[s] != nullptr) {
     if (Device()) Device()->SetTexture(uint32_t(s), 0);
     TSS(s, tssTextureTransformFlags, kTtffDisable);
+    m_textureTransformOn[s] = false;
   }
   if (s != 0) {
     // An unbound stage ends the cascade.
@@ -247,10 +249,10 @@ void cGraphics::DrawIndexed(int32_t baseVertex, uint32_t vertexCount, uint32_t s
   if (result != rdOk) DK_ERROR("cGraphics::DrawIndexed:\tFailed to draw indexed primitive");
 }
 
-void cGraphics::PushRenderTarget(cRenderTexture* t) {
+void cGraphics::PushRenderTarget(cDirectXTexture* t) {
   bool owned = false;
   if (t == nullptr) {
-    if (m_pool.empty()) m_pool.push_back(cRenderTexture::NewScreenSized());
+    if (m_pool.empty()) m_pool.push_back(cDirectXTexture::New());
     t = m_pool.back();
     m_pool.pop_back();
     owned = true;
@@ -259,7 +261,7 @@ void cGraphics::PushRenderTarget(cRenderTexture* t) {
   SetRenderTarget(t);
 }
 
-cRenderTexture* cGraphics::PopRenderTarget() {
+cDirectXTexture* cGraphics::PopRenderTarget() {
   if (m_stack.empty()) return nullptr;
   sStackEntry top = m_stack.back();
   m_stack.pop_back();
@@ -268,7 +270,7 @@ cRenderTexture* cGraphics::PopRenderTarget() {
   return top.texture;
 }
 
-void cGraphics::SetRenderTarget(cRenderTexture* t) {
+void cGraphics::SetRenderTarget(cDirectXTexture* t) {
   if (t != nullptr) {
     m_renderTarget = t;
     if (Device()) Device()->SetRenderTarget(t->Handle());
@@ -293,16 +295,16 @@ void cGraphics::ReleaseRenderTargetStack() {
 void cGraphics::RefillRenderTargetPool() {
   for (auto& t : m_pool) {
     delete t;
-    t = cRenderTexture::NewScreenSized();
+    t = cDirectXTexture::New();
   }
 }
 
 void cGraphics::DestroyRenderTargets() {
   ReleaseRenderTargetStack();
   for (int s = 0; s < kStages; ++s)
-    for (cRenderTexture* t : m_pool)
+    for (cDirectXTexture* t : m_pool)
       if (m_textures[s] == t) m_textures[s] = nullptr;
-  for (cRenderTexture* t : m_pool) delete t;
+  for (cDirectXTexture* t : m_pool) delete t;
   m_pool.clear();
   m_renderTarget = nullptr;
 }

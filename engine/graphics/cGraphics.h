@@ -17,7 +17,7 @@
 #include "graphics/cTextureStageState.h"
 #include "platform/RenderDevice.h"
 
-class cRenderTexture;
+class cDirectXTexture;
 
 class cGraphics : public cGraphicsTransforms {
  public:
@@ -47,8 +47,12 @@ class cGraphics : public cGraphicsTransforms {
   void SetAmbientColor(float r, float g, float b, float a);
   uint32_t GetAmbientColor() const { return m_ambient; }
   void SetIndexedVertexBlend(bool on);
+  bool GetZWrite() const { return m_zWrite; }
   void SetDepthWriteOffByDefault(bool off) { m_depthWriteOffByDefault = off; }
+  bool IsDepthWriteOffByDefault() const { return m_depthWriteOffByDefault; }
   void SetCurrentColor(float r, float g, float b, float a);
+  // r, g, b, a of the colour the object being drawn set.
+  const float* GetCurrentColor() const { return m_currentColor; }
   void SetPrimitiveType(uint32_t type) { m_primitiveType = type; }
   uint32_t GetPrimitiveType() const { return m_primitiveType; }
 
@@ -59,9 +63,13 @@ class cGraphics : public cGraphicsTransforms {
   void SetSamplerState(int stage, const cSamplerState* state);
   void SetTextureStageState(int stage, const cTextureStageState& state);
   const cTextureStageState& GetTextureStageState(int stage) const { return m_stages[stage]; }
-  void SetTexture(int stage, cRenderTexture* texture);
-  cRenderTexture* GetTexture(int stage) const { return m_textures[stage]; }
+  void SetTexture(int stage, cDirectXTexture* texture);
+  // The texture last bound; for comparing only, as it may be gone since.
+  cDirectXTexture* GetTexture(int stage) const { return m_textures[stage]; }
   void SetTextureMatrix(int stage, const cMatrix4& m);
+  // The matrix as set (before the two-coordinate row rule).
+  const cMatrix4& GetTextureMatrix(int stage) const { return m_textureMatrices[stage]; }
+  bool IsTextureTransformEnabled(int stage) const { return m_textureTransformOn[stage]; }
   // The anisotropic choice of filter mode 3 (2 linear, 3 anisotropic).
   void SetAnisotropicFilters(uint32_t minFilter, uint32_t magFilter);
 
@@ -71,10 +79,10 @@ class cGraphics : public cGraphicsTransforms {
 
   void DrawIndexed(int32_t baseVertex, uint32_t vertexCount, uint32_t startIndex, uint32_t primitiveCount);
 
-  void PushRenderTarget(cRenderTexture* texture);
-  cRenderTexture* PopRenderTarget();
-  void SetRenderTarget(cRenderTexture* texture);
-  cRenderTexture* GetRenderTarget() const { return m_renderTarget; }
+  void PushRenderTarget(cDirectXTexture* texture);
+  cDirectXTexture* PopRenderTarget();
+  void SetRenderTarget(cDirectXTexture* texture);
+  cDirectXTexture* GetRenderTarget() const { return m_renderTarget; }
   size_t GetRenderTargetPoolSize() const { return m_pool.size(); }
   size_t GetRenderTargetStackDepth() const { return m_stack.size(); }
 
@@ -109,7 +117,7 @@ class cGraphics : public cGraphicsTransforms {
 
  private:
   struct sStackEntry {
-    cRenderTexture* texture;
+    cDirectXTexture* texture;
     bool owned;
   };
   struct sPtrLess {
@@ -131,7 +139,8 @@ class cGraphics : public cGraphicsTransforms {
   const cSamplerState* m_currentSamplers[16] = {};
   cTextureStageState m_stages[kStages];
   cMatrix4 m_textureMatrices[kStages];
-  cRenderTexture* m_textures[kStages] = {};
+  cDirectXTexture* m_textures[kStages] = {};
+  bool m_textureTransformOn[kStages] = {};
   bool m_scissorTest = false;
   bool m_zWrite = true;
   bool m_depthWriteOffByDefault = false;
@@ -141,9 +150,9 @@ class cGraphics : public cGraphicsTransforms {
   uint32_t m_anisoMinFilter = platform::filterLinear;
   uint32_t m_anisoMagFilter = platform::filterLinear;
 
-  cRenderTexture* m_renderTarget = nullptr;
+  cDirectXTexture* m_renderTarget = nullptr;
   std::vector<sStackEntry> m_stack;
-  std::vector<cRenderTexture*> m_pool;  // owned
+  std::vector<cDirectXTexture*> m_pool;  // owned
 
   platform::sRdViewport m_gameViewport;
   int32_t m_letterboxX = 0;

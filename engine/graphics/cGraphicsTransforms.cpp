@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "graphics/cDirectXTexture.h"
 #include "graphics/cGraphics.h"
-#include "graphics/cRenderTexture.h"
 
 using namespace platform;
 

@@ -1,9 +1,9 @@
 #include "graphics/cPostEffect.h"
 
 #include "graphics/cDirectXGraphics.h"
+#include "graphics/cDirectXTexture.h"
 #include "graphics/cEffect.h"
 #include "graphics/cFullScreenQuad.h"
-#include "graphics/cRenderTexture.h"
 #include "graphics/cResourceShader.h"
 
 cPostEffect::cPostEffect(const char* shaderName) { m_shader.SetByNameS(shaderName); }
@@ -23,7 +23,7 @@ void cPostEffect::DrawQuad() {
   if (effect) effect->End();
 }
 
-void cPostEffect::SelectTarget(cRenderTexture* target) {
+void cPostEffect::SelectTarget(cDirectXTexture* target) {
   if (cGraphics* g = cGraphics::Current()) g->SetRenderTarget(target);
 }
 
@@ -33,8 +33,20 @@ void cPostEffect::ClampLinear(int stage) {
                                                                cSamplerState::kLinear)));
 }
 
-void cPostEffect::Bind(int stage, cRenderTexture* texture) {
-  if (cGraphics* g = cGraphics::Current()) g->SetTexture(stage, texture);
+void cPostEffect::Bind(int stage, cDirectXTexture* texture) {
+  if (texture)
+    texture->Bind(stage);
+  else
+    cDirectXTexture::UnbindTexture(stage);
+}
+
+// Without a device (tools, tests of scene logic) the target stays empty, as
+// every render target would: nothing worth a log line.
+cDirectXTexture* cPostEffect::NewTarget(uint32_t width, uint32_t height) {
+  auto* texture = new cDirectXTexture();
+  if (cGraphics::Device())
+    texture->CreateEmpty(width, height, cTextureFormat::kA8R8G8B8, cDirectXTexture::kPoolDefault, true);
+  return texture;
 }
 
 void cPostEffect::RestoreGameViewport() {

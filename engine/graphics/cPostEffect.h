@@ -9,7 +9,7 @@
 #include "resources/cResourceRef.h"
 
 class cEffect;
-class cRenderTexture;
+class cDirectXTexture;
 
 class cPostEffect {
  public:
@@ -21,11 +21,11 @@ class cPostEffect {
   // without a shader.
   virtual void DrawQuad();
   // A new render texture of the size the effect renders at.
-  virtual cRenderTexture* CreateTarget() = 0;
+  virtual cDirectXTexture* CreateTarget() = 0;
   virtual ~cPostEffect();
   // Renders the source into the target; none means the render target that
   // was current before the capture.
-  virtual void Apply(cRenderTexture* source, cRenderTexture* target) = 0;
+  virtual void Apply(cDirectXTexture* source, cDirectXTexture* target) = 0;
 
   cEffect* GetEffect() const;
 
@@ -33,9 +33,11 @@ class cPostEffect {
   cDirectXShaderVariable Variable(const char* name) const;
   // Selects the target (its viewport comes with it) or, for none, the one
   // under the capture with the game viewport.
-  static void SelectTarget(cRenderTexture* target);
+  static void SelectTarget(cDirectXTexture* target);
   static void ClampLinear(int stage);
-  static void Bind(int stage, cRenderTexture* texture);
+  static void Bind(int stage, cDirectXTexture* texture);
+  // An A8R8G8B8 render-target texture of that size.
+  static cDirectXTexture* NewTarget(uint32_t width, uint32_t height);
   static void RestoreGameViewport();
   static platform::sRdViewport GameViewport();
   // Right and bottom of the game rectangle.

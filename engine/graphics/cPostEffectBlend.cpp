@@ -1,19 +1,19 @@
 #include "graphics/cPostEffectBlend.h"
 
-#include "graphics/cRenderTexture.h"
+#include "graphics/cDirectXTexture.h"
 
 cPostEffectBlend::cPostEffectBlend()
     : cPostEffect("textureblender"),
       m_blendFactor1(Variable("g_BlendFactor1")),
       m_blendFactor2(Variable("g_BlendFactor2")) {}
 
-cRenderTexture* cPostEffectBlend::CreateTarget() {
+cDirectXTexture* cPostEffectBlend::CreateTarget() {
   float w, h;
   GameRectSize(w, h);
-  return new cRenderTexture(uint32_t(w), uint32_t(h), false);
+  return NewTarget(uint32_t(w), uint32_t(h));
 }
 
-void cPostEffectBlend::Apply(cRenderTexture* source, cRenderTexture* target) {
+void cPostEffectBlend::Apply(cDirectXTexture* source, cDirectXTexture* target) {
   SelectTarget(target);
   ClampLinear(0);
   ClampLinear(1);

@@ -7,8 +7,8 @@
 class cPostEffectBlend : public cPostEffect {
  public:
   cPostEffectBlend();
-  cRenderTexture* CreateTarget() override;
-  void Apply(cRenderTexture* source, cRenderTexture* target) override;
+  cDirectXTexture* CreateTarget() override;
+  void Apply(cDirectXTexture* source, cDirectXTexture* target) override;
 
   void SetFactors(float first, float second) {
     m_factor1 = first;
@@ -16,13 +16,13 @@ class cPostEffectBlend : public cPostEffect {
   }
   float GetFactor1() const { return m_factor1; }
   float GetFactor2() const { return m_factor2; }
-  void SetSecondTexture(cRenderTexture* texture) { m_second = texture; }
-  cRenderTexture* GetSecondTexture() const { return m_second; }
+  void SetSecondTexture(cDirectXTexture* texture) { m_second = texture; }
+  cDirectXTexture* GetSecondTexture() const { return m_second; }
 
  private:
   cDirectXShaderVariable m_blendFactor1;
   cDirectXShaderVariable m_blendFactor2;
   float m_factor1 = 0.5f;
   float m_factor2 = 0.5f;
-  cRenderTexture* m_second = nullptr;
+  cDirectXTexture* m_second = nullptr;
 };

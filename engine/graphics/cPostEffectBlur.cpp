@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "graphics/cRenderTexture.h"
+#include "graphics/cDirectXTexture.h"
 
 cPostEffectBlur::cPostEffectBlur(bool horizontal)
     : cPostEffect("gaussblur"),
@@ -11,9 +11,9 @@ cPostEffectBlur::cPostEffectBlur(bool horizontal)
       m_sampleWeights(Variable("g_SampleWeights")),
       m_horizontal(horizontal) {}
 
-cRenderTexture* cPostEffectBlur::CreateTarget() {
+cDirectXTexture* cPostEffectBlur::CreateTarget() {
   platform::sRdViewport v = GameViewport();
-  return new cRenderTexture(v.width >> 2, v.height >> 2, false);
+  return NewTarget(v.width >> 2, v.height >> 2);
 }
 
 void cPostEffectBlur::Weights(float out[kTaps]) {
@@ -26,7 +26,7 @@ void cPostEffectBlur::Weights(float out[kTaps]) {
   for (int k = 0; k < kTaps; ++k) out[k] /= sum;
 }
 
-void cPostEffectBlur::Apply(cRenderTexture* source, cRenderTexture* target) {
+void cPostEffectBlur::Apply(cDirectXTexture* source, cDirectXTexture* target) {
   float w = source ? float(source->GetWidth()) : 1.0f, h = source ? float(source->GetHeight()) : 1.0f;
   float weights[kTaps];
   Weights(weights);

@@ -9,8 +9,8 @@ class cPostEffectBlur : public cPostEffect {
   static constexpr int kTaps = 5;
 
   explicit cPostEffectBlur(bool horizontal);
-  cRenderTexture* CreateTarget() override;
-  void Apply(cRenderTexture* source, cRenderTexture* target) override;
+  cDirectXTexture* CreateTarget() override;
+  void Apply(cDirectXTexture* source, cDirectXTexture* target) override;
 
   // The normalised weights of the five taps.
   static void Weights(float out[kTaps]);

@@ -1,16 +1,16 @@
 #include "graphics/cPostEffectCopy.h"
 
 #include "graphics/cDirectXGraphics.h"
-#include "graphics/cRenderTexture.h"
+#include "graphics/cDirectXTexture.h"
 
 cPostEffectCopy::cPostEffectCopy() : cPostEffect("pe_motionblur") {}
 
-cRenderTexture* cPostEffectCopy::CreateTarget() {
+cDirectXTexture* cPostEffectCopy::CreateTarget() {
   platform::sRdViewport v = GameViewport();
-  return new cRenderTexture(v.width, v.height, false);
+  return NewTarget(v.width, v.height);
 }
 
-void cPostEffectCopy::Apply(cRenderTexture* source, cRenderTexture* target) {
+void cPostEffectCopy::Apply(cDirectXTexture* source, cDirectXTexture* target) {
   SelectTarget(target);
   if (cDirectXGraphics* g = cDirectXGraphics::Existing())
     g->Clear(platform::kClearTarget | platform::kClearZBuffer | platform::kClearStencil, 0x00000000, 1.0f, 0);

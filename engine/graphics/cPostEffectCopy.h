@@ -6,6 +6,6 @@
 class cPostEffectCopy : public cPostEffect {
  public:
   cPostEffectCopy();
-  cRenderTexture* CreateTarget() override;
-  void Apply(cRenderTexture* source, cRenderTexture* target) override;
+  cDirectXTexture* CreateTarget() override;
+  void Apply(cDirectXTexture* source, cDirectXTexture* target) override;
 };

@@ -1,16 +1,16 @@
 #include "graphics/cPostEffectOffsets.h"
 
-#include "graphics/cRenderTexture.h"
+#include "graphics/cDirectXTexture.h"
 
 cPostEffectOffsets::cPostEffectOffsets()
     : cPostEffect("downsample4"), m_textureOffsets(Variable("g_TextureOffsets")) {}
 
-cRenderTexture* cPostEffectOffsets::CreateTarget() {
+cDirectXTexture* cPostEffectOffsets::CreateTarget() {
   platform::sRdViewport v = GameViewport();
-  return new cRenderTexture(v.width >> 2, v.height >> 2, false);
+  return NewTarget(v.width >> 2, v.height >> 2);
 }
 
-void cPostEffectOffsets::Apply(cRenderTexture* source, cRenderTexture* target) {
+void cPostEffectOffsets::Apply(cDirectXTexture* source, cDirectXTexture* target) {
   SelectTarget(target);
   float w = source ? float(source->GetWidth()) : 1.0f, h = source ? float(source->GetHeight()) : 1.0f;
   const cDirectXShaderVariable::sFloat2 offsets[4] = {{0, 0}, {2 / w, 0}, {0, 2 / h}, {2 / w, 2 / h}};

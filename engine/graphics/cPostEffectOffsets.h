@@ -7,8 +7,8 @@
 class cPostEffectOffsets : public cPostEffect {
  public:
   cPostEffectOffsets();
-  cRenderTexture* CreateTarget() override;
-  void Apply(cRenderTexture* source, cRenderTexture* target) override;
+  cDirectXTexture* CreateTarget() override;
+  void Apply(cDirectXTexture* source, cDirectXTexture* target) override;
 
  private:
   cDirectXShaderVariable m_textureOffsets;

@@ -26,6 +26,7 @@ bool GlFormatFor(uint32_t format, sGlFormat& f) {
     case fmtX1R5G5B5: f = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 2, 0, true}; return true;
     case fmtA1R5G5B5: f = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 2, 0, false}; return true;
     case fmtA4R4G4B4: f = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 2, 0, false}; return true;
+    case fmtV8U8: f = {GL_RG8_SNORM, GL_RG, GL_BYTE, 2, 0, false}; return true;  // signed U, V bytes
     case fmtDXT1: f = {kGlCompressedDxt1, 0, 0, 0, 8, false}; return true;
     case fmtDXT3: f = {kGlCompressedDxt3, 0, 0, 0, 16, false}; return true;
     case fmtDXT5: f = {kGlCompressedDxt5, 0, 0, 0, 16, false}; return true;

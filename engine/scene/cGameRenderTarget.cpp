@@ -2,7 +2,7 @@
 
 #include "foundation/PropertyBinding.h"
 #include "graphics/cDirectXGraphics.h"
-#include "graphics/cRenderTexture.h"
+#include "graphics/cDirectXTexture.h"
 #include "scene/cSceneManager.h"
 
 // ---------------------------------------------------------------- shared steps
@@ -88,7 +88,7 @@ void cGameRenderTarget::SetTexture(const SharedTexturePtr& texture)
     m_captured = false;
     if (m_texture.Get())
         return;
-    m_texture = texture.Get() ? texture : SharedTexturePtr(cRenderTexture::NewScreenSized());
+    m_texture = texture.Get() ? texture : SharedTexturePtr(cDirectXTexture::New());
 }
 
 void cGameRenderTarget::ApplyColorToComponent()
@@ -151,7 +151,7 @@ void cGameRenderTarget::DrawCapturedPicture()
     graphics->SetZEnable(depth);
 }
 
-void cGameRenderTarget::DrawIntoTarget(cRenderTexture* texture)
+void cGameRenderTarget::DrawIntoTarget(cDirectXTexture* texture)
 {
     cDirectXGraphics* graphics = cDirectXGraphics::Existing();
     cSceneManager* manager = cSceneManager::Existing();

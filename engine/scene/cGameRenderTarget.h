@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-class cRenderTexture;
-using SharedTexturePtr = SharedPtr<cRenderTexture>;
+class cDirectXTexture;
+using SharedTexturePtr = SharedPtr<cDirectXTexture>;
 
 // Shared by the objects that draw their subtree through a target.
 namespace render_target
@@ -56,7 +56,7 @@ public:
     uint32_t GetFillColor() const { return m_fillColor; }
 
 private:
-    void DrawIntoTarget(cRenderTexture* texture);
+    void DrawIntoTarget(cDirectXTexture* texture);
     void DrawCapturedPicture();
 
     cRenderTargetComponent m_component;

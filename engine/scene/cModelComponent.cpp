@@ -1,8 +1,8 @@
 #include "scene/cModelComponent.h"
 
 #include "graphics/cDirectXTexture.h"
+#include "graphics/cGraphics.h"
 #include "graphics/cGraphicsTransforms.h"
-#include "graphics/cDirectXVertexBuffer.h"
 #include "graphics/cModelAnimController.h"
 #include "resources/cResourceRef.h"
 #include "scene/ISceneHooks.h"
@@ -32,11 +32,6 @@ cModelComponent::cModelComponent(bool loadTexturesNow)
 
 cModelComponent::~cModelComponent() = default;
 
-cModelAnimController* cModelComponent::Controller() const
-{
-    return m_model.GetController();
-}
-
 bool cModelComponent::SetProperty(int id, const std::string& text)
 {
     switch (id)
@@ -63,20 +58,9 @@ bool cModelComponent::SetProperty(int id, const std::string& text)
     }
 }
 
-float cModelComponent::GetLength()
-{
-    return Controller() ? Controller()->GetLength() : 0.0f;
-}
-
-float cModelComponent::GetTime()
-{
-    return Controller() ? Controller()->GetTime() : 0.0f;
-}
-
 void cModelComponent::Play(const std::string& name)
 {
-    if (Controller())
-        Controller()->Play(0, cPlayRequest{1.0f, name, 0.3f, 0.3f, false});
+    PlayClip(name, 0.3f);
 }
 
 void cModelComponent::Restart()
@@ -85,44 +69,16 @@ void cModelComponent::Restart()
         Controller()->Restart();
 }
 
-void cModelComponent::SetLoop(const std::string& name, bool loop)
-{
-    if (Controller())
-        Controller()->SetClipLoop(name, loop);
-}
-
 void cModelComponent::SetForward(bool forward)
 {
     if (Controller())
         Controller()->SetForward(forward);
 }
 
-void cModelComponent::SetTime(float seconds)
-{
-    if (Controller())
-        Controller()->SetTime(seconds);
-}
-
 void cModelComponent::SetProgress(float fraction)
 {
     if (Controller())
         Controller()->SetTime(Controller()->GetLength() * fraction);
-}
-
-void cModelComponent::Stop()
-{
-    if (Controller())
-        Controller()->Stop(0);
-}
-
-bool cModelComponent::IsAnyPlaying()
-{
-    return Controller() && Controller()->IsPlaying();
-}
-
-bool cModelComponent::IsPlaying(const std::string& name)
-{
-    return IsAnyPlaying() && Controller()->GetClipName() == name;
 }
 
 bool cModelComponent::IsCurrent(const std::string& name)
@@ -148,41 +104,14 @@ const std::string& cModelComponent::GetCurrentName()
     return Controller() ? Controller()->GetClipName() : kEmptyName;
 }
 
-bool cModelComponent::IsLooping()
-{
-    return Controller() && Controller()->IsLooping();
-}
-
 bool cModelComponent::IsForward()
 {
     return Controller() ? Controller()->IsForward() : true;
 }
 
-void cModelComponent::Update(float dt)
-{
-    cModelAnimController* controller = Controller();
-    if (!controller)
-        return;
-    if (controller->IsPlaying())
-        controller->Update(dt);
-    else if (m_model.GetOwnVertexBuffer() && m_model.GetOwnVertexBuffer()->IsContentLost() &&
-             !controller->GetClipName().empty())
-        controller->Update(0.0f);  // the recreated copy needs its pose again
-}
-
 void cModelComponent::UpdateOwnerBounds()
 {
-    cGameObject* owner = GetOwner();
-    if (!owner)
-        return;
-    cTransform& transform = owner->GetTransform();
-    const gscene::sMesh* mesh = m_model.GetMeshObject();
-    if (mesh)
-        transform.m_localBounds = cBox3(cVector3(mesh->boxMin[0], mesh->boxMin[1], mesh->boxMin[2]),
-                                        cVector3(mesh->boxMax[0], mesh->boxMax[1], mesh->boxMax[2]));
-    else
-        transform.m_localBounds = cBox3::Empty();
-    transform.m_boundsDirty = true;
+    SetOwnerBoundsFromMesh();
 }
 
 void cModelComponent::SetModel(const std::string& name)
@@ -198,17 +127,6 @@ void cModelComponent::SetModel(const std::string& name)
     if (hooks && hooks->IsEffectsOn())
         SetShaderByName("default");
     UpdateOwnerBounds();
-}
-
-void cModelComponent::SetSpeed(const std::string& name, float value)
-{
-    if (Controller())
-        Controller()->SetClipLength(name, value);
-}
-
-void cModelComponent::SetTextureOffset(float u, float v)
-{
-    m_model.SetTextureOffset(u, v);
 }
 
 void cModelComponent::PrepareMaterials()
@@ -285,12 +203,25 @@ void cModelComponent::DrawOverlay(const cMatrix4& world)
 
 void cModelComponent::Draw()
 {
-    cGameObject* owner = GetOwner();
-    cGraphicsTransforms* transforms = GetGraphicsTransforms();
-    if (!m_model.GetMeshObject() || !owner || !transforms)
+    if (!m_model.GetMeshObject() || !GetOwner() || !GetGraphicsTransforms())
         return;
     if (!m_model.AreTexturesLoaded())
         PrepareMaterials();
+    // Where depth writes are off by default, opaque objects still write depth.
+    cGraphics* graphics = cGraphics::Current();
+    const bool ownDepthWrite = graphics && graphics->IsDepthWriteOffByDefault();
+    const bool depthWrite = graphics && graphics->GetZWrite();
+    if (ownDepthWrite)
+        graphics->SetZWrite(GetOwner()->GetProperties().HasFlag(ofOpaque));
+    DrawModel();
+    if (ownDepthWrite)
+        graphics->SetZWrite(depthWrite);
+}
+
+void cModelComponent::DrawModel()
+{
+    cGameObject* owner = GetOwner();
+    cGraphicsTransforms* transforms = GetGraphicsTransforms();
     const cMatrix4 world = owner->GetTransform().m_world;
     if (owner->GetOutlineMode() == 1)
         DrawOverlay(world);

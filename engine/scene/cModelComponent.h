@@ -5,16 +5,14 @@
 // draws the model with the owner's world matrix and colour. Motion
 // operations answer 0, false or "" while the model has no controller.
 
-#include "graphics/cModelInstance.h"
-#include "scene/cGameComponent.h"
+#include "scene/cModelMotionComponent.h"
 
 #include <cstdint>
 #include <string>
 
-class cModelAnimController;
 class cDirectXTexture;
 
-class cModelComponent : public cGameComponent
+class cModelComponent : public cModelMotionComponent
 {
 public:
     // loadTexturesNow: resolve textures when the model is set even while the
@@ -23,31 +21,20 @@ public:
     ~cModelComponent() override;
 
     bool SetProperty(int id, const std::string& text) override;
-    float GetLength() override;
-    float GetTime() override;
     void Play(const std::string& name) override;
     void Restart() override;
-    void SetLoop(const std::string& name, bool loop) override;
     void SetForward(bool forward) override;
-    void SetTime(float seconds) override;
     void SetProgress(float fraction) override;
-    void Stop() override;
-    bool IsAnyPlaying() override;
-    bool IsPlaying(const std::string& name) override;
     bool IsCurrent(const std::string& name) override;
     void SetOwner(cGameObject* owner) override;
     bool IsReserved() override;
     const std::string& GetCurrentName() override;
-    bool IsLooping() override;
     bool IsForward() override;
     cModelInstance* GetModelInstance() override { return &m_model; }
     void* GetRenderInstance() override { return &m_model; }
     void Draw() override;
-    void Update(float dt) override;
     void UpdateOwnerBounds() override;
     void SetModel(const std::string& name) override;
-    void SetSpeed(const std::string& name, float value) override;
-    void SetTextureOffset(float u, float v) override;
     void PrepareMaterials() override;
 
     // No shader resource of that name puts none on the parts.
@@ -66,10 +53,9 @@ public:
     static cDirectXTexture* GetWhiteTexture();
 
 private:
-    cModelAnimController* Controller() const;
     void DrawOverlay(const cMatrix4& world);
+    void DrawModel();
 
-    cModelInstance m_model;
     int32_t m_filter = 0;
     bool m_loadTexturesNow;
     bool m_alphaBlend = true;

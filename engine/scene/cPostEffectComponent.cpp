@@ -1,9 +1,9 @@
 #include "scene/cPostEffectComponent.h"
 
 #include "foundation/PropertyBinding.h"
+#include "graphics/cDirectXTexture.h"
 #include "graphics/cGraphics.h"
 #include "graphics/cPostEffectFactory.h"
-#include "graphics/cRenderTexture.h"
 #include "scene/cGameObject.h"
 
 namespace {
@@ -70,10 +70,10 @@ void cPostEffectComponent::Draw() {
   if (!m_enabled || g == nullptr) return;
   // The capture is closed whatever happens next, so that the render-target
   // stack stays balanced even when the chain is empty.
-  cRenderTexture* captured = m_capturing ? g->PopRenderTarget() : nullptr;
+  cDirectXTexture* captured = m_capturing ? g->PopRenderTarget() : nullptr;
   m_capturing = false;
   if (m_effects.empty() || captured == nullptr) return;
-  cRenderTexture* source = captured;
+  cDirectXTexture* source = captured;
   for (size_t i = 0; i + 1 < m_effects.size(); ++i) {
     m_effects[i]->Apply(source, m_targets[i].get());
     source = m_targets[i].get();

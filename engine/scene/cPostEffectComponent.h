@@ -13,7 +13,7 @@
 #include "scene/cGameComponent.h"
 
 class cPostEffect;
-class cRenderTexture;
+class cDirectXTexture;
 
 class cPostEffectComponent : public cGameComponent {
  public:
@@ -52,7 +52,7 @@ class cPostEffectComponent : public cGameComponent {
   void SetEnabled(bool enabled) { m_enabled = enabled; }
   size_t GetEffectCount() const { return m_effects.size(); }
   cPostEffect* GetEffect(size_t i) const { return m_effects[i].get(); }
-  cRenderTexture* GetTarget(size_t i) const { return m_targets[i].get(); }
+  cDirectXTexture* GetTarget(size_t i) const { return m_targets[i].get(); }
   cPostEffectBlend& GetBlend() { return m_blend; }
 
  private:
@@ -60,7 +60,7 @@ class cPostEffectComponent : public cGameComponent {
 
   cGameObject* m_object = nullptr;
   std::vector<std::unique_ptr<cPostEffect>> m_effects;
-  std::vector<std::unique_ptr<cRenderTexture>> m_targets;
+  std::vector<std::unique_ptr<cDirectXTexture>> m_targets;
   cPostEffectBlend m_blend;
   bool m_enabled = true;
   bool m_capturing = false;

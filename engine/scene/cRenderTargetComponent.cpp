@@ -3,12 +3,12 @@
 #include "foundation/PropertyBinding.h"
 #include "graphics/cCameraView.h"
 #include "graphics/cDirectXGraphics.h"
+#include "graphics/cDirectXIndexBuffer.h"
+#include "graphics/cDirectXTexture.h"
 #include "graphics/cDirectXVertexBuffer.h"
 #include "graphics/cFullScreenQuad.h"
-#include "graphics/cGraphicsTransforms.h"
 #include "graphics/cMaterial.h"
 #include "graphics/cModelAnimController.h"
-#include "graphics/cRenderTexture.h"
 #include "resources/cResourceRef.h"
 #include "scene/cGameObject.h"
 
@@ -22,6 +22,33 @@ void ApplyCurrentCamera()
 {
     if (cCameraView* camera = cCameraView::GetCurrent())
         camera->Apply();
+}
+
+// Draws the model as cModelInstance::Draw does, but with the first part
+// blended by the given state: materials offer no way to take a blend state
+// of their own choosing, and the picture needs the premultiplied one.
+void DrawModelWithFirstBlend(cModelInstance& model, const cBlendState* blend, float a)
+{
+    cGraphics* graphics = cGraphics::Current();
+    std::vector<cMaterialController>& parts = model.GetParts();
+    if (!graphics || !model.GetVertexBuffer() || !model.GetIndexBuffer() || parts.empty())
+        return;
+    model.GetVertexBuffer()->Bind();
+    model.GetIndexBuffer()->SetCurrent();
+    cMaterial::SetCurrentColor(a, a, a, a);
+    if (cModelAnimController* controller = model.GetController())
+        controller->Apply(model.GetEffect());
+    for (cMaterialController& part : parts)
+    {
+        if (part.m_material)
+            part.m_material->Begin();
+        if (&part == &parts.front())
+            graphics->SetBlendState(blend);
+        graphics->DrawIndexed(int32_t(model.GetFirstVertex()), model.GetEndVertex() - model.GetFirstVertex(),
+                              part.m_firstIndex, part.m_primitiveCount);
+        if (part.m_material)
+            part.m_material->End();
+    }
 }
 
 }  // namespace
@@ -48,81 +75,14 @@ cRenderTargetComponent::cRenderTargetComponent() : m_material(cMaterial::CreateF
 
 cRenderTargetComponent::~cRenderTargetComponent() = default;
 
-float cRenderTargetComponent::GetLength()
-{
-    return Controller() ? Controller()->GetLength() : 0.0f;
-}
-
-float cRenderTargetComponent::GetTime()
-{
-    return Controller() ? Controller()->GetTime() : 0.0f;
-}
-
 void cRenderTargetComponent::Play(const std::string& name)
 {
-    if (Controller())
-        Controller()->Play(0, cPlayRequest{1.0f, name, 0.0f, 0.0f, false});
-}
-
-void cRenderTargetComponent::SetLoop(const std::string& name, bool loop)
-{
-    if (Controller())
-        Controller()->SetClipLoop(name, loop);
-}
-
-void cRenderTargetComponent::SetTime(float seconds)
-{
-    if (Controller())
-        Controller()->SetTime(seconds);
-}
-
-void cRenderTargetComponent::Stop()
-{
-    if (Controller())
-        Controller()->Stop(0);
-}
-
-bool cRenderTargetComponent::IsAnyPlaying()
-{
-    return Controller() && Controller()->IsPlaying();
-}
-
-bool cRenderTargetComponent::IsPlaying(const std::string& name)
-{
-    return IsAnyPlaying() && Controller()->GetClipName() == name;
+    PlayClip(name, 0.0f);
 }
 
 const std::string& cRenderTargetComponent::GetCurrentName()
 {
     return kEmptyName;
-}
-
-bool cRenderTargetComponent::IsLooping()
-{
-    return Controller() && Controller()->IsLooping();
-}
-
-void cRenderTargetComponent::Update(float dt)
-{
-    cModelAnimController* controller = Controller();
-    if (!controller)
-        return;
-    if (controller->IsPlaying())
-        controller->Update(dt);
-    else if (m_model.GetOwnVertexBuffer() && m_model.GetOwnVertexBuffer()->IsContentLost() &&
-             !controller->GetClipName().empty())
-        controller->Update(0.0f);
-}
-
-void cRenderTargetComponent::SetSpeed(const std::string& name, float value)
-{
-    if (Controller())
-        Controller()->SetClipLength(name, value);
-}
-
-void cRenderTargetComponent::SetTextureOffset(float u, float v)
-{
-    m_model.SetTextureOffset(u, v);
 }
 
 void cRenderTargetComponent::SetOwner(cGameObject* owner)
@@ -144,21 +104,23 @@ void cRenderTargetComponent::OnFilterChanged(const std::string& text)
 
 void cRenderTargetComponent::UpdateOwnerBounds()
 {
-    const gscene::sMesh* mesh = m_model.GetMeshObject();
-    if (!mesh || !GetOwner())
-        return;
-    cTransform& transform = GetOwner()->GetTransform();
-    transform.m_localBounds = cBox3(cVector3(mesh->boxMin[0], mesh->boxMin[1], mesh->boxMin[2]),
-                                    cVector3(mesh->boxMax[0], mesh->boxMax[1], mesh->boxMax[2]));
-    transform.m_boundsDirty = true;
+    // Without a model the owner keeps the bounds it has.
+    if (m_model.GetMeshObject())
+        SetOwnerBoundsFromMesh();
 }
 
 void cRenderTargetComponent::SetModel(const std::string& name)
 {
     m_model.SetModelWithMaterials(name);
+    m_modelTexture = nullptr;
     std::vector<cMaterialController>& parts = m_model.GetParts();
     if (m_model.GetMeshObject() && !parts.empty() && parts[0].m_material)
-        parts[0].m_material->SetEffect(m_material->GetEffect());
+    {
+        cMaterial& first = *parts[0].m_material;
+        first.SetEffect(m_material->GetEffect());
+        if (!first.m_stages.empty())
+            m_modelTexture = first.m_stages[0].GetDeviceTexture();
+    }
     UpdateOwnerBounds();
 }
 
@@ -176,7 +138,7 @@ void cRenderTargetComponent::SetViewport(uint32_t x, uint32_t y, uint32_t width,
     m_viewport = {x, y, width, height, minZ, maxZ};
 }
 
-void cRenderTargetComponent::BeginTarget(uint32_t fillArgb, cRenderTexture* texture)
+void cRenderTargetComponent::BeginTarget(uint32_t fillArgb, cDirectXTexture* texture)
 {
     cDirectXGraphics* graphics = cDirectXGraphics::Existing();
     if (!graphics)
@@ -185,22 +147,22 @@ void cRenderTargetComponent::BeginTarget(uint32_t fillArgb, cRenderTexture* text
         graphics->SetRenderTarget(texture);
     else
         graphics->PushRenderTarget(nullptr);
-    cRenderTexture* target = graphics->GetRenderTarget();
-    if (!target)
-        return;
-    graphics->Clear(7, fillArgb, 1.0f, 0);
-    cGraphicsTransforms* transforms = GetGraphicsTransforms();
-    if (HasOwnViewport() && transforms)
+    if (cDirectXTexture* target = graphics->GetRenderTarget())
     {
-        m_savedViewport = transforms->GetLastViewport();
-        m_viewport.width = std::clamp<uint32_t>(m_viewport.width, 1, std::max<uint32_t>(1, target->GetWidth()));
-        m_viewport.height = std::clamp<uint32_t>(m_viewport.height, 1, std::max<uint32_t>(1, target->GetHeight()));
-        transforms->SetViewport(m_viewport);
+        graphics->Clear(7, fillArgb, 1.0f, 0);
+        if (HasOwnViewport())
+        {
+            m_savedViewport = graphics->GetLastViewport();
+            m_viewport.width = std::clamp<uint32_t>(m_viewport.width, 1, std::max<uint32_t>(1, target->GetWidth()));
+            m_viewport.height =
+                std::clamp<uint32_t>(m_viewport.height, 1, std::max<uint32_t>(1, target->GetHeight()));
+            graphics->SetViewport(m_viewport);
+        }
     }
     ApplyCurrentCamera();
 }
 
-void cRenderTargetComponent::EndTarget(cRenderTexture* texture)
+void cRenderTargetComponent::EndTarget(cDirectXTexture* texture)
 {
     if (!texture)
     {
@@ -217,52 +179,67 @@ void cRenderTargetComponent::EndPooledTarget()
     cDirectXGraphics* graphics = cDirectXGraphics::Existing();
     if (!graphics)
         return;
-    if (cRenderTexture* texture = graphics->PopRenderTarget())
+    if (cDirectXTexture* texture = graphics->PopRenderTarget())
         DrawPicture(texture);
 }
 
-void cRenderTargetComponent::DrawPicture(cRenderTexture* texture)
+void cRenderTargetComponent::DrawPicture(cDirectXTexture* texture)
 {
-    cGraphicsTransforms* transforms = GetGraphicsTransforms();
-    cTextureStage& stage = m_material->m_stages[0];
-    const bool ownViewport = HasOwnViewport() && transforms && texture->GetWidth() && texture->GetHeight();
+    cDirectXGraphics* graphics = cDirectXGraphics::Existing();
+    if (!texture || !graphics)
+        return;
+    const bool ownViewport = HasOwnViewport();
+    const uint32_t usedWidth = texture->GetWidth(), usedHeight = texture->GetHeight();
     if (ownViewport)
     {
         // Only the viewport's part of the texture holds the picture.
-        transforms->SetViewport(m_savedViewport);
-        stage.GetMatrix()(0, 0) = float(m_viewport.width) / float(texture->GetWidth());
-        stage.GetMatrix()(1, 1) = float(m_viewport.height) / float(texture->GetHeight());
+        graphics->SetViewport(m_savedViewport);
+        texture->SetSize(m_viewport.width, m_viewport.height);
     }
-    DrawQuad(texture, m_colour[3]);
+    if (m_model.GetMeshObject())
+        DrawOnModel(texture, m_colour[3]);
+    else
+        DrawQuad(texture, m_colour[3]);
     if (ownViewport)
-    {
-        stage.GetMatrix()(0, 0) = 1.0f;
-        stage.GetMatrix()(1, 1) = 1.0f;
-    }
+        texture->SetSize(usedWidth, usedHeight);
 }
 
-void cRenderTargetComponent::DrawQuad(cRenderTexture* texture, float a)
+void cRenderTargetComponent::DrawQuad(cDirectXTexture* texture, float a)
 {
     cDirectXGraphics* graphics = cDirectXGraphics::Existing();
-    cGraphicsTransforms* transforms = GetGraphicsTransforms();
-    if (!graphics || !transforms)
+    if (!graphics)
         return;
     const bool zEnable = graphics->GetZEnable();
-    const bool pixelOffset = transforms->GetPixelOffset();
+    const bool pixelOffset = graphics->GetPixelOffset();
     graphics->SetZEnable(false);
-    transforms->SetPixelOffset(true);
+    graphics->SetPixelOffset(true);
     cMatrix4 projection;
     cMatrix4::Orthographic(projection, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
-    transforms->SetProjectionMatrix(projection);
-    transforms->SetWorldMatrix(cMatrix4::Identity());
-    transforms->SetViewMatrix(cMatrix4::Identity());
+    graphics->SetProjectionMatrix(projection);
+    graphics->SetWorldMatrix(cMatrix4::Identity());
+    graphics->SetViewMatrix(cMatrix4::Identity());
+    cTextureStage& stage = m_material->m_stages[0];
+    stage.SetDeviceTexture(texture);
     cMaterial::SetCurrentColor(a, a, a, a);
     m_material->Begin();
-    graphics->SetTexture(0, texture);
     graphics->SetBlendState(graphics->GetBlendState(PictureBlend()));
     GetFullScreenQuad()->Draw(false);
     m_material->End();
+    stage.SetDeviceTexture(nullptr);  // the texture may not outlive the draw
     graphics->SetZEnable(zEnable);
-    transforms->SetPixelOffset(pixelOffset);
+    graphics->SetPixelOffset(pixelOffset);
     ApplyCurrentCamera();
+}
+
+void cRenderTargetComponent::DrawOnModel(cDirectXTexture* texture, float a)
+{
+    cDirectXGraphics* graphics = cDirectXGraphics::Existing();
+    std::vector<cMaterialController>& parts = m_model.GetParts();
+    if (!graphics || parts.empty())
+        return;
+    ApplyCurrentCamera();
+    graphics->SetWorldMatrix(GetOwner() ? GetOwner()->GetTransform().m_world : cMatrix4::Identity());
+    parts[0].SetStageDeviceTexture(0, texture);
+    DrawModelWithFirstBlend(m_model, graphics->GetBlendState(PictureBlend()), a);
+    parts[0].SetStageDeviceTexture(0, m_modelTexture);
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "graphics/cDirectXTexture.h"
@@ -78,5 +79,12 @@ inline const uint8_t* PixelAt(cDirectXTexture& texture, int x, int y) {
 // The fixtures' two colours: left half and right half.
 constexpr sBgra kLeft{0x10, 0x20, 0xD0, 255};
 constexpr sBgra kRight{0xC0, 0x40, 0x10, 255};
+
+// An A8R8G8B8 render-target texture of that size.
+inline std::unique_ptr<cDirectXTexture> RenderTexture(uint32_t width, uint32_t height) {
+  auto texture = std::make_unique<cDirectXTexture>();
+  EXPECT_TRUE(texture->CreateEmpty(width, height, cTextureFormat::kA8R8G8B8, cDirectXTexture::kPoolDefault, true));
+  return texture;
+}
 
 }  // namespace textest

@@ -9,7 +9,6 @@
 #include "GraphicsTestSupport.h"
 #include "foundation/cApplicationConfig.h"
 #include "graphics/cDirectXGraphics.h"
-#include "graphics/cRenderTexture.h"
 
 using namespace platform;
 using gfxtest::Recorder;

@@ -16,7 +16,6 @@
 #include "graphics/cFullScreenQuad.h"
 #include "TransformsTestSupport.h"
 #include "graphics/cGraphicsTransforms.h"
-#include "graphics/cRenderTexture.h"
 
 using namespace platform;
 
@@ -124,7 +123,7 @@ TEST_F(cDirectXTextureDrawTest, RenderTargetShownThroughTheQuadLandsOnTheSamePix
   camera.Apply();
   checker.Bind(0);
   DrawQuad(100, 100, 4, 4);
-  cRenderTexture* target = graphics->PopRenderTarget();
+  cDirectXTexture* target = graphics->PopRenderTarget();
   ASSERT_NE(target, nullptr);
   graphics->Clear(kClearTarget, 0xff000000, 1.0f, 0);
   camera.Apply();

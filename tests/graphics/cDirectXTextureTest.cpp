@@ -12,7 +12,6 @@
 #include "foundation/cMemoryStream.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cDirectXTexture.h"
-#include "graphics/cRenderTexture.h"
 
 using namespace platform;
 using gfxtest::Recorder;
@@ -262,8 +261,9 @@ TEST_F(cDirectXTextureTest, ScreenSizedRenderTargetFollowsTheViewport) {
 TEST_F(cDirectXTextureTest, LossUnbindsEveryStage) {
   cDirectXGraphics* g = Create();
   std::unique_ptr<cDirectXTexture> target(cDirectXTexture::New());
-  cRenderTexture other(4, 4, false);
-  for (int s = 0; s < 8; ++s) g->SetTexture(s, &other);
+  std::unique_ptr<cDirectXTexture> other(cDirectXTexture::NewSolid());
+  for (int s = 0; s < 8; ++s) other->Bind(s);  // through the state cache
+  EXPECT_EQ(g->GetTexture(7), other.get());
   target->OnLostDevice();
   for (int s = 0; s < 8; ++s) EXPECT_EQ(g->GetTexture(s), nullptr) << s;
   EXPECT_EQ(target->Handle(), 0u);

@@ -11,6 +11,7 @@
 #include "EffectTestSupport.h"
 #include "GraphicsTestSupport.h"
 #include "graphics/cDirectXLight.h"
+#include "graphics/cDirectXTexture.h"
 #include "graphics/cEffect.h"
 #include "graphics/cGraphicsTransforms.h"
 #include "graphics/cResourceShader.h"
@@ -26,7 +27,8 @@ std::unique_ptr<cRecordingEffect> LightEffect() {
   // 0, 1 and 2 lights only.
   return std::make_unique<cRecordingEffect>(
       std::vector<std::string>{"g_LightPositions", "g_LightColors", "g_World", "g_View", "g_Projection",
-                               "g_WorldViewProjection", "g_ViewProjection", "g_Color", "g_TextureMatrix1"},
+                               "g_WorldViewProjection", "g_ViewProjection", "g_Color", "g_TextureMatrix1",
+                               "g_TextureMatrix2"},
       std::map<std::string, std::string>{{"Default", "lit"}, {"PerLight", "lit"}, {"Lights0", "Lights0"},
                                          {"Lights1", "Lights1"}, {"Lights2", "Lights2"}});
 }
@@ -49,7 +51,6 @@ class cEffectTest : public ::testing::Test {
     lights.clear();
     effect.reset();
     ownTransforms.reset();
-    cEffect::SetStateSource({});
     SingletoneBase::DestroyAll();
     cDirectXGraphics::SetDeviceFactory(nullptr);
     cDirectXGraphics::SetDisplayInfoSource(nullptr);
@@ -181,16 +182,17 @@ TEST_F(cEffectTest, StandardParametersAreTheCachedTransformsAndColour) {
   t->SetWorldMatrix(world);
   t->SetViewMatrix(view);
   t->SetProjectionMatrix(projection);
-  cEffect::sStateSource source;
-  source.currentColor = [](float out[4]) {
-    out[0] = 0.25f; out[1] = 0.5f; out[2] = 0.75f; out[3] = 1.0f;
-    return true;
-  };
-  source.textureMatrix = [](int stage, cMatrix4& m) {
-    m.SetTranslation(0.5f, 0.25f, 0);
-    return stage == 1;  // only stage 1 has its transform on
-  };
-  cEffect::SetStateSource(source);
+  graphics->SetCurrentColor(0.25f, 0.5f, 0.75f, 1.0f);
+  cMatrix4 shift;
+  shift.SetTranslation(0.5f, 0.25f, 0);
+  graphics->SetTextureMatrix(1, shift);
+  graphics->SetTextureMatrix(2, shift);
+  // Unbinding stage 2 turns its transform off: its matrix is not passed.
+  std::unique_ptr<cDirectXTexture> texture(cDirectXTexture::NewSolid());
+  graphics->SetTexture(2, texture.get());
+  graphics->SetTexture(2, nullptr);
+  ASSERT_TRUE(graphics->IsTextureTransformEnabled(1));
+  ASSERT_FALSE(graphics->IsTextureTransformEnabled(2));
   ASSERT_TRUE(effect->ApplyStandardParameters());
   auto values = [](const cMatrix4& m) { return std::vector<float>(&m.m[0][0], &m.m[0][0] + 16); };
   EXPECT_EQ(recorder->Last("SetMatrix(g_World)")->values, values(world));
@@ -203,6 +205,7 @@ TEST_F(cEffectTest, StandardParametersAreTheCachedTransformsAndColour) {
   ASSERT_TRUE(stage);
   EXPECT_EQ(stage->values[8], 0.5f);  // translation in the third row
   EXPECT_EQ(stage->values[9], 0.25f);
+  EXPECT_EQ(recorder->Last("SetMatrix(g_TextureMatrix2)"), nullptr);
   EXPECT_EQ(recorder->calls.back().what, "BeginPass");
 }
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsTestSupport.h"
+#include "TextureTestSupport.h"
 #include "graphics/cGraphics.h"
-#include "graphics/cRenderTexture.h"
 
 using namespace platform;
 
@@ -158,11 +158,11 @@ TEST_F(cGraphicsTest, LightingForcesDiffuseIntoStageZero) {
 }
 
 TEST_F(cGraphicsTest, UnbindingStopsTheCascadeAboveStageZero) {
-  cRenderTexture texture(16, 16, false);
+  auto texture = textest::RenderTexture(16, 16);
   cTextureStageState on;
   on.colorOp = on.alphaOp = cTextureStageState::kModulate;
   for (int s : {0, 3}) {
-    graphics.SetTexture(s, &texture);
+    graphics.SetTexture(s, texture.get());
     graphics.SetTextureStageState(s, on);
   }
   device.ClearCalls();
@@ -196,7 +196,10 @@ TEST_F(cGraphicsTest, RenderTargetStackReusesPooledTextures) {
   graphics.PushRenderTarget(nullptr);
   graphics.PushRenderTarget(nullptr);
   EXPECT_EQ(device.Count("CreateTexture(1024,768,21,1)"), 2);
-  cRenderTexture* top = graphics.GetRenderTarget();
+  cDirectXTexture* top = graphics.GetRenderTarget();
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(top->IsRenderTarget());
+  EXPECT_TRUE(top->IsScreenSized()) << "follows the viewport after a reset";
   EXPECT_EQ(graphics.PopRenderTarget(), top);
   EXPECT_NE(graphics.GetRenderTarget(), nullptr);
   graphics.PopRenderTarget();
@@ -218,10 +221,10 @@ TEST_F(cGraphicsTest, RenderTargetStackReusesPooledTextures) {
 }
 
 TEST_F(cGraphicsTest, PushingOwnTextureSetsItsViewport) {
-  cRenderTexture texture(256, 128, false);
-  graphics.PushRenderTarget(&texture);
+  auto texture = textest::RenderTexture(256, 128);
+  graphics.PushRenderTarget(texture.get());
   EXPECT_TRUE(device.Has("SetViewport(0,0,256,128,0,1)"));
-  EXPECT_EQ(graphics.PopRenderTarget(), &texture);
+  EXPECT_EQ(graphics.PopRenderTarget(), texture.get());
   EXPECT_EQ(graphics.GetRenderTargetPoolSize(), 0u) << "a caller's texture never joins the pool";
 }
 

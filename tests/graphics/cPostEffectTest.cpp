@@ -9,13 +9,13 @@
 
 #include "EffectTestSupport.h"
 #include "GraphicsTestSupport.h"
+#include "TextureTestSupport.h"
 #include "graphics/cEffect.h"
 #include "graphics/cPostEffectBlend.h"
 #include "graphics/cPostEffectBlur.h"
 #include "graphics/cPostEffectCopy.h"
 #include "graphics/cPostEffectFactory.h"
 #include "graphics/cPostEffectOffsets.h"
-#include "graphics/cRenderTexture.h"
 #include "graphics/cResourceShader.h"
 #include "resources/cNamedResourceMap.h"
 
@@ -69,9 +69,10 @@ TEST_F(cPostEffectTest, BlurSetsOffsetsForItsTargetAndAxis) {
   cRecordingEffect* fx = AddShader("gaussblur", {"g_VerticesOffset", "g_SampleOffsets", "g_SampleWeights"});
   cPostEffectBlur vertical(false);
   ASSERT_NE(vertical.GetEffect(), nullptr);
-  cRenderTexture source(512, 384, false), target(256, 192, false);
+  auto source = textest::RenderTexture(512, 384);
+  auto target = textest::RenderTexture(256, 192);
   cGraphics::ResetCounters();
-  vertical.Apply(&source, &target);
+  vertical.Apply(source.get(), target.get());
   const auto* offset = fx->Last("SetFloatArray(g_VerticesOffset)");
   ASSERT_TRUE(offset);
   EXPECT_FLOAT_EQ(offset->values[0], -0.001953125f);
@@ -84,38 +85,41 @@ TEST_F(cPostEffectTest, BlurSetsOffsetsForItsTargetAndAxis) {
   ASSERT_TRUE(weights);
   EXPECT_EQ(weights->values.size(), 20u);
   EXPECT_EQ(weights->values[8], weights->values[11]);  // one weight in all four components
-  EXPECT_TRUE(Recorder()->Has("SetRenderTarget(" + std::to_string(target.Handle()) + ")"));
-  EXPECT_TRUE(Recorder()->Has("SetTexture(0," + std::to_string(source.Handle()) + ")"));
+  EXPECT_TRUE(Recorder()->Has("SetRenderTarget(" + std::to_string(target->Handle()) + ")"));
+  EXPECT_TRUE(Recorder()->Has("SetTexture(0," + std::to_string(source->Handle()) + ")"));
   EXPECT_EQ(cGraphics::GetDrawCallCount(), 1);
   EXPECT_EQ(fx->calls.back().what, "End");
 
   cPostEffectBlur horizontal(true);
-  horizontal.Apply(&source, &target);
+  horizontal.Apply(source.get(), target.get());
   EXPECT_FLOAT_EQ(fx->Last("SetFloatArray(g_SampleOffsets)")->values[0], -2 / 512.0f);
 }
 
 TEST_F(cPostEffectTest, WithoutAShaderOnlyTheQuadIsDrawn) {
   cPostEffectOffsets down;
   EXPECT_EQ(down.GetEffect(), nullptr);
-  cRenderTexture source(64, 64, false), target(16, 16, false);
+  auto source = textest::RenderTexture(64, 64);
+  auto target = textest::RenderTexture(16, 16);
   cGraphics::ResetCounters();
-  down.Apply(&source, &target);
+  down.Apply(source.get(), target.get());
   EXPECT_EQ(cGraphics::GetDrawCallCount(), 1);
 }
 
 TEST_F(cPostEffectTest, TargetsFollowTheGameViewportAndRect) {
   platform::sRdViewport v = graphics->GetGameViewport();
   ASSERT_GT(v.width, 0u);
-  std::unique_ptr<cRenderTexture> blur(cPostEffectBlur(true).CreateTarget());
-  std::unique_ptr<cRenderTexture> down(cPostEffectOffsets().CreateTarget());
-  std::unique_ptr<cRenderTexture> copy(cPostEffectCopy().CreateTarget());
+  std::unique_ptr<cDirectXTexture> blur(cPostEffectBlur(true).CreateTarget());
+  std::unique_ptr<cDirectXTexture> down(cPostEffectOffsets().CreateTarget());
+  std::unique_ptr<cDirectXTexture> copy(cPostEffectCopy().CreateTarget());
+  EXPECT_TRUE(blur->IsRenderTarget());
+  EXPECT_EQ(blur->GetFormat(), cTextureFormat::kA8R8G8B8);
   EXPECT_EQ(blur->GetWidth(), v.width >> 2);
   EXPECT_EQ(blur->GetHeight(), v.height >> 2);
   EXPECT_EQ(down->GetWidth(), v.width >> 2);
   EXPECT_EQ(copy->GetWidth(), v.width);
   EXPECT_EQ(copy->GetHeight(), v.height);
   graphics->SetGameRect(0, 0, 800, 600);
-  std::unique_ptr<cRenderTexture> blend(cPostEffectBlend().CreateTarget());
+  std::unique_ptr<cDirectXTexture> blend(cPostEffectBlend().CreateTarget());
   EXPECT_EQ(blend->GetWidth(), 800u);
   EXPECT_EQ(blend->GetHeight(), 600u);
 }
@@ -124,23 +128,25 @@ TEST_F(cPostEffectTest, DownSampleCopyAndBlendSetTheirVariables) {
   cRecordingEffect* down = AddShader("downsample4", {"g_TextureOffsets"});
   cRecordingEffect* blend = AddShader("textureblender", {"g_BlendFactor1", "g_BlendFactor2"});
   AddShader("pe_motionblur", {});
-  cRenderTexture source(100, 50, false), second(100, 50, false), target(25, 12, false);
-  cPostEffectOffsets(). Apply(&source, &target);
+  auto source = textest::RenderTexture(100, 50);
+  auto second = textest::RenderTexture(100, 50);
+  auto target = textest::RenderTexture(25, 12);
+  cPostEffectOffsets(). Apply(source.get(), target.get());
   EXPECT_EQ(down->Last("SetFloatArray(g_TextureOffsets)")->values,
             (std::vector<float>{0, 0, 0.02f, 0, 0, 0.04f, 0.02f, 0.04f}));
 
   Recorder()->ClearCalls();
-  cPostEffectCopy().Apply(&source, &target);
+  cPostEffectCopy().Apply(source.get(), target.get());
   EXPECT_TRUE(Recorder()->Has("Clear(7,00000000,1,0)"));
 
   cPostEffectBlend mix;
   EXPECT_EQ(mix.GetFactor1(), 0.5f);
   mix.SetFactors(0.25f, 0.75f);
-  mix.SetSecondTexture(&second);
-  mix.Apply(&source, &target);
+  mix.SetSecondTexture(second.get());
+  mix.Apply(source.get(), target.get());
   EXPECT_EQ(blend->Last("SetFloat(g_BlendFactor1)")->values[0], 0.25f);
   EXPECT_EQ(blend->Last("SetFloat(g_BlendFactor2)")->values[0], 0.75f);
-  EXPECT_TRUE(Recorder()->Has("SetTexture(1," + std::to_string(second.Handle()) + ")"));
+  EXPECT_TRUE(Recorder()->Has("SetTexture(1," + std::to_string(second->Handle()) + ")"));
 }
 
 TEST_F(cPostEffectTest, FactoryKnowsTheFourNames) {

@@ -143,6 +143,27 @@ TEST_F(GlDeviceTest, TexturesKeepTheirTopRowAtTheTop) {
   ExpectRgb(100, 100, 255, 255, 255);
 }
 
+TEST_F(GlDeviceTest, V8U8PutsSignedUAndVIntoRedAndGreen) {
+  EXPECT_TRUE(device->CheckTextureFormat(fmtV8U8));
+  EXPECT_EQ(device->CreateTexture(2, 1, fmtV8U8, true), 0u) << "not a render-target format";
+  // Each texel is U then V, signed: (127, -128) and (0, 64).
+  const int8_t texels[4] = {127, -128, 0, 64};
+  RdHandle tex = device->CreateTexture(2, 1, fmtV8U8, false);
+  ASSERT_NE(tex, 0u);
+  ASSERT_TRUE(device->UpdateTexture(tex, texels, 4));
+  device->SetTexture(0, tex);
+  device->SetSamplerState(0, ssMinFilter, filterPoint);
+  device->SetSamplerState(0, ssMagFilter, filterPoint);
+  device->SetTextureStageState(0, tssColorArg1, taTexture);
+  device->SetTextureStageState(0, tssAlphaArg1, taTexture);
+  Quad(0, 0, kSize, kSize, 0xffffffff);
+  // Full positive U is red 255, negative V clamps to 0 on the target; 64 is
+  // 64 / 127 of full scale.
+  ExpectRgb(30, 60, 255, 0, 0);
+  EXPECT_NEAR(Pixel(30, 60)[3], 255, 2) << "alpha reads one";
+  ExpectRgb(100, 60, 0, 129, 0);
+}
+
 TEST_F(GlDeviceTest, ModulatesTextureWithTextureFactor) {
   const uint32_t white = 0xffffffff;
   RdHandle tex = device->CreateTexture(1, 1, fmtX8R8G8B8, false);

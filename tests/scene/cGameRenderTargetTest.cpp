@@ -6,7 +6,7 @@
 
 #include "ObjectTestSupport.h"
 #include "SceneTestSupport.h"
-#include "graphics/cRenderTexture.h"
+#include "graphics/cDirectXTexture.h"
 #include "scene/cGameGeometry.h"
 
 namespace
@@ -135,8 +135,8 @@ TEST_F(RenderTargetTest, SetTextureFreezesThePictureOfTheFirstDraw)
     EXPECT_GE(IndexOf("SetTexture(0," + std::to_string(forced->GetTexture()->Handle()) + ")"), 0);
 
     // A held texture stays; the call only asks for a new picture.
-    cRenderTexture* held = forced->GetTexture().Get();
-    forced->SetTexture(SharedTexturePtr(cRenderTexture::NewScreenSized()));
+    cDirectXTexture* held = forced->GetTexture().Get();
+    forced->SetTexture(SharedTexturePtr(cDirectXTexture::New()));
     EXPECT_EQ(forced->GetTexture().Get(), held);
     EXPECT_FALSE(forced->IsCaptured());
 }

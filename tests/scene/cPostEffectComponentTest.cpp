@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "graphics/GraphicsTestSupport.h"
+#include "graphics/cDirectXTexture.h"
 #include "graphics/cPostEffectBlur.h"
-#include "graphics/cRenderTexture.h"
 #include "scene/cGameObject.h"
 #include "scene/cPostEffectComponent.h"
 
@@ -59,7 +59,7 @@ TEST_F(cPostEffectComponentTest, ChainRunsInOrderAndBlendsByAlpha) {
   object->SetProperty("effect", "pe_hblur,pe_vblur");
   object->GetTransform().SetColor(1, 1, 1, 0.25f);
   ASSERT_TRUE(component->BeginCapture());
-  cRenderTexture* captured = graphics->GetRenderTarget();
+  cDirectXTexture* captured = graphics->GetRenderTarget();
   ASSERT_NE(captured, nullptr);
   Recorder()->ClearCalls();
   cGraphics::ResetCounters();
@@ -73,7 +73,7 @@ TEST_F(cPostEffectComponentTest, ChainRunsInOrderAndBlendsByAlpha) {
     if (call.rfind("SetRenderTarget(", 0) == 0 || call.rfind("DrawIndexedPrimitive", 0) == 0 ||
         call.rfind("SetTexture(", 0) == 0)
       order.push_back(call);
-  auto h = [](cRenderTexture* t) { return std::to_string(t->Handle()); };
+  auto h = [](cDirectXTexture* t) { return std::to_string(t->Handle()); };
   auto at = [&](const std::string& c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
   size_t target0 = at("SetRenderTarget(" + h(component->GetTarget(0)) + ")");
   size_t target1 = at("SetRenderTarget(" + h(component->GetTarget(1)) + ")");
