@@ -25,12 +25,34 @@ bool SameViewport(const sRdViewport& a, const sRdViewport& b) {
          a.maxZ == b.maxZ;
 }
 
+bool SameRect(const sRdRect& a, const sRdRect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SameFrustum(const cFrustum& a, const cFrustum& b) {
+  for (int i = 0; i < cFrustum::PlaneCount; ++i) {
+    const cPlane& p = a.planes[i];
+    const cPlane& q = b.planes[i];
+    if (p.a != q.a || p.b != q.b || p.c != q.c || p.d != q.d) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 cCameraView::cCameraView() : m_viewport(GameViewport()) {}
 
 cCameraView::~cCameraView() {
   if (s_current == this) s_current = nullptr;
+}
+
+bool cCameraView::operator==(const cCameraView& o) const {
+  return m_view == o.m_view && SameFrustum(m_frustum, o.m_frustum) && m_frustumOrientation == o.m_frustumOrientation &&
+         m_frustumRenderTarget == o.m_frustumRenderTarget && m_scissorBox == o.m_scissorBox &&
+         SameRect(m_scissorRect, o.m_scissorRect) && m_scissorOn == o.m_scissorOn &&
+         m_scissorFromBox == o.m_scissorFromBox && m_depthValue == o.m_depthValue &&
+         m_depthOverride == o.m_depthOverride && m_far == o.m_far && SameViewport(m_viewport, o.m_viewport) &&
+         m_useOwnViewport == o.m_useOwnViewport && m_projection == o.m_projection;
 }
 
 void cCameraView::SetCameraMatrix(const cMatrix4& transform) {

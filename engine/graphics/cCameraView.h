@@ -38,6 +38,8 @@ class cCameraView {
   cRay GetPickRay(float x, float y, const cMatrix4& world) const;
   // The whole view, by value.
   void Assign(const cCameraView& other) { *this = other; }
+  // Every field of the state, the frustum and the unused ones included.
+  bool operator==(const cCameraView& o) const;
 
   const cMatrix4& GetViewMatrix() const { return m_view; }
   void SetViewMatrix(const cMatrix4& m) { m_view = m; }

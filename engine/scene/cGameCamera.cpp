@@ -74,7 +74,7 @@ bool cGameCamera::CopyDefaultView()
     if (!m_ortho)
         return false;
     cSceneManager* manager = cSceneManager::Existing();
-    auto* source = manager ? dynamic_cast<cGameCamera*>(manager->GetDefaultCamera()) : nullptr;
+    cGameCamera* source = manager ? manager->GetDefaultCamera() : nullptr;
     if (source && source != this)
         m_view.Assign(source->m_view);
     return true;

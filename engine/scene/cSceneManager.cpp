@@ -21,8 +21,8 @@ cSceneManager::cSceneManager() : m_root(std::make_unique<cGameObject>("root", nu
     cSceneResource::RegisterType();
     // The subtitles resource type is registered by the movie library with its own types.
 
-    // A plain object until the camera types exist.
-    m_defaultCamera = new cGameObject("camera", m_root.get());
+    // The game gives it its view; ortho cameras of scene files copy it.
+    m_defaultCamera = new cGameCamera("camera", m_root.get());
     m_alive = true;
     SetSceneHooks(this);
 }
@@ -38,6 +38,7 @@ cSceneManager::~cSceneManager()
         DeleteQueuedObjects();
     }
     m_modal.clear();
+    m_defaultCamera = nullptr;
     m_root.reset();
     for (cSceneLightRecord& record : m_lights)
         if (record.light)

@@ -9,6 +9,7 @@
 #include "foundation/SingletoneBase.h"
 #include "foundation/cRay.h"
 #include "scene/ISceneHooks.h"
+#include "scene/cGameCamera.h"
 #include "scene/cGameObjectFactory.h"
 #include "scene/cGameObjectRenderer.h"
 #include "scene/cObjectHandler.h"
@@ -58,7 +59,7 @@ public:
     void UpdateVisibility(cGameObject* object);
 
     cGameObject* GetRoot() const { return m_root.get(); }
-    cGameObject* GetDefaultCamera() const { return m_defaultCamera; }
+    cGameCamera* GetDefaultCamera() const { return m_defaultCamera; }
     cGameObjectFactory& GetFactory() { return m_factory; }
     cGameObjectRenderer& GetRenderer() { return m_renderer; }
 
@@ -115,7 +116,7 @@ private:
     std::vector<Deferred>* m_running = nullptr; // the batch Update is running
     size_t m_runningIndex = 0;
     std::unique_ptr<cGameObject> m_root;
-    cGameObject* m_defaultCamera = nullptr;
+    cGameCamera* m_defaultCamera = nullptr; // a child of the root, which owns it
     cRay m_pickRay;
     std::vector<cGameObject*> m_modal;
     bool m_debugOutlines = false;

@@ -135,15 +135,73 @@ TEST_F(cCameraViewTest, AssignCopiesTheWholeView) {
   a.SetCameraMatrix(camera);
   a.SetPerspective(45, 1, 1, 500);
   a.SetViewport(1, 2, 3, 4, 0, 1);
+  a.SetScissorBox(true, cBox3(cVector3(0, 0, 0), cVector3(1, 1, 1)));
   a.SetScissorRect(true, sRdRect{5, 6, 7, 8});
+  a.SetDepthOverride(false, true);
+  EXPECT_FALSE(b == a);
   b.Assign(a);
-  EXPECT_EQ(b.GetViewMatrix(), a.GetViewMatrix());
-  EXPECT_EQ(b.GetProjection(), a.GetProjection());
+  EXPECT_TRUE(b == a);
   EXPECT_FLOAT_EQ(b.GetFar(), 500.0f);
-  EXPECT_TRUE(b.UsesOwnViewport());
-  EXPECT_EQ(b.GetOwnViewport().height, 4u);
-  EXPECT_TRUE(b.IsScissorOn());
   EXPECT_EQ(b.GetScissorRect().bottom, 8);
+  b.Apply();
+  EXPECT_EQ(cCameraView::GetCurrent(), &b) << "the copy is a view of its own";
+}
+
+cMatrix4 Doubled() {
+  cMatrix4 m = cMatrix4::Identity();
+  m.m[0][0] = 2.0f;
+  return m;
+}
+
+// Equality must see every field, or an incomplete copy would pass as whole.
+// Each change touches one field only.
+TEST_F(cCameraViewTest, ViewsDifferingInOneFieldAreUnequal) {
+  using Change = void (*)(cCameraView&);
+  const std::pair<const char*, Change> changes[] = {
+      {"view", [](cCameraView& v) { v.SetViewMatrix(Doubled()); }},
+      {"frustum",
+       [](cCameraView& v) {
+         v.SetCameraMatrix(Doubled());
+         v.SetViewMatrix(cMatrix4::Identity());
+       }},
+      {"projection", [](cCameraView& v) { v.SetProjectionMatrix(Doubled()); }},
+      {"far",
+       [](cCameraView& v) {
+         v.SetPerspective(90, 1, 1, 10);
+         v.SetProjectionMatrix(cMatrix4::Identity());
+         v.SetCameraMatrix(cMatrix4::Identity());
+       }},
+      {"viewport",
+       [](cCameraView& v) {
+         v.SetViewport(0, 0, 8, 8, 0, 1);
+         v.ResetViewport();
+       }},
+      {"use own viewport",
+       [](cCameraView& v) {
+         const sRdViewport o = v.GetOwnViewport();
+         v.SetViewport(o.x, o.y, o.width, o.height, o.minZ, o.maxZ);
+       }},
+      {"scissor rectangle", [](cCameraView& v) { v.SetScissorRect(false, sRdRect{0, 0, 1, 1}); }},
+      {"scissor on", [](cCameraView& v) { v.SetScissorRect(true, sRdRect{}); }},
+      {"scissor from box", [](cCameraView& v) { v.SetScissorBox(false, cBox3()); }},
+      {"scissor box",
+       [](cCameraView& v) {
+         v.SetScissorBox(false, cBox3(cVector3(0, 0, 0), cVector3(1, 1, 1)));
+         v.SetScissorRect(false, sRdRect{});
+       }},
+      {"depth value", [](cCameraView& v) { v.SetDepthOverride(false, false); }},
+      {"depth override", [](cCameraView& v) { v.SetDepthOverride(true, true); }},
+  };
+  for (const auto& [name, change] : changes) {
+    cCameraView a;
+    a.SetPerspective(90, 1, 1, 2000);
+    a.SetProjectionMatrix(cMatrix4::Identity());
+    a.SetCameraMatrix(cMatrix4::Identity());
+    cCameraView b(a);
+    EXPECT_TRUE(a == b) << name;
+    change(b);
+    EXPECT_FALSE(a == b) << name;
+  }
 }
 
 }  // namespace

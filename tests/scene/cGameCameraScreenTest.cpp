@@ -54,13 +54,19 @@ TEST_F(CameraScreenTest, TheChildCameraExIsTheScreenCameraAndNeverPicks)
     EXPECT_EQ(lonely->GetScreenCamera(), nullptr);
     EXPECT_TRUE(dynamic_cast<cGameCamera*>(lonely->FindChild("camera"))->IsPicking());
 
-    // Only the lonely plain camera may set the ray.
+    // With the lonely plain camera hidden, the default camera (visited
+    // first) is the only one to set the ray: the screen cameras after it
+    // leave its ray alone.
     lonely->SetVisible(false);
+    manager->GetDefaultCamera()->GetView().SetOrtho(-512, -384, 1024, 768, 1, 2000);
     GetInputManager()->GetPosition(cInputManager::kMousePosition) = {100, 100, 0};
-    const cRay sentinel(cVector3(7, 7, 7), cVector3(0, 0, 1));
-    manager->SetPickRay(sentinel);
+    manager->SetPickRay(cRay(cVector3(7, 7, 7), cVector3(0, 0, 1)));
     manager->ProcessInput();
-    EXPECT_EQ(manager->GetPickRay().origin.x, 7.0f);
+    const cRay expected = manager->GetDefaultCamera()->GetView().GetPickRay(100, 100, cMatrix4::Identity());
+    EXPECT_EQ(manager->GetPickRay().origin, expected.origin);
+    EXPECT_EQ(manager->GetPickRay().direction, expected.direction);
+    const cRay eye = target->GetScreenCamera()->GetView().GetPickRay(100, 100, cMatrix4::Identity());
+    EXPECT_FALSE(eye.origin == expected.origin) << "the check would not see a screen camera's ray";
 }
 
 TEST_F(CameraScreenTest, ThroughTheTargetThePictureIsSizedToTheProjectedBox)
@@ -144,9 +150,7 @@ TEST_F(CameraScreenRenderTest, DirectlyTheChildPictureFillsTheBox)
     ExpectPictureFillsTheBox("false");
 }
 
-// Waits for the render-target component to draw its picture on its model
-// (it draws the whole screen for now).
-TEST_F(CameraScreenRenderTest, DISABLED_ThroughTheTargetTheChildPictureFillsTheBox)
+TEST_F(CameraScreenRenderTest, ThroughTheTargetTheChildPictureFillsTheBox)
 {
     ExpectPictureFillsTheBox("true");
 }

@@ -221,26 +221,45 @@ TEST_F(CameraTest, ThePickRayComesFromTheLastPickingCameraVisited)
 
 TEST_F(CameraTest, AnOrthoCameraCopiesTheDefaultCamerasWholeView)
 {
-    auto* standard = dynamic_cast<cGameCamera*>(manager->GetDefaultCamera());
-    if (!standard)
-        GTEST_SKIP() << "the scene manager's default camera is not a camera object yet";
-    standard->GetView().SetOrtho(0, 0, 1024, 768, 1, 2000);
-    standard->GetView().SetViewport(0, 0, 1024, 768, 0, 1);
-    standard->GetView().SetScissorRect(true, platform::sRdRect{1, 2, 3, 4});
+    // The game's view of the default camera: a centred 1024 x 768 picture.
+    cGameCamera* standard = manager->GetDefaultCamera();
+    ASSERT_NE(standard, nullptr);
+    cMatrix4 eye = cMatrix4::Identity();
+    eye.SetTranslation(0, 0, -1800);
+    eye.LookAt(cVector3(0, 0, 0));
+    cCameraView& source = standard->GetView();
+    source.SetOrtho(-512, -384, 1024, 768, 1, 2000);
+    source.SetCameraMatrix(eye);
+    source.SetViewport(0, 0, 1024, 768, 0, 1);
+    source.SetScissorRect(true, platform::sRdRect{1, 2, 3, 4});
+    source.SetScissorBox(true, cBox3(cVector3(-1, -1, 0), cVector3(1, 1, 0)));
+    source.SetDepthOverride(false, true);
+
+    // Placed where the default camera stands, so its own camera matrix
+    // (set after the copy) is the same too.
     cGameCamera* flat = Make<cGameCamera>("flat");
+    flat->GetTransform().m_local = eye;
+    flat->SetProperty("fov", "0.5"); // no perspective with ortho set
     flat->SetProperty("ortho", "true");
     manager->Update(0.0f);
-    const cCameraView& a = flat->GetView();
-    const cCameraView& b = standard->GetView();
-    EXPECT_TRUE(SameMatrix(a.GetProjection(), b.GetProjection()));
-    EXPECT_TRUE(SameMatrix(a.GetViewMatrix(), b.GetViewMatrix()));
-    EXPECT_EQ(a.GetFar(), b.GetFar());
-    EXPECT_TRUE(a.UsesOwnViewport());
-    EXPECT_EQ(a.GetOwnViewport().width, 1024u);
-    EXPECT_TRUE(a.IsScissorOn());
-    EXPECT_EQ(a.GetScissorRect().bottom, 4);
+    EXPECT_TRUE(flat->GetView() == source);
     std::string ortho;
     flat->GetProperty("ortho", ortho);
     EXPECT_EQ(ortho, "true");
+
+    // A camera_ex in ortho mode copies the view without its extra projection.
+    cGameCameraEx* ex = Make<cGameCameraEx>("ex");
+    cMatrix4 extra;
+    extra.m[0][0] = 0.5f;
+    ex->SetExtraProjection(extra);
+    ex->SetProperty("ortho", "1");
+    manager->Update(0.0f);
+    EXPECT_EQ(ex->GetView().GetProjection(), source.GetProjection());
+    EXPECT_TRUE(ex->GetView().IsScissorOn());
+
+    // The default camera never copies itself.
+    standard->SetProperty("ortho", "true");
+    manager->Update(0.0f);
+    EXPECT_EQ(standard->GetView().GetProjection(), flat->GetView().GetProjection());
 }
 } // namespace

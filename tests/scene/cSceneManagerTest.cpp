@@ -1,6 +1,7 @@
 #include "SceneFileTestSupport.h"
 #include "SceneTestSupport.h"
 
+#include "foundation/cInputManager.h"
 #include "foundation/cPropertyNameTable.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
@@ -87,6 +88,8 @@ TEST_F(SceneManagerTest, FixedIdsRootCameraAndTypes)
     ASSERT_NE(manager->GetDefaultCamera(), nullptr);
     EXPECT_EQ(manager->GetDefaultCamera()->GetName(), "camera");
     EXPECT_EQ(manager->GetDefaultCamera()->GetParent(), root);
+    EXPECT_STREQ(manager->GetDefaultCamera()->GetTypeName(), "camera");
+    EXPECT_TRUE(manager->GetDefaultCamera()->IsPicking());
     EXPECT_TRUE(manager->m_perInstanceMaterials);
     EXPECT_FALSE(manager->IsDebugOutlines());
     EXPECT_FALSE(manager->IsInputBlocked());
@@ -286,6 +289,34 @@ TEST_F(SceneManagerTest, OnlyTheModalTopGetsInput)
     EXPECT_EQ(manager->GetModalTop(), nullptr);
     (void)inner;
     (void)plain;
+}
+
+TEST_F(SceneManagerTest, TheDefaultCameraSetsThePickRayInEveryInputPass)
+{
+    cGameCamera* camera = manager->GetDefaultCamera();
+    camera->GetView().SetOrtho(-512, -384, 1024, 768, 1, 2000);
+    RecObject* modal = Add("modal");
+    cRay seen;
+    modal->onInput = [&](RecObject*) { seen = manager->GetPickRay(); };
+    cInputVector& mouse = GetInputManager()->GetPosition(cInputManager::kMousePosition);
+    // The second pass has a modal open: the camera is still prepared.
+    for (bool modalOpen : {false, true})
+    {
+        manager->SetModal(modal, modalOpen);
+        mouse = {modalOpen ? 10.0f : 300.0f, 20.0f, 0};
+        manager->ProcessInput();
+        const cRay expected = camera->GetView().GetPickRay(mouse.x, mouse.y, cMatrix4::Identity());
+        EXPECT_EQ(seen.origin, expected.origin) << modalOpen;
+        EXPECT_EQ(seen.direction, expected.direction) << modalOpen;
+    }
+    // Its subtree (the screens of the game) is drawn with its view.
+    auto* form = new ComponentObject("form", camera);
+    cRenderEntryList entries;
+    cCameraView* none = nullptr;
+    root->CollectRenderables(entries, none);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].object, form);
+    EXPECT_EQ(entries[0].camera, &camera->GetView());
 }
 
 TEST_F(SceneManagerTest, InputStopEndsThePassAndIsClearedNextFrame)
