@@ -13,8 +13,10 @@
 #include "foundation/TextEncoding.h"
 #include "foundation/cMatrix4.h"
 #include "graphics/cDirectXGraphics.h"
+#include "graphics/cDirectXTexture.h"
 #include "graphics/cGraphicsTransforms.h"
 #include "graphics/cResourceFont.h"
+#include "graphics/cTextureStage.h"
 #include "resources/cResourceManager.h"
 
 namespace {
@@ -110,7 +112,10 @@ struct cGraphicsTextBase::sLayout {
 
 cGraphicsTextBase::cGraphicsTextBase()
     : m_noLineStart(std::begin(kNoLineStart), std::end(kNoLineStart)),
-      m_own(std::make_unique<cTextVertexBuffer>(true)) {}
+      m_own(std::make_unique<cTextVertexBuffer>(true)),
+      m_material(cMaterial::CreateForTexture(nullptr)) {
+  m_material->SetBlendMode(1);
+}
 
 cGraphicsTextBase::~cGraphicsTextBase() = default;
 
@@ -173,15 +178,17 @@ bool cGraphicsTextBase::Prepare(cTextVertexBuffer& geometry, const std::u16strin
   std::memset(locked, 0, size_t(vb.GetCount()) * sizeof(sTextVertex));
   layout.font = font;
   layout.vertices = static_cast<sTextVertex*>(locked);
-  const auto& getRect = cResourceFont::GetTextureAccess().getRect;
   for (uint32_t t = 0; t < T; ++t) {
     sTextBatch batch;
     batch.firstVertex = int32_t(t) * layout.regionQuads * 4;
     batch.firstIndex = int32_t(t) * layout.regionQuads * 6;
     batch.texture = textures[t];
     geometry.GetBatches().push_back(batch);
-    platform::sRdRect r;
-    bool known = getRect && getRect(textures[t], r) && r.right > r.left && r.bottom > r.top;
+    // Texture coordinates span the image's used rectangle; a texture that
+    // did not decode keeps texel units and is skipped when drawn.
+    const cDirectXTexture* image = cTextureStage::DeviceTextureOf(textures[t]);
+    const platform::sRdRect r = image ? image->GetRect() : platform::sRdRect{};
+    const bool known = r.right > r.left && r.bottom > r.top;
     layout.fu.push_back(known ? 1.0f / float(r.right - r.left) : 1.0f);
     layout.fv.push_back(known ? 1.0f / float(r.bottom - r.top) : 1.0f);
   }
@@ -420,9 +427,8 @@ std::vector<cGraphicsTextBase::sDrawRange> cGraphicsTextBase::SplitBatch(const s
   return ranges;
 }
 
-void cGraphicsTextBase::ApplyAlignment(const cTextVertexBuffer& geometry) {
+cVector3 cGraphicsTextBase::GetAlignmentShift(const cTextVertexBuffer& geometry) const {
   const int flags = geometry.GetFlags();
-  if ((flags & 0xF) == 0) return;
   const cBox3& b = geometry.GetBounds();
   const sTextRect& r = m_layoutRect;
   float x = 0, y = 0;
@@ -436,42 +442,52 @@ void cGraphicsTextBase::ApplyAlignment(const cTextVertexBuffer& geometry) {
     y = float((r.bottom - r.top) / 2) - b.max.y * 0.5f;
   else if (flags & 0x4)
     y = float(r.bottom) - (b.max.y - b.min.y);
-  cGraphicsTransforms* transforms = GetGraphicsTransforms();
-  if (!transforms) return;
-  cMatrix4 shift;
-  shift.SetTranslation(x, y, 0);
-  transforms->SetWorldMatrix(shift * transforms->GetWorldMatrix());
+  return cVector3(x, y, 0);
 }
 
 void cGraphicsTextBase::Draw(cTextVertexBuffer& geometry, const float color[4]) {
   cDirectXGraphics* device = cDirectXGraphics::Existing();
   if (!device || !cGraphics::Device() || geometry.GetBatches().empty() || !geometry.GetFont()) return;
-  const auto& bind = cResourceFont::GetTextureAccess().bind;
   cGraphicsTransforms* transforms = GetGraphicsTransforms();
   const cMatrix4 world = transforms ? transforms->GetWorldMatrix() : cMatrix4();
+  const bool zWrite = device->GetZWrite();
   device->SetZWrite(false);
-  cSamplerState sampler(1, 1, geometry.GetFont()->IsFiltered() ? cSamplerState::kAnisotropic : cSamplerState::kPoint);
-  device->SetSamplerState(0, device->GetSamplerState(sampler));
-  cBlendState blend;
-  blend.enable = true;
-  device->SetBlendState(device->GetBlendState(blend));
-  cTextureStageState stage;
-  stage.colorOp = stage.alphaOp = cTextureStageState::kModulate;
-  stage.colorArg1 = stage.alphaArg1 = cTextureStageState::kTexture;
-  stage.colorArg2 = stage.alphaArg2 = cTextureStageState::kTFactor;
-  device->SetTextureStageState(0, stage);
-  device->SetTextureStageState(1, cTextureStageState());
-  for (int s = 1; s < cGraphics::kStages; ++s) device->SetTexture(s, nullptr);
+  m_material->SetFilter(geometry.GetFont()->IsFiltered() ? cSamplerState::kAnisotropic : cSamplerState::kPoint);
   geometry.GetVertexBuffer().Bind();
   cGraphics::Device()->SetIndices(device->GetQuadIndexBuffer());
-  ApplyAlignment(geometry);
-  device->SetCurrentColor(color[0], color[1], color[2], color[3]);
-  for (const sTextBatch& batch : geometry.GetBatches()) {
-    if (!bind || !bind(batch.texture, 0)) continue;
-    for (const sDrawRange& r : SplitBatch(batch)) device->DrawIndexed(r.baseVertex, r.vertexCount, 0, r.triangles);
+  // With none of the alignment bits the world stays as the caller set it.
+  if ((geometry.GetFlags() & 0xF) != 0 && transforms) {
+    const cVector3 shift = GetAlignmentShift(geometry);
+    cMatrix4 move;
+    move.SetTranslation(shift.x, shift.y, 0);
+    transforms->SetWorldMatrix(move * world);
   }
+  cMaterial::SetCurrentColor(color[0], color[1], color[2], color[3]);
+  DrawBatches(geometry);
   if (transforms) transforms->SetWorldMatrix(world);
-  device->SetZWrite(true);
+  device->SetZWrite(zWrite);
+}
+
+void cGraphicsTextBase::DrawBatches(const cTextVertexBuffer& geometry) {
+  cDirectXGraphics* device = cDirectXGraphics::Existing();
+  const bool effect = m_material->GetEffect() && cDirectXGraphics::IsEffectsEnabled();
+  if (!effect) {
+    for (int s = 1; s < cGraphics::kStages; ++s) cDirectXTexture::UnbindTexture(s);
+    // A second stage left combining by an earlier draw would tint the glyphs.
+    device->SetTextureStageState(1, cTextureStageState());
+  }
+  cTextureStage& stage = m_material->m_stages[0];
+  for (const sTextBatch& batch : geometry.GetBatches()) {
+    // The texture is looked up at every draw: a texture reload replaces it.
+    cDirectXTexture* texture = cTextureStage::DeviceTextureOf(batch.texture);
+    if (!texture || batch.triangles == 0) continue;
+    stage.SetDeviceTexture(texture);
+    m_material->Begin();
+    for (const sDrawRange& r : SplitBatch(batch)) device->DrawIndexed(r.baseVertex, r.vertexCount, 0, r.triangles);
+    m_material->End();
+  }
+  // The material keeps no texture between draws.
+  stage.SetDeviceTexture(nullptr);
 }
 
 void cGraphicsTextBase::PrintF(int drawFlags, const float color[4], const char* format, ...) {

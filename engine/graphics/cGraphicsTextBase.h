@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/SharedPtr.h"
 #include "foundation/cVector3.h"
+#include "graphics/cMaterial.h"
 #include "graphics/cTextVertexBuffer.h"
 
 class cResourceFont;
@@ -56,6 +58,11 @@ class cGraphicsTextBase {
   // Per-character breaking for "ja", "zh" and "zhcn"; nothing turns it on.
   bool GetCharacterBreaking() const { return m_characterBreaking; }
   cTextVertexBuffer& GetOwnGeometry() { return *m_own; }
+  // One stage of texture x texture factor (the draw colour), alpha blended;
+  // its effect, when one is set and effects are on, draws every batch.
+  cMaterial& GetTextMaterial() { return *m_material; }
+  // The move that aligns a laid-out geometry inside the layout rectangle.
+  cVector3 GetAlignmentShift(const cTextVertexBuffer& geometry) const;
 
   // The draw calls of one batch: base vertex, vertex count and triangles
   // of each, indices always from 0 of the shared quad buffer.
@@ -75,7 +82,7 @@ class cGraphicsTextBase {
                     const std::u16string& text, sLayout& layout);
   void Finish(cTextVertexBuffer& geometry);
   bool IsRightAligned(int flags) const;
-  void ApplyAlignment(const cTextVertexBuffer& geometry);
+  void DrawBatches(const cTextVertexBuffer& geometry);
 
   std::map<int, cResourceFont*> m_fonts;
   std::set<char16_t> m_noLineStart;
@@ -84,4 +91,5 @@ class cGraphicsTextBase {
   bool m_skipWrap = false;
   bool m_characterBreaking = false;
   std::unique_ptr<cTextVertexBuffer> m_own;
+  SharedPtr<cMaterial> m_material;
 };

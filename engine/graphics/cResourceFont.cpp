@@ -27,8 +27,6 @@ static_assert(sizeof kSubstitutes == 193);
 // Bytes of one glyph record: the code and seven 32-bit fields.
 constexpr uint32_t kGlyphRecordBytes = 32;
 
-cResourceFont::sTextureAccess g_textureAccess;
-
 std::string Attribute(const cXmlNode& element, const char* name, const char* fallback = "") {
   const cXmlNode* a = element.FindAttribute(name);
   return a ? a->GetValue() : std::string(fallback);
@@ -54,9 +52,6 @@ cNamedResourceMap& GetFontRegistry() {
   static cNamedResourceMap map;
   return map;
 }
-
-void cResourceFont::SetTextureAccess(const sTextureAccess& access) { g_textureAccess = access; }
-const cResourceFont::sTextureAccess& cResourceFont::GetTextureAccess() { return g_textureAccess; }
 
 cResourceFont::cResourceFont(const std::string& name, const cResourceSource& source)
     : cResource(name, source) {}

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/RenderDevice.h"
 #include "resources/cNamedResourceMap.h"
 #include "resources/cResource.h"
 
@@ -21,18 +20,6 @@ struct sFontGlyph {
 class cResourceFont : public cResource {
  public:
   using GlyphMap = std::map<int32_t, sFontGlyph>;
-
-  // The texture resources are known to this layer only by their registry;
-  // these reach into them. Both may be unset (no texture type yet): fonts
-  // then lay out with texel-sized texture factors and draw nothing.
-  struct sTextureAccess {
-    // The used rectangle of the texture's image.
-    bool (*getRect)(cResource* texture, platform::sRdRect& rect) = nullptr;
-    // Binds the texture on a stage of the device.
-    bool (*bind)(cResource* texture, int stage) = nullptr;
-  };
-  static void SetTextureAccess(const sTextureAccess& access);
-  static const sTextureAccess& GetTextureAccess();
 
   cResourceFont(const std::string& name, const cResourceSource& source);
   ~cResourceFont() override;
@@ -58,7 +45,8 @@ class cResourceFont : public cResource {
   static int32_t SubstituteOf(int32_t code);
 
   const std::vector<std::string>& GetTextureNames() const { return m_textureNames; }
-  // One entry per name; null where the texture registry lacks the name.
+  // One texture resource per name, each referenced once while the font is
+  // loaded; null where the texture registry lacks the name.
   const std::vector<cResource*>& GetTextures() const { return m_textures; }
   const GlyphMap& GetGlyphs() const { return m_glyphs; }
   int32_t GetHeight() const { return m_height; }

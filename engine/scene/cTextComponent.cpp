@@ -131,9 +131,15 @@ void cTextComponent::SetOwnerBounds(const cBox3& box) {
   owner->GetTransform().m_boundsDirty = true;
 }
 
-// Models arrive with the model layer; until then a name leaves the area as
-// it was, as a model that does not load does.
-void cTextComponent::SetModel(const std::string& name) {}
+// The model's box becomes the area, so the text's lower left corner is the
+// model's minimum corner; a model that does not load leaves the area.
+void cTextComponent::SetModel(const std::string& name) {
+  m_model.SetModelWithMaterials(name);
+  const gscene::sMesh* mesh = m_model.GetMeshObject();
+  if (!mesh) return;
+  SetTextArea(cBox3(cVector3(mesh->boxMin[0], mesh->boxMin[1], mesh->boxMin[2]),
+                    cVector3(mesh->boxMax[0], mesh->boxMax[1], mesh->boxMax[2])));
+}
 
 void cTextComponent::RebuildIfNeeded() {
   if (m_dirty || m_geometry.IsContentLost()) Rebuild();

@@ -15,6 +15,7 @@
 #include "foundation/cRay.h"
 #include "foundation/cVector3.h"
 #include "graphics/cDeviceResource.h"
+#include "graphics/cModelInstance.h"
 #include "graphics/cTextVertexBuffer.h"
 #include "scene/cGameComponent.h"
 
@@ -109,4 +110,6 @@ class cTextComponent : public cGameComponent, public cDeviceResource {
   std::string m_textId;
   std::vector<cVector3> m_polyline;
   OverflowCallback m_overflowCallback;
+  // Gives the text area; never drawn.
+  cModelInstance m_model;
 };

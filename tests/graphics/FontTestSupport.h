@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the font and text tests: a scratch folder holding the box
-// fonts written by tools/font_tool, a stand-in texture type that reads the
-// size of a PNG, and a log capture.
+// fonts written by tools/font_tool, with their atlases as real texture
+// resources, and a log capture.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,55 +14,18 @@
 
 #include "foundation/Log.h"
 #include "foundation/SingletoneBase.h"
-#include "foundation/cMemoryStream.h"
+#include "graphics/TextureTypes.h"
 #include "graphics/cResourceFont.h"
 #include "resources/cNamedResourceMap.h"
 #include "resources/cResourceManager.h"
 
 namespace fonttest {
 
-// Until texture resources exist, this type stands in for them: it knows the
-// used rectangle of its PNG and records the binds.
-class FakeTexture : public cResource {
- public:
-  using cResource::cResource;
-  static cResource* Create(const std::string& name, const cResourceSource& source) {
-    return new FakeTexture(name, source);
-  }
-  bool Load() override {
-    cMemoryStream data;
-    if (!GetSource().OpenStream(data) || data.GetSize() < 24) return false;
-    const uint8_t* p = data.GetData() + 16;
-    width = int(p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]);
-    height = int(p[4] << 24 | p[5] << 16 | p[6] << 8 | p[7]);
-    return true;
-  }
-  bool Unload() override { return true; }
-  void Register() override { RegisterIn(GetTextureRegistry()); }
-  void Unregister() override { UnregisterFrom(GetTextureRegistry()); }
-  const char* TypeName() const override { return "fake_texture"; }
-
-  int width = 0, height = 0;
-};
-
-inline std::vector<std::string>& Binds() {
-  static std::vector<std::string> binds;
-  return binds;
-}
-
-inline void InstallTextureAccess() {
-  cResourceFont::sTextureAccess access;
-  access.getRect = [](cResource* texture, platform::sRdRect& rect) {
-    auto* fake = dynamic_cast<FakeTexture*>(texture);
-    if (!fake) return false;
-    rect = {0, 0, fake->width, fake->height};
-    return true;
-  };
-  access.bind = [](cResource* texture, int stage) {
-    Binds().push_back(texture->GetName());
-    return true;
-  };
-  cResourceFont::SetTextureAccess(access);
+// The resource types the fonts need: "font" and the real texture type for
+// their PNG atlases (pixels stay in memory until a device draws them).
+inline void RegisterFontTypes() {
+  cResourceFont::RegisterType();
+  RegisterTextureType();
 }
 
 inline std::vector<std::string>& LogLines() {
@@ -84,7 +47,7 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
 }
 
 // A fresh working folder with "data" holding the box fonts; the manager
-// knows "font" and the stand-in texture type for "png".
+// knows "font" and the texture types.
 class FontFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -95,16 +58,10 @@ class FontFolderTest : public ::testing::Test {
     std::filesystem::copy(std::filesystem::path(MV_FIXTURES_DIR) / "fonts", "data");
     LogLines().clear();
     SetLogSink(&Sink);
-    Binds().clear();
-    InstallTextureAccess();
-    cResourceManager* manager = GetResourceManager();
-    cResourceFont::RegisterType();
-    manager->RegisterType("fake_texture", &FakeTexture::Create);
-    manager->RegisterExtension("png", "fake_texture");
+    RegisterFontTypes();
   }
   void TearDown() override {
     SingletoneBase::DestroyAll();
-    cResourceFont::SetTextureAccess({});
     SetLogSink(nullptr);
     std::filesystem::current_path(m_previous);
     std::filesystem::remove_all(m_root);

@@ -121,9 +121,7 @@ TEST_F(cResourceFontTest, BinaryFormThroughAPackReproducesTheFont) {
   cResourceFont* held = Font("fontbox");  // still referenced when the manager goes
   ASSERT_NE(held, nullptr);
   SingletoneBase::DestroyAll();
-  fonttest::InstallTextureAccess();
-  cResourceFont::RegisterType();
-  GetResourceManager()->RegisterType("fake_texture", &fonttest::FakeTexture::Create);
+  fonttest::RegisterFontTypes();
   GetResourceManager()->AddFile("fonts.pack");
   cResourceFont* packedBox = Font("fontbox");
   cResourceFont* packedScaled = Font("scaled");

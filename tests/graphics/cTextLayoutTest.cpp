@@ -11,8 +11,11 @@
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cGraphicsTransforms.h"
 #include "graphics/cResourceFont.h"
+#include "graphics/cResourceShader.h"
 #include "graphics/cTextRenderer.h"
 #include "graphics/cTextVertexBuffer.h"
+#include "graphics/cDirectXTexture.h"
+#include "graphics/cTextureStage.h"
 
 namespace {
 
@@ -281,6 +284,22 @@ class cTextDrawTest : public cTextLayoutTest {
     }
     return draws;
   }
+  // Names of the font textures bound on stage 0, in order; device handles
+  // are told apart through the font's texture resources.
+  std::vector<std::string> Binds() {
+    std::vector<std::string> names;
+    for (const std::string& call : gfxtest::Recorder()->Calls()) {
+      unsigned stage, handle;
+      if (std::sscanf(call.c_str(), "SetTexture(%u,%u)", &stage, &handle) != 2 || stage != 0 || handle == 0)
+        continue;
+      for (cResource* texture : geometry.GetFont()->GetTextures())
+        if (cTextureStage::DeviceTextureOf(texture)->Handle() == handle) {
+          names.push_back(texture->GetName());
+          break;
+        }
+    }
+    return names;
+  }
   cGraphicsTransforms transforms;
   const float white[4] = {1, 1, 1, 1};
 };
@@ -296,7 +315,7 @@ TEST_F(cTextDrawTest, BatchesPastSixteenBitIndicesDrawTheirOwnGlyphs) {
   EXPECT_EQ(draws[0].baseVertex, 3 * 4100 * 4);
   EXPECT_EQ(draws[0].startIndex, 0u);
   EXPECT_EQ(draws[0].triangles, 4097u * 2);
-  EXPECT_EQ(fonttest::Binds(), (std::vector<std::string>{"fontbox_1"}));
+  EXPECT_EQ(Binds(), (std::vector<std::string>{"fontbox_1"}));
   // Every vertex the draw reaches belongs to a 'd'.
   const sTextVertex* v = geometry.GetVertices();
   for (unsigned i = 0; i < draws[0].vertices; ++i)
@@ -307,7 +326,6 @@ TEST_F(cTextDrawTest, BatchesPastSixteenBitIndicesDrawTheirOwnGlyphs) {
   std::u16string mixed;
   for (int i = 0; i < 4097; ++i) mixed += u"abcd"[i % 4];
   Lay(mixed, 100000);
-  fonttest::Binds().clear();
   gfxtest::Recorder()->ClearCalls();
   renderer->Draw(geometry, white);
   ASSERT_EQ(Draws().size(), 4u);
@@ -316,7 +334,7 @@ TEST_F(cTextDrawTest, BatchesPastSixteenBitIndicesDrawTheirOwnGlyphs) {
     EXPECT_EQ(Draws()[t].triangles, (t == 0 ? 1025u : 1024u) * 2);
     EXPECT_NEAR(v[Draws()[t].baseVertex].u, float(t * 10) / 64.0f, 1e-6);
   }
-  EXPECT_EQ(fonttest::Binds(), (std::vector<std::string>{"fontbox_0", "fontbox_1", "fontbox_0", "fontbox_1"}));
+  EXPECT_EQ(Binds(), (std::vector<std::string>{"fontbox_0", "fontbox_1", "fontbox_0", "fontbox_1"}));
 }
 
 TEST_F(cTextDrawTest, LongBatchesSplitBelowTheIndexLimit) {
@@ -334,13 +352,6 @@ TEST_F(cTextDrawTest, LongBatchesSplitBelowTheIndexLimit) {
 }
 
 TEST_F(cTextDrawTest, AlignmentMovesTheWorldAndPrintFDraws) {
-  static cVector3 shift;
-  cResourceFont::sTextureAccess access = cResourceFont::GetTextureAccess();
-  access.bind = [](cResource*, int) {
-    shift = GetGraphicsTransforms()->GetWorldMatrix().GetTranslation();
-    return true;
-  };
-  cResourceFont::SetTextureAccess(access);
   Use(1);
   // Laid out 100 wide, drawn in a rectangle 120 wide.
   renderer->SetLayoutRect(sTextRect{0, 0, 120, 50});
@@ -351,10 +362,11 @@ TEST_F(cTextDrawTest, AlignmentMovesTheWorldAndPrintFDraws) {
   } cases[] = {{1 | 4, 20, 40}, {2 | 12, 10, 20}, {0, 0, 0}};
   for (const auto& c : cases) {
     Lay(u"e", 100, c.flags);
-    gfxtest::Recorder()->ClearCalls();
-    renderer->Draw(geometry, white);
+    const cVector3 shift = renderer->GetAlignmentShift(geometry);
     EXPECT_EQ(shift.x, c.x) << c.flags;
     EXPECT_EQ(shift.y, c.y) << c.flags;
+    gfxtest::Recorder()->ClearCalls();
+    renderer->Draw(geometry, white);
     EXPECT_EQ(transforms.GetWorldMatrix(), world);  // restored after the draw
     EXPECT_EQ(Draws().size(), 1u);
   }
@@ -364,6 +376,56 @@ TEST_F(cTextDrawTest, AlignmentMovesTheWorldAndPrintFDraws) {
   renderer->PrintF(0, white, "%s%s %.1f", "Hel", "lo", 1.5);
   EXPECT_EQ(renderer->GetOwnGeometry().GetQuadCount(), 6);  // "Hello" and the '.' of "1.5"
   EXPECT_EQ(Draws().size(), 2u);  // one per font texture
+}
+
+TEST_F(cTextDrawTest, TextMaterialFilterAndShader) {
+  cMaterial& material = renderer->GetTextMaterial();
+  ASSERT_EQ(material.m_stages.size(), 1u);
+  ASSERT_EQ(material.m_stageStates.size(), 1u);
+  const cTextureStageState& state = material.m_stageStates[0];
+  EXPECT_EQ(state.colorOp, cTextureStageState::kModulate);
+  EXPECT_EQ(state.alphaOp, cTextureStageState::kModulate);
+  EXPECT_EQ(state.colorArg1, cTextureStageState::kTexture);
+  EXPECT_EQ(state.alphaArg1, cTextureStageState::kTexture);
+  EXPECT_EQ(state.colorArg2, cTextureStageState::kTFactor);
+  EXPECT_EQ(state.alphaArg2, cTextureStageState::kTFactor);
+  const cBlendState& blend = material.GetBlendDescription();
+  EXPECT_TRUE(blend.enable);
+  EXPECT_EQ(blend.source, 5);       // source alpha
+  EXPECT_EQ(blend.destination, 6);  // inverse source alpha
+
+  // Filtered fonts sample with the device's filters, "no_filter" ones by point.
+  Use(1);
+  Lay(u"aH", 100);  // one glyph on each texture
+  renderer->Draw(geometry, white);
+  EXPECT_EQ(material.m_stages[0].GetSamplerKey().filter, cSamplerState::kAnisotropic);
+  renderer->SetFontNoFilter(1, true);
+  renderer->Draw(geometry, white);
+  EXPECT_EQ(material.m_stages[0].GetSamplerKey().filter, cSamplerState::kPoint);
+  EXPECT_EQ(material.m_stages[0].GetDeviceTexture(), nullptr);  // no texture kept between draws
+
+  // Depth writing is off while text draws and as it was afterwards.
+  for (bool on : {false, true}) {
+    GetGraphics()->SetZWrite(on);
+    gfxtest::Recorder()->ClearCalls();
+    renderer->Draw(geometry, white);
+    EXPECT_EQ(GetGraphics()->GetZWrite(), on);
+    const auto& calls = gfxtest::Recorder()->Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetRenderState(14,0)"), on ? 1 : 0);
+  }
+
+  // The shader is held once and, with effects off, text still draws through
+  // the fixed-function stages.
+  cResourceShader shader("default", cResourceSource(), "fx");
+  renderer->SetShader(&shader);
+  renderer->SetShader(&shader);
+  EXPECT_EQ(shader.GetRefCount(), 1);
+  EXPECT_EQ(material.GetEffect(), &shader);
+  gfxtest::Recorder()->ClearCalls();
+  renderer->Draw(geometry, white);
+  EXPECT_EQ(Draws().size(), 2u);
+  renderer->SetShader(nullptr);
+  EXPECT_EQ(shader.GetRefCount(), 0);
 }
 
 }  // namespace

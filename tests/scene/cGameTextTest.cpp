@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "SceneTestSupport.h"
+#include "graphics/cResourceGScene.h"
+#include "gscene_writer/GSceneWriter.h"
 #include "foundation/TextEncoding.h"
 #include "graphics/FontTestSupport.h"
 #include "graphics/cTextRenderer.h"
@@ -252,6 +256,42 @@ TEST_F(cGameTextTest, OwnerBoundsAndPicking) {
   text->SetProperty("text", "   ");
   EXPECT_EQ(Quads(text), 0);
   EXPECT_EQ(text->GetTransform().m_localBounds, c.GetBox());
+}
+
+// A model gives the text area: its box, with the text's lower left corner on
+// the box's minimum corner.
+TEST_F(cGameTextTest, ModelGivesTheTextArea) {
+  gscene::sSceneDescription description = gscene::MakeBoxScene();
+  const float lo[3] = {10, 20, 0}, hi[3] = {110, 50, 0};
+  std::memcpy(description.meshes[0].boxMin, lo, sizeof lo);
+  std::memcpy(description.meshes[0].boxMax, hi, sizeof hi);
+  const std::vector<uint8_t> bytes = gscene::WriteGScene(description);
+  const std::string path = (m_root / "panel.gscene").string();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  cResourceGScene panel("panel", cResourceSource(path, false));
+  panel.Register();
+  // The texts give the model back before the resource goes, whatever fails.
+  struct sRelease {
+    std::unique_ptr<cGameObject>& root;
+    cResourceGScene& panel;
+    ~sRelease() {
+      root.reset();
+      panel.Unregister();
+    }
+  } release{root, panel};
+
+  cGameText* text = new cGameText("t", root.get());
+  text->SetProperty("font_id", "1");
+  text->SetProperty("alignment", "r");
+  text->SetProperty("text", "e");
+  text->SetModel("panel");
+  cTextComponent& c = text->GetTextComponent();
+  EXPECT_EQ(c.GetBox(), cBox3(cVector3(10, 20, 0), cVector3(110, 50, 0)));
+  EXPECT_EQ(c.GetTransform().GetTranslation(), cVector3(10, 20, 0));
+  ASSERT_EQ(Quads(text), 1);
+  EXPECT_EQ(Vertices(text)[0], 92.0f);  // right aligned in the box's width of 100
+  text->SetModel("nosuch");
+  EXPECT_EQ(c.GetBox(), cBox3(cVector3(10, 20, 0), cVector3(110, 50, 0)));
 }
 
 }  // namespace
