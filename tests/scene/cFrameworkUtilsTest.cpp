@@ -127,9 +127,9 @@ TEST(cFrameworkUtilsDemo, DemoDataStartsTheEngine) {
   std::unique_ptr<cGameObject> scene(GetSceneManager()->CreateObject(start->GetRootNode(), nullptr));
   cResourceManager::ReleaseResource(start);
   ASSERT_NE(scene, nullptr);
-  const std::pair<const char*, const char*> objects[] = {{"title", "text"}, {"hint", "text"}, {"play", "button"}};
+  const std::pair<const char*, const char*> objects[] = {{"title", "text"}, {"hint", "text"}, {"menu/play", "button"}};
   for (const auto& [name, type] : objects) {
-    cGameObject* object = scene->FindChild(name);
+    cGameObject* object = scene->FindChildByPath(name);
     ASSERT_NE(object, nullptr) << name;
     EXPECT_STREQ(object->GetTypeName(), type);
   }

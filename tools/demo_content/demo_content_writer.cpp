@@ -1,0 +1,197 @@
+// Writes the demo start menu's models as one "gscene" file:
+//   demo_content_writer <output file>
+// Objects (units are pixels of the 1024 x 768 picture, y grows upwards):
+//   "g_panel_body", "g_panel_trim", "g_panel_gem": the pieces of the menu
+//     panel, textures "menu_panel_body", "menu_panel_trim", "menu_panel_gem";
+//   "g_button_options", "g_button_quit": 200 by 60 buttons showing the
+//     top-left cell of their 2 by 2 atlases "button_options", "button_quit";
+//   "g_focus_glow": the frame drawn around the focused button
+//     ("menu_focus_glow"), with the node animation "glow" (colour keys at
+//     times 0, 1, 2: hidden, shown, pressed);
+//   "g_banner": a banner of 80 by 300 hanging from the origin, skinned to a
+//     chain of four bones, clip "normal" (keys 0 to 8) swaying it as a wave
+//     runs down the chain ("menu_banner");
+//   "g_sparkle": a 64 by 64 glint for the "flash" objects ("menu_sparkle").
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gscene_writer/GSceneWriter.h"
+
+namespace {
+
+using namespace gscene;
+
+constexpr float kPi = 3.14159265f;
+
+struct sRect {
+  float left, top, right, bottom;  // y grows upwards
+};
+
+void SetBox(sMesh& mesh, float minX, float minY, float maxX, float maxY) {
+  const float lo[3] = {minX, minY, 0}, hi[3] = {maxX, maxY, 0};
+  std::memcpy(mesh.boxMin, lo, sizeof lo);
+  std::memcpy(mesh.boxMax, hi, sizeof hi);
+}
+
+// One subset over the mesh's whole index range with one texture.
+void AddTexturedSubset(sSceneDescription& s, sMesh& mesh, const char* texture, uint32_t triangles) {
+  const uint32_t name = uint32_t(s.textureNames.size());
+  s.textureNames.push_back(s.String(texture));
+  s.subsets.push_back(sSubset{0, triangles, {0, 0}, {name, name + 1}});
+  mesh.subsets = {uint32_t(s.subsets.size() - 1), uint32_t(s.subsets.size())};
+}
+
+// A quad in its own vertex and index buffer, showing [0, uMax] x [0, vMax]
+// of its texture.
+sMesh& AddQuad(sSceneDescription& s, const char* object, const char* texture, const sRect& r, float uMax = 1,
+               float vMax = 1) {
+  const uint32_t buffer = uint32_t(s.vertexBuffers.size());
+  sMesh mesh = MakeMesh(s.String(object), buffer, {0, 4}, buffer, {0, 6});
+  SetBox(mesh, r.left, r.bottom, r.right, r.top);
+  AddTexturedSubset(s, mesh, texture, 2);
+  sVertexBufferSource vb;
+  vb.fvf = 0x102;  // position and one texture set
+  vb.vertexCount = 4;
+  AppendVertexXyzUv(vb.data, r.left, r.top, 0, 0, 0);
+  AppendVertexXyzUv(vb.data, r.right, r.top, 0, uMax, 0);
+  AppendVertexXyzUv(vb.data, r.right, r.bottom, 0, uMax, vMax);
+  AppendVertexXyzUv(vb.data, r.left, r.bottom, 0, 0, vMax);
+  s.vertexBuffers.push_back(vb);
+  s.indexBuffers.push_back({0, 1, 2, 0, 2, 3});
+  s.meshes.push_back(mesh);
+  return s.meshes.back();
+}
+
+// Colour keys of the focus frame: hidden, shown, pressed (darker).
+void AddGlowAnimation(sSceneDescription& s) {
+  sNodeAnimation glow{};
+  glow.name = s.String("glow");
+  glow.keyTimes = s.AddKeyTimes({0, 1, 2});
+  const uint32_t first = uint32_t(s.quaternions.size());
+  s.quaternions.push_back({1, 1, 1, 0});
+  s.quaternions.push_back({1, 1, 1, 1});
+  s.quaternions.push_back({0.55f, 0.55f, 0.55f, 1});
+  glow.colors = {first, first + 3};
+  s.nodeAnimations.push_back(glow);
+}
+
+// The banner: nine rows of two vertices from y 0 down to -300, four bones
+// of 75 units each along the chain. Rows on a joint are shared half and half
+// by the bones above and below it, so the cloth bends smoothly.
+constexpr int kBones = 4;
+constexpr int kRows = 9;
+constexpr float kSegment = 75.0f;
+constexpr float kHalfWidth = 40.0f;
+constexpr int kSwayKeys = 9;  // one period; the last key repeats the first
+
+sQuat TurnAboutZ(float radians) { return {0, 0, std::sin(radians / 2), std::cos(radians / 2)}; }
+
+void AddBannerSkeleton(sSceneDescription& s) {
+  const uint32_t firstTrack = uint32_t(s.boneTracks.size());
+  const uint32_t firstJoint = uint32_t(s.joints.size());
+  const uint32_t firstBone = uint32_t(s.bones.size());
+  for (int b = 0; b < kBones; ++b) {
+    // Each joint turns a little more than the one above, a quarter period later.
+    const uint32_t rotations = uint32_t(s.quaternions.size());
+    const float amplitude = (b == 0 ? 3.0f : 7.0f) * kPi / 180.0f;
+    for (int k = 0; k < kSwayKeys; ++k)
+      s.quaternions.push_back(TurnAboutZ(amplitude * std::sin(2 * kPi * float(k) / 8 - float(b) * kPi / 4)));
+    s.boneTracks.push_back({100u + uint32_t(b), {}, {rotations, rotations + kSwayKeys}, {}});
+
+    const uint32_t self = firstJoint + uint32_t(b);
+    const sRange children = b + 1 < kBones ? sRange{self + 1, self + 2} : sRange{self + 1, self + 1};
+    s.joints.push_back({100u + uint32_t(b), uint32_t(b), {1, 1, 1}, {0, b == 0 ? 0.0f : -kSegment, 0}, {0, 0, 0, 1},
+                        children});
+  }
+  // Weights: vertex rows by bone; the offset matrix takes a vertex from the
+  // model's rest pose into its bone's space (row-vector layout).
+  for (int b = 0; b < kBones; ++b) {
+    const uint32_t firstWeight = uint32_t(s.boneWeights.size());
+    for (int row = 0; row < kRows; ++row) {
+      float weight = 0;
+      if (row == 2 * b + 1 || (row == kRows - 1 && b == kBones - 1) || (row == 0 && b == 0))
+        weight = 1;
+      else if (row == 2 * b || row == 2 * b + 2)
+        weight = 0.5f;
+      if (weight == 0) continue;
+      for (uint32_t side = 0; side < 2; ++side) s.boneWeights.push_back({uint32_t(row) * 2 + side, weight});
+    }
+    sBone bone{s.String("banner_" + std::to_string(b)),
+               {firstWeight, uint32_t(s.boneWeights.size())},
+               {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, kSegment * float(b), 0, 1}};
+    s.bones.push_back(bone);
+  }
+  s.skeletons.push_back(sSkeleton{{},
+                                  {firstBone, firstBone + kBones},
+                                  {firstJoint, firstJoint + 1},
+                                  {firstTrack, firstTrack + kBones}});
+}
+
+void AddBanner(sSceneDescription& s) {
+  const uint32_t buffer = uint32_t(s.vertexBuffers.size());
+  sVertexBufferSource vb;
+  vb.fvf = 0x102;
+  vb.vertexCount = kRows * 2;
+  std::vector<uint16_t> indices;
+  for (int row = 0; row < kRows; ++row) {
+    const float y = -kSegment * float(kBones) * float(row) / float(kRows - 1);
+    const float v = float(row) / float(kRows - 1);
+    AppendVertexXyzUv(vb.data, -kHalfWidth, y, 0, 0, v);
+    AppendVertexXyzUv(vb.data, kHalfWidth, y, 0, 1, v);
+    if (row + 1 < kRows) {
+      const uint16_t a = uint16_t(row * 2);
+      indices.insert(indices.end(), {a, uint16_t(a + 1), uint16_t(a + 3), a, uint16_t(a + 3), uint16_t(a + 2)});
+    }
+  }
+  s.vertexBuffers.push_back(vb);
+  const uint32_t indexCount = uint32_t(indices.size());
+  s.indexBuffers.push_back(indices);
+
+  const std::vector<float> times = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  const sRange keyTimes = s.AddKeyTimes(times);
+  const uint32_t clip = uint32_t(s.clips.size());
+  s.clips.push_back({s.String("normal"), 0, 8, 2.4f, kClipLoop});
+
+  sMesh mesh = MakeMesh(s.String("g_banner"), buffer, {0, kRows * 2}, buffer, {0, indexCount});
+  // Room for the sway on both sides.
+  SetBox(mesh, -kHalfWidth - 50, -kSegment * kBones, kHalfWidth + 50, 0);
+  AddTexturedSubset(s, mesh, "menu_banner", indexCount / 3);
+  mesh.controllerKind = ckSkeleton;
+  mesh.controllerIndex = uint32_t(s.skeletons.size());
+  mesh.clips = {clip, clip + 1};
+  mesh.keyTimes = keyTimes;
+  AddBannerSkeleton(s);
+  s.meshes.push_back(mesh);
+}
+
+sSceneDescription MakeMenuScene() {
+  sSceneDescription s;
+  AddQuad(s, "g_panel_body", "menu_panel_body", {-150, 170, 150, -170});
+  AddQuad(s, "g_panel_trim", "menu_panel_trim", {-170, 12, 170, -12});
+  AddQuad(s, "g_panel_gem", "menu_panel_gem", {-16, 16, 16, -16});
+  AddQuad(s, "g_button_options", "button_options", {-100, 30, 100, -30}, 0.5f, 0.5f);
+  AddQuad(s, "g_button_quit", "button_quit", {-100, 30, 100, -30}, 0.5f, 0.5f);
+  AddQuad(s, "g_focus_glow", "menu_focus_glow", {-116, 46, 116, -46});
+  AddQuad(s, "g_sparkle", "menu_sparkle", {-32, 32, 32, -32});
+  AddBanner(s);
+  AddGlowAnimation(s);
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: demo_content_writer <output file>\n");
+    return 2;
+  }
+  if (!WriteGSceneFile(MakeMenuScene(), argv[1])) {
+    std::fprintf(stderr, "demo_content_writer: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}

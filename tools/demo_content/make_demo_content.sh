@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Re-makes the start menu content of data/demo: the "menu" gscene (written by
+# demo_content_writer, compiled here from its source when no build of it is
+# given) and the menu's textures, drawn with ImageMagick.
+#   tools/demo_content/make_demo_content.sh [demo_content_writer binary]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=$root/data/demo/data/ui
+mkdir -p "$out"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+writer=${1:-}
+if [ -z "$writer" ]; then
+  writer=$tmp/demo_content_writer
+  c++ -std=c++20 -O1 -I"$root/tools" -I"$root/engine" \
+    "$root/tools/demo_content/demo_content_writer.cpp" "$root/tools/gscene_writer/GSceneWriter.cpp" -o "$writer"
+fi
+"$writer" "$out/menu.gscene"
+
+cd "$out"
+font=DejaVu-Sans-Bold
+# Every picture 8-bit RGBA, without dates or comments, so that a re-run
+# writes the same bytes.
+png() { convert "${@:1:$#-1}" -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:${@: -1}"; }
+
+# A 2 by 2 button atlas in the style of button_atlas.png: normal, over,
+# pushed, disabled; cells of 128 by 64.
+button_atlas() {
+  local label=$1 file=$2 cells=()
+  local fill
+  for fill in '#3A5A8C' '#5B8FD6' '#233A5C' '#777777'; do
+    local cell=$tmp/cell_${#cells[@]}.png
+    convert -size 128x64 xc:'#3A5A8C' -fill "$fill" -draw 'rectangle 0,0 127,63' \
+      -fill none -stroke '#F2F4F7' -strokewidth 2 -draw 'roundrectangle 3,3 124,60 8,8' \
+      -stroke none -fill white -font "$font" -pointsize 22 -gravity center -annotate +0+0 "$label" "$cell"
+    cells+=("$cell")
+  done
+  convert \( "${cells[0]}" "${cells[1]}" +append \) \( "${cells[2]}" "${cells[3]}" +append \) -append \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$file"
+}
+button_atlas Options button_options.png
+button_atlas Quit button_quit.png
+
+# Panel body: deep blue, lighter towards the top, a thin inner line.
+png -size 128x128 gradient:'#2B4A78'-'#101C30' \
+  -fill none -stroke '#C8A850' -strokewidth 2 -draw 'rectangle 5,5 122,122' \
+  -channel A -evaluate set 88% +channel menu_panel_body.png
+# Trim: a gold bar with a highlight along its middle.
+png -size 16x16 gradient:'#F6E08A'-'#8A6420' \( +clone -flip \) -append -resize 128x16\! menu_panel_trim.png
+# Gem: a round red stone with a glint, on transparent ground.
+png -size 32x32 xc:none -fill '#5A0A0A' -draw 'circle 16,16 16,2' \
+  \( -size 32x32 radial-gradient:'#FF6A5A'-'#90141000' \) -compose over -composite \
+  -fill '#FFE0D8' -draw 'circle 11,11 11,9' menu_panel_gem.png
+# Focus frame: a soft golden ring around a transparent middle.
+png -size 232x92 xc:none -fill none -stroke '#FFD860' -strokewidth 6 -draw 'roundrectangle 10,10 221,81 14,14' \
+  -blur 0x3 -stroke '#FFF4C0' -strokewidth 2 -draw 'roundrectangle 10,10 221,81 14,14' \
+  -resize 128x64\! menu_focus_glow.png
+# Banner: crimson cloth with gold edges and a diamond, a swallow-tail end.
+png -size 64x256 xc:'#8C1420' \
+  -fill '#B02030' -draw 'rectangle 8,0 55,255' \
+  -fill '#E0B848' -draw 'rectangle 0,0 5,255' -draw 'rectangle 58,0 63,255' -draw 'rectangle 0,0 63,10' \
+  -draw 'polygon 32,70 50,100 32,130 14,100' -fill '#8C1420' -draw 'polygon 32,84 41,100 32,116 23,100' \
+  \( -size 64x256 xc:white -fill black -draw 'polygon 0,256 32,214 64,256' \) \
+  -alpha off -compose copy_opacity -composite menu_banner.png
+# Sparkle: a four-pointed glint, white in the middle.
+png \( -size 64x64 radial-gradient:'rgba(255,240,190,0.9)'-'rgba(255,240,190,0)' \) \
+  \( -size 64x64 xc:none -fill '#FFFBEA' -draw 'polygon 32,0 35,29 64,32 35,35 32,64 29,35 0,32 29,29' \
+     -channel A -blur 0x0.8 +channel \) -compose over -composite menu_sparkle.png
