@@ -9,6 +9,7 @@
 #include "foundation/XmlUtils.h"
 #include "foundation/cDirectoryListing.h"
 #include "foundation/cXmlNode.h"
+#include "graphics/cCameraView.h"
 #include "graphics/cTextRenderer.h"
 #include "resources/cResourceXml.h"
 #include "resources/cTextManager.h"
@@ -119,3 +120,11 @@ std::string SelectLocalization(const std::string& prefix) {
 }
 
 }  // namespace cFrameworkUtils
+
+void SetSceneCameraView(cCameraView& view, float width, float height) {
+  view.SetOrtho(-width / 2, -height / 2, width, height, 1.0f, 2000.0f);
+  cMatrix4 eye = cMatrix4::Identity();
+  eye.SetTranslation(0.0f, 0.0f, -1800.0f);
+  eye.LookAt(cVector3(0.0f, 0.0f, 0.0f));
+  view.SetCameraMatrix(eye);
+}

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class cCameraView;
+
 class cXmlNode;
 
 namespace cFrameworkUtils {
@@ -25,3 +27,8 @@ std::string SelectLocalization(const std::string& prefix);
 
 using cFrameworkUtils::InitEngine;
 using cFrameworkUtils::SelectLocalization;
+
+// The scene camera's view of the game's picture: an orthographic width x
+// height rectangle centred on the origin, y up, seen from (0, 0, -1800)
+// towards the origin. Scene files are laid out in these units.
+void SetSceneCameraView(cCameraView& view, float width, float height);

@@ -1,5 +1,7 @@
 #include "shell/GameMain.h"
 
+#include <string>
+
 #include "foundation/CrashHandler.h"
 #include "foundation/Log.h"
 #include "foundation/ProgramEntry.h"
@@ -10,11 +12,14 @@
 #include "frontend/ReportingAPI.h"
 #include "frontend/cFrontendControlHooks.h"
 #include "graphics/cDirectXGraphics.h"
+#include "graphics/cResourceShader.h"
 #include "graphics/cSamplerState.h"
+#include "graphics/cTextRenderer.h"
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
 #include "scene/cCursorSystem.h"
 #include "scene/cFrameworkUtils.h"
+#include "scene/cGameCamera.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
 #include "shell/Game.h"
@@ -77,9 +82,19 @@ void BuildStartScene() {
     return;
   }
   cSceneManager* scene = GetSceneManager();
-  cGameObject* camera = scene->GetRoot()->FindChild("camera");
-  scene->CreateObject(start->GetRootNode(), camera ? camera : scene->GetRoot());
+  cGameObject* root = scene->CreateObject(start->GetRootNode(), scene->GetDefaultCamera());
   cResourceManager::ReleaseResource(start);
+  cGameObject* menu = root ? root->FindChild("menu") : nullptr;
+  if (!menu) return;
+  // The menu's buttons say what was chosen; "quit" ends the game.
+  for (cGameObject* button : menu->GetChildren()) {
+    if (std::string(button->GetTypeName()) != "button") continue;
+    const std::string name = button->GetName();
+    button->SetEventHandler("on_click", SharedPtr<cObjectHandler>(MakeObjectHandler([name](cGameObject*) {
+                              DK_LOG("Menu: \"%s\" chosen", name.c_str());
+                              if (name == "quit") GetWin32Application()->Quit(0);
+                            })));
+  }
 }
 
 // The demo's title music, until the main menu form plays its own.
@@ -119,7 +134,12 @@ int GameMain(cAppStartParams& params) {
   GetReportingAPI();
   InstallFrontendControlHooks();
   InitEngine("pc");
+  // Shaders never enter the registry here, so text stays fixed-function.
+  cShaderRef textShader;
+  textShader.SetByName("default");
+  GetTextRenderer()->SetShader(textShader.Get());
   SetUpCursor();
+  SetSceneCameraView(GetSceneManager()->GetDefaultCamera()->GetView(), 1024.0f, 768.0f);
   BuildStartScene();
 
   StartDemoMusic();

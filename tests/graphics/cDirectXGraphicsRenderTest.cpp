@@ -10,10 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestFolders.h"
 #include "GraphicsTestSupport.h"
 #include "foundation/cApplicationConfig.h"
 #include "graphics/cDirectXGraphics.h"
-#include "graphics/cRenderTexture.h"
+#include "graphics/cDirectXTexture.h"
 
 using namespace platform;
 
@@ -29,8 +30,7 @@ class cDirectXGraphicsRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    home = std::string(MV_BINARY_DIR) + "/gfx-harness-home";
-    std::filesystem::remove_all(home);
+    home = testfolders::MakeProcessFolder("gfx-harness-home");
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     cDirectXGraphics::SetDeviceFactory(nullptr);
     cDirectXGraphics::SetDisplayInfoSource(nullptr);
@@ -116,7 +116,7 @@ TEST_F(cDirectXGraphicsRenderTest, ThreeFramesReadBackOpaqueBlack) {
     EXPECT_EQ(px[0] + px[1] + px[2], 0) << p[0] << "," << p[1];
     EXPECT_EQ(px[3], 255) << p[0] << "," << p[1];
   }
-  std::string png = std::string(MV_BINARY_DIR) + "/gfx-harness-frame.png";
+  std::string png = home + "/frame.png";
   EXPECT_TRUE(WritePngBgra(png.c_str(), 1024, 768, frame));
 
   ASSERT_TRUE(GetApplicationConfig()->Save());
@@ -144,7 +144,7 @@ TEST_F(cDirectXGraphicsRenderTest, PooledTargetKeepsItsTopRowAtTheTop) {
   g->Clear(kClearTarget | kClearZBuffer, 0xff00ff00, 1.0f, 0);
   UseCombiner(g, cTextureStageState::kDiffuse);
   DrawQuad(g, 0, 0, 1024, 100, 0xffff0000);  // red band along the top
-  cRenderTexture* target = g->PopRenderTarget();
+  cDirectXTexture* target = g->PopRenderTarget();
   ASSERT_NE(target, nullptr);
   ExpectRgb(target->Handle(), 500, 10, 255, 0, 0);
   ExpectRgb(target->Handle(), 500, 700, 0, 255, 0);
@@ -196,7 +196,7 @@ TEST_F(cDirectXGraphicsRenderTest, ForcedResetKeepsFramesAndPool) {
   g->BeginFrame();
   g->PushRenderTarget(nullptr);
   g->Clear(kClearTarget, 0xff0000ff, 1.0f, 0);
-  cRenderTexture* target = g->PopRenderTarget();
+  cDirectXTexture* target = g->PopRenderTarget();
   ASSERT_NE(target->Handle(), 0u);
   ExpectRgb(target->Handle(), 3, 3, 0, 0, 255);
   ExpectRgb(0, 3, 3, 0, 0, 0);

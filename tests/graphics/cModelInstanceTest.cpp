@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "TestFolders.h"
 #include "GSceneTestSupport.h"
 #include "GraphicsTestSupport.h"
 #include "foundation/cApplicationConfig.h"
@@ -224,8 +225,7 @@ class ModelRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const std::string home = std::string(MV_BINARY_DIR) + "/model-render-home";
-    std::filesystem::remove_all(home);
+    const std::string home = testfolders::MakeProcessFolder("model-render-home");
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     cDirectXGraphics::SetDeviceFactory(nullptr);
     cDirectXGraphics::SetDisplayInfoSource(nullptr);

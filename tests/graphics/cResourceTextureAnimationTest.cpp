@@ -15,12 +15,16 @@
 #include "graphics/cDirectXIndexBuffer.h"
 #include "graphics/cDirectXVertexBuffer.h"
 #include "graphics/cResourceTextureAnimation.h"
+#include "TestFolders.h"
 #include "resources/cResourceManager.h"
 #include "texanim_writer/TexanimWriter.h"
 
 namespace {
 
-std::string Folder() { return std::string(MV_BINARY_DIR) + "/texanim-tests"; }
+std::string Folder() {
+  static const std::string folder = testfolders::MakeProcessFolder("texanim-tests");
+  return folder;
+}
 std::string Fixture(const std::string& name) { return std::string(MV_FIXTURES_DIR) + "/texanim/" + name; }
 
 class TextureAnimationTest : public ::testing::Test {

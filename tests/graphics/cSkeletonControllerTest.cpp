@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "TestFolders.h"
 #include "GSceneTestSupport.h"
 #include "foundation/cApplicationConfig.h"
 #include "graphics/cDirectXGraphics.h"
@@ -242,8 +243,7 @@ TEST_F(SkeletonTest, CorruptSkeletonsAreRefused) {
 
 TEST(SkeletonRenderTest, BarTurnedByItsBoneShowsItsTipAbove) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  const std::string home = std::string(MV_BINARY_DIR) + "/skeleton-render-home";
-  std::filesystem::remove_all(home);
+  const std::string home = testfolders::MakeProcessFolder("skeleton-render-home");
   setenv("XDG_DATA_HOME", home.c_str(), 1);
   cDirectXGraphics::SetDeviceFactory(nullptr);
   cDirectXGraphics::SetDisplayInfoSource(nullptr);

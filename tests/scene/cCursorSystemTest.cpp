@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolders.h"
 #include "BootTestSupport.h"
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cInputManager.h"
@@ -238,7 +239,7 @@ TEST(cCursorAnimation, AdvancesPlayingAndRepairsLostPoses) {
 class cCursorRenderTest : public cCursorSystemTest {
  protected:
   void SetUp() override {
-    const std::string home = std::string(MV_BINARY_DIR) + "/cursor-render-home";
+    const std::string home = testfolders::MakeProcessFolder("cursor-render-home");
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     cCursorSystemTest::SetUp();
     cApplicationConfig* config = GetApplicationConfig();
@@ -303,9 +304,10 @@ TEST_F(cCursorRenderTest, SceneCursorIsDrawnAtTheMouseWithItsOffset) {
   cursors->LoadCursorScene(true);
   cursors->SetVisible(true);
   MoveMouse(300, 200);
-  // What the scene's camera does with the mouse each frame.
-  const cInputVector& mouse = GetInputManager()->GetPosition(cInputManager::kMousePosition);
-  GetSceneManager()->SetPickRay(cursors->GetScreenCamera().GetPickRay(mouse.x, mouse.y, cMatrix4::Identity()));
+  // The game's view of the scene camera: the cursor is drawn with it, and
+  // the camera turns the mouse into the pick ray in the input pass.
+  SetSceneCameraView(GetSceneManager()->GetDefaultCamera()->GetView(), 1024, 768);
+  GetSceneManager()->ProcessInput();
   Switch("cursor");
   ASSERT_NE(cursors->GetCurrentObject(), nullptr);
   cDirectXGraphics* g = GetGraphics();

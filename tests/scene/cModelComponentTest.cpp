@@ -1,12 +1,13 @@
+#include "TestFolders.h"
 #include "scene/cModelComponent.h"
 
 #include "graphics/GSceneTestSupport.h"
 #include "graphics/GraphicsTestSupport.h"
+#include "graphics/TextureTestSupport.h"
 #include "graphics/cDirectXTexture.h"
 #include "graphics/cDirectXVertexBuffer.h"
 #include "graphics/cGraphicsTransforms.h"
 #include "graphics/cModelAnimController.h"
-#include "graphics/cRenderTexture.h"
 #include "scene/cGameObject.h"
 #include "scene/cRenderTargetComponent.h"
 
@@ -256,20 +257,85 @@ TEST_F(ModelComponentDrawTest, PooledTargetIsClearedAndDrawnPremultipliedAtHalfS
 TEST_F(ModelComponentDrawTest, OwnViewportIsClampedToTheTargetAndRestored)
 {
     cRenderTargetComponent target;
-    cRenderTexture texture(1024, 768, false);
+    auto texture = textest::RenderTexture(1024, 768);
     target.SetViewport(0, 0, 2000, 2000, 0.0f, 1.0f);
     const platform::sRdViewport before = GetGraphicsTransforms()->GetLastViewport();
-    target.BeginTarget(0xff000000u, &texture);
+    target.BeginTarget(0xff000000u, texture.get());
     EXPECT_EQ(target.GetViewport().width, 1024u);
     EXPECT_EQ(target.GetViewport().height, 768u);
     EXPECT_EQ(GetGraphicsTransforms()->GetLastViewport().width, 1024u);
     EXPECT_EQ(GetGraphicsTransforms()->GetLastViewport().height, 768u);
-    target.EndTarget(&texture);
+    target.EndTarget(texture.get());
     EXPECT_EQ(GetGraphics()->GetRenderTarget(), nullptr);
     EXPECT_EQ(GetGraphicsTransforms()->GetLastViewport().width, before.width);
     EXPECT_EQ(GetGraphicsTransforms()->GetLastViewport().height, before.height);
-    // The picture was drawn with only the viewport's part of the texture in use.
+
+    // A smaller viewport: the picture samples only its part of the texture,
+    // and the texture's used size comes back afterwards.
+    target.SetViewport(0, 0, 512, 192, 0.0f, 1.0f);
+    target.BeginTarget(0, texture.get());
+    target.EndTarget(texture.get());
+    const cMatrix4& sampled = GetGraphics()->GetTextureMatrix(0);
+    EXPECT_FLOAT_EQ(sampled.m[0][0], 0.5f);
+    EXPECT_FLOAT_EQ(sampled.m[1][1], 0.25f);
+    EXPECT_EQ(texture->GetWidth(), 1024u);
+    EXPECT_EQ(texture->GetHeight(), 768u);
+    EXPECT_FLOAT_EQ(texture->GetUVScale()[0], 1.0f);
     EXPECT_EQ(target.GetMaterial()->m_stages[0].GetMatrix(), cMatrix4::Identity());
+}
+
+TEST_F(ModelComponentDrawTest, PictureIsMappedOntoTheOwnModel)
+{
+    cGameObject owner("screen", nullptr);
+    owner.GetTransform().m_world.SetTranslation(0, 0, 7);
+    cRenderTargetComponent target;
+    target.SetOwner(&owner);
+    target.SetModel("box");
+    EXPECT_EQ(target.GetModelInstance(), nullptr) << "the model is never handed out";
+    EXPECT_EQ(owner.GetTransform().m_localBounds.max.y, 1.0f);
+    auto texture = textest::RenderTexture(64, 64);
+    target.SetColour(1, 1, 1, 0.5f);
+    gfxtest::Recorder()->ClearCalls();
+    target.DrawPicture(texture.get());
+    const auto& calls = gfxtest::Recorder()->Calls();
+    auto last = [&](const std::string& c) { return std::find(calls.rbegin(), calls.rend(), c) - calls.rbegin(); };
+    const auto draw = std::find_if(calls.rbegin(), calls.rend(), [](const std::string& c) {
+                          return c.rfind("DrawIndexedPrimitive", 0) == 0;
+                      }) - calls.rbegin();
+    ASSERT_LT(size_t(draw), calls.size());
+    EXPECT_EQ(gfxtest::Recorder()->Count("DrawIndexedPrimitive"), 1);
+    EXPECT_GT(last("SetTexture(0," + std::to_string(texture->Handle()) + ")"), draw);
+    EXPECT_GT(last("SetRenderState(19,2)"), draw);  // premultiplied: ONE, INVSRCALPHA
+    EXPECT_GT(last("SetRenderState(20,6)"), draw);
+    EXPECT_GT(last("SetRenderState(60,2139062143)"), draw);  // (a, a, a, a)
+    float world[16];
+    gfxtest::Recorder()->GetTransform(platform::tsWorld, world);
+    EXPECT_EQ(world[14], 7.0f) << "the owner's place, not the screen quad's";
+}
+
+TEST_F(ModelComponentDrawTest, OpaqueOwnersWriteDepthWhereItIsOffByDefault)
+{
+    ModelObject& object = Make("box");
+    cGraphics* graphics = cGraphics::Current();
+    const std::string on = "SetRenderState(14,1)", off = "SetRenderState(14,0)";
+    struct Case
+    {
+        bool offByDefault, opaque;
+        int ons, offs;
+    } cases[] = {{false, false, 0, 0}, {false, true, 0, 0}, {true, false, 0, 0}, {true, true, 1, 1}};
+    for (const Case& c : cases)
+    {
+        graphics->SetDepthWriteOffByDefault(c.offByDefault);
+        graphics->SetZWrite(!c.offByDefault);
+        object.GetProperties().SetFlag(ofOpaque, c.opaque);
+        gfxtest::Recorder()->ClearCalls();
+        object.component.Draw();
+        EXPECT_EQ(gfxtest::Recorder()->Count("DrawIndexedPrimitive"), 1);
+        EXPECT_EQ(gfxtest::Recorder()->Count(on), c.ons) << c.offByDefault << c.opaque;
+        EXPECT_EQ(gfxtest::Recorder()->Count(off), c.offs) << c.offByDefault << c.opaque;
+        EXPECT_EQ(graphics->GetZWrite(), !c.offByDefault) << "restored";
+    }
+    graphics->SetDepthWriteOffByDefault(false);
 }
 
 // On OpenGL through the offscreen driver, pixels read back.
@@ -286,8 +352,7 @@ protected:
     void SetUp() override
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        const std::string home = std::string(MV_BINARY_DIR) + "/rt-picture-home";
-        std::filesystem::remove_all(home);
+        const std::string home = testfolders::MakeProcessFolder("rt-picture-home");
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         cDirectXVertexBuffer::ForgetCurrent();
         cDirectXGraphics::SetDeviceFactory(nullptr);

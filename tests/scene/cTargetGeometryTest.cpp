@@ -1,3 +1,4 @@
+#include "TestFolders.h"
 #include "ObjectTestSupport.h"
 #include "gscene_writer/GSceneWriter.h"
 #include "resources/cResourceManager.h"
@@ -273,8 +274,7 @@ protected:
     void SetUp() override
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        const std::string home = std::string(MV_BINARY_DIR) + "/target-render-home";
-        std::filesystem::remove_all(home);
+        const std::string home = testfolders::MakeProcessFolder("target-render-home");
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         cDirectXGraphics::SetDeviceFactory(nullptr);
         cDirectXGraphics::SetDisplayInfoSource(nullptr);

@@ -2,6 +2,7 @@
 // texanim writer: stepping, stopping, time setting, the pick box, and the
 // frame's texture drawn on OpenGL.
 
+#include "TestFolders.h"
 #include "scene/cTextureAnimationComponent.h"
 
 #include "SceneFileTestSupport.h"
@@ -183,8 +184,7 @@ TEST_F(TextureAnimationComponentTest, SetTimePicksTheStepByEndTime)
 TEST_F(TextureAnimationComponentTest, DrawsTheFramesTexture)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const std::string home = std::string(MV_BINARY_DIR) + "/texanim-render-home";
-    std::filesystem::remove_all(home);
+    const std::string home = testfolders::MakeProcessFolder("texanim-render-home");
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     cDirectXGraphics::SetDeviceFactory(nullptr);
     cDirectXGraphics::SetDisplayInfoSource(nullptr);

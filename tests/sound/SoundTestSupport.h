@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolders.h"
 #include "foundation/Log.h"
 #include "foundation/cMemoryStream.h"
 
@@ -135,8 +136,8 @@ inline bool ConfigureOpenAl(const std::string& wavePath) {
   std::string key = "wave:" + wavePath;
   if (!configured.empty()) return configured == key;
   configured = key;
-  std::filesystem::path dir = std::filesystem::path(MV_BINARY_DIR) / "sound_out";
-  std::filesystem::create_directories(dir);
+  // Tests of other processes write their own configuration at the same time.
+  std::filesystem::path dir = testfolders::MakeProcessFolder("sound-conf");
   std::string name = wavePath.empty() ? "no_device" : std::filesystem::path(wavePath).stem().string();
   std::filesystem::path conf = dir / (name + ".conf");
   std::string text =

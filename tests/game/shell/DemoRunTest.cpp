@@ -143,10 +143,12 @@ TEST(GameOptionsTest, ReadsTheHeadlessSwitchesAndLeavesTheRest) {
   EXPECT_TRUE(bad.developer && bad.showStats);
 }
 
+// The pointer stands on the empty lower right; the start screen shows the
+// title and hint texts, the menu buttons and the cursor there.
 TEST_F(DemoRunTest, PacksAndSourceFolderDrawTheSameStartScreen) {
   cFrame packed, source;
-  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "packs", packed, 200, 650));
-  ASSERT_TRUE(RunFrame(MV_DEMO_SOURCE_DIR, "source", source, 200, 650));
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "packs", packed, 900, 650));
+  ASSERT_TRUE(RunFrame(MV_DEMO_SOURCE_DIR, "source", source, 900, 650));
   ASSERT_EQ(packed.Width(), 1024);
   ASSERT_EQ(packed.Height(), 768);
   ASSERT_EQ(source.Width(), 1024);
@@ -159,8 +161,33 @@ TEST_F(DemoRunTest, PacksAndSourceFolderDrawTheSameStartScreen) {
     }
   EXPECT_EQ(differing, 0);
 
-  // The "play" button stands at the centre.
-  sRgb button = packed.At(430, 400);
-  EXPECT_GT(button.b, button.r + 30) << button.r << " " << button.g << " " << button.b;
+  EXPECT_GT(packed.LitPixels(390, 85, 640, 125), 300) << "title text";
+  EXPECT_GT(packed.LitPixels(330, 605, 690, 630), 150) << "hint text";
+  EXPECT_EQ(packed.LitPixels(0, 130, 180, 600), 0) << "nothing left of the banners";
+  // The cursor's arrow at the pointer, on the black background.
+  EXPECT_GT(packed.LitPixels(898, 648, 925, 680), 40) << "cursor";
+  EXPECT_EQ(packed.LitPixels(860, 600, 890, 640), 0);
+  // The "options" button's face is blue.
+  sRgb options = packed.At(430, 396);
+  EXPECT_GT(options.b, options.r + 30) << options.r << " " << options.g << " " << options.b;
+}
+
+// The pointer over the "quit" button lights it up.
+TEST_F(DemoRunTest, TheButtonUnderThePointerLightsUp) {
+  cFrame frame;
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "hover", frame, 560, 470));
+  sRgb quit = frame.At(430, 476), options = frame.At(430, 396);
+  EXPECT_GT(quit.r + quit.g + quit.b, options.r + options.g + options.b + 60)
+      << "quit " << quit.r << " " << quit.g << " " << quit.b << ", options " << options.r << " " << options.g
+      << " " << options.b;
+}
+
+// With the developer overlay on, the frame-rate line stands at the top left.
+TEST_F(DemoRunTest, TheStatisticsOverlayPrintsAtTheTopLeft) {
+  cFrame plain, stats;
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "plain", plain, 900, 650));
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "stats", stats, 900, 650, {"-stats"}));
+  EXPECT_EQ(plain.LitPixels(0, 0, 300, 24), 0);
+  EXPECT_GT(stats.LitPixels(0, 0, 300, 24), 200);
 }
 }  // namespace
