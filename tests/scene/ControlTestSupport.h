@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "FakeSound.h"
 #include "SceneFileTestSupport.h"
 #include "foundation/cInputManager.h"
 #include "graphics/GSceneTestSupport.h"
@@ -38,16 +39,7 @@ struct Point
     bool down;
 };
 
-class FakeSound : public cResource
-{
-public:
-    explicit FakeSound(const std::string& name) : cResource(name, cResourceSource()) {}
-    bool Load() override { return true; }
-    bool Unload() override { return true; }
-    void Register() override { RegisterIn(GetSoundRegistry()); }
-    void Unregister() override { UnregisterFrom(GetSoundRegistry()); }
-    const char* TypeName() const override { return "sound"; }
-};
+using scenetest::FakeSound;
 
 // Every sound, report, link and prompt the controls ask for, as text.
 class RecordingFrontEnd : public IFormSounds, public IControlHooks

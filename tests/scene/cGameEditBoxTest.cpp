@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeSound.h"
 #include "SceneTestSupport.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/cInputManager.h"
@@ -26,15 +27,7 @@ using fonttest::WriteText;
 constexpr int kBack = cGameEditBox::kKeyBackspace, kEnter = cGameEditBox::kKeyEnter;
 constexpr int kCtrl = cGameEditBox::kKeyLeftCtrl, kV = cGameEditBox::kKeyV;
 
-class FakeSound : public cResource {
- public:
-  explicit FakeSound(const std::string& name) : cResource(name, cResourceSource()) {}
-  bool Load() override { return true; }
-  bool Unload() override { return true; }
-  void Register() override { RegisterIn(GetSoundRegistry()); }
-  void Unregister() override { UnregisterFrom(GetSoundRegistry()); }
-  const char* TypeName() const override { return "sound"; }
-};
+using scenetest::FakeSound;
 
 class RecordingSounds : public IFormSounds {
  public:

@@ -1,3 +1,4 @@
+#include "FakeSound.h"
 #include "scene/cGameForm.h"
 
 #include "AnimationTestSupport.h"
@@ -15,17 +16,7 @@
 
 namespace {
 
-// A sound resource in the sound registry; nothing to load.
-class FakeSound : public cResource
-{
-public:
-    explicit FakeSound(const std::string& name) : cResource(name, cResourceSource()) {}
-    bool Load() override { return true; }
-    bool Unload() override { return true; }
-    void Register() override { RegisterIn(GetSoundRegistry()); }
-    void Unregister() override { UnregisterFrom(GetSoundRegistry()); }
-    const char* TypeName() const override { return "sound"; }
-};
+using scenetest::FakeSound;
 
 struct SoundCall
 {

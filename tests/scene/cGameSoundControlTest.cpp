@@ -1,6 +1,7 @@
 // "sound_control": cues read from "sound1", "sound2", ... and played as the
 // object's clip passes them, through a recording sound bridge.
 
+#include "FakeSound.h"
 #include "scene/cGameSoundControl.h"
 
 #include "SceneFileTestSupport.h"
@@ -14,16 +15,7 @@
 
 namespace
 {
-class FakeSound : public cResource
-{
-public:
-    explicit FakeSound(const std::string& name) : cResource(name, cResourceSource()) {}
-    bool Load() override { return true; }
-    bool Unload() override { return true; }
-    void Register() override { RegisterIn(GetSoundRegistry()); }
-    void Unregister() override { UnregisterFrom(GetSoundRegistry()); }
-    const char* TypeName() const override { return "sound"; }
-};
+using scenetest::FakeSound;
 
 struct Played
 {
