@@ -5,48 +5,19 @@
 //   bench_image_decode [file.jpg]
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "BenchJpeg.h"
 #include "graphics/cGimImage.h"
-#include "graphics/cJpgDecoder.h"
 #include "graphics/cPvrImage.h"
 #include "pvr_gim_writer/PvrGimWriter.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchjpeg::Best;
 constexpr uint32_t kSide = 1024;
-
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-template <class F>
-double Best(int runs, F decode) {
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) {
-    Clock::time_point start = Clock::now();
-    if (!decode()) return -1;
-    best = std::min(best, Since(start));
-  }
-  return best;
-}
-
-std::string MakeJpeg() {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "mv_bench_image";
-  std::filesystem::create_directories(dir);
-  std::string jpg = (dir / "plasma1024.jpg").string();
-  if (!std::filesystem::exists(jpg)) {
-    std::string command = "convert -seed 3 -size 1024x1024 plasma:fractal -quality 90 '" + jpg + "'";
-    if (std::system(command.c_str()) != 0) return std::string();
-  }
-  return jpg;
-}
 
 // Pseudo-random words from the engine's generator.
 uint32_t Next(uint32_t& state) {
@@ -82,25 +53,13 @@ std::string GimDxt1() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string path = argc > 1 ? argv[1] : MakeJpeg();
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (jpeg.empty()) {
-    std::fprintf(stderr, "no picture at '%s'\n", path.c_str());
-    return 1;
-  }
+  std::string path = argc > 1 ? argv[1] : benchjpeg::MakePlasmaJpeg("mv_bench_image", int(kSide), 3);
+  std::vector<uint8_t> jpeg;
   int width = 0, height = 0;
-  {
-    cJpgDecoder probe(jpeg.data(), jpeg.size());
-    if (probe.ReadHeader(width, height) != 1) return 1;
-  }
+  if (!benchjpeg::ReadJpeg(path, jpeg, width, height)) return 1;
   std::vector<uint8_t> pixels(size_t(std::max<int>(width, kSide)) * std::max<int>(height, kSide) * 4);
   const int runs = 5;
-  double jpegTime = Best(runs, [&] {
-    cJpgDecoder decoder(jpeg.data(), jpeg.size());
-    int w, h;
-    return decoder.ReadHeader(w, h) == 1 && decoder.Decode(pixels.data(), uint32_t(width) * 4) == 1;
-  });
+  double jpegTime = Best(runs, [&] { return benchjpeg::DecodeJpeg(jpeg, width, pixels); });
   std::string pvrtc = PvrtcData();
   double pvrtcTime = Best(runs, [&] {
     cPvrImage::DecompressPvrtc(reinterpret_cast<const uint8_t*>(pvrtc.data()), kSide, kSide, false, pixels.data());

@@ -59,16 +59,7 @@ void cGameCameraScreen::Update(float dt)
 
 void cGameCameraScreen::CollectRenderables(cRenderEntryList& entries, cCameraView*& camera)
 {
-    if (GetProperties().HasFlag(ofHidden))
-        return;
-    if (!m_collecting)
-    {
-        entries.push_back(cRenderEntry{this, camera, 0});
-        return;
-    }
-    for (cGameObject* child : GetChildren())
-        if (child->IsVisible())
-            child->CollectRenderables(entries, camera);
+    render_target::CollectThroughTarget(*this, m_collecting, entries, camera);
 }
 
 void cGameCameraScreen::Draw()

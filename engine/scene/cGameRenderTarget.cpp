@@ -36,6 +36,21 @@ void PushPooledTargets(int count, uint32_t fillArgb)
     }
 }
 
+void CollectThroughTarget(cGameObject& object, bool collectingSubtree, cRenderEntryList& entries,
+                          cCameraView*& camera)
+{
+    if (object.GetProperties().HasFlag(ofHidden))
+        return;
+    if (!collectingSubtree)
+    {
+        entries.push_back(cRenderEntry{&object, camera, 0});
+        return;
+    }
+    for (cGameObject* child : object.GetChildren())
+        if (child->IsVisible())
+            child->CollectRenderables(entries, camera);
+}
+
 void PassColourToTarget(cGameObject& object, cRenderTargetComponent& component)
 {
     cSceneManager* manager = cSceneManager::Existing();
@@ -109,20 +124,9 @@ void cGameRenderTarget::Update(float dt)
 void cGameRenderTarget::CollectRenderables(cRenderEntryList& entries, cCameraView*& camera)
 {
     if (!IsActive())
-    {
         cGameObject::CollectRenderables(entries, camera);
-        return;
-    }
-    if (GetProperties().HasFlag(ofHidden))
-        return;
-    if (!m_collecting)
-    {
-        entries.push_back(cRenderEntry{this, camera, 0});
-        return;
-    }
-    for (cGameObject* child : GetChildren())
-        if (child->IsVisible())
-            child->CollectRenderables(entries, camera);
+    else
+        render_target::CollectThroughTarget(*this, m_collecting, entries, camera);
 }
 
 void cGameRenderTarget::Draw()

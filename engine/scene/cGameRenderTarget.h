@@ -28,6 +28,11 @@ void PushPooledTargets(int count, uint32_t fillArgb);
 // The picture takes the object's effective colour; the subtree is then
 // propagated with the parent's colour so that it is not tinted twice.
 void PassColourToTarget(cGameObject& object, cRenderTargetComponent& component);
+// Collection of a visible object drawn through a target: one entry for the
+// object itself in the scene pass, its visible children while it collects
+// the subtree for its own target.
+void CollectThroughTarget(cGameObject& object, bool collectingSubtree, cRenderEntryList& entries,
+                          cCameraView*& camera);
 } // namespace render_target
 
 class cGameRenderTarget : public cGameObject
