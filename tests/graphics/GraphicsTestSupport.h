@@ -69,4 +69,15 @@ inline bool FixedScreen(platform::sDisplayInfo& info) {
   return true;
 }
 
+// The graphics device in a window over the recording device and the fixed
+// screen; null when it could not be created.
+inline cDirectXGraphics* CreateRecordingGraphics() {
+  cDirectXGraphics::SetDeviceFactory(&RecordingFactory);
+  cDirectXGraphics::SetDisplayInfoSource(&FixedScreen);
+  cDirectXGraphics* graphics = GetGraphics();
+  cVideoSettings settings = graphics->GetSettings();
+  settings.window = true;
+  return graphics->CreateDevice(settings) ? graphics : nullptr;
+}
+
 }  // namespace gfxtest

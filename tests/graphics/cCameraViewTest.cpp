@@ -20,12 +20,8 @@ class cCameraViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gfxtest::Screen() = sDisplayInfo{1920, 1080, {0, 0, 1920, 1040}};
-    cDirectXGraphics::SetDeviceFactory(&gfxtest::RecordingFactory);
-    cDirectXGraphics::SetDisplayInfoSource(&gfxtest::FixedScreen);
-    graphics = GetGraphics();
-    cVideoSettings s = graphics->GetSettings();
-    s.window = true;
-    ASSERT_TRUE(graphics->CreateDevice(s));
+    graphics = gfxtest::CreateRecordingGraphics();
+    ASSERT_NE(graphics, nullptr);
     ownTransforms = gfxtest::TransformsFor(graphics);
   }
   void TearDown() override {

@@ -36,12 +36,8 @@ std::unique_ptr<cRecordingEffect> LightEffect() {
 class cEffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    cDirectXGraphics::SetDeviceFactory(&gfxtest::RecordingFactory);
-    cDirectXGraphics::SetDisplayInfoSource(&gfxtest::FixedScreen);
-    graphics = GetGraphics();
-    cVideoSettings s = graphics->GetSettings();
-    s.window = true;
-    ASSERT_TRUE(graphics->CreateDevice(s));
+    graphics = gfxtest::CreateRecordingGraphics();
+    ASSERT_NE(graphics, nullptr);
     if (cGraphicsTransforms::Current() == nullptr) ownTransforms = std::make_unique<cGraphicsTransforms>();
     auto owned = LightEffect();
     recorder = owned.get();

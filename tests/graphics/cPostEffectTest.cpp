@@ -27,12 +27,8 @@ namespace {
 class cPostEffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    cDirectXGraphics::SetDeviceFactory(&gfxtest::RecordingFactory);
-    cDirectXGraphics::SetDisplayInfoSource(&gfxtest::FixedScreen);
-    graphics = GetGraphics();
-    cVideoSettings s = graphics->GetSettings();
-    s.window = true;
-    ASSERT_TRUE(graphics->CreateDevice(s));
+    graphics = gfxtest::CreateRecordingGraphics();
+    ASSERT_NE(graphics, nullptr);
     GetResourceManager();
   }
   void TearDown() override {

@@ -44,12 +44,8 @@ TEST(cFrameCounterTest, WindowsCloseAfterEachFullSecond) {
 class cStatsOverlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    cDirectXGraphics::SetDeviceFactory(&gfxtest::RecordingFactory);
-    cDirectXGraphics::SetDisplayInfoSource(&gfxtest::FixedScreen);
-    graphics = GetGraphics();
-    cVideoSettings s = graphics->GetSettings();
-    s.window = true;
-    ASSERT_TRUE(graphics->CreateDevice(s));
+    graphics = gfxtest::CreateRecordingGraphics();
+    ASSERT_NE(graphics, nullptr);
   }
   void TearDown() override {
     SingletoneBase::DestroyAll();

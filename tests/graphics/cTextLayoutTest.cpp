@@ -258,11 +258,7 @@ class cTextDrawTest : public cTextLayoutTest {
  protected:
   void SetUp() override {
     cTextLayoutTest::SetUp();
-    cDirectXGraphics::SetDeviceFactory(&gfxtest::RecordingFactory);
-    cDirectXGraphics::SetDisplayInfoSource(&gfxtest::FixedScreen);
-    cVideoSettings s = GetGraphics()->GetSettings();
-    s.window = true;
-    ASSERT_TRUE(GetGraphics()->CreateDevice(s));
+    ASSERT_NE(gfxtest::CreateRecordingGraphics(), nullptr);
   }
   void TearDown() override {
     cTextLayoutTest::TearDown();

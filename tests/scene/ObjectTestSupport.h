@@ -51,12 +51,8 @@ protected:
     {
         m_scenes.Add("box", gscene::MakeBoxScene());
         m_scenes.Add("sample", gscene::MakeSampleScene());
-        cDirectXGraphics::SetDeviceFactory(&gfxtest::RecordingFactory);
-        cDirectXGraphics::SetDisplayInfoSource(&gfxtest::FixedScreen);
-        graphics = GetGraphics();
-        cVideoSettings settings = graphics->GetSettings();
-        settings.window = true;
-        ASSERT_TRUE(graphics->CreateDevice(settings));
+        graphics = gfxtest::CreateRecordingGraphics();
+        ASSERT_NE(graphics, nullptr);
         manager = GetSceneManager();
         manager->GetRenderer().SetDevice(&m_device);
         // Until the graphics device carries its own transform state.

@@ -173,11 +173,7 @@ protected:
     void SetUp() override
     {
         cDirectXVertexBuffer::ForgetCurrent();  // left by an earlier device
-        cDirectXGraphics::SetDeviceFactory(&gfxtest::RecordingFactory);
-        cDirectXGraphics::SetDisplayInfoSource(&gfxtest::FixedScreen);
-        cVideoSettings s = GetGraphics()->GetSettings();
-        s.window = true;
-        ASSERT_TRUE(GetGraphics()->CreateDevice(s));
+        ASSERT_NE(gfxtest::CreateRecordingGraphics(), nullptr);
         // The device does not carry the transform state (yet): bring our own.
         if (!GetGraphicsTransforms())
             m_transforms = std::make_unique<cGraphicsTransforms>();

@@ -16,12 +16,8 @@ namespace {
 class cPostEffectComponentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    cDirectXGraphics::SetDeviceFactory(&gfxtest::RecordingFactory);
-    cDirectXGraphics::SetDisplayInfoSource(&gfxtest::FixedScreen);
-    graphics = GetGraphics();
-    cVideoSettings s = graphics->GetSettings();
-    s.window = true;
-    ASSERT_TRUE(graphics->CreateDevice(s));
+    graphics = gfxtest::CreateRecordingGraphics();
+    ASSERT_NE(graphics, nullptr);
     object = std::make_unique<cGameObject>("pe", nullptr);
     component = std::make_unique<cPostEffectComponent>();
     component->SetOwner(object.get());
