@@ -13,6 +13,7 @@
 #include "TestFolders.h"
 #include "FontTestSupport.h"
 #include "foundation/cApplicationConfig.h"
+#include "graphics/cCameraView.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cGraphicsTransforms.h"
 #include "graphics/cTextRenderer.h"
@@ -44,7 +45,17 @@ class FontRenderTest : public FontFolderTest {
     std::filesystem::remove_all(home);
   }
 
+  // A 2D view of the whole screen, y up, in pixels; kept until the next call.
+  void ApplyScreenView() {
+    screenView.SetOrtho(0, 0, 1024, 768, 1, 2000);
+    cMatrix4 camera;
+    camera.SetTranslation(0, 0, -1000);
+    screenView.SetCameraMatrix(camera);
+    screenView.Apply();
+  }
+
   std::string home;
+  cCameraView screenView;
   cGraphicsTransforms transforms;
   cDirectXGraphics* graphics = nullptr;
   bool ready = false;

@@ -51,12 +51,7 @@ TEST_F(cTextRendererTest, AlignedTextsShowTheirGlyphColours) {
   ASSERT_TRUE(ready);
   graphics->BeginFrame();
   ASSERT_TRUE(graphics->CheckDevice());
-  cCameraView view;
-  view.SetOrtho(0, 0, 1024, 768, 1, 2000);
-  cMatrix4 camera;
-  camera.SetTranslation(0, 0, -1000);
-  view.SetCameraMatrix(camera);
-  view.Apply();
+  ApplyScreenView();
 
   cTextVertexBuffer left, right, centre, shortText;
   DrawAt(left, u"aH", 0, 0, 100, 100);          // a [100,108), H [109,117)

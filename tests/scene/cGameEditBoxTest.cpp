@@ -269,12 +269,7 @@ class EditBoxRenderTest : public fonttest::FontRenderTest {
   std::string Frame(float dt) {
     manager->Update(dt);
     graphics->BeginFrame();
-    cCameraView view;
-    view.SetOrtho(0, 0, 1024, 768, 1, 2000);
-    cMatrix4 camera;
-    camera.SetTranslation(0, 0, -1000);
-    view.SetCameraMatrix(camera);
-    view.Apply();
+    ApplyScreenView();
     manager->Render();
     std::vector<uint8_t> px;
     EXPECT_TRUE(cGraphics::Device()->ReadPixels(0, 0, 384 - 20, 1024, 40, px));

@@ -75,12 +75,7 @@ class cGameTextRenderTest : public fonttest::FontRenderTest {
   std::vector<std::array<int, 3>> Frame() {
     manager->Update(0.0f);
     graphics->BeginFrame();
-    cCameraView view;
-    view.SetOrtho(0, 0, 1024, 768, 1, 2000);
-    cMatrix4 camera;
-    camera.SetTranslation(0, 0, -1000);
-    view.SetCameraMatrix(camera);
-    view.Apply();
+    ApplyScreenView();
     manager->Render();
     std::vector<std::array<int, 3>> out;
     for (const sPoint& p : kExpected) {
