@@ -45,10 +45,8 @@ void cGameMenuItem::SetChecked(bool checked)
     if (checked == m_checked)
         return;
     m_checked = checked;
-    if (checked && GetParent())
-        for (cGameObject* sibling : GetParent()->GetChildren())
-            if (sibling != this)
-                SetStringPropertyFromCString(sibling, "menu_select", "false");
+    if (checked)
+        SetSiblingsStringProperty(this, "menu_select", "false");
     ShowSelection();
 }
 

@@ -103,10 +103,8 @@ void cGameRadio::SetChecked(bool checked)
     if (checked == m_checked)
         return;
     m_checked = checked;
-    if (checked && GetParent())
-        for (cGameObject* sibling : GetParent()->GetChildren())
-            if (sibling != this)
-                SetStringPropertyFromCString(sibling, "radio", "false");
+    if (checked)
+        SetSiblingsStringProperty(this, "radio", "false");
     UpdateLook();
     FireEvent("on_click");
 }

@@ -2,12 +2,6 @@
 
 #include "graphics/cFullScreenQuad.h"
 
-const std::string& cClearZComponent::GetCurrentName()
-{
-    static const std::string kNone;
-    return kNone;
-}
-
 void cClearZComponent::Draw()
 {
     ClearDepthBuffer();

@@ -559,6 +559,16 @@ bool SetStringPropertyFromCString(cGameObject* object, const std::string& name, 
     return object && SetStringPropertyFromCString(object->GetProperties(), name, text);
 }
 
+void SetSiblingsStringProperty(cGameObject* object, const std::string& name, const char* text)
+{
+    cGameObject* parent = object ? object->GetParent() : nullptr;
+    if (!parent)
+        return;
+    for (cGameObject* sibling : parent->GetChildren())
+        if (sibling != object)
+            SetStringPropertyFromCString(sibling, name, text);
+}
+
 std::string GetStringProperty(cGameObject* object, const std::string& name)
 {
     std::string text;

@@ -177,6 +177,9 @@ bool SetStringPropertyFromString(cGameObject* object, const std::string& name, c
 bool SetStringPropertyFromCString(cGameObject* object, const std::string& name, const char* text);
 bool SetStringPropertyFromString(cPropertyContainer& properties, const std::string& name, const std::string& text);
 bool SetStringPropertyFromCString(cPropertyContainer& properties, const std::string& name, const char* text);
+// Sets the named property of every other child of the object's parent: how
+// a checked item of a radio group unchecks its siblings.
+void SetSiblingsStringProperty(cGameObject* object, const std::string& name, const char* text);
 // "" when nothing is stored.
 std::string GetStringProperty(cGameObject* object, const std::string& name);
 // Stored as UTF-8.

@@ -31,11 +31,6 @@ void cPostEffectComponent::SetOwner(cGameObject* owner) {
                               &cPostEffectComponent::SetEffects);
 }
 
-const std::string& cPostEffectComponent::GetCurrentName() {
-  static const std::string kNone;
-  return kNone;
-}
-
 void cPostEffectComponent::ClearChain() {
   m_effects.clear();
   m_targets.clear();

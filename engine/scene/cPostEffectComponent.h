@@ -10,36 +10,19 @@
 #include <vector>
 
 #include "graphics/cPostEffectBlend.h"
-#include "scene/cGameComponent.h"
+#include "scene/cStillComponent.h"
 
 class cPostEffect;
 class cDirectXTexture;
 
-class cPostEffectComponent : public cGameComponent {
+class cPostEffectComponent : public cStillComponent {
  public:
   cPostEffectComponent();
   ~cPostEffectComponent() override;
 
-  float GetLength() override { return 0.0f; }
-  float GetTime() override { return 0.0f; }
-  void Play(const std::string&) override {}
-  void SetLoop(const std::string&, bool) override {}
-  void SetTime(float) override {}
-  void SetProgress(float) override {}
-  void Stop() override {}
-  bool IsAnyPlaying() override { return false; }
-  bool IsPlaying(const std::string&) override { return false; }
-  bool IsCurrent(const std::string&) override { return false; }
   // Remembers the owner and follows its "effect" property.
   void SetOwner(cGameObject* owner) override;
-  const std::string& GetCurrentName() override;
-  bool IsLooping() override { return false; }
   void Draw() override;
-  void Update(float) override {}
-  void UpdateOwnerBounds() override {}
-  void SetModel(const std::string&) override {}
-  void SetSpeed(const std::string&, float) override {}
-  void SetTextureOffset(float, float) override {}
 
   // A comma-separated list of effect names; unknown names are skipped and
   // an empty part ends the list.
