@@ -12,6 +12,7 @@
 
 #include "TestFolders.h"
 #include "FontTestSupport.h"
+#include "GraphicsTestSupport.h"
 #include "foundation/cApplicationConfig.h"
 #include "graphics/cCameraView.h"
 #include "graphics/cDirectXGraphics.h"
@@ -46,13 +47,7 @@ class FontRenderTest : public FontFolderTest {
   }
 
   // A 2D view of the whole screen, y up, in pixels; kept until the next call.
-  void ApplyScreenView() {
-    screenView.SetOrtho(0, 0, 1024, 768, 1, 2000);
-    cMatrix4 camera;
-    camera.SetTranslation(0, 0, -1000);
-    screenView.SetCameraMatrix(camera);
-    screenView.Apply();
-  }
+  void ApplyScreenView() { gfxtest::ApplyScreenView(screenView); }
 
   std::string home;
   cCameraView screenView;

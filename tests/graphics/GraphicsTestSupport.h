@@ -2,10 +2,12 @@
 // Shared pieces of the graphics tests: a captured log, the recording device
 // behind cDirectXGraphics, and a fixed screen.
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "foundation/Log.h"
+#include "graphics/cCameraView.h"
 #include "graphics/cDirectXGraphics.h"
 #include "platform/RecordingDevice.h"
 
@@ -78,6 +80,27 @@ inline cDirectXGraphics* CreateRecordingGraphics() {
   cVideoSettings settings = graphics->GetSettings();
   settings.window = true;
   return graphics->CreateDevice(settings) ? graphics : nullptr;
+}
+
+// The graphics device in a window over the real (OpenGL) back end on a
+// 1920 x 1080 screen; null when it could not be created.
+inline cDirectXGraphics* CreateOffscreenGraphics() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  cDirectXGraphics::SetDisplayInfoSource(&FixedScreen);
+  Screen() = platform::sDisplayInfo{1920, 1080, {0, 0, 1920, 1040}};
+  cDirectXGraphics* graphics = GetGraphics();
+  cVideoSettings settings = graphics->GetSettings();
+  settings.window = true;
+  return graphics->CreateDevice(settings) ? graphics : nullptr;
+}
+
+// A 2D view of the whole 1024 x 768 screen, y up, in pixels, applied.
+inline void ApplyScreenView(cCameraView& view) {
+  view.SetOrtho(0, 0, 1024, 768, 1, 2000);
+  cMatrix4 camera;
+  camera.SetTranslation(0, 0, -1000);
+  view.SetCameraMatrix(camera);
+  view.Apply();
 }
 
 }  // namespace gfxtest

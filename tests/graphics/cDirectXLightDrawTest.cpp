@@ -24,19 +24,10 @@ struct sLitVertex {
 class cDirectXLightDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    cDirectXGraphics::SetDisplayInfoSource(&gfxtest::FixedScreen);
-    gfxtest::Screen() = sDisplayInfo{1920, 1080, {0, 0, 1920, 1040}};
-    graphics = GetGraphics();
-    cVideoSettings s = graphics->GetSettings();
-    s.window = true;
-    ASSERT_TRUE(graphics->CreateDevice(s)) << "no OpenGL 3.3 device";
+    graphics = gfxtest::CreateOffscreenGraphics();
+    ASSERT_NE(graphics, nullptr) << "no OpenGL 3.3 device";
     graphics->BeginFrame();
-    camera.SetOrtho(0, 0, 1024, 768, 1, 2000);
-    cMatrix4 m;
-    m.SetTranslation(0, 0, -1000);
-    camera.SetCameraMatrix(m);
-    camera.Apply();
+    gfxtest::ApplyScreenView(camera);
   }
   void TearDown() override {
     quads.clear();

@@ -42,22 +42,13 @@ std::array<uint8_t, 64> CheckerPixels() {
 class cDirectXTextureDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    cDirectXGraphics::SetDisplayInfoSource(&gfxtest::FixedScreen);
-    gfxtest::Screen() = sDisplayInfo{1920, 1080, {0, 0, 1920, 1040}};
-    graphics = GetGraphics();
-    cVideoSettings s = graphics->GetSettings();
-    s.window = true;
-    ASSERT_TRUE(graphics->CreateDevice(s)) << "no OpenGL 3.3 device";
+    graphics = gfxtest::CreateOffscreenGraphics();
+    ASSERT_NE(graphics, nullptr) << "no OpenGL 3.3 device";
     ASSERT_EQ(graphics->GetGameViewport().width, 1024u);
     ownTransforms = gfxtest::TransformsFor(graphics);
     T().SetPixelOffset(true);
     graphics->BeginFrame();
-    camera.SetOrtho(0, 0, 1024, 768, 1, 2000);
-    cMatrix4 m;
-    m.SetTranslation(0, 0, -1000);
-    camera.SetCameraMatrix(m);
-    camera.Apply();
+    gfxtest::ApplyScreenView(camera);
     cSamplerState point;
     point.filter = cSamplerState::kPoint;
     graphics->SetSamplerState(0, graphics->GetSamplerState(point));

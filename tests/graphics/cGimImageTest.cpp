@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GraphicsTestSupport.h"
+#include "ImageReaderTestSupport.h"
 #include "graphics/cDirectXTexture.h"
 #include "graphics/cPvrImage.h"
 #include "pvr_gim_writer/PvrGimWriter.h"
@@ -15,26 +16,15 @@ using namespace pvrgim;
 
 namespace {
 
-const char* const kFailed = "2:Loading image failed: 88760b59\n";
+using imagetest::kFailed;
 
-class cGimImageTest : public ::testing::Test {
+class cGimImageTest : public imagetest::ImageReaderTest {
  protected:
-  void SetUp() override { RegisterPvrGimImageReaders(); }
-  void TearDown() override { cDirectXTexture::SetImageFallback(nullptr); }
-
-  bool Load(const std::string& file) {
-    std::vector<uint8_t> bytes(file.begin(), file.end());
-    return texture.CreateFromImageData(bytes.data(), bytes.size(), 0, true);
-  }
   // ARGB of a texture pixel.
-  uint32_t At(int x, int y) {
-    cDirectXTexture::sLockedRect locked;
-    EXPECT_TRUE(texture.Lock(locked));
-    const uint8_t* p = locked.bits + size_t(y) * locked.pitch + size_t(x) * 4;
+  uint32_t Argb(int x, int y) {
+    const uint8_t* p = At(x, y);
     return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
   }
-
-  cDirectXTexture texture;
 };
 
 sGimBlock Image(uint16_t format, uint16_t w, uint16_t h, uint16_t bpp, std::string pixels) {
@@ -61,9 +51,9 @@ TEST_F(cGimImageTest, Index4ReadsTwoPixelsPerByteLowNibbleFirst) {
   std::string row = {char(0x21), char(0x03)};
   row.resize(16, '\0');
   ASSERT_TRUE(Load(WriteGim(Image(4, 3, 1, 4, row), &palette)));
-  EXPECT_EQ(At(0, 0), 0xffff0000u);
-  EXPECT_EQ(At(1, 0), 0xff00ff00u);
-  EXPECT_EQ(At(2, 0), 0xff0000ffu);
+  EXPECT_EQ(Argb(0, 0), 0xffff0000u);
+  EXPECT_EQ(Argb(1, 0), 0xff00ff00u);
+  EXPECT_EQ(Argb(2, 0), 0xff0000ffu);
 }
 
 TEST_F(cGimImageTest, NonPowerOfTwoPicturePadsItsEdges) {
@@ -75,13 +65,13 @@ TEST_F(cGimImageTest, NonPowerOfTwoPicturePadsItsEdges) {
   EXPECT_EQ(texture.GetDesc().height, 64u);
   EXPECT_EQ(texture.GetWidth(), 100u);
   EXPECT_EQ(texture.GetHeight(), 60u);
-  EXPECT_EQ(At(99, 5), 0xff000000u | 198u << 16 | 20u << 8 | 7u);
+  EXPECT_EQ(Argb(99, 5), 0xff000000u | 198u << 16 | 20u << 8 | 7u);
   for (int y : {0, 30, 59}) {
-    EXPECT_EQ(At(100, y), At(99, y));
-    EXPECT_EQ(At(127, y), At(0, y));
+    EXPECT_EQ(Argb(100, y), Argb(99, y));
+    EXPECT_EQ(Argb(127, y), Argb(0, y));
   }
-  EXPECT_EQ(At(50, 60), At(50, 59));
-  EXPECT_EQ(At(50, 63), At(50, 0));
+  EXPECT_EQ(Argb(50, 60), Argb(50, 59));
+  EXPECT_EQ(Argb(50, 63), Argb(50, 0));
 }
 
 TEST_F(cGimImageTest, SwizzledIndex8WithRgba8888Palette) {
@@ -98,7 +88,7 @@ TEST_F(cGimImageTest, SwizzledIndex8WithRgba8888Palette) {
   for (int y : {0, 7, 8, 15})
     for (int x : {0, 15, 16, 31}) {
       uint32_t i = uint32_t(y * 16 + x % 16 + (x / 16) * 3) & 0xff;
-      EXPECT_EQ(At(x, y), 200u << 24 | i << 16 | (255 - i) << 8 | 64u) << x << "," << y;
+      EXPECT_EQ(Argb(x, y), 200u << 24 | i << 16 | (255 - i) << 8 | 64u) << x << "," << y;
     }
 }
 
@@ -107,11 +97,11 @@ TEST_F(cGimImageTest, Dxt1WithEqualColoursMakesIndexThreeTransparent) {
   std::string block = {char(0xe4), 0, 0, 0};
   block += U16s({0xf800, 0xf800});
   ASSERT_TRUE(Load(WriteGim(Image(8, 4, 4, 4, block), nullptr)));
-  EXPECT_EQ(At(0, 0), 0xffff0000u);
-  EXPECT_EQ(At(1, 0), 0xffff0000u);
-  EXPECT_EQ(At(2, 0), 0xffff0000u);
-  EXPECT_EQ(At(3, 0), 0u);
-  EXPECT_EQ(At(0, 1), 0xffff0000u);
+  EXPECT_EQ(Argb(0, 0), 0xffff0000u);
+  EXPECT_EQ(Argb(1, 0), 0xffff0000u);
+  EXPECT_EQ(Argb(2, 0), 0xffff0000u);
+  EXPECT_EQ(Argb(3, 0), 0u);
+  EXPECT_EQ(Argb(0, 1), 0xffff0000u);
 }
 
 TEST_F(cGimImageTest, Dxt5UsesBothAlphaTables) {
@@ -126,7 +116,7 @@ TEST_F(cGimImageTest, Dxt5UsesBothAlphaTables) {
     return b;
   };
   ASSERT_TRUE(Load(WriteGim(Image(10, 8, 4, 8, block(200, 100) + block(100, 200)), nullptr)));
-  auto alpha = [&](int x, int y) { return At(x, y) >> 24; };
+  auto alpha = [&](int x, int y) { return Argb(x, y) >> 24; };
   // Eight-value table: a0, a1, then six steps rounded.
   EXPECT_EQ(alpha(0, 0), 200u);
   EXPECT_EQ(alpha(1, 0), 100u);
@@ -136,7 +126,7 @@ TEST_F(cGimImageTest, Dxt5UsesBothAlphaTables) {
   EXPECT_EQ(alpha(6, 0), 120u);  // (4 x 100 + 200 + 2) / 5
   EXPECT_EQ(alpha(6, 1), 0u);
   EXPECT_EQ(alpha(7, 1), 255u);
-  EXPECT_EQ(At(4, 0) & 0xffffff, 0xffffffu);
+  EXPECT_EQ(Argb(4, 0) & 0xffffff, 0xffffffu);
 }
 
 TEST_F(cGimImageTest, DamagedFilesAreRefused) {

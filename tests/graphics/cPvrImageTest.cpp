@@ -9,29 +9,17 @@
 #include "GraphicsTestSupport.h"
 #include "graphics/cDirectXTexture.h"
 #include "graphics/cPvrImage.h"
+#include "ImageReaderTestSupport.h"
 #include "pvr_gim_writer/PvrGimWriter.h"
 
 using namespace pvrgim;
 
 namespace {
 
-const char* const kFailed = "2:Loading image failed: 88760b59\n";
+using imagetest::kFailed;
 
-class cPvrImageTest : public ::testing::Test {
+class cPvrImageTest : public imagetest::ImageReaderTest {
  protected:
-  void SetUp() override { RegisterPvrGimImageReaders(); }
-  void TearDown() override { cDirectXTexture::SetImageFallback(nullptr); }
-
-  // Exact-size copy, so that a read past the end is a sanitizer report.
-  bool Load(const std::string& file) {
-    std::vector<uint8_t> bytes(file.begin(), file.end());
-    return texture.CreateFromImageData(bytes.data(), bytes.size(), 0, true);
-  }
-  const uint8_t* At(int x, int y, int bytes = 4) {
-    cDirectXTexture::sLockedRect locked;
-    EXPECT_TRUE(texture.Lock(locked));
-    return locked.bits + size_t(y) * locked.pitch + size_t(x) * bytes;
-  }
   uint32_t At16(int x, int y) {
     const uint8_t* p = At(x, y, 2);
     return uint32_t(p[0] | p[1] << 8);
@@ -43,8 +31,6 @@ class cPvrImageTest : public ::testing::Test {
     return ::testing::AssertionFailure() << "(" << x << "," << y << ") RGBA " << int(p[2]) << "," << int(p[1]) << ","
                                          << int(p[0]) << "," << int(p[3]);
   }
-
-  cDirectXTexture texture;
 };
 
 sPvrHeader Header(uint32_t format, uint32_t w, uint32_t h, uint32_t bits) {

@@ -367,11 +367,7 @@ class cResourceTextureDrawTest : public cResourceTextureTest {
     graphics->SelectTextureFormat(true);
     m_transforms.SetPixelOffset(true);
     graphics->BeginFrame();
-    m_camera.SetOrtho(0, 0, 1024, 768, 1, 2000);
-    cMatrix4 m;
-    m.SetTranslation(0, 0, -1000);
-    m_camera.SetCameraMatrix(m);
-    m_camera.Apply();
+    gfxtest::ApplyScreenView(m_camera);
     cSamplerState point;
     point.filter = cSamplerState::kPoint;
     graphics->SetSamplerState(0, graphics->GetSamplerState(point));
