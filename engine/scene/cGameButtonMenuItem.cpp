@@ -10,9 +10,7 @@ cGameMenuItem::cGameMenuItem(const std::string& name, cGameObject* parent)
     m_text->SetOwner(this);
     cBindingTable& b = GetProperties().GetBindings();
     cTextComponent* c = m_text.get();
-    BindStringPropertyMethods(b, "alignment", c, nullptr, &cTextComponent::SetAlignment);
-    BindStringPropertyMethods(b, "text_id", c, nullptr, &cTextComponent::SetTextId);
-    BindIntPropertyMethods(b, "font_id", c, nullptr, &cTextComponent::SetFont);
+    BindTextLayoutProperties(b, c);
     BindWidePropertyMethods(b, "text", c, nullptr, &cTextComponent::SetText);
     BindPropertyMethods(b, "replaceMissingCharacters", c, nullptr, &cTextComponent::SetReplaceMissing);
     BindBoolPropertyMethods(b, "checked", this, &cGameMenuItem::IsChecked, &cGameMenuItem::SetChecked);

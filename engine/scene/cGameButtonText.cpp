@@ -16,9 +16,7 @@ cGameButtonText::cGameButtonText(const std::string& name, cGameObject* parent)
     BindColorProperty(b, "color_n", m_colorNormal);
     BindColorProperty(b, "color_d", m_colorDisabled);
     cTextComponent* c = m_text.get();
-    BindStringPropertyMethods(b, "alignment", c, nullptr, &cTextComponent::SetAlignment);
-    BindStringPropertyMethods(b, "text_id", c, nullptr, &cTextComponent::SetTextId);
-    BindIntPropertyMethods(b, "font_id", c, nullptr, &cTextComponent::SetFont);
+    BindTextLayoutProperties(b, c);
     BindWidePropertyMethods(b, "text", c, nullptr, &cTextComponent::SetText);
 }
 

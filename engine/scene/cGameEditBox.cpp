@@ -19,9 +19,7 @@ cGameEditBox::cGameEditBox(const std::string& name, cGameObject* parent)
     BindBoolProperty(b, "allow_paste", m_allowPaste);
     BindStringPropertyMethods(b, "sound", this, nullptr, &cGameEditBox::SetSound);
     cTextComponent* c = m_text.get();
-    BindStringPropertyMethods(b, "alignment", c, nullptr, &cTextComponent::SetAlignment);
-    BindStringPropertyMethods(b, "text_id", c, nullptr, &cTextComponent::SetTextId);
-    BindIntPropertyMethods(b, "font_id", c, nullptr, &cTextComponent::SetFont);
+    BindTextLayoutProperties(b, c);
     BindWidePropertyMethods(b, "text", this, &cGameEditBox::GetTextValue, &cGameEditBox::SetText);
 }
 

@@ -14,9 +14,7 @@ cGameText::cGameText(const std::string& name, cGameObject* parent)
   m_text->SetOwner(this);
   cBindingTable& b = GetProperties().GetBindings();
   cTextComponent* c = m_text.get();
-  BindStringPropertyMethods(b, "alignment", c, nullptr, &cTextComponent::SetAlignment);
-  BindStringPropertyMethods(b, "text_id", c, nullptr, &cTextComponent::SetTextId);
-  BindIntPropertyMethods(b, "font_id", c, nullptr, &cTextComponent::SetFont);
+  BindTextLayoutProperties(b, c);
   BindWidePropertyMethods(b, "text", c, nullptr, &cTextComponent::SetText);
   BindPropertyMethods(b, "replaceMissingCharacters", c, nullptr, &cTextComponent::SetReplaceMissing);
   BindStringPropertyMethods(b, "spline", c, nullptr, &cTextComponent::SetSpline);

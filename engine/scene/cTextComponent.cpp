@@ -228,3 +228,9 @@ bool cTextComponent::IntersectRay(const cRay& ray, cVector3& offset) const {
   offset = d * (1.0f / length) * t;
   return true;
 }
+
+void BindTextLayoutProperties(cBindingTable& bindings, cTextComponent* text) {
+  BindStringPropertyMethods(bindings, "alignment", text, nullptr, &cTextComponent::SetAlignment);
+  BindStringPropertyMethods(bindings, "text_id", text, nullptr, &cTextComponent::SetTextId);
+  BindIntPropertyMethods(bindings, "font_id", text, nullptr, &cTextComponent::SetFont);
+}

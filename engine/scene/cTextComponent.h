@@ -113,3 +113,8 @@ class cTextComponent : public cGameComponent, public cDeviceResource {
   // Gives the text area; never drawn.
   cModelInstance m_model;
 };
+
+class cBindingTable;
+// The properties every text-bearing object routes to its text component:
+// "alignment", "text_id" and "font_id".
+void BindTextLayoutProperties(cBindingTable& bindings, cTextComponent* text);
