@@ -72,6 +72,10 @@ std::string GetAppDataFolder() {
   return EnsureFolder(folder);
 }
 
+std::string GetUserFolder(const std::string& name) {
+  return GetAppDataFolder() + "/BrenvoEntertainment/Drovek/" + name;
+}
+
 std::string GetDocumentsFolder() { return UserFolder("XDG_DOCUMENTS_DIR", "Documents"); }
 
 std::string GetMusicFolder() { return UserFolder("XDG_MUSIC_DIR", "Music"); }

@@ -8,6 +8,9 @@
 
 // $XDG_DATA_HOME, else ~/.local/share; created when missing.
 std::string GetAppDataFolder();
+// The program's per-user folder: GetAppDataFolder() +
+// "/BrenvoEntertainment/Drovek/" + `name` (the short name). Not created here.
+std::string GetUserFolder(const std::string& name);
 // XDG_DOCUMENTS_DIR / XDG_MUSIC_DIR (environment, then user-dirs.dirs), else
 // ~/Documents and ~/Music; created when missing.
 std::string GetDocumentsFolder();

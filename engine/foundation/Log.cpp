@@ -23,7 +23,7 @@ void StderrSink(int level, const char* file, int line, const char* message) {
 void SetLogSink(LogSinkFn sink) { g_sink.store(sink); }
 
 void LogLine(int level, const char* file, int line, const char* format, ...) {
-  char message[1000];
+  char message[kLogMessageSize];
   va_list args;
   va_start(args, format);
   std::vsnprintf(message, sizeof message, format, args);

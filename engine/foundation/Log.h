@@ -5,12 +5,16 @@
 
 enum eLogLevel { llInfo = 0, llWarning = 1, llError = 2, llFatal = 3 };
 
+// Buffer size of one formatted message, terminator included: longer messages
+// are cut to kLogMessageSize - 1 characters, by the front end and the logger alike.
+constexpr unsigned kLogMessageSize = 1000;
+
 void LogLine(int level, const char* file, int line, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 
 // Where formatted lines go. The logger installs itself here; null restores the
 // standard-error sink. The sink receives the level, position and the already
-// formatted message (at most 999 characters).
+// formatted message (at most kLogMessageSize - 1 characters).
 using LogSinkFn = void (*)(int level, const char* file, int line, const char* message);
 void SetLogSink(LogSinkFn sink);
 

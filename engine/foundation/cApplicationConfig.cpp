@@ -9,7 +9,7 @@
 #include "foundation/cMemoryStream.h"
 #include "foundation/cXmlDocument.h"
 #include "foundation/XmlUtils.h"
-#include "platform/PlatformLock.h"
+#include "platform/PlatformFileSystem.h"
 #include "platform/PlatformLog.h"
 #include "platform/PlatformSafeFiles.h"
 
@@ -63,10 +63,9 @@ void cApplicationConfig::SetString(const std::string& name, const std::string& t
 }
 
 bool cApplicationConfig::Load() {
-  std::string base = GetAppDataFolder() + "/BrenvoEntertainment/Drovek/";
   std::string folderName = GetString("short_name_path");
   if (folderName.empty()) folderName = GetString("short_name");
-  std::string folder = base + folderName;
+  std::string folder = GetUserFolder(folderName);
   // It holds logs, profiles and the single-instance lock: owner only.
   if (!platform::MakePrivateFolder(folder)) {
     platform::ShowErrorMessage("Error", "Can not create profile folder: " + folder);

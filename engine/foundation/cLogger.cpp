@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr size_t kMessageSize = 1000;
-
 void LoggerSink(int level, const char* file, int line, const char* message) {
   // The front end's lines arrive formatted; position and text stay together.
   // A line racing the logger's destruction must not create a new logger.
@@ -52,7 +50,7 @@ void cLogger::WriteFooter() {
 }
 
 void cLogger::Log(int level, const char* file, int line, const char* format, ...) {
-  char message[kMessageSize];
+  char message[kLogMessageSize];
   va_list args;
   va_start(args, format);
   std::vsnprintf(message, sizeof message, format, args);
@@ -68,7 +66,7 @@ void cLogger::SetLocation(int level, const char* file, int line) {
 }
 
 void cLogger::Print(const char* format, ...) {
-  char message[kMessageSize];
+  char message[kLogMessageSize];
   va_list args;
   va_start(args, format);
   std::vsnprintf(message, sizeof message, format, args);
@@ -106,7 +104,7 @@ std::string cLogger::BuildLine(int level, const char* file, int line, const char
 
 void cLogger::WriteLine(int level, const char* file, int line, const char* message) {
   std::string cut(message ? message : "");
-  if (cut.size() > kMessageSize - 1) cut.resize(kMessageSize - 1);
+  if (cut.size() > kLogMessageSize - 1) cut.resize(kLogMessageSize - 1);
   {
     std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (level < llInfo || level > llFatal) {

@@ -25,7 +25,7 @@ class cLogger : public cSingleton<cLogger> {
   // hold of the lock, so lines of several threads never mix).
   void Log(int level, const char* file, int line, const char* format, ...)
       __attribute__((format(printf, 5, 6)));
-  // The same with the message already formatted (cut to 999 bytes).
+  // The same with the message already formatted (cut to kLogMessageSize - 1 bytes).
   void WriteLine(int level, const char* file, int line, const char* message);
 
   // The two-call form: SetLocation stores the position that the next Print

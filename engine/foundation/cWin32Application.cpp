@@ -10,6 +10,7 @@
 #include "foundation/TextEncoding.h"
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cThread.h"
+#include "platform/PlatformFileSystem.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ bool cWin32Application::CreateMainWindow(const cAppStartParams& params, const st
 bool cWin32Application::AcquireSingleInstance(const std::string& className) {
   std::string folder = m_userFolder;
   if (folder.empty() && cApplicationConfig::IsAlive()) folder = cApplicationConfig::Existing()->GetProfileFolder();
-  if (folder.empty()) folder = GetAppDataFolder() + "/BrenvoEntertainment/Drovek/" + className;
+  if (folder.empty()) folder = GetUserFolder(className);
   if (!platform::MakePrivateFolder(folder)) {
     DK_WARNING("Single instance not checked: \"%s\" is not a private folder", folder.c_str());
     return true;

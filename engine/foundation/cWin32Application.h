@@ -35,7 +35,7 @@ class cWin32Application : public cApplication, public cSingleton<cWin32Applicati
   bool CreateMainWindow(const cAppStartParams& params, const std::string& className, const std::string& title);
   // The private per-user folder that holds the single-instance lock. Until
   // set: the configuration's profile folder once it was loaded, else
-  // GetAppDataFolder() + "/BrenvoEntertainment/Drovek/" + class name.
+  // GetUserFolder(class name).
   void SetUserFolder(const std::string& folder) { m_userFolder = folder; }
 
   bool SetWindowMode(int left, int top, int width, int height, bool fullScreen);

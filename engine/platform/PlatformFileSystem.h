@@ -27,6 +27,12 @@ bool UnlinkFile(const std::string& path);
 // True when the file exists and can be opened for reading and writing.
 bool CanOpenReadWrite(const std::string& path);
 
+// Creates the folder and its missing parents with mode 0700; true when it
+// exists afterwards as a folder that only this user can write.
+bool MakePrivateFolder(const std::string& path);
+// A folder (not a link) owned by this user that nobody else can write.
+bool IsPrivateFolder(const std::string& path);
+
 // rename(2); across file systems: copy to a temporary file beside the target,
 // fsync, rename over the target, then unlink the source.
 bool RenamePath(const std::string& from, const std::string& to);

@@ -1,5 +1,7 @@
 #include "platform/PlatformLock.h"
 
+#include "platform/PlatformFileSystem.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,27 +14,11 @@ namespace platform {
 
 namespace {
 
-bool IsPrivateFolder(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return false;
-  return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
 std::string ErrnoText(const char* what, const std::string& path) {
   return std::string(what) + " \"" + path + "\": " + strerror(errno);
 }
 
 }  // namespace
-
-bool MakePrivateFolder(const std::string& path) {
-  if (path.empty()) return false;
-  for (size_t pos = 1; pos <= path.size(); ++pos) {
-    if (pos != path.size() && path[pos] != '/') continue;
-    std::string part = path.substr(0, pos);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return IsPrivateFolder(path);
-}
 
 cInstanceLock::eResult cInstanceLock::Acquire(const std::string& folder, const std::string& name) {
   Release();

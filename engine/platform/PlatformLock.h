@@ -20,7 +20,8 @@ class cInstanceLock {
   cInstanceLock(const cInstanceLock&) = delete;
   cInstanceLock& operator=(const cInstanceLock&) = delete;
 
-  // `folder` must exist, belong to this user and be writable by nobody else.
+  // `folder` must exist, belong to this user and be writable by nobody else
+  // (see MakePrivateFolder in PlatformFileSystem.h).
   eResult Acquire(const std::string& folder, const std::string& name);
   void Release();
   bool IsHeld() const { return m_lockFd >= 0; }
@@ -40,9 +41,5 @@ class cInstanceLock {
   std::string m_lockPath;
   std::string m_error;
 };
-
-// Creates the folder and its missing parents with mode 0700; true when it
-// exists afterwards as a folder that only this user can write.
-bool MakePrivateFolder(const std::string& path);
 
 }  // namespace platform

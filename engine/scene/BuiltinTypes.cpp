@@ -1,6 +1,13 @@
 #include "scene/BuiltinTypes.h"
 
-#include "scene/ControlHooks.h"
+#include "scene/cGameButton.h"
+#include "scene/cGameButtonAnim.h"
+#include "scene/cGameButtonMenuItem.h"
+#include "scene/cGameButtonText.h"
+#include "scene/cGameCheckBox.h"
+#include "scene/cGameClipRect.h"
+#include "scene/cGameEditBox.h"
+#include "scene/cGameSlider.h"
 #include "scene/cGameCamera.h"
 #include "scene/cGameCameraScreen.h"
 #include "scene/cGameClearZ.h"
@@ -49,10 +56,17 @@ void RegisterBuiltinTypes(cGameObjectFactory& factory)
     factory.RegisterType("psystem", &CreateOf<cGamePSystem>);
     factory.RegisterType("sound_control", &CreateOf<cGameSoundControl>);
     factory.RegisterType("text", &cGameText::Create);
-    // "button", "api_button", "anim_button", "button_text", "menu_item", "slider",
-    // "checkbox", "radio", "editbox" and "clip_rect".
-    RegisterControlTypes(factory);
-    RegisterTargetObjectType(factory);
+    factory.RegisterType("button", &CreateOf<cGameButton>);
+    factory.RegisterType("api_button", &CreateOf<cGameApiButton>);
+    factory.RegisterType("anim_button", &CreateOf<cGameAnimButton>);
+    factory.RegisterType("button_text", &CreateOf<cGameButtonText>);
+    factory.RegisterType("menu_item", &CreateOf<cGameMenuItem>);
+    factory.RegisterType("slider", &CreateOf<cGameSlider>);
+    factory.RegisterType("checkbox", &CreateOf<cGameCheckbox>);
+    factory.RegisterType("radio", &CreateOf<cGameRadio>);
+    factory.RegisterType("editbox", &CreateOf<cGameEditBox>);
+    factory.RegisterType("clip_rect", &CreateOf<cGameClipRect>);
+    factory.RegisterType("target_object", &CreateOf<cGameTargetObject>);
     factory.RegisterType("texture_animation", &CreateOf<cGameTextureAnimation>);
     // The switch is fixed for the process, so no device is needed to read it.
     if (cDirectXGraphics::IsEffectsEnabled())

@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-class cGameObjectFactory;
 
 class IControlHooks
 {
@@ -33,7 +32,3 @@ void SetControlHooks(IControlHooks* hooks);
 // Reports through the installed hooks; nothing without them.
 void ReportControlEvent(int token, const std::string& parameter);
 void ReportControlToken(int token);
-
-// Registers "button", "api_button", "anim_button", "button_text",
-// "menu_item", "slider", "checkbox", "radio", "editbox" and "clip_rect".
-void RegisterControlTypes(cGameObjectFactory& factory);

@@ -1,24 +1,9 @@
 #include "scene/cGameTargetObject.h"
 
 #include "foundation/PropertyBinding.h"
-#include "scene/cGameObjectFactory.h"
 #include "scene/cGameObjectRenderer.h"
 
 #include <algorithm>
-#include <new>
-
-namespace
-{
-cGameObject* CreateTargetObject(const std::string& name, cGameObject* parent)
-{
-    return new (std::nothrow) cGameTargetObject(name, parent);
-}
-} // namespace
-
-void RegisterTargetObjectType(cGameObjectFactory& factory)
-{
-    factory.RegisterType("target_object", &CreateTargetObject);
-}
 
 cGameTargetObject::cGameTargetObject(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
 {

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 
-class cGameObjectFactory;
 
 class cGameTargetObject : public cGameObject
 {
@@ -31,5 +30,3 @@ private:
     cRenderEntryList m_entries;
     bool m_textureUpdate = false;
 };
-
-void RegisterTargetObjectType(cGameObjectFactory& factory);

@@ -1,7 +1,8 @@
 #pragma once
-// The OpenAL back end: the default device with its one context, a pool of
-// streaming voices, and the sound thread that runs the manager's update job
-// every 200 ms plus the job's own time.
+// The OpenAL back end, and the owner of the sound thread: the default device
+// with its one context, a pool of streaming voices, and the one thread that
+// runs cSoundManager::UpdateStep every 200 ms plus the step's own time. The
+// fade arithmetic itself is cSoundSource::Update (sound/cSoundSource.h).
 
 #include <atomic>
 #include <cstdint>

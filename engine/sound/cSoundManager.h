@@ -1,8 +1,9 @@
 #pragma once
 // The engine's sound service: owns every playing source, keeps them in a music
 // and an effects group whose volumes follow "music_volume" and
-// "sound_volume" (whole percents), runs all fades on the sound thread and
-// freezes every source while the window is inactive. Game code goes through
+// "sound_volume" (whole percents), drives the fades (UpdateStep, called on
+// the sound thread that cSoundImpl owns, steps each source's fade in
+// cSoundSource::Update) and freezes every source while the window is inactive. Game code goes through
 // cSoundPlayer; the movie player uses the manager directly.
 //
 // Lock order: the sound lock (source lists), a source's lock, the group

@@ -1,5 +1,6 @@
 #pragma once
-// One playing instance of a sound: its own volume, a fade state machine, its
+// One playing instance of a sound: its own volume, a fade state machine
+// (Update, run on the sound thread through cSoundManager::UpdateStep), its
 // group (music or effects) and its own lock. The OpenAL side (voice, buffers,
 // read state, play position) is the base class.
 //

@@ -1,4 +1,5 @@
 #include "platform/PlatformLock.h"
+#include "platform/PlatformFileSystem.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
