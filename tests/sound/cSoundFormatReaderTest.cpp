@@ -114,6 +114,21 @@ TEST_P(SoundReaderTest, LoopingReadAcrossTheEndGivesTailThenHead) {
   EXPECT_EQ(ReadN(*reader, state, 200 * d.frame), d.pcm.substr(size_t(n) - tail.size(), size_t(200 * d.frame)));
 }
 
+// A source may switch looping on after its sound has already played out.
+TEST_P(SoundReaderTest, LoopSwitchedOnAfterTheEndStartsFromTheHead) {
+  Decoded d = GetParam()();
+  auto reader = ReaderOf(ReadBytes(FixturePath(d.file)));
+  ASSERT_TRUE(reader);
+  cSoundReadState state;
+  reader->SetPosition(state, reader->GetTotalSamples() - 10);
+  ReadN(*reader, state, 4096);
+  ASSERT_TRUE(state.m_end);
+  state.m_loop = true;
+  const int n = 500 * d.frame;
+  EXPECT_EQ(ReadN(*reader, state, n), d.pcm.substr(0, size_t(n)));
+  EXPECT_FALSE(state.m_end);
+}
+
 TEST_P(SoundReaderTest, TwoReadStatesOnTwoThreadsGetTheirOwnBytes) {
   Decoded d = GetParam()();
   auto reader = ReaderOf(ReadBytes(FixturePath(d.file)));
