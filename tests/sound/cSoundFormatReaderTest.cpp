@@ -183,6 +183,41 @@ TEST(WavReaderTest, PastTheDataReadsNothing) {
   SingletoneBase::DestroyAll();
 }
 
+// Files as common tools write them, with a "LIST" chunk ahead of "data": one
+// holds the word "data" in a comment, one puts "data" off the 4-byte grid.
+TEST(WavReaderTest, ChunksAreWalkedBySize) {
+  for (const char* file : {"ffmpeg_comment.wav", "ffmpeg_offgrid.wav", "tone16_mono.wav"}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = ReadBytes(FixturePath(file));
+    ParsedWave wave;
+    ASSERT_TRUE(ParseWave(bytes, wave));
+    auto reader = ReaderOf(bytes);
+    ASSERT_NE(dynamic_cast<cWavFormatReader*>(reader.get()), nullptr);
+    EXPECT_EQ(reader->GetTotalSamples(), wave.Frames());
+    cSoundReadState state;
+    reader->Rewind(state);
+    const std::string pcm(reinterpret_cast<const char*>(wave.samples.data()), wave.samples.size() * 2);
+    EXPECT_TRUE(ReadN(*reader, state, int(pcm.size()) + 64) == pcm);
+  }
+  EXPECT_EQ(ReaderOf(ReadBytes(FixturePath("ffmpeg_comment.wav")))->GetTotalSamples(), 2205);
+  SingletoneBase::DestroyAll();
+}
+
+TEST(WavReaderTest, ChunkPastTheEndIsRefusedWithOneLine) {
+  LogCapture::Start();
+  const std::string pcm(64, '\x10');
+  EXPECT_FALSE(ReaderOf(WaveBytes({}, "LIST" + Le32(0x7fff0000) + "data" + DataChunk(pcm))));
+  EXPECT_EQ(LogCapture::Count("runs past the end of the file"), 1);
+  // A cut "data" chunk plays what is there.
+  auto cut = ReaderOf(WaveBytes({}, "data" + Le32(1000) + pcm));
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->GetTotalBytes(), 64);
+  EXPECT_EQ(LogCapture::Count("runs past the end of the file"), 1);
+  LogCapture::Stop();
+  cut.reset();
+  SingletoneBase::DestroyAll();
+}
+
 // A looping read of nothing must end instead of rewinding forever.
 TEST(WavReaderTest, EmptyLoopingDataEndsAtOnce) {
   auto reader = ReaderOf(WaveBytes({}, DataChunk("")));
