@@ -22,10 +22,13 @@ rm -f mono_src.wav
 cp tone_mono.ogg ogg_named.vag
 cp tone8_mono.wav wave_named.ogg
 
-# ffmpeg adds a LIST chunk, which puts "data" at byte 70, off the 4-byte grid
-# the chunk search walks: the engine refuses it.
+# ffmpeg adds a LIST chunk, which puts "data" at byte 70, off any 4-byte grid.
 ffmpeg -v error -y -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=0.05" \
   -ac 1 -c:a pcm_s16le ffmpeg_offgrid.wav
+# A comment holding the word "data" inside the LIST chunk, ahead of the real
+# "data" chunk: only a walk by chunk sizes finds the samples (2205 frames).
+ffmpeg -v error -y -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=0.1" \
+  -ac 1 -c:a pcm_s16le -metadata comment=data ffmpeg_comment.wav
 
 # The manager and player tests. Stereo, since OpenAL Soft pans mono sounds:
 # a 0.5 tone then reads back as 0.5/sqrt(2) x gain per channel. 3 s of 440 Hz

@@ -269,13 +269,15 @@ void cInputManager::UpdateControllers() {
   for (int i = 0; i < m_joysticks.Count(); ++i) {
     int slot = kFirstController + i;
     cInputDeviceState& state = m_states[slot];
-    platform::sJoystickState joy;
-    if (!active || !m_joysticks.Read(i, joy)) {
+    if (!active) {
       // A foreground device gives nothing while the program is in the background.
       state.Clear();
       m_axes[slot] = {};
       continue;
     }
+    // A failed read leaves the slot as it was.
+    platform::sJoystickState joy;
+    if (!m_joysticks.Read(i, joy)) continue;
     m_axes[slot] = {static_cast<float>(ScaleAxis(joy.axisX)), static_cast<float>(ScaleAxis(joy.axisY)), 0};
     state.Swap();
     uint8_t* cur = state.Current();
@@ -284,7 +286,7 @@ void cInputManager::UpdateControllers() {
       cur[b] = (joy.buttons >> b) & 1 ? kDown : 0;
       if (b < 16) any = any || cur[b] != 0;
     }
+    // Controllers never raise the changed flag: they do not count as any input.
     cur[255] = any ? 1 : 0;
-    state.m_changed = std::memcmp(cur, state.Previous(), cInputDeviceState::kMaxEntries) != 0;
   }
 }

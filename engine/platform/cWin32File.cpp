@@ -58,10 +58,16 @@ bool cWin32File::SetSize(uint32_t size) {
 }
 
 uint32_t cWin32File::Read(void* buffer, uint32_t count) {
-  if (m_handle < 0 || count == 0) return 0;
+  if (m_handle < 0) return 0;
+  // Every read, one of 0 bytes too, replaces the last error: a read of
+  // nothing is an end of file, never an earlier write's failure.
+  m_error = 0;
+  if (count == 0) {
+    m_eof = true;
+    return 0;
+  }
   auto* out = static_cast<uint8_t*>(buffer);
   uint32_t done = 0;
-  m_error = 0;
   while (done < count) {
     const ssize_t got = ::read(m_handle, out + done, std::min(count - done, kMaxTransfer));
     if (got < 0) {

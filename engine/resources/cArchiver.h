@@ -33,6 +33,8 @@ class cArchiver : public cSingleton<cArchiver> {
   // The empty (stored) name first, then every method in name order.
   void GetMethodNames(std::vector<std::string>& names) const;
   const std::string& GetDefaultMethod() const { return m_defaultMethod; }
+  // True for the empty (stored) name and every registered method.
+  bool HasMethod(const std::string& name) const { return name.empty() || FindMethod(name); }
 
   // Always succeeds: a method that fails falls back to storing.
   bool Compress(cStream& input, cStream& output, int mode, std::string& method);

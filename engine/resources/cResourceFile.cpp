@@ -66,20 +66,15 @@ void cResourceFile::Load(const std::string& path) {
 void cResourceFile::LoadPack(const std::string& path) {
   m_packStream = std::make_unique<cFileStream>(path, 3, 2, 2);
   auto* file = static_cast<cFileStream*>(m_packStream.get());
-  if (!file->IsOpen()) {
-    DK_ERROR("cResourceFile::Load: Failed to create cStream");
-    return;
-  }
+  // The file layer has logged why it could not open; one line per bad pack.
+  if (!file->IsOpen()) return;
   char magic[4] = {};
   if (file->Read(magic, 4) != 4 || std::memcmp(magic, kMagic, 4) != 0) {
     DK_ERROR("cResourceFile::Load MAKE_ID dont match");
     return;
   }
   Directory directory;
-  if (!ReadDirectory(*file, directory)) {
-    DK_ERROR("cResourceFile::Load: damaged resource pack \"%s\"", path.c_str());
-    return;
-  }
+  if (!ReadDirectory(*file, directory, path)) return;
   cResourceManager* manager = GetResourceManager();
   for (const Entry& e : directory.entries) {
     auto entry = std::make_shared<cPackEntryStream>(*m_packStream, e.offset, e.size);
@@ -91,22 +86,33 @@ void cResourceFile::LoadPack(const std::string& path) {
 }
 
 // Everything a pack says is checked here, before any resource exists, so a
-// damaged pack mounts empty instead of reading outside the file.
-bool cResourceFile::ReadDirectory(cStream& pack, Directory& directory) {
-  const uint64_t fileSize = pack.GetSize();
+// damaged pack mounts empty instead of reading outside the file. Logs one line.
+bool cResourceFile::ReadDirectory(cStream& pack, Directory& directory, const std::string& path) {
+  auto damaged = [&path] {
+    DK_ERROR("cResourceFile::Load: damaged resource pack \"%s\"", path.c_str());
+    return false;
+  };
   std::string method;
   uint32_t stored = 0;
-  if (!StreamReadString(pack, method) || !StreamReadU32(pack, stored)) return false;
-  if (stored > pack.GetBytesLeft()) return false;
+  if (!StreamReadString(pack, method) || !StreamReadU32(pack, stored)) return damaged();
+  if (stored > pack.GetBytesLeft()) return damaged();
   cMemoryStream block, plain;
   block.WriteFrom(pack, static_cast<int32_t>(stored));
-  if (block.GetSize() != stored) return false;
-  if (!GetArchiver()->UncompressTo(block, plain, method)) return false;
+  if (block.GetSize() != stored) return damaged();
+  if (!GetArchiver()->UncompressTo(block, plain, method)) {
+    if (!GetArchiver()->HasMethod(method)) return false;  // the archiver logged the unknown method
+    return damaged();
+  }
   plain.Seek(0, cStream::soBegin);
   if (!StreamReadStringVector(plain, directory.methods) ||
       !StreamReadStringVector(plain, directory.types) ||
-      !StreamReadStringVector(plain, directory.names))
-    return false;
+      !StreamReadStringVector(plain, directory.names) || !ReadEntries(pack, directory))
+    return damaged();
+  return true;
+}
+
+bool cResourceFile::ReadEntries(cStream& pack, Directory& directory) {
+  const uint64_t fileSize = pack.GetSize();
   uint32_t count = 0;
   if (!StreamReadU32(pack, count)) return false;
   if (static_cast<uint64_t>(count) * kEntryBytes > pack.GetBytesLeft()) return false;

@@ -49,7 +49,8 @@ class cResourceFile {
   };
 
   void LoadPack(const std::string& path);
-  bool ReadDirectory(cStream& pack, Directory& directory);
+  bool ReadDirectory(cStream& pack, Directory& directory, const std::string& path);
+  bool ReadEntries(cStream& pack, Directory& directory);
 
   std::vector<cResource*> m_resources;
   std::unique_ptr<cStream> m_packStream;

@@ -1,5 +1,6 @@
 #include "resources/cResourceText.h"
 
+#include "foundation/Log.h"
 #include "foundation/StreamStrings.h"
 #include "foundation/cMemoryStream.h"
 #include "foundation/cXmlNode.h"
@@ -67,9 +68,13 @@ cResource* cTextResource::Create(const std::string& name, const cResourceSource&
 
 bool cTextResource::Load() {
   if (!m_table.empty()) return true;
+  return ReadStoredTable(m_table);
+}
+
+bool cTextResource::ReadStoredTable(cTextTable& table) {
   cMemoryStream data;
   if (!GetSource().OpenStream(data)) return false;
-  return ReadTable(data, m_table);
+  return ReadTable(data, table);
 }
 
 bool cTextResource::Unload() {
@@ -82,9 +87,17 @@ void cTextResource::Unregister() { UnregisterFrom(GetTextResourceRegistry()); }
 
 bool cTextResource::WriteData(cStream& target) {
   // Packs are written without loading pack entries first; an entry that was
-  // never loaded still holds its table in the stored bytes.
-  if (m_table.empty() && !GetSource().IsDescribed() && GetSource().GetPath().empty())
-    return cResource::WriteData(target);
+  // never loaded still holds its table in the stored bytes. It is read and
+  // written anew, so the counts follow the byte-order switch of this pack.
+  if (m_table.empty() && !GetSource().IsDescribed() && GetSource().GetPath().empty()) {
+    cTextTable stored;
+    if (!ReadStoredTable(stored)) {
+      DK_ERROR("Text table \"%s\" is damaged", GetName().c_str());
+      return false;
+    }
+    WriteTable(target, stored);
+    return true;
+  }
   WriteTable(target, m_table);
   return true;
 }

@@ -27,6 +27,9 @@ class cTextResource : public cResource {
   static bool ReadTable(cStream& stream, cTextTable& table);
 
  private:
+  // The table in the source's stored bytes.
+  bool ReadStoredTable(cTextTable& table);
+
   cTextTable m_table;
 };
 

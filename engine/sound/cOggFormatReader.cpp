@@ -95,9 +95,11 @@ int cOggFormatReader::Read(cSoundReadState& state, void* destination, int bytes)
   char* out = static_cast<char*>(destination);
   int total = 0;
   bool rewound = false;
-  while (bytes > 0 && !state.m_end) {
+  while (bytes > 0) {
     int link = 0;
-    long got = ov_read(m_file.get(), out, bytes, 0, m_format.bitsPerSample / 8, 1, &link);
+    // An end reached earlier counts as a read of nothing, so a loop flag set
+    // after the end still rewinds.
+    long got = state.m_end ? 0 : ov_read(m_file.get(), out, bytes, 0, m_format.bitsPerSample / 8, 1, &link);
     if (got > 0) {
       out += got;
       total += static_cast<int>(got);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "foundation/Log.h"
 #include "foundation/cSubStream.h"
 
 namespace {
@@ -23,29 +24,52 @@ bool ReadWord(cStream& stream, uint32_t& word) {
 uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 uint32_t Le32(const uint8_t* p) { return uint32_t(Le16(p)) | uint32_t(Le16(p + 2)) << 16; }
 
-constexpr uint32_t kSearchStart = 8;  // the word after the RIFF size
+constexpr uint32_t kFirstWaveChunk = 12;  // after "RIFF", its size and "WAVE"
 
-// Steps through 4-byte words from the search start until one equals the id.
-bool FindChunk(cStream& stream, uint32_t id, uint32_t& size, uint32_t& dataPos) {
-  stream.Seek(kSearchStart, cStream::soBegin);
-  uint32_t word = 0;
-  while (ReadWord(stream, word)) {
-    if (word != id) continue;
-    if (!ReadWord(stream, size)) return false;
-    dataPos = stream.GetPosition();
-    return true;
+struct sWaveChunks {
+  bool hasFormat = false, hasData = false;
+  uint32_t formatPos = 0, formatSize = 0;
+  uint32_t dataPos = 0, dataSize = 0;
+};
+
+// Walks the RIFF chunks (id, size, data padded to an even size) and takes the
+// first "fmt " and "data". Only "data" may run past the end (a cut file plays
+// what is there); any other chunk that does is refused.
+bool WalkWaveChunks(cStream& stream, sWaveChunks& chunks) {
+  const uint64_t end = stream.GetSize();
+  uint64_t pos = kFirstWaveChunk;
+  while (pos + 8 <= end && !(chunks.hasFormat && chunks.hasData)) {
+    uint32_t id = 0, size = 0;
+    stream.Seek(static_cast<int32_t>(pos), cStream::soBegin);
+    if (!ReadWord(stream, id) || !ReadWord(stream, size)) return false;
+    const uint64_t body = pos + 8;
+    if (id == Tag("data") && !chunks.hasData) {
+      chunks.hasData = true;
+      chunks.dataPos = uint32_t(body);
+      chunks.dataSize = size;
+      if (chunks.hasFormat) break;
+    } else if (id == Tag("fmt ") && !chunks.hasFormat) {
+      chunks.hasFormat = true;
+      chunks.formatPos = uint32_t(body);
+      chunks.formatSize = size;
+    }
+    if (body + size > end) {
+      DK_ERROR("WAVE chunk \"%.4s\" at %u runs past the end of the file", reinterpret_cast<const char*>(&id),
+               uint32_t(pos));
+      return false;
+    }
+    pos = body + size + (size & 1);
   }
-  return false;
+  return chunks.hasFormat;
 }
 
-bool ParseHeader(cStream& stream, sWaveFormat& format) {
+bool ParseHeader(cStream& stream, sWaveFormat& format, sWaveChunks& chunks) {
   uint32_t riff = 0, size = 0, wave = 0;
   if (!ReadWord(stream, riff) || !ReadWord(stream, size) || !ReadWord(stream, wave)) return false;
   if (riff != Tag("RIFF") || wave != Tag("WAVE")) return false;
-  uint32_t chunkSize = 0, chunkData = 0;
-  if (!FindChunk(stream, Tag("fmt "), chunkSize, chunkData) || chunkSize > 16) return false;
+  if (!WalkWaveChunks(stream, chunks) || chunks.formatSize > 16) return false;
   uint8_t raw[16];
-  stream.Seek(static_cast<int32_t>(chunkData), cStream::soBegin);
+  stream.Seek(static_cast<int32_t>(chunks.formatPos), cStream::soBegin);
   if (stream.Read(raw, 16) != 16) return false;
   format.formatTag = Le16(raw);
   format.channels = Le16(raw + 2);
@@ -84,19 +108,19 @@ cSoundFormatReader* cWavFormatReader::Create(cStream* stream) {
 
 bool cWavFormatReader::Open() {
   sWaveFormat format;
-  if (!ParseHeader(*m_window, format)) return false;
+  sWaveChunks chunks;
+  if (!ParseHeader(*m_window, format, chunks)) return false;
   if (format.extraSize > m_window->GetBytesLeft()) return false;
   m_formatBytes.resize(sizeof(sWaveFormat) + format.extraSize);
   std::memcpy(m_formatBytes.data(), &format, sizeof format);
   if (format.extraSize != 0 &&
       m_window->Read(m_formatBytes.data() + sizeof format, format.extraSize) != format.extraSize)
     return false;
-  uint32_t declared = 0, dataPos = 0;
-  if (!FindChunk(*m_window, Tag("data"), declared, dataPos)) return false;
-  m_dataStart = dataPos;
+  if (!chunks.hasData) return false;
+  m_dataStart = chunks.dataPos;
   // A cut file, or a streamed one with an unknown size, plays what is there.
-  uint32_t present = m_window->GetSize() - dataPos;
-  m_dataSize = std::min({declared, present, uint32_t(INT_MAX)});
+  uint32_t present = m_window->GetSize() - chunks.dataPos;
+  m_dataSize = std::min({chunks.dataSize, present, uint32_t(INT_MAX)});
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// RIFF WAVE PCM, read straight from the "data" chunk. Chunks are found by a
-// search in 4-byte words from the word after the RIFF size, so only chunks on
-// that grid are seen; a "fmt " chunk larger than 16 bytes is refused.
+// RIFF WAVE PCM, read straight from the "data" chunk. The chunks are walked
+// by their sizes and the first "fmt " and "data" taken; a "fmt " chunk larger
+// than 16 bytes is refused.
 
 #include <memory>
 #include <mutex>

@@ -132,3 +132,18 @@ TEST(FileStream, ReadErrorIsLoggedAndGivesNothing) {
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(StartsWith(log.Lines()[0], "file read failed with critical error: " + std::to_string(EISDIR)));
 }
+
+// An earlier failure must not be reported again by a read of nothing.
+TEST(FileStream, ZeroByteReadAfterAFailedWriteSetsEofAndLogsNothing) {
+  cTempFolder dir;
+  const std::string path = dir.File("read_only.bin");
+  WriteFile(path, "0123");
+  cFileStream stream(path, 3, 2, 2);  // read access only
+  ASSERT_TRUE(stream.IsOpen());
+  EXPECT_EQ(stream.Write("x", 1), 0u);
+  cLogCapture log;
+  char buffer[1];
+  EXPECT_EQ(stream.Read(buffer, 0), 0u);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+  EXPECT_TRUE(stream.IsEof());
+}

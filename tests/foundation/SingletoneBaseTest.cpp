@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "foundation/Log.h"
 
 namespace {
 
@@ -72,6 +75,23 @@ TEST_F(SingletoneBaseTest, MovesOfUnknownOrSameEntriesAreHarmless) {
   EXPECT_EQ(SingletoneBase::RegisteredCount(), 1);
   SingletoneBase::DestroyAll();
   EXPECT_EQ(g_order, "X");
+}
+
+std::vector<std::string> g_lines;
+void CollectLine(int, const char*, int, const char* message) { g_lines.push_back(message); }
+
+TEST_F(SingletoneBaseTest, CreationAfterInitialisationIsLoggedOnce) {
+  g_lines.clear();
+  SetLogSink(&CollectLine);
+  X::Instance();
+  SingletoneBase::SetInitialized(true);
+  Y::Instance();
+  Y::Instance();  // found, not created again
+  SingletoneBase::SetInitialized(false);
+  Z::Instance();
+  SetLogSink(nullptr);
+  EXPECT_EQ(g_lines, std::vector<std::string>{"Detected memory problem: singleton creation after app initialization"});
+  SingletoneBase::DestroyAll();
 }
 
 }  // namespace

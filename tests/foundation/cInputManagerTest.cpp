@@ -198,4 +198,31 @@ TEST_F(cInputJoystickTest, VirtualControllerFillsSlotThree) {
   EXPECT_TRUE(platform::DetachVirtualJoystick(device));
 }
 
+// Controllers feed their slots but never the any-input flag, and a read that
+// fails while active keeps what the slot held.
+TEST_F(cInputJoystickTest, ControllerInputIsNotAnyInputAndAFailedReadKeepsTheSlot) {
+  int device = platform::AttachVirtualJoystick(2, 8);
+  ASSERT_GE(device, 0) << platform::LastError();
+  cInputManager* input = GetInputManager();
+  ASSERT_TRUE(input->Init(true));
+  ASSERT_EQ(input->ControllerCount(), 1);
+  app->BroadcastActive(true);
+  app->PumpEvents();
+  input->Update(0);
+  ASSERT_TRUE(platform::SetVirtualJoystickAxis(device, 0, -32768));
+  ASSERT_TRUE(platform::SetVirtualJoystickButton(device, 5, true));
+  app->PumpEvents();
+  input->Update(0);
+  ASSERT_TRUE(input->GetState(3).IsPressed(5));
+  EXPECT_FALSE(input->AnyInput());
+
+  EXPECT_TRUE(platform::DetachVirtualJoystick(device));
+  app->PumpEvents();
+  input->Update(0);
+  EXPECT_EQ(input->GetState(3).Current()[5], 0x80);
+  EXPECT_TRUE(input->GetState(3).IsPressed(5)) << "the buffers were not swapped";
+  EXPECT_EQ(input->GetAxes(3).x, -10.0f);
+  SingletoneBase::DestroyAll();
+}
+
 }  // namespace

@@ -212,4 +212,45 @@ TEST_F(cResourceFontTest, GlyphOnATextureTheFontLacksIsDropped) {
   bad->Release();
 }
 
+TEST_F(cResourceFontTest, GoldenBinaryForm) {
+  WriteText("data/golden.resource",
+            Describe("golden", "space=\"5\" scale=\"0.5\" upper=\"1\" height=\"12\"",
+                     "<texture name=\"t\"/><symbol char=\"65\" rect=\"1 2 9 14\" left=\"0.5\" right=\"-1\"/>"));
+  const unsigned char expected[] = {
+      1, 0, 0, 0, 1, 0, 0, 0, 't',  // texture names: "t"
+      12, 0, 0, 0,                  // height
+      1, 0, 0, 0,                   // glyphs
+      65, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 9, 0, 0, 0, 14, 0, 0, 0, 0, 0, 0, 0,  // 'A' 1 2 9 14, texture 0
+      0, 0, 0, 0x3F, 0, 0, 0x80, 0xBF,  // left 0.5, right -1
+      5, 0, 0, 0,                       // space
+      0, 0, 0, 0x3F,                    // scale 0.5
+      1};                               // upper
+  Mount();
+  cResourceFont* golden = Font("golden");
+  ASSERT_NE(golden, nullptr);
+  cMemoryStream written;
+  golden->WriteData(written);
+  golden->Release();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(written.GetData()), written.GetSize()),
+            std::string(reinterpret_cast<const char*>(expected), sizeof expected));
+
+  auto stream = std::make_shared<cMemoryStream>();
+  stream->Write(expected, sizeof expected);
+  stream->Seek(0, 0);
+  cResourceFont read("read", cResourceSource(stream, ""));
+  read.AddRef();
+  EXPECT_EQ(read.GetTextureNames(), std::vector<std::string>{"t"});
+  EXPECT_EQ(read.GetHeight(), 12);
+  EXPECT_EQ(read.GetSpace(), 5);
+  EXPECT_EQ(read.GetScale(), 0.5f);
+  EXPECT_TRUE(read.IsUpper());
+  ASSERT_EQ(read.GetGlyphs().size(), 1u);
+  const sFontGlyph* a = read.GetGlyph('A');
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(std::vector<int32_t>({a->x0, a->y0, a->x1, a->y1, a->texture}), std::vector<int32_t>({1, 2, 9, 14, 0}));
+  EXPECT_EQ(a->left, 0.5f);
+  EXPECT_EQ(a->right, -1.0f);
+  read.Release();
+}
+
 }  // namespace

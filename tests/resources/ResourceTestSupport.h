@@ -3,6 +3,8 @@
 // capture and small file writers.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,6 +72,20 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
   std::filesystem::create_directories(path.parent_path().empty() ? "." : path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A bound Unix socket at the (short, relative) path: a directory entry that
+// is no folder and that open(2) refuses whatever the caller's rights.
+inline bool MakeSocketFile(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::copy(path.begin(), path.end(), address.sun_path);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return bound;
 }
 
 inline std::string ReadFile(const std::filesystem::path& path) {

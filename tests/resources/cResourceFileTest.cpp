@@ -180,6 +180,9 @@ TEST_F(ResourceFileTest, DamagedPacksMountEmptyOrFailTheirLoad) {
     return bytes;
   };
   rows.push_back({"wrong magic", "RDFX" + good2.substr(4), "cResourceFile::Load MAKE_ID dont match", true});
+  // "RDFZ", directory method "Lzma" (not registered), then the rest as stored.
+  rows.push_back({"unknown directory method", "RDFZ" + std::string("\4\0\0\0Lzma", 8) + good2.substr(8),
+                  "archiver method not found ", true});
   // Truncation inside every field of the header, directory and table.
   rows.push_back({"cut in the magic", good2.substr(0, 2), "MAKE_ID dont match", true});
   for (size_t cut : {size_t(6), size_t(10), size_t(20), nAt + 2, table + 7, table + 30,
@@ -213,11 +216,16 @@ TEST_F(ResourceFileTest, DamagedPacksMountEmptyOrFailTheirLoad) {
     rows.push_back({"xml child count past the end", x, "is damaged", false});
   }
 
+  // A socket is listed as a file but cannot be opened, even by root.
+  rows.push_back({"unopenable", "", "Could not open file: ", true});
   int index = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     const std::string name = "bad" + std::to_string(index++);
-    WriteFile(name, row.bytes);
+    if (row.what == "unopenable")
+      ASSERT_TRUE(restest::MakeSocketFile(name));
+    else
+      WriteFile(name, row.bytes);
     LogCapture::Clear();
     GetResourceManager()->AddFile(name);
     cResourceFile* file = GetResourceManager()->GetFile(name);

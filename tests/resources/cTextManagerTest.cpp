@@ -172,4 +172,68 @@ TEST_F(TextResourceTest, SurvivesAPackAndACutBinaryLeavesItEmpty) {
   EXPECT_FALSE(cTextResource::ReadTable(huge, table));
 }
 
+// One chapter "c", one section "s", one phrase "p" holding "\u00e9": counts and
+// lengths follow the byte-order switch, UTF-16 units never do.
+const unsigned char kGoldenTable[] = {
+    1, 0, 0, 0,                // chapters
+    1, 0, 0, 0, 'c', 1, 0, 0, 0,  // "c", sections
+    1, 0, 0, 0, 's', 1, 0, 0, 0,  // "s", phrases
+    1, 0, 0, 0, 'p', 1, 0, 0, 0,  // "p", text length
+    0xE9, 0};
+const unsigned char kGoldenTableBigEndian[] = {
+    0, 0, 0, 1,                   //
+    0, 0, 0, 1, 'c', 0, 0, 0, 1,  //
+    0, 0, 0, 1, 's', 0, 0, 0, 1,  //
+    0, 0, 0, 1, 'p', 0, 0, 0, 1,  //
+    0xE9, 0};
+
+template <size_t N>
+std::string Bytes(const unsigned char (&bytes)[N]) {
+  return std::string(reinterpret_cast<const char*>(bytes), N);
+}
+
+const char kGoldenDescription[] =
+    "<resources><resource name=\"t\" type=\"text_resource\"><chapter name=\"c\"><section name=\"s\">"
+    "<phrase name=\"p\" text=\"\xC3\xA9\"/></section></chapter></resource></resources>";
+
+TEST_F(TextResourceTest, GoldenBinaryForm) {
+  const cTextTable table{{"c", {{"s", {{"p", u"\u00e9"}}}}}};
+  for (bool bigEndian : {false, true}) {
+    BigEndianSwitch = bigEndian;
+    cMemoryStream out;
+    cTextResource::WriteTable(out, table);
+    BigEndianSwitch = false;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.GetData()), out.GetSize()),
+              bigEndian ? Bytes(kGoldenTableBigEndian) : Bytes(kGoldenTable));
+  }
+  cMemoryStream in;
+  in.Write(kGoldenTable, sizeof kGoldenTable);
+  in.Seek(0, 0);
+  cTextTable read;
+  ASSERT_TRUE(cTextResource::ReadTable(in, read));
+  EXPECT_EQ(read, table);
+}
+
+// A table entry of a mounted pack is packed again without being loaded: it
+// must still follow the byte-order switch.
+TEST_F(TextResourceTest, RepackingAPackEntryFollowsTheByteOrderSwitch) {
+  GetTextManager();
+  WriteFile("g/t.resource", kGoldenDescription);
+  GetResourceManager()->AddFile("g");
+  {
+    cFileStream out("first.dat", 0, 6, 2);
+    GetResourceManager()->SavePack("g", out, 0);
+  }
+  GetResourceManager()->AddFile("first.dat");
+  BigEndianSwitch = true;
+  {
+    cFileStream out("second.dat", 0, 6, 2);
+    GetResourceManager()->SavePack("first.dat", out, 2);
+  }
+  BigEndianSwitch = false;
+  const std::string second = ReadFile("second.dat");
+  EXPECT_NE(second.find(Bytes(kGoldenTableBigEndian)), std::string::npos);
+  EXPECT_EQ(second.find(Bytes(kGoldenTable)), std::string::npos);
+}
+
 }  // namespace

@@ -27,7 +27,7 @@ struct Row {
 const Row kFixtureRows[] = {
     {"tone16_mono.wav", kWave},   {"tone8_mono.wav", kWave},   {"tone16_stereo.wav", kWave},
     {"tone_stereo.ogg", kOgg},    {"tone_mono.ogg", kOgg},     {"ogg_named.vag", kOgg},
-    {"wave_named.ogg", kWave},    {"ffmpeg_offgrid.wav", kRefused},
+    {"wave_named.ogg", kWave},    {"ffmpeg_offgrid.wav", kWave},  {"ffmpeg_comment.wav", kWave},
 };
 
 std::string Pcm(size_t n) { return std::string(n, '\x10'); }
@@ -43,7 +43,7 @@ std::vector<std::pair<std::string, std::pair<std::string, eKind>>> WrittenRows()
   const std::string data = DataChunk(Pcm(64));
   std::string canonical = WaveBytes({}, data);
   std::string nonPcm = WaveBytes(With([](WaveSpec& s) { s.tag = 3, s.bits = 32, s.align = 4, s.avg = 32000; }),
-                                 std::string(4, '\0') + data);
+                                 std::string(8, '\0') + data);
   return {
       {"canonical.wav", {canonical, kWave}},
       {"emptydata.wav", {WaveBytes({}, DataChunk("")), kWave}},

@@ -114,6 +114,21 @@ TEST_P(SoundReaderTest, LoopingReadAcrossTheEndGivesTailThenHead) {
   EXPECT_EQ(ReadN(*reader, state, 200 * d.frame), d.pcm.substr(size_t(n) - tail.size(), size_t(200 * d.frame)));
 }
 
+// A source may switch looping on after its sound has already played out.
+TEST_P(SoundReaderTest, LoopSwitchedOnAfterTheEndStartsFromTheHead) {
+  Decoded d = GetParam()();
+  auto reader = ReaderOf(ReadBytes(FixturePath(d.file)));
+  ASSERT_TRUE(reader);
+  cSoundReadState state;
+  reader->SetPosition(state, reader->GetTotalSamples() - 10);
+  ReadN(*reader, state, 4096);
+  ASSERT_TRUE(state.m_end);
+  state.m_loop = true;
+  const int n = 500 * d.frame;
+  EXPECT_EQ(ReadN(*reader, state, n), d.pcm.substr(0, size_t(n)));
+  EXPECT_FALSE(state.m_end);
+}
+
 TEST_P(SoundReaderTest, TwoReadStatesOnTwoThreadsGetTheirOwnBytes) {
   Decoded d = GetParam()();
   auto reader = ReaderOf(ReadBytes(FixturePath(d.file)));
@@ -165,6 +180,41 @@ TEST(WavReaderTest, PastTheDataReadsNothing) {
   reader->SetPosition(state, reader->GetTotalSamples() + 10);
   EXPECT_EQ(ReadN(*reader, state, 512), "");
   reader.reset();
+  SingletoneBase::DestroyAll();
+}
+
+// Files as common tools write them, with a "LIST" chunk ahead of "data": one
+// holds the word "data" in a comment, one puts "data" off the 4-byte grid.
+TEST(WavReaderTest, ChunksAreWalkedBySize) {
+  for (const char* file : {"ffmpeg_comment.wav", "ffmpeg_offgrid.wav", "tone16_mono.wav"}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = ReadBytes(FixturePath(file));
+    ParsedWave wave;
+    ASSERT_TRUE(ParseWave(bytes, wave));
+    auto reader = ReaderOf(bytes);
+    ASSERT_NE(dynamic_cast<cWavFormatReader*>(reader.get()), nullptr);
+    EXPECT_EQ(reader->GetTotalSamples(), wave.Frames());
+    cSoundReadState state;
+    reader->Rewind(state);
+    const std::string pcm(reinterpret_cast<const char*>(wave.samples.data()), wave.samples.size() * 2);
+    EXPECT_TRUE(ReadN(*reader, state, int(pcm.size()) + 64) == pcm);
+  }
+  EXPECT_EQ(ReaderOf(ReadBytes(FixturePath("ffmpeg_comment.wav")))->GetTotalSamples(), 2205);
+  SingletoneBase::DestroyAll();
+}
+
+TEST(WavReaderTest, ChunkPastTheEndIsRefusedWithOneLine) {
+  LogCapture::Start();
+  const std::string pcm(64, '\x10');
+  EXPECT_FALSE(ReaderOf(WaveBytes({}, "LIST" + Le32(0x7fff0000) + "data" + DataChunk(pcm))));
+  EXPECT_EQ(LogCapture::Count("runs past the end of the file"), 1);
+  // A cut "data" chunk plays what is there.
+  auto cut = ReaderOf(WaveBytes({}, "data" + Le32(1000) + pcm));
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->GetTotalBytes(), 64);
+  EXPECT_EQ(LogCapture::Count("runs past the end of the file"), 1);
+  LogCapture::Stop();
+  cut.reset();
   SingletoneBase::DestroyAll();
 }
 
