@@ -100,3 +100,28 @@ float RandomUnit()
 {
     return static_cast<float>(Random()) / 32767.0f;
 }
+
+float SignedAngleBetween(const cVector3& a, const cVector3& b)
+{
+    const float dot = std::clamp(a.x * b.x + a.y * b.y, -1.0f, 1.0f);
+    const float angle = std::acos(dot);
+    return a.x * b.y - b.x * a.y < 0.0f ? -angle : angle;
+}
+
+namespace
+{
+// 2 pi as a float, the period the game's angle tests wrap by.
+constexpr float kAngleWrapPeriod = 6.2831854820251465f;
+
+float WrapAngleIntoTurn(float angle)
+{
+    const float wrapped = std::fmod(angle, kAngleWrapPeriod);
+    return wrapped < 0.0f ? wrapped + kAngleWrapPeriod : wrapped;
+}
+} // namespace
+
+bool IsAngleNear(float a, float b, float tolerance)
+{
+    const float d = std::fabs(WrapAngleIntoTurn(a) - WrapAngleIntoTurn(b));
+    return tolerance > d || tolerance > kAngleWrapPeriod - d;
+}

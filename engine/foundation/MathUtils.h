@@ -18,6 +18,13 @@ uint32_t NextPowerOfTwo(uint32_t n);
 // Nearest whole number as a float, halves away from zero.
 float RoundToInt(float x);
 
+// Angle in radians from a to b, unit vectors in the x-y plane (z is ignored):
+// acos of the clamped dot product, negative when b lies clockwise of a.
+float SignedAngleBetween(const cVector3& a, const cVector3& b);
+// Whether the angles (radians) lie within the tolerance of each other on the
+// circle: both are wrapped into [0, 2 pi) first, so 0.05 is near 6.25.
+bool IsAngleNear(float a, float b, float tolerance);
+
 // The engine's own generator: state = state * 214013 + 2531011, result (state >> 16) & 0x7fff.
 void SeedRandom();
 void SeedRandom(uint32_t seed);

@@ -26,6 +26,19 @@ float ParseFloat(const std::string& text) {
   return std::strtof(text.c_str(), nullptr);
 }
 
+int ParseFloats(const std::string& text, float* out, int count) {
+  const char* p = text.c_str();
+  int n = 0;
+  while (n < count) {
+    char* end = nullptr;
+    const float v = std::strtof(p, &end);
+    if (end == p) break;
+    out[n++] = v;
+    p = end;
+  }
+  return n;
+}
+
 uint32_t HexToColor(const std::string& text) {
   unsigned long long value = std::strtoull(text.c_str(), nullptr, 16);
   return static_cast<uint32_t>(value > 0xffffffffULL ? 0xffffffffULL : value);
@@ -53,4 +66,14 @@ std::string ColorToHex(uint32_t argb) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%x", argb);
   return buffer;
+}
+
+void TrimBlanks(std::string& text) {
+  auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  size_t last = text.size();
+  while (last > 0 && isBlank(text[last - 1])) --last;
+  size_t first = 0;
+  while (first < last && isBlank(text[first])) ++first;
+  text.erase(last);
+  text.erase(0, first);
 }

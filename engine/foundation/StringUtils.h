@@ -15,6 +15,10 @@ bool ParseBoolValue(const std::string& text);
 int ParseInt(const std::string& text);
 // Leading number of the text, as atof reads it (0 when there is none).
 float ParseFloat(const std::string& text);
+// Up to `count` floats separated by white space, as "%f %f ..." reads them:
+// reading stops at the first text that is not a number. Returns how many
+// were read; the rest of `out` is untouched.
+int ParseFloats(const std::string& text, float* out, int count);
 // Hexadecimal ARGB colour ("ff336699"), read with "%x" rules; an optional
 // "0x" prefix is accepted. Not the scene colour reader, which also takes floats.
 uint32_t HexToColor(const std::string& text);
@@ -23,3 +27,7 @@ std::string IntToString(int value);           // "%i"
 std::string BoolToString(bool value);         // "true" or "false"
 std::string FloatToString(float value);       // "%f": six decimals
 std::string ColorToHex(uint32_t argb);        // "%x"
+
+// Removes the characters of codes 0 to 32 at both ends, in place; bytes of
+// 128 and above (UTF-8 sequences) are never removed.
+void TrimBlanks(std::string& text);

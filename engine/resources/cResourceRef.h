@@ -23,8 +23,10 @@ class cResourceRef {
     return *this;
   }
 
-  // Empty when the name is empty or not registered.
+  // Empty when the name is empty or not registered. The manager is made
+  // first: the lookup loads under its lock.
   bool SetByName(const std::string& name) {
+    GetResourceManager();
     T* found = static_cast<T*>(Registry().Find(name));
     Reset();
     m_resource = found;

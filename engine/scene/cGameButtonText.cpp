@@ -56,6 +56,7 @@ void cGameButtonText::Show(int fontId, uint32_t color)
         m_text->SetFont(fontId);
     if (color == 0)
         return;
-    auto channel = [color](int shift) { return static_cast<float>((color >> shift) & 0xFF) / 255.0f; };
-    GetTransform().SetColor(channel(16), channel(8), channel(0), channel(24));
+    cColorRGBA c;
+    ArgbToColor(color, c.a, c.r, c.g, c.b);
+    GetTransform().SetColor(c);
 }

@@ -2,20 +2,6 @@
 
 #include "foundation/StringUtils.h"
 
-namespace
-{
-// Drops the characters up to the blank (codes 0 to 32) at both ends.
-std::string TrimBlanks(const std::string& text)
-{
-    size_t first = 0, last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= 32)
-        ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32)
-        --last;
-    return text.substr(first, last - first);
-}
-} // namespace
-
 cGameSoundControl::cGameSoundControl(const std::string& name, cGameObject* parent) : cGameObject(name, parent) {}
 
 cGameSoundControl::sCue cGameSoundControl::ParseCue(const std::string& text)
@@ -25,12 +11,16 @@ cGameSoundControl::sCue cGameSoundControl::ParseCue(const std::string& text)
     if (comma == std::string::npos)
         return cue;
     cue.time = ParseFloat(text.substr(0, comma));
-    std::string rest = TrimBlanks(text.substr(comma + 1));
+    std::string rest = text.substr(comma + 1);
+    TrimBlanks(rest);
     const size_t second = rest.find(',');
     if (second != std::string::npos)
     {
-        cue.loop = TrimBlanks(rest.substr(second + 1)) == "loop";
-        rest = TrimBlanks(rest.substr(0, second));
+        std::string mode = rest.substr(second + 1);
+        TrimBlanks(mode);
+        cue.loop = mode == "loop";
+        rest.erase(second);
+        TrimBlanks(rest);
     }
     cue.sound.SetByName(rest);
     return cue;

@@ -2,6 +2,7 @@
 
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
+#include "foundation/cColorRGBA.h"
 #include "foundation/cXmlNode.h"
 
 #include <cstdlib>
@@ -9,24 +10,6 @@
 
 namespace
 {
-// Up to `count` floats separated by white space, as "%f %f ..." reads them:
-// reading stops at the first text that is not a number.
-int ParseFloats(const std::string& text, float* out, int count)
-{
-    const char* p = text.c_str();
-    int n = 0;
-    while (n < count)
-    {
-        char* end = nullptr;
-        const float v = std::strtof(p, &end);
-        if (end == p)
-            break;
-        out[n++] = v;
-        p = end;
-    }
-    return n;
-}
-
 float AttributeFloat(const cXmlNode& element, const char* name, float missing)
 {
     const cXmlNode* a = element.FindAttribute(name);
@@ -195,27 +178,9 @@ cMatrix4 cSceneCompiler::ParseLocal(const std::string& text)
 
 cSceneColor cSceneCompiler::ParseColor(const std::string& text)
 {
-    cSceneColor c;
-    if (text.find(' ') == std::string::npos)
-    {
-        char* end = nullptr;
-        const unsigned long long v = std::strtoull(text.c_str(), &end, 16);
-        if (end == text.c_str())
-            return c;
-        const uint32_t argb = v > 0xffffffffULL ? 0xffffffffu : static_cast<uint32_t>(v);
-        c.a = ((argb >> 24) & 0xff) / 255.0f;
-        c.r = ((argb >> 16) & 0xff) / 255.0f;
-        c.g = ((argb >> 8) & 0xff) / 255.0f;
-        c.b = (argb & 0xff) / 255.0f;
-        return c;
-    }
-    float v[4] = {1, 1, 1, 1};
-    ParseFloats(text, v, 4);
-    c.a = v[0];
-    c.r = v[1];
-    c.g = v[2];
-    c.b = v[3];
-    return c;
+    cColorRGBA c;
+    ::ParseColor(text, c);
+    return cSceneColor{c.r, c.g, c.b, c.a};
 }
 
 uint32_t cSceneCompiler::PackColor(const cSceneColor& c)

@@ -4,14 +4,9 @@
 // per-frame propagation recomputes only what is dirty or forced.
 
 #include "foundation/cBox3.h"
+#include "foundation/cColorRGBA.h"
 #include "foundation/cMatrix4.h"
 #include "scene/cCollisionShapeHolder.h"
-
-struct cColorRGBA
-{
-    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
-    bool operator==(const cColorRGBA& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
-};
 
 class cTransform
 {

@@ -221,3 +221,25 @@ TEST(MathVectorTest, LengthNormalizeAngle)
     EXPECT_EQ(cVector3(0.3f, 0.3f, 0.3f).AngleTo({0.3f, 0.3f, 0.3f}), 0.0f); // no NaN from rounding
     EXPECT_NEAR(cVector3(1, 0, 0).AngleTo({-1, 0, 0}), kPi, 1e-6f);
 }
+
+TEST(MathUtilsTest, AngleTestsWrapAroundTheCircle)
+{
+    const struct
+    {
+        float a, b, tolerance;
+        bool near;
+    } cases[] = {
+        {0.05f, 6.25f, 0.1f, true},   // across 2 pi
+        {0.0f, 3.2f, 0.1f, false},
+        {-0.05f, 0.02f, 0.1f, true},  // negative angles wrap up first
+        {12.6f, 0.03f, 0.1f, true},   // two turns
+        {1.0f, 1.0f, 0.0f, false},    // the tolerance must exceed the difference
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsAngleNear(c.a, c.b, c.tolerance), c.near) << c.a << " " << c.b;
+
+    EXPECT_NEAR(SignedAngleBetween({1, 0, 0}, {0, -1, 0}), -kPi / 2, 1e-6f);
+    EXPECT_NEAR(SignedAngleBetween({1, 0, 0}, {0, 1, 0}), kPi / 2, 1e-6f);
+    // A dot product a rounding step past 1 still gives an angle.
+    EXPECT_EQ(SignedAngleBetween({1.0000001f, 0, 0}, {1.0000001f, 0, 0}), 0.0f);
+}

@@ -43,3 +43,32 @@ TEST(StringUtilsTest, ParsesLeadingNumbersLikeTheCLibrary) {
   EXPECT_EQ(HexToColor("0xFF336699"), 0xff336699u);
   EXPECT_EQ(HexToColor("zz"), 0u);
 }
+
+TEST(StringUtilsTest, TrimBlanksDropsControlsAndBlanksButNeverUtf8Bytes) {
+  const struct {
+    std::string text, expected;
+  } cases[] = {
+      {" \tabc\r\n", "abc"},
+      {"   ", ""},
+      {"", ""},
+      {std::string("\0a b\x1f", 5), "a b"},            // codes 0 and 31 go, the inner blank stays
+      {"\xC3\xA9 x \xC3\xA9", "\xC3\xA9 x \xC3\xA9"},  // é at either end stays whole
+      {" \xE2\x82\xAC ", "\xE2\x82\xAC"},              // €
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    TrimBlanks(text);
+    EXPECT_EQ(text, c.expected) << '"' << c.text << '"';
+  }
+}
+
+TEST(StringUtilsTest, ParseFloatsReadsUntilTheFirstNonNumber) {
+  float v[4] = {9, 9, 9, 9};
+  EXPECT_EQ(ParseFloats("1 -0.5\t2e1 x 7", v, 4), 3);
+  EXPECT_EQ(v[0], 1.0f);
+  EXPECT_EQ(v[1], -0.5f);
+  EXPECT_EQ(v[2], 20.0f);
+  EXPECT_EQ(v[3], 9.0f);  // untouched
+  EXPECT_EQ(ParseFloats("1 2 3", v, 2), 2);
+  EXPECT_EQ(ParseFloats("", v, 4), 0);
+}

@@ -4,6 +4,7 @@
 
 #include "scene/cGameEmitter.h"
 
+#include "FakeEmitterResource.h"
 #include "SceneFileTestSupport.h"
 #include "resources/cNamedResourceMap.h"
 #include "resources/cResource.h"
@@ -18,22 +19,7 @@
 
 namespace
 {
-// An "emitter" resource with the two facts the runtime copies.
-class FakeEmitterResource : public cResource
-{
-public:
-    FakeEmitterResource(const std::string& name, float duration, bool loop)
-        : cResource(name, cResourceSource()), duration(duration), loop(loop)
-    {
-    }
-    bool Load() override { return true; }
-    bool Unload() override { return true; }
-    void Register() override { RegisterIn(GetEmitterRegistry()); }
-    void Unregister() override { UnregisterFrom(GetEmitterRegistry()); }
-    const char* TypeName() const override { return "emitter"; }
-    float duration;
-    bool loop;
-};
+using scenetest::FakeEmitterResource;
 
 struct Recorded
 {

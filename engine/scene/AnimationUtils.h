@@ -1,0 +1,21 @@
+#pragma once
+// Named-animation functions over both facades of an object: its keyframe
+// clips and its model motions, each reaching the descendants as the facades
+// do. A null object does nothing (or gives 0).
+
+#include <string>
+
+class cGameObject;
+
+void PlayAnimation(cGameObject* object, const std::string& name);
+// Each facade at its own end (time = its own length of the clip).
+void SetAnimationToEnd(cGameObject* object, const std::string& name);
+// The longer of the clip and the motion of that name, in seconds.
+float GetAnimationLength(cGameObject* object, const std::string& name);
+void StopAllAnimations(cGameObject* object);
+// Switches from one clip to the other. When "to" already plays, instant jumps
+// it to its end and otherwise nothing happens. Else "to" starts; instant puts
+// it at its end, otherwise at 1 - p, where p is the further progress of
+// "from" when that plays (else 1), so a reversal continues from the mirrored
+// point.
+void SwitchAnimation(cGameObject* object, const std::string& to, const std::string& from, bool instant);

@@ -1,0 +1,83 @@
+#include "scene/ObjectTreeUtils.h"
+
+#include "foundation/cBox3.h"
+#include "foundation/cPropertyNameTable.h"
+#include "scene/cGameObject.h"
+
+namespace
+{
+constexpr float kHugeBoundsDiagonalSq = 1e30f;
+
+void CollectByPropertyId(const cGameObject* object, std::vector<cGameObject*>& out, int id, const std::string& value)
+{
+    std::string text;
+    for (cGameObject* child : object->GetChildren())
+    {
+        text.clear();
+        child->GetProperties().GetProperty(id, text);
+        if (text == value)
+            out.push_back(child);
+        CollectByPropertyId(child, out, id, value);
+    }
+}
+} // namespace
+
+cGameObject* ShowUpToHiddenRoot(cGameObject* object, bool visible)
+{
+    if (!object)
+        return nullptr;
+    cGameObject* node = object;
+    while (node->GetParent() && node->GetParent()->IsVisible() != visible)
+    {
+        if (visible)
+            node->SetVisible(true);
+        node = node->GetParent();
+    }
+    object->SetVisible(visible);
+    return node;
+}
+
+void SetObjectVisible(cGameObject* object, bool visible)
+{
+    if (object)
+        object->SetVisible(visible);
+}
+
+void AccumulateChildBounds(cGameObject* object, cBox3& box)
+{
+    if (!object)
+        return;
+    for (cGameObject* child : object->GetChildren())
+    {
+        if (child->IsDeleteLater())
+            continue;
+        cTransform& transform = child->GetTransform();
+        if (transform.m_boundsDirty)
+            transform.UpdateWorldBounds();
+        const cBox3& bounds = transform.m_worldBounds;
+        if (child->GetComponent() && (bounds.max - bounds.min).LengthSq() < kHugeBoundsDiagonalSq)
+            box.GrowBy(bounds);
+        AccumulateChildBounds(child, box);
+    }
+}
+
+void SetClickEnable(cGameObject* object, bool enable)
+{
+    SetStringPropertyFromCString(object, "click_enable", enable ? "true" : "false");
+}
+
+void SetClickEnableRecursive(cGameObject* object, bool enable)
+{
+    if (!object)
+        return;
+    SetClickEnable(object, enable);
+    for (cGameObject* child : object->GetChildren())
+        SetClickEnableRecursive(child, enable);
+}
+
+void CollectObjectsByProperty(cGameObject* object, std::vector<cGameObject*>& out, const std::string& property,
+                              const std::string& value)
+{
+    if (object)
+        CollectByPropertyId(object, out, GetPropertyId(property), value);
+}

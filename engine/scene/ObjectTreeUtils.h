@@ -1,0 +1,29 @@
+#pragma once
+// Walks of the scene object tree that game code shares: showing a hidden
+// branch, bounds of the drawn children, click enabling and property searches.
+
+#include <string>
+#include <vector>
+
+class cGameObject;
+struct cBox3;
+
+// Sets the object's own visible flag to `visible` and walks up while the
+// parent's flag differs from it; with true every node passed (not the last
+// one reached) is made visible. Returns the last node reached: for true the
+// outermost ancestor that is still hidden (or the object itself), which the
+// caller then shows or fades in. Null for a null object.
+cGameObject* ShowUpToHiddenRoot(cGameObject* object, bool visible);
+void SetObjectVisible(cGameObject* object, bool visible);
+// Grows the box by the world bounds of every descendant that has a
+// component, skipping subtrees flagged for deletion and boxes that are empty
+// or huge (squared diagonal of 1e30 or more).
+void AccumulateChildBounds(cGameObject* object, cBox3& box);
+// "click_enable" = "true" or "false".
+void SetClickEnable(cGameObject* object, bool enable);
+// The object and every descendant.
+void SetClickEnableRecursive(cGameObject* object, bool enable);
+// Depth first in child order, each descendant (not the object itself) whose
+// property text equals the value exactly, before its own descendants.
+void CollectObjectsByProperty(cGameObject* object, std::vector<cGameObject*>& out, const std::string& property,
+                              const std::string& value);
