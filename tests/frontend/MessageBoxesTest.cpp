@@ -240,16 +240,21 @@ TEST_F(MessageBoxesTest, EditFieldEnablesOkAndEnterOnlyForTextThatIsNotBlank) {
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"accept 3"});
 }
 
-TEST_F(MessageBoxesTest, EditBoxTextIsTrimmedOfBlanksAndControls) {
-  CreateWindows();
-  EXPECT_EQ(GetEditBoxText(), "");
+// Sets the field and reads it back through GetEditBoxText.
+void ExpectTrimmedEditBoxTexts(cEditBoxWindow* window) {
   const std::pair<const char*, const char*> cases[] = {
       {"  Anna  ", "Anna"}, {"\t\n ", ""}, {"A  B", "A  B"}, {" \xC3\xA9 ", "\xC3\xA9"}, {"", ""}};
   for (const auto& [field, trimmed] : cases) {
     SCOPED_TRACE(field);
-    SetStringPropertyFromString(windows.edit->Part("edit_box"), "text", field);
+    SetStringPropertyFromString(window->Part("edit_box"), "text", field);
     EXPECT_EQ(GetEditBoxText(), trimmed);
   }
+}
+
+TEST_F(MessageBoxesTest, EditBoxTextIsTrimmedOfBlanksAndControls) {
+  EXPECT_EQ(GetEditBoxText(), "") << "no window yet";
+  CreateWindows();
+  ExpectTrimmedEditBoxTexts(windows.edit);
 }
 
 TEST_F(MessageBoxesTest, WhileTheOkWindowShowsNothingElseTakesAClick) {
@@ -367,6 +372,7 @@ TEST_F(MissingSceneTest, AnEditWindowLackingCancelAndTitleStillAnswers) {
   Frames(30);
   Press(kEscape);
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"cancel 2"});
+  ExpectTrimmedEditBoxTexts(window);
 }
 
 }  // namespace
