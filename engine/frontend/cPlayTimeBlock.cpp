@@ -5,9 +5,9 @@
 #include "foundation/Log.h"
 #include "foundation/StreamWriters.h"
 #include "foundation/cStream.h"
-#include "frontend/FrontendScene.h"
 #include "frontend/ReportingAPI.h"
 #include "frontend/cPlayTimeReporter.h"
+#include "scene/cSceneManager.h"
 
 cPlayTimeBlock::~cPlayTimeBlock() {
   if (!m_reporter) return;
@@ -46,6 +46,7 @@ void cPlayTimeBlock::CreateReporter() {
   if (m_reporterMade) return;
   m_reporterMade = true;
   m_reporter = new cPlayTimeReporter(m_playTime, this);
-  if (IFrontendScene* scene = GetFrontendScene())
-    scene->PostDeferred(m_reporter, scene->GetCamera(), nullptr);
+  // Without a scene manager the reporter stays detached and dies with the block.
+  if (cSceneManager* scene = cSceneManager::Existing())
+    scene->PostDeferred(m_reporter, scene->GetDefaultCamera(), nullptr);
 }

@@ -82,6 +82,7 @@ void cGameForm::SelectState(int state)
         OnFinished();
         break;
     }
+    m_visibleAtStateChange = IsVisible();
     OnStateChanged(state);
     // A copy: the handler may replace itself.
     const SharedPtr<cObjectHandler> handler = m_stateHandlers[state];

@@ -10,6 +10,7 @@
 #include "resources/cResourceRef.h"
 #include "scene/cGameObject.h"
 
+#include <atomic>
 #include <string>
 
 enum eGameFormState
@@ -62,7 +63,10 @@ public:
     void BindChildEventByPath(const std::string& path, const std::string& eventName,
                               const SharedPtr<cObjectHandler>& handler);
 
-    int GetState() const { return m_state; }
+    // The state and, below, the visible flag as of the last state change are
+    // atomic: a loader thread waits on the working form's appearing.
+    int GetState() const { return m_state.load(); }
+    bool IsVisibleAtLastStateChange() const { return m_visibleAtStateChange.load(); }
     // States 1 to 3.
     bool IsShowing() const { return m_state >= gfsAppear && m_state <= gfsDisappear; }
     // Neither idle nor finished.
@@ -80,7 +84,8 @@ private:
     bool StateClipEnded(const std::string& clip);
 
     SharedPtr<cObjectHandler> m_stateHandlers[5];
-    int m_state = gfsIdle;
+    std::atomic<int> m_state{gfsIdle};
+    std::atomic<bool> m_visibleAtStateChange{false};
     bool m_animated = false;
 };
 

@@ -9,6 +9,7 @@
 #include "foundation/cWin32Application.h"
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cLogger.h"
+#include "frontend/MessageBoxes.h"
 #include "frontend/ReportingAPI.h"
 #include "frontend/cFrontendControlHooks.h"
 #include "graphics/cDirectXGraphics.h"
@@ -17,6 +18,7 @@
 #include "graphics/cTextRenderer.h"
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
+#include "resources/cTextManager.h"
 #include "scene/cCursorSystem.h"
 #include "scene/cFrameworkUtils.h"
 #include "scene/cGameCamera.h"
@@ -73,6 +75,24 @@ void SetUpCursor() {
   cursor->SetVisible(true);
 }
 
+// The global OK, Yes/No and edit windows with their sounds.
+void CreateMessageWindows() {
+  CreateMessageBoxes();
+  SetMessageBoxOpenSound("window");
+  SetMessageBoxCloseSound("close_window");
+}
+
+// Until the main menu exists, "quit" asks first; Yes ends the game.
+void AskToQuit() {
+  cTextManager* texts = GetTextManager();
+  ShowMessageYesNo(texts->GetText("start/quit/title"), texts->GetText("start/quit/text"),
+                   SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) {
+                     DK_LOG("Menu: quitting");
+                     GetWin32Application()->Quit(0);
+                   })),
+                   SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) { DK_LOG("Menu: staying"); })));
+}
+
 // Until the game's screens exist, the demo's start scene stands under the
 // default camera.
 void BuildStartScene() {
@@ -86,13 +106,13 @@ void BuildStartScene() {
   cResourceManager::ReleaseResource(start);
   cGameObject* menu = root ? root->FindChild("menu") : nullptr;
   if (!menu) return;
-  // The menu's buttons say what was chosen; "quit" ends the game.
+  // The menu's buttons say what was chosen; "quit" asks whether to end the game.
   for (cGameObject* button : menu->GetChildren()) {
     if (std::string(button->GetTypeName()) != "button") continue;
     const std::string name = button->GetName();
     button->SetEventHandler("on_click", SharedPtr<cObjectHandler>(MakeObjectHandler([name](cGameObject*) {
                               DK_LOG("Menu: \"%s\" chosen", name.c_str());
-                              if (name == "quit") GetWin32Application()->Quit(0);
+                              if (name == "quit") AskToQuit();
                             })));
   }
 }
@@ -140,6 +160,7 @@ int GameMain(cAppStartParams& params) {
   GetTextRenderer()->SetShader(textShader.Get());
   SetUpCursor();
   SetSceneCameraView(GetSceneManager()->GetDefaultCamera()->GetView(), 1024.0f, 768.0f);
+  CreateMessageWindows();
   BuildStartScene();
 
   StartDemoMusic();

@@ -1,7 +1,7 @@
 #pragma once
 // Test doubles of the front end: a sink that records every analytics event,
-// a scene with a "camera" and a deferred-action queue, an application driven
-// by fixed-dt frames, and a log capture.
+// an application driven by fixed-dt frames that update the scene manager,
+// and a log capture.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,10 @@
 #include "foundation/SingletoneBase.h"
 #include "foundation/cApplication.h"
 #include "foundation/cApplicationClient.h"
-#include "frontend/FrontendScene.h"
 #include "frontend/ReportSink.h"
 #include "frontend/ReportingAPI.h"
 #include "resources/cResourceManager.h"
-#include "scene/ISceneHooks.h"
-#include "scene/cGameObject.h"
+#include "scene/cSceneManager.h"
 
 class RecordingReportSink : public ReportSink {
  public:
@@ -41,61 +39,10 @@ class RecordingReportSink : public ReportSink {
   std::vector<sCall> calls;
 };
 
-// Stands in for the scene manager: a root with "camera", the deferred queue
-// (processed at the start of Update) and the destructor clean-up hooks.
-class RecordingScene : public IFrontendScene, public ISceneHooks {
- public:
-  RecordingScene() : root(new cGameObject("root", nullptr)), camera(new cGameObject("camera", root.get())) {
-    SetFrontendScene(this);
-    SetSceneHooks(this);
-  }
-  ~RecordingScene() override {
-    SetFrontendScene(nullptr);
-    root.reset();
-    SetSceneHooks(nullptr);
-  }
-
-  cGameObject* GetCamera() override { return camera; }
-  void PostDeferred(cGameObject* object, cGameObject* newParent,
-                    const SharedPtr<cObjectHandler>& handler) override {
-    queue.push_back({object, newParent});
-    ++posts;
-  }
-  void Update(float dt) {
-    std::vector<sAction> actions;
-    actions.swap(queue);
-    for (const sAction& a : actions)
-      if (a.object) a.object->SetParent(a.parent, false);
-    root->Update(dt);
-  }
-
-  void Lock() override {}
-  void Unlock() override {}
-  void RemoveModal(cGameObject*) override {}
-  void RemoveDeferredFor(cGameObject* object) override {
-    std::erase_if(queue, [object](const sAction& a) { return a.object == object || a.parent == object; });
-  }
-  bool IsInputStopped() override { return false; }
-  cGameObject* GetModalTop() override { return nullptr; }
-  cRay GetPickRay() override { return cRay(); }
-  bool IsEffectsOn() override { return false; }
-  cGameObject* CreateObject(const std::string&, const std::string&, cGameObject*) override { return nullptr; }
-  void DrawOutline(const cBox3&, const cMatrix4&, const cGameObject*) override {}
-
-  struct sAction {
-    cGameObject* object;
-    cGameObject* parent;
-  };
-  std::unique_ptr<cGameObject> root;
-  cGameObject* camera;
-  std::vector<sAction> queue;
-  int posts = 0;
-};
-
 // An application whose loop runs fixed-dt frames that update the scene.
 class FixedStepApp : public cApplication, public cApplicationClient {
  public:
-  explicit FixedStepApp(RecordingScene* scene = nullptr) : m_scene(scene) {}
+  explicit FixedStepApp(cSceneManager* scene = nullptr) : m_scene(scene) {}
   double GetTime() override { return m_now; }
   int RunLoop() override {
     Tick(m_now);  // the first frame of a run only takes the clock as its base
@@ -120,7 +67,7 @@ class FixedStepApp : public cApplication, public cApplicationClient {
   }
 
  private:
-  RecordingScene* m_scene;
+  cSceneManager* m_scene;
   double m_now = 0;
   double m_dt = 0.05;
   int m_frames = 0;

@@ -220,8 +220,8 @@ TEST_F(ReportingApiTest, UnusableStoredPlayTimeCountsFromZero) {
 }
 
 TEST_F(ReportingApiTest, TheReporterHangsUnderTheCameraAndReportsMilestones) {
-  RecordingScene scene;
-  FixedStepApp app(&scene);
+  cSceneManager* scene = GetSceneManager();
+  FixedStepApp app(scene);
   ReportingAPI::SetApplication(&app);
   ReportingAPI* api = StartReporting();
 
@@ -229,13 +229,13 @@ TEST_F(ReportingApiTest, TheReporterHangsUnderTheCameraAndReportsMilestones) {
   GetProfileDataRegistry()->Read(u"", section, 106);
   cMemoryStream out;
   GetProfileDataRegistry()->Write(u"", out);
-  EXPECT_EQ(scene.posts, 1);  // made once
-  EXPECT_TRUE(scene.camera->GetChildren().empty());
-  scene.Update(0);
+  EXPECT_EQ(scene->GetDeferredCount(), 1u);  // made once
+  EXPECT_TRUE(scene->GetDefaultCamera()->GetChildren().empty());
+  scene->Update(0);
   std::vector<cGameObject*> found;
-  scene.root->FindAllByName(found, "reporting_api");
+  scene->GetRoot()->FindAllByName(found, "reporting_api");
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0]->GetParent(), scene.camera);
+  EXPECT_EQ(found[0]->GetParent(), scene->GetDefaultCamera());
   EXPECT_EQ(found[0], api->GetPlayTimeBlock().GetReporter());
 
   app.Advance(15);
@@ -245,6 +245,8 @@ TEST_F(ReportingApiTest, TheReporterHangsUnderTheCameraAndReportsMilestones) {
   EXPECT_EQ(static_cast<cPlayTimeReporter*>(found[0])->GetBucket(), 20);
 }
 
+// Services die newest first: the order of creation picks which of the scene
+// and the reporting service goes first. ASan reports a leak or a double delete.
 TEST_F(ReportingApiTest, NothingLeaksAtTeardownAttachedOrNot) {
   // Without a scene the reporter stays detached and dies with the service.
   {
@@ -255,28 +257,23 @@ TEST_F(ReportingApiTest, NothingLeaksAtTeardownAttachedOrNot) {
   }
   // Posted but not attached yet: the service withdraws and deletes it.
   {
-    RecordingScene scene;
+    cSceneManager* scene = GetSceneManager();
     cMemoryStream out;
     StartReporting()->GetPlayTimeBlock().Save(u"", out);
-    EXPECT_EQ(scene.queue.size(), 1u);
+    EXPECT_EQ(scene->GetDeferredCount(), 1u);
     SingletoneBase::DestroyAll();
-    EXPECT_TRUE(scene.queue.empty());
-    scene.Update(0);
-    EXPECT_TRUE(scene.camera->GetChildren().empty());
   }
   // Attached: the tree deletes it, whichever goes first.
   for (bool serviceFirst : {true, false}) {
-    auto scene = std::make_unique<RecordingScene>();
+    SCOPED_TRACE(serviceFirst);
+    if (serviceFirst) GetSceneManager();
+    ReportingAPI* api = StartReporting();
+    cSceneManager* scene = GetSceneManager();
     cMemoryStream out;
-    StartReporting()->GetPlayTimeBlock().Save(u"", out);
+    api->GetPlayTimeBlock().Save(u"", out);
     scene->Update(0);
-    ASSERT_EQ(scene->camera->GetChildren().size(), 1u);
-    if (serviceFirst) SingletoneBase::DestroyAll();
-    scene.reset();
-    if (!serviceFirst) {
-      EXPECT_EQ(GetReportingAPI()->GetPlayTimeBlock().GetReporter(), nullptr);
-      SingletoneBase::DestroyAll();
-    }
+    ASSERT_EQ(scene->GetDefaultCamera()->GetChildren().size(), 1u);
+    SingletoneBase::DestroyAll();
   }
 }
 

@@ -1,5 +1,6 @@
-// Writes the demo start menu's models as one "gscene" file:
-//   demo_content_writer <output file>
+// Writes the demo start menu's models and the message windows' models as
+// two "gscene" files:
+//   demo_content_writer <menu file> <windows file>
 // Objects (units are pixels of the 1024 x 768 picture, y grows upwards):
 //   "g_panel_body", "g_panel_trim", "g_panel_gem": the pieces of the menu
 //     panel, textures "menu_panel_body", "menu_panel_trim", "menu_panel_gem";
@@ -12,6 +13,14 @@
 //     chain of four bones, clip "normal" (keys 0 to 8) swaying it as a wave
 //     runs down the chain ("menu_banner");
 //   "g_sparkle": a 64 by 64 glint for the "flash" objects ("menu_sparkle").
+// The windows file:
+//   "g_window_shade": a dark veil over the whole picture ("window_shade");
+//   "g_window_panel": the 460 by 260 window ("window_panel");
+//   "g_window_field": the 300 by 40 ground of the edit field ("window_field");
+//   "g_button_ok", "g_button_yes", "g_button_no", "g_button_cancel": 160 by
+//     50 buttons showing the top-left cell of their 2 by 2 atlases;
+//   the node animation "fade" (colour keys at times 0 and 1: clear, opaque)
+//     that the windows appear and disappear with.
 
 #include <cmath>
 #include <cstdio>
@@ -182,16 +191,42 @@ sSceneDescription MakeMenuScene() {
   return s;
 }
 
+void AddFadeAnimation(sSceneDescription& s) {
+  sNodeAnimation fade{};
+  fade.name = s.String("fade");
+  fade.keyTimes = s.AddKeyTimes({0, 1});
+  const uint32_t first = uint32_t(s.quaternions.size());
+  s.quaternions.push_back({1, 1, 1, 0});
+  s.quaternions.push_back({1, 1, 1, 1});
+  fade.colors = {first, first + 2};
+  s.nodeAnimations.push_back(fade);
+}
+
+sSceneDescription MakeWindowsScene() {
+  sSceneDescription s;
+  AddQuad(s, "g_window_shade", "window_shade", {-512, 384, 512, -384});
+  AddQuad(s, "g_window_panel", "window_panel", {-230, 130, 230, -130});
+  AddQuad(s, "g_window_field", "window_field", {-150, 20, 150, -20});
+  for (const char* button : {"ok", "yes", "no", "cancel"}) {
+    const std::string object = std::string("g_button_") + button, texture = std::string("button_") + button;
+    AddQuad(s, object.c_str(), texture.c_str(), {-80, 25, 80, -25}, 0.5f, 0.5f);
+  }
+  AddFadeAnimation(s);
+  return s;
+}
+
+bool WriteDemoModels(const sSceneDescription& scene, const char* path) {
+  if (WriteGSceneFile(scene, path)) return true;
+  std::fprintf(stderr, "demo_content_writer: cannot write %s\n", path);
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: demo_content_writer <output file>\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: demo_content_writer <menu file> <windows file>\n");
     return 2;
   }
-  if (!WriteGSceneFile(MakeMenuScene(), argv[1])) {
-    std::fprintf(stderr, "demo_content_writer: cannot write %s\n", argv[1]);
-    return 1;
-  }
-  return 0;
+  return WriteDemoModels(MakeMenuScene(), argv[1]) && WriteDemoModels(MakeWindowsScene(), argv[2]) ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Re-makes the start menu content of data/demo: the "menu" gscene (written by
-# demo_content_writer, compiled here from its source when no build of it is
-# given) and the menu's textures, drawn with ImageMagick.
+# Re-makes the start menu and message window content of data/demo: the
+# "menu" and "windows" gscenes (written by demo_content_writer, compiled here
+# from its source when no build of it is given), their textures, drawn with
+# ImageMagick, and the windows' sounds, made with sox.
 #   tools/demo_content/make_demo_content.sh [demo_content_writer binary]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -16,7 +17,7 @@ if [ -z "$writer" ]; then
   c++ -std=c++20 -O1 -I"$root/tools" -I"$root/engine" \
     "$root/tools/demo_content/demo_content_writer.cpp" "$root/tools/gscene_writer/GSceneWriter.cpp" -o "$writer"
 fi
-"$writer" "$out/menu.gscene"
+"$writer" "$out/menu.gscene" "$out/windows.gscene"
 
 cd "$out"
 font=DejaVu-Sans-Bold
@@ -41,6 +42,10 @@ button_atlas() {
 }
 button_atlas Options button_options.png
 button_atlas Quit button_quit.png
+button_atlas OK button_ok.png
+button_atlas Yes button_yes.png
+button_atlas No button_no.png
+button_atlas Cancel button_cancel.png
 
 # Panel body: deep blue, lighter towards the top, a thin inner line.
 png -size 128x128 gradient:'#2B4A78'-'#101C30' \
@@ -67,3 +72,19 @@ png -size 64x256 xc:'#8C1420' \
 png \( -size 64x64 radial-gradient:'rgba(255,240,190,0.9)'-'rgba(255,240,190,0)' \) \
   \( -size 64x64 xc:none -fill '#FFFBEA' -draw 'polygon 32,0 35,29 64,32 35,35 32,64 29,35 0,32 29,29' \
      -channel A -blur 0x0.8 +channel \) -compose over -composite menu_sparkle.png
+
+# Message windows: a veil that dims the screen behind them, the window in the
+# menu panel's colours with a gold frame, and the edit field's ground.
+png -size 16x16 xc:'rgba(0,0,0,0.55)' window_shade.png
+png -size 256x128 gradient:'#2B4A78'-'#101C30' \
+  -fill none -stroke '#C8A850' -strokewidth 3 -draw 'roundrectangle 3,3 252,124 10,10' \
+  -stroke '#F6E08A' -strokewidth 1 -draw 'roundrectangle 8,8 247,119 7,7' window_panel.png
+png -size 256x32 xc:'#0B1322' -fill none -stroke '#8A6420' -strokewidth 2 -draw 'rectangle 1,1 254,30' \
+  window_field.png
+
+# The windows' sounds: a soft rising chime on opening, a falling one on closing.
+sounds=$root/data/demo/data/sounds
+sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/window.wav" \
+  synth 0.25 sine 520:880 vol 0.4 fade t 0.01 0.25 0.12
+sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/close_window.wav" \
+  synth 0.2 sine 760:420 vol 0.4 fade t 0.01 0.2 0.1
