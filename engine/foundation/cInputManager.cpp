@@ -99,7 +99,10 @@ bool cInputManager::Init(bool useControllers) {
   int x, y;
   app->GetMousePosition(x, y);
   m_positions[kMouse] = {static_cast<float>(x), static_cast<float>(y), 0};
-  m_mouse.m_inactive = !app->IsActive();
+  // Before the loop runs the application is not active yet, and the loop's
+  // start makes it active without telling listeners: only a running loop's
+  // state counts, or the mouse would stay deaf for the whole game.
+  m_mouse.m_inactive = app->IsRunning() && !app->IsActive();
   app->AddActivationListener(MakeDelegate(this, &cInputManager::OnActivationChanged));
   m_initialised = true;
   return true;
