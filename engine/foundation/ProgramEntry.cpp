@@ -86,6 +86,10 @@ void SetSelectedLocalization(const std::string& name) { SelectedLocalization() =
 const std::string& GetSelectedLocalization() { return SelectedLocalization(); }
 
 std::string GetWallpapersPack() {
-  const std::string& name = SelectedLocalization();
+  // The localisation may have been chosen inside another folder: only its own
+  // name ("localization.de") counts.
+  const std::string& path = SelectedLocalization();
+  const size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   return "wallpapers" + (name.size() > 12 ? name.substr(12) : std::string());
 }

@@ -10,14 +10,22 @@ cApplication::cApplication() = default;
 cApplication::~cApplication() = default;
 
 int cApplication::Run(cApplicationClient* client) {
+  Attach(client);
+  int result = RunLoop();
+  Detach();
+  return result;
+}
+
+void cApplication::Attach(cApplicationClient* client) {
   m_running = true;
   m_active = true;
   m_client = client;
-  int result = RunLoop();
+}
+
+void cApplication::Detach() {
   m_listeners.clear();
   m_client = nullptr;
   m_running = false;
-  return result;
 }
 
 void cApplication::RequestQuit() {

@@ -39,6 +39,10 @@ class cApplication {
 
   // Attaches the client for the duration of the loop.
   int Run(cApplicationClient* client);
+  // What Run does around its loop, for a driver that ticks frames itself
+  // (the game test bench): the client is attached and the application active.
+  void Attach(cApplicationClient* client);
+  void Detach();
   void Stop();
   bool Quit(int exitCode);
   bool IsActive() const { return m_active.load(); }

@@ -3,10 +3,17 @@
 
 #include <algorithm>
 
+#include "sound/cResourceSound.h"
 #include "sound/cSoundManager.h"
 #include "sound/cSoundSource.h"
 
 cSoundPlayer* GetSoundPlayer() { return cSoundPlayer::Instance(); }
+
+namespace {
+
+std::string PlayerSoundName(const cSoundRef& sound) { return sound ? sound->GetName() : std::string(); }
+
+}  // namespace
 
 cSoundPlayer::cSoundPlayer() {
   s_shuttingDown = false;
@@ -40,6 +47,7 @@ cSoundManager* cSoundPlayer::Available() {
 }
 
 cSoundSource* cSoundPlayer::PlaySound(const cSoundRef& sound, bool loop, float fadeIn, float volume) {
+  if (s_observer && sound) s_observer->OnSoundStart(PlayerSoundName(sound), false, loop, volume);
   cSoundManager* manager = Available();
   if (!manager || !sound) return nullptr;
   cSoundSource* source = manager->CreateSource(sound, false);
@@ -52,6 +60,7 @@ cSoundSource* cSoundPlayer::PlaySound(const cSoundRef& sound, bool loop, float f
 }
 
 void cSoundPlayer::StopSound(const cSoundRef& sound, float fadeOut) {
+  if (s_observer && sound) s_observer->OnSoundStop(PlayerSoundName(sound), false);
   if (!Available() || !sound) return;
   for (cSoundSource* source : m_sounds)
     if (source->BelongsTo(sound)) source->Stop(fadeOut);
@@ -96,6 +105,7 @@ void cSoundPlayer::StopEveryMusic(float fadeOut) {
 }
 
 void cSoundPlayer::PlayMusic(const cSoundRef& sound, float /*fade*/, float volume, bool loop) {
+  if (s_observer && sound) s_observer->OnSoundStart(PlayerSoundName(sound), true, loop, volume);
   cSoundManager* manager = Available();
   if (!manager) return;
   Update();
@@ -116,6 +126,7 @@ void cSoundPlayer::PlayMusic(const cSoundRef& sound, float /*fade*/, float volum
 
 void cSoundPlayer::PlayMusicFrom(const cSoundRef& sound, float startSeconds, float fadeIn, float volume,
                                  bool loop) {
+  if (s_observer && sound) s_observer->OnSoundStart(PlayerSoundName(sound), true, loop, volume);
   cSoundManager* manager = Available();
   if (!manager) return;
   Update();
@@ -149,6 +160,7 @@ void cSoundPlayer::SwitchMusic(const cSoundRef& sound, float fade) {
 }
 
 void cSoundPlayer::StopMusic(float fadeOut) {
+  if (s_observer) s_observer->OnSoundStop(std::string(), true);
   if (!Available() || m_music.empty()) return;
   m_music.back().source->Stop(fadeOut);
   m_music.back().stopping = true;

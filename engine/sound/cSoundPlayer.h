@@ -9,6 +9,7 @@
 
 #include "sound/cFormSoundAdapter.h"
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "foundation/SingletoneBase.h"
@@ -16,6 +17,16 @@
 
 class cSoundManager;
 class cSoundSource;
+
+// Hears every start and stop asked of the player, with or without a sound
+// device, before it plays anything; the game test bench records them.
+class ISoundPlayerObserver {
+ public:
+  virtual ~ISoundPlayerObserver() = default;
+  virtual void OnSoundStart(const std::string& name, bool isMusic, bool loop, float volume) = 0;
+  // An empty name stands for the current music.
+  virtual void OnSoundStop(const std::string& name, bool isMusic) = 0;
+};
 
 class cSoundPlayer : public cSingleton<cSoundPlayer> {
  public:
@@ -58,6 +69,9 @@ class cSoundPlayer : public cSingleton<cSoundPlayer> {
   const std::vector<cSoundSource*>& GetSounds() const { return m_sounds; }
   const std::vector<sMusicEntry>& GetMusic() const { return m_music; }
 
+  // Null removes it. Kept across players, so a test may set it before start-up.
+  static void SetObserver(ISoundPlayerObserver* observer) { s_observer = observer; }
+
   // The standard music fade the callers pass; start-up raises it.
   float m_musicFadeTime = 1.1f;
   static constexpr float kMusicFadeIn = 1.0f;
@@ -75,6 +89,7 @@ class cSoundPlayer : public cSingleton<cSoundPlayer> {
   int m_managerGeneration = -1;
 
   static inline std::atomic<bool> s_shuttingDown{false};
+  static inline ISoundPlayerObserver* s_observer = nullptr;
 };
 
 cSoundPlayer* GetSoundPlayer();

@@ -1,6 +1,7 @@
 #include "shell/Game.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "foundation/CommandLine.h"
@@ -12,6 +13,7 @@
 #include "platform/RenderDevice.h"
 #include "scene/cCursorSystem.h"
 #include "scene/cSceneManager.h"
+#include "shell/PlayerInput.h"
 #include "sound/cSoundPlayer.h"
 
 namespace {
@@ -50,6 +52,8 @@ sGameOptions sGameOptions::Parse(const char* commandLine) {
       } else {
         DK_WARNING("-mouse wants X,Y: \"%s\"", args[i].c_str());
       }
+    } else if (arg == "-input" && hasValue) {
+      options.inputPath = args[++i];
     } else if (arg == "-dev") {
       options.developer = true;
     } else if (arg == "-stats") {
@@ -61,7 +65,10 @@ sGameOptions sGameOptions::Parse(const char* commandLine) {
 
 Game::Game() : Game(sGameOptions()) {}
 
-Game::Game(const sGameOptions& options) : m_options(options), m_statsShown(options.showStats) {}
+Game::Game(const sGameOptions& options) : Game(options, cInputTimeline()) {}
+
+Game::Game(const sGameOptions& options, cInputTimeline timeline)
+    : m_options(options), m_timeline(std::move(timeline)), m_statsShown(options.showStats) {}
 
 Game::~Game() = default;
 
@@ -69,13 +76,9 @@ bool Game::Update(float dt) {
   ++m_frameCount;
   // A counted run steps by a fixed time, so that two runs draw the same frames.
   if (m_options.frameLimit > 0) dt = kHeadlessStep;
-  if (m_options.placeMouse) {
-    platform::sEvent motion;
-    motion.type = platform::eEventType::MouseMotion;
-    motion.x = m_options.mouseX;
-    motion.y = m_options.mouseY;
-    GetWin32Application()->HandleEvent(motion);
-  }
+  if (m_options.placeMouse) playerinput::MoveMouse(m_options.mouseX, m_options.mouseY);
+  // Frames count from 0 in the timeline.
+  m_timeline.Feed(m_frameCount - 1);
   GetInputManager()->Update(dt);
   UpdateDeveloperKeys(dt);
   cSceneManager* scene = GetSceneManager();
@@ -106,6 +109,7 @@ void Game::Render() {
   DrawStats();
   graphics->EndFrame();
   ++m_drawnFrames;
+  WriteShots();
   if (m_options.frameLimit > 0 && m_drawnFrames >= m_options.frameLimit) FinishHeadlessRun();
 }
 
@@ -121,19 +125,28 @@ void Game::DrawStats() {
 }
 
 void Game::FinishHeadlessRun() {
-  if (!m_options.shotPath.empty()) {
-    const int* rect = GetGraphics()->GetGameRect();
-    uint32_t width = static_cast<uint32_t>(rect[2] - rect[0]);
-    uint32_t height = static_cast<uint32_t>(rect[3] - rect[1]);
-    std::vector<uint8_t> pixels;
-    platform::cRenderDevice* device = GetGraphics()->GetDevice();
-    if (!device || !device->ReadPixels(0, 0, 0, width, height, pixels) ||
-        !platform::WritePngBgra(m_options.shotPath.c_str(), width, height, pixels))
-      DK_ERROR("Frame not written to \"%s\"", m_options.shotPath.c_str());
-    else
-      DK_LOG("Frame %i written to \"%s\"", m_drawnFrames, m_options.shotPath.c_str());
-  }
+  if (!m_options.shotPath.empty()) WriteFrame(m_options.shotPath);
   GetWin32Application()->Quit(0);
+}
+
+void Game::WriteShots() {
+  for (const std::string& path : m_timeline.ShotsOf(m_frameCount - 1)) WriteFrame(path);
+}
+
+// The frame just drawn, read back from the back buffer.
+bool Game::WriteFrame(const std::string& path) {
+  const int* rect = GetGraphics()->GetGameRect();
+  uint32_t width = static_cast<uint32_t>(rect[2] - rect[0]);
+  uint32_t height = static_cast<uint32_t>(rect[3] - rect[1]);
+  std::vector<uint8_t> pixels;
+  platform::cRenderDevice* device = GetGraphics()->GetDevice();
+  if (!device || !device->ReadPixels(0, 0, 0, width, height, pixels) ||
+      !platform::WritePngBgra(path.c_str(), width, height, pixels)) {
+    DK_ERROR("Frame not written to \"%s\"", path.c_str());
+    return false;
+  }
+  DK_LOG("Frame %i written to \"%s\"", m_drawnFrames, path.c_str());
+  return true;
 }
 
 void Game::Save() {}

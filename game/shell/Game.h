@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/cApplicationClient.h"
+#include "shell/cInputTimeline.h"
 
 class cStatsOverlay;
 
@@ -17,6 +18,7 @@ struct sGameOptions {
   int mouseX = 0, mouseY = 0;
   bool developer = false;   // "-dev": F1 switches the statistics overlay
   bool showStats = false;   // "-stats": the overlay is on from the start
+  std::string inputPath;    // "-input FILE": a timeline of player input (cInputTimeline)
 
   // Unknown arguments are left to the other readers of the command line.
   static sGameOptions Parse(const char* commandLine);
@@ -26,6 +28,8 @@ class Game : public cApplicationClient {
  public:
   Game();
   explicit Game(const sGameOptions& options);
+  // Player input read from "-input", fed at the start of its frames.
+  Game(const sGameOptions& options, cInputTimeline timeline);
   ~Game() override;
 
   bool WantsFrames() override { return true; }
@@ -41,8 +45,11 @@ class Game : public cApplicationClient {
   void UpdateDeveloperKeys(float dt);
   void DrawStats();
   void FinishHeadlessRun();
+  void WriteShots();
+  bool WriteFrame(const std::string& path);
 
   sGameOptions m_options;
+  cInputTimeline m_timeline;
   std::unique_ptr<cStatsOverlay> m_stats;
   bool m_statsShown = false;
   int m_frameCount = 0;

@@ -1,6 +1,7 @@
 #include "shell/GameMain.h"
 
 #include <string>
+#include <utility>
 
 #include "foundation/CrashHandler.h"
 #include "foundation/Log.h"
@@ -10,70 +11,19 @@
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cLogger.h"
 #include "frontend/MessageBoxes.h"
-#include "frontend/ReportingAPI.h"
-#include "frontend/cFrontendControlHooks.h"
 #include "graphics/cDirectXGraphics.h"
-#include "graphics/cResourceShader.h"
-#include "graphics/cSamplerState.h"
-#include "graphics/cTextRenderer.h"
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
 #include "resources/cTextManager.h"
-#include "scene/cCursorSystem.h"
-#include "scene/cFrameworkUtils.h"
-#include "scene/cGameCamera.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
 #include "shell/Game.h"
+#include "shell/GameStartup.h"
 #include "sound/cResourceSound.h"
 #include "sound/cSoundManager.h"
 #include "sound/cSoundPlayer.h"
 
 namespace {
-
-// The edition's product id, until the build information service exists.
-const char* const kProductId = "Morvantide2CE";
-
-// The device in the configured mode, with the game's fixed 1024 x 768 picture.
-bool CreateGraphics() {
-  cDirectXGraphics* graphics = GetGraphics();
-  graphics->SetGameRect(0, 0, 1024, 768);
-  cSamplerState::SetDefaultFilter(1);
-  cVideoSettings settings = graphics->GetSettings();
-  settings.widescreen = false;
-  settings.syncinterval = GetApplicationConfig()->GetString("low_quality") == "true" ? 0 : 1;
-  if (!graphics->CreateDevice(settings)) return false;
-  graphics->SetLighting(false);
-  graphics->SetAmbientColor(0.1f, 0.1f, 0.1f, 0.1f);
-  graphics->SetDepthWriteOffByDefault(true);
-  graphics->SetPixelOffset(true);
-  return true;
-}
-
-void MountResourceFolders() {
-  cResourceManager* resources = GetResourceManager();
-  resources->AddFile("data");
-  resources->AddFile("data1");
-  AddEditorPictures();
-  resources->AddFile(SelectLocalization(""));
-  resources->AddFile("SaveSlots");
-  resources->AddFile("splash");
-  resources->AddFile(GetWallpapersPack());
-}
-
-// The engine cursor: window cursor pictures by id, the "cursors" scene and
-// the screen camera it is drawn with.
-void SetUpCursor() {
-  cCursorSystem* cursor = GetCursorSystem();
-  const std::pair<const char*, int> pictures[] = {
-      {"cursor", 102}, {"hot_animation", 102}, {"light", 101}, {"down", 103}, {"hand", 104},
-      {"finger", 104}, {"lens", 105},          {"ul", 106},    {"up", 107},   {"ur", 108}};
-  for (const auto& [name, id] : pictures) cursor->AddHardwareCursor(name, id);
-  cursor->LoadCursorScene(true);
-  cursor->SetCursor("cursor");
-  cursor->InitScreenCamera();
-  cursor->SetVisible(true);
-}
 
 // The global OK, Yes/No and edit windows with their sounds.
 void CreateMessageWindows() {
@@ -128,8 +78,14 @@ void StartDemoMusic() {
 }  // namespace
 
 int GameMain(cAppStartParams& params) {
+  // A scripted run reads and checks its whole timeline before anything is
+  // created or written: a bad one ends the program with code 2.
+  sGameOptions options = sGameOptions::Parse(params.commandLine);
+  cInputTimeline timeline;
+  if (!options.inputPath.empty() && !timeline.Load(options.inputPath)) return 2;
+
   cApplicationConfig* config = GetApplicationConfig();
-  config->SetString("short_name", kProductId);
+  config->SetString("short_name", kGameProductId);
   config->Load();
   // The crash handler cannot read the configuration inside a fault.
   BindCrashHandlerSettings();
@@ -137,8 +93,8 @@ int GameMain(cAppStartParams& params) {
 
   cWin32Application* app = GetWin32Application();
   // False also when another copy runs: that copy was asked to come forward.
-  if (!app->CreateMainWindow(params, kProductId, "Loading...")) return 1;
-  if (!CreateGraphics()) return 1;
+  if (!app->CreateMainWindow(params, kGameProductId, "Loading...")) return 1;
+  if (!CreateGameGraphics()) return 1;
   GetInputManager()->Init(false);
   // Before mounting, so that sound files register as sounds.
   GetSoundManager();
@@ -146,25 +102,15 @@ int GameMain(cAppStartParams& params) {
   GetResourceManager();
   GetSceneManager();
 
-  MountResourceFolders();
+  MountGameFolders("");
   // A pack-building run ends here.
   if (!RunPackTool(params.commandLine, "../data", "")) return 1;
-  // Reads its event definitions from the mounted data, and must register its
-  // play-time block before any profile payload is read.
-  GetReportingAPI();
-  InstallFrontendControlHooks();
-  InitEngine("pc");
-  // Shaders never enter the registry here, so text stays fixed-function.
-  cShaderRef textShader;
-  textShader.SetByName("default");
-  GetTextRenderer()->SetShader(textShader.Get());
-  SetUpCursor();
-  SetSceneCameraView(GetSceneManager()->GetDefaultCamera()->GetView(), 1024.0f, 768.0f);
+  StartGameEngine();
   CreateMessageWindows();
   BuildStartScene();
 
   StartDemoMusic();
-  Game game(sGameOptions::Parse(params.commandLine));
+  Game game(options, std::move(timeline));
   app->Run(&game);
   game.Save();
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
+#include "foundation/cApplicationClient.h"
 #include "platform/SdlInput.h"
 
 namespace {
@@ -54,6 +55,20 @@ TEST_F(cInputManagerTest, PressAndReleaseInOneFrameShowsDownForOneFrame) {
   EXPECT_FALSE(Slot(0).IsDown(kP));
   Frame();
   EXPECT_FALSE(input->AnyInput());
+}
+
+// The game sets input up before its loop runs; the loop's start makes the
+// application active without telling listeners, and the mouse must work.
+TEST_F(cAppTest, AMouseSetUpBeforeTheLoopTakesClicksOnceTheLoopRuns) {
+  cInputManager* input = GetInputManager();
+  ASSERT_TRUE(input->Init(false));
+  cSleepingClient client;
+  app->Attach(&client);
+  Push({Motion(20, 20), Button(true, 0)});
+  app->PumpEvents();
+  input->Update(0.016f);
+  EXPECT_TRUE(input->GetState(cInputManager::kMouse).IsPressed(0));
+  app->Detach();
 }
 
 TEST_F(cInputManagerTest, HeldButtonStaysDownAndIsPressedOnce) {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <random>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "foundation/cApplicationClient.h"
 #include "foundation/cThread.h"
 #include "platform/PlatformLock.h"

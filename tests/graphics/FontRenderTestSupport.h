@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "FontTestSupport.h"
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "foundation/cApplicationConfig.h"
 #include "graphics/cCameraView.h"
 #include "graphics/cDirectXGraphics.h"

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "graphics/cCameraView.h"
 #include "graphics/cDirectXGraphics.h"
 #include "TransformsTestSupport.h"

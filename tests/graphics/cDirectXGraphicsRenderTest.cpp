@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "TestFolders.h"
-#include "GraphicsTestSupport.h"
+#include "support/TestFolders.h"
+#include "support/GraphicsTestSupport.h"
 #include "foundation/cApplicationConfig.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cDirectXTexture.h"

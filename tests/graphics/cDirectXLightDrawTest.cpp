@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "graphics/cCameraView.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cDirectXLight.h"

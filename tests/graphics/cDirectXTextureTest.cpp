@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "foundation/cMemoryStream.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cDirectXTexture.h"

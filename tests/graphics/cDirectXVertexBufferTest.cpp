@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cDirectXIndexBuffer.h"
 #include "graphics/cDirectXVertexBuffer.h"

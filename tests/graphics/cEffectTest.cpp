@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "EffectTestSupport.h"
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "graphics/cDirectXLight.h"
 #include "graphics/cDirectXTexture.h"
 #include "graphics/cEffect.h"

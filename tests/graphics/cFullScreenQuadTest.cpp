@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cFullScreenQuad.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "TextureTestSupport.h"
 #include "graphics/cGraphics.h"
 

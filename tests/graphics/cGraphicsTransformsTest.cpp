@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "graphics/cDirectXGraphics.h"
 #include "TransformsTestSupport.h"
 #include "graphics/cGraphicsTransforms.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "GSceneTestSupport.h"
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cMaterial.h"
 #include "graphics/cMaterialController.h"

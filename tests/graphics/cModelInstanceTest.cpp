@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "GSceneTestSupport.h"
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "foundation/cApplicationConfig.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cDirectXVertexBuffer.h"

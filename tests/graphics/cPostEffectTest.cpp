@@ -8,7 +8,7 @@
 #include <numeric>
 
 #include "EffectTestSupport.h"
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "TextureTestSupport.h"
 #include "graphics/cEffect.h"
 #include "graphics/cPostEffectBlend.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "graphics/cDirectXTexture.h"
 #include "graphics/cPvrImage.h"
 #include "ImageReaderTestSupport.h"

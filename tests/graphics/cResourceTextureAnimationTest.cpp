@@ -10,12 +10,12 @@
 #include <fstream>
 #include <memory>
 
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "foundation/SingletoneBase.h"
 #include "graphics/cDirectXIndexBuffer.h"
 #include "graphics/cDirectXVertexBuffer.h"
 #include "graphics/cResourceTextureAnimation.h"
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "resources/cResourceManager.h"
 #include "texanim_writer/TexanimWriter.h"
 

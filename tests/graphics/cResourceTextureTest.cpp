@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "TextureTestSupport.h"
 #include "graphics/TextureTypes.h"
 #include "graphics/cCameraView.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "GSceneTestSupport.h"
 #include "foundation/cApplicationConfig.h"
 #include "graphics/cDirectXGraphics.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "FontRenderTestSupport.h"
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "foundation/cApplicationConfig.h"
 #include "graphics/cDirectXTexture.h"
 #include "graphics/cGraphicsTransforms.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "FontTestSupport.h"
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cGraphicsTransforms.h"
 #include "graphics/cResourceFont.h"

@@ -5,7 +5,7 @@
 
 #include "SceneFileTestSupport.h"
 #include "graphics/GSceneTestSupport.h"
-#include "graphics/GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "graphics/cCameraView.h"
 #include "graphics/cGraphicsTransforms.h"
 #include "scene/cSceneManager.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "AnimationTestSupport.h"
-#include "ControlTestSupport.h"
+#include "support/ControlTestSupport.h"
 #include "SceneTestSupport.h"
 #include "foundation/cXmlDocument.h"
 #include "graphics/FontTestSupport.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ControlTestSupport.h"
+#include "support/ControlTestSupport.h"
 #include "scene/cGameCheckBox.h"
 
 namespace {

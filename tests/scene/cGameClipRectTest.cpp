@@ -71,7 +71,7 @@ TEST_F(ClipRectTest, SubtreeIsCollectedWithTheClippedCamera) {
 
 }  // namespace
 
-#include "ControlTestSupport.h"
+#include "support/ControlTestSupport.h"
 #include "ObjectRenderTestSupport.h"
 
 namespace {

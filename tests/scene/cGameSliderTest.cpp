@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AnimationTestSupport.h"
-#include "ControlTestSupport.h"
+#include "support/ControlTestSupport.h"
 #include "SceneTestSupport.h"
 #include "scene/cGameButton.h"
 #include "scene/cGameCheckBox.h"

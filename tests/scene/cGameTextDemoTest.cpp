@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "BootTestSupport.h"
 #include "foundation/cApplicationConfig.h"
 #include "graphics/cCameraView.h"

@@ -1,8 +1,8 @@
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "scene/cModelComponent.h"
 
 #include "graphics/GSceneTestSupport.h"
-#include "graphics/GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "graphics/TextureTestSupport.h"
 #include "graphics/cDirectXTexture.h"
 #include "graphics/cDirectXVertexBuffer.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "graphics/cDirectXTexture.h"
 #include "graphics/cPostEffectBlur.h"
 #include "scene/cGameObject.h"

@@ -1,4 +1,4 @@
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "ObjectTestSupport.h"
 #include "gscene_writer/GSceneWriter.h"
 #include "resources/cResourceManager.h"

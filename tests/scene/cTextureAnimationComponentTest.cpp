@@ -2,7 +2,7 @@
 // texanim writer: stepping, stopping, time setting, the pick box, and the
 // frame's texture drawn on OpenGL.
 
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "scene/cTextureAnimationComponent.h"
 
 #include "SceneFileTestSupport.h"

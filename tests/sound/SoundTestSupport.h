@@ -14,11 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "TestFolders.h"
+#include "support/OpenAlTestSupport.h"
+#include "support/TestFolders.h"
 #include "foundation/Log.h"
 #include "foundation/cMemoryStream.h"
 
 namespace sndtest {
+
+using testsupport::ConfigureOpenAl;
 
 inline std::string FixturePath(const std::string& name) {
   return std::string(MV_FIXTURES_DIR) + "/sound/" + name;
@@ -125,28 +128,6 @@ inline bool ParseWave(const std::string& bytes, ParsedWave& out) {
     pos = data + size + (size & 1);
   }
   return false;
-}
-
-// OpenAL Soft reads its configuration once per process, so every test that
-// opens a device runs in its own process (its own CTest entry). Returns false
-// when this process already configured OpenAL another way (the whole binary
-// run at once); the caller then skips.
-inline bool ConfigureOpenAl(const std::string& wavePath) {
-  static std::string configured;
-  std::string key = "wave:" + wavePath;
-  if (!configured.empty()) return configured == key;
-  configured = key;
-  // Tests of other processes write their own configuration at the same time.
-  std::filesystem::path dir = testfolders::MakeProcessFolder("sound-conf");
-  std::string name = wavePath.empty() ? "no_device" : std::filesystem::path(wavePath).stem().string();
-  std::filesystem::path conf = dir / (name + ".conf");
-  std::string text =
-      "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n";
-  if (!wavePath.empty()) text += "[wave]\nfile = " + wavePath + "\n";
-  WriteBytes(conf, text);
-  setenv("ALSOFT_DRIVERS", "wave", 1);
-  setenv("ALSOFT_CONF", conf.c_str(), 1);
-  return true;
 }
 
 // The wave file of this test, under the build folder.

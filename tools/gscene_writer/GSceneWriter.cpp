@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace gscene {
 
@@ -282,6 +283,66 @@ sSceneDescription MakeSampleScene() {
   s.meshes.push_back(twin);
   AddAtlas(s);
   AddShapes(s);
+  return s;
+}
+
+namespace {
+
+// One quad object per part, each with its own buffers; u and v run from 0
+// at the quad's (x0, y0) corner to uvMax at (x1, y1). With `half`, only the
+// triangle of the (x0, y0) corner is drawn and hit.
+void AddControlQuad(sSceneDescription& s, const char* name, float x0, float y0, float x1, float y1,
+                    const char* texture = "", std::pair<float, float> uvMax = {1, 1}, bool half = false) {
+  const auto buffer = static_cast<uint32_t>(s.vertexBuffers.size());
+  const uint32_t indexCount = half ? 3 : 6;
+  sMesh mesh = MakeMesh(s.String(name), buffer, {0, 4}, buffer, {0, indexCount});
+  const float lo[3] = {x0, y0, 0}, hi[3] = {x1, y1, 0};
+  std::memcpy(mesh.boxMin, lo, sizeof lo);
+  std::memcpy(mesh.boxMax, hi, sizeof hi);
+  const auto subset = static_cast<uint32_t>(s.subsets.size());
+  const auto firstName = static_cast<uint32_t>(s.textureNames.size());
+  if (*texture) s.textureNames.push_back(s.String(texture));
+  s.subsets.push_back(sSubset{0, indexCount / 3, {0, 0}, {firstName, static_cast<uint32_t>(s.textureNames.size())}});
+  mesh.subsets = {subset, subset + 1};
+  s.meshes.push_back(mesh);
+  sVertexBufferSource vb;
+  vb.fvf = 0x102;
+  vb.vertexCount = 4;
+  const auto [u, v] = uvMax;
+  AppendVertexXyzUv(vb.data, x0, y0, 0, 0, 0);
+  AppendVertexXyzUv(vb.data, x1, y0, 0, u, 0);
+  AppendVertexXyzUv(vb.data, x1, y1, 0, u, v);
+  AppendVertexXyzUv(vb.data, x0, y1, 0, 0, v);
+  s.vertexBuffers.push_back(vb);
+  if (half)
+    s.indexBuffers.push_back({0, 1, 3});
+  else
+    s.indexBuffers.push_back({0, 1, 2, 0, 2, 3});
+}
+
+}  // namespace
+
+sSceneDescription MakeControlScene() {
+  sSceneDescription s;
+  AddControlQuad(s, "button", 0, 0, 100, 50, "atlas_2x2", {0.5f, 0.5f});
+  AddControlQuad(s, "button_half", 0, 0, 100, 50, "atlas_2x2", {0.5f, 0.5f}, true);
+  AddControlQuad(s, "check", 0, 0, 50, 50, "atlas_4x2", {0.25f, 0.5f});
+  AddControlQuad(s, "slider", 0, 0, 300, 20);
+  AddControlQuad(s, "tracker", 0, 0, 200, 20);
+  AddControlQuad(s, "tracker_short", 0, 0, 10, 20);
+  AddControlQuad(s, "tracker_tall", 0, 0, 20, 200);
+  AddControlQuad(s, "knob", 0, 0, 20, 20);
+  AddControlQuad(s, "selection", 0, 0, 100, 50);
+  AddControlQuad(s, "clip", -1, -1, 0, 1);
+  sCollisionShape label{};
+  label.name = s.String("label");
+  const float lo[3] = {0, 0, 0}, hi[3] = {100, 50, 0};
+  std::memcpy(label.boxMin, lo, sizeof lo);
+  std::memcpy(label.boxMax, hi, sizeof hi);
+  label.points = s.AddVector3({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 0, 0}, {100, 50, 0}, {0, 50, 0}});
+  const auto end = static_cast<uint32_t>(s.collisionIndices.size());
+  label.indices = {end, end};
+  s.collisionShapes.push_back(label);
   return s;
 }
 

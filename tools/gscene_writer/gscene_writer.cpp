@@ -1,7 +1,8 @@
 // Writes the built-in sample scenes as "gscene" files:
 //   gscene_writer <output folder>
 // gives <folder>/box.gscene (the quad the tests draw) and <folder>/sample.gscene
-// (morph, atlas, collision shapes and the other kinds of content).
+// (morph, atlas, collision shapes and the other kinds of content) and
+// <folder>/controls.gscene (the control models).
 
 #include <cstdio>
 #include <string>
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::pair<const char*, gscene::sSceneDescription> scenes[] = {{"box", gscene::MakeBoxScene()},
-                                                                      {"sample", gscene::MakeSampleScene()}};
+                                                                      {"sample", gscene::MakeSampleScene()},
+                                                                      {"controls", gscene::MakeControlScene()}};
   for (const auto& [name, scene] : scenes) {
     const std::string path = std::string(argv[1]) + "/" + name + ".gscene";
     if (!gscene::WriteGSceneFile(scene, path)) {

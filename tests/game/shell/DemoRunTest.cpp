@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/Game.h"
@@ -73,6 +75,15 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
+fs::path InputFixture(const std::string& name) { return fs::path(MV_FIXTURES_DIR) / "input" / name; }
+
+// Every file and folder below the folder.
+std::vector<fs::path> EntriesBelow(const fs::path& folder) {
+  std::vector<fs::path> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) entries.push_back(entry.path());
+  return entries;
+}
+
 class DemoRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -121,6 +132,13 @@ class DemoRunTest : public ::testing::Test {
     int status = RunGame(folder, switches, tag);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
     return frame.Load(png);
+  }
+
+  // Whether a file in the run's player folder (its log) holds the text.
+  bool PlayerFilesHold(const std::string& tag, const std::string& text) {
+    for (const fs::path& file : EntriesBelow(m_root / ("home_" + tag)))
+      if (fs::is_regular_file(file) && ReadText(file).find(text) != std::string::npos) return true;
+    return false;
   }
 
   fs::path m_root;
@@ -189,5 +207,62 @@ TEST_F(DemoRunTest, TheStatisticsOverlayPrintsAtTheTopLeft) {
   ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "stats", stats, 900, 650, {"-stats"}));
   EXPECT_EQ(plain.LitPixels(0, 0, 300, 24), 0);
   EXPECT_GT(stats.LitPixels(0, 0, 300, 24), 200);
+}
+
+// The replay of README: the walk through the menu ends on "Quit" at frame
+// 181, long before the frame limit (whose end shot is never written).
+TEST_F(DemoRunTest, ATimelineThatClicksQuitEndsTheRunEarly) {
+  fs::path end = m_root / "end.png";
+  int status = RunGame(MV_DEMO_PACKS_DIR,
+                       {"-frames", "600", "-shot", end.string(), "-input", InputFixture("demo_menu.txt").string()},
+                       "quit");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_FALSE(fs::exists(end)) << "the run reached its frame limit";
+  EXPECT_TRUE(PlayerFilesHold("quit", "Menu: \"quit\" chosen"));
+}
+
+TEST_F(DemoRunTest, ShotLinesWriteTheFramesTheyName) {
+  fs::path first = m_root / "first frame.png", hover = m_root / "hover.png";
+  std::string timeline = ReadText(InputFixture("demo_menu.txt"));
+  const size_t click = timeline.find("180 click");
+  ASSERT_NE(click, std::string::npos);
+  timeline.insert(click, "170 shot " + hover.string() + "\n");
+  timeline = "0 shot " + first.string() + "\n" + timeline;
+  fs::path input = m_root / "shots.txt";
+  std::ofstream(input) << timeline;
+  int status = RunGame(MV_DEMO_PACKS_DIR, {"-frames", "600", "-input", input.string()}, "shots");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  cFrame start, over;
+  ASSERT_TRUE(start.Load(first));
+  ASSERT_TRUE(over.Load(hover));
+  EXPECT_EQ(over.Width(), 1024);
+  EXPECT_EQ(over.Height(), 768);
+  // At frame 170 the pointer stands on "Quit", which is lit.
+  sRgb quit = over.At(430, 476), options = over.At(430, 396);
+  EXPECT_GT(quit.r + quit.g + quit.b, options.r + options.g + options.b + 60);
+}
+
+// Each bad timeline: one line naming the file and line, code 2, and no
+// configuration, log or lock in the player's folder.
+TEST_F(DemoRunTest, ABadTimelineEndsWithCode2BeforeAnythingIsWritten) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"bad_verb.txt", ":3: unknown verb \"jump\""},
+      {"bad_frame_back.txt", ":3: frame 3 goes back (the line before is frame 5)"},
+      {"bad_number.txt", ":1: \"ten\" is not a number"},
+      {"bad_scan_code.txt", ":3: scan code 300 is outside 1..255"},
+      {"bad_coordinate.txt", ":1: coordinate 20000 is outside -10000..10000"},
+      {"missing.txt", ": cannot be read (No such file or directory)"},
+  };
+  int index = 0;
+  for (const auto& [file, error] : cases) {
+    SCOPED_TRACE(file);
+    const std::string tag = "bad" + std::to_string(index++);
+    const std::string path = InputFixture(file).string();
+    int status = RunGame(MV_DEMO_PACKS_DIR, {"-frames", "60", "-input", path}, tag);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status << "\n" << m_lastOutput;
+    EXPECT_NE(m_lastOutput.find(path + error), std::string::npos) << m_lastOutput;
+    EXPECT_EQ(std::count(m_lastOutput.begin(), m_lastOutput.end(), '\n'), 1) << m_lastOutput;
+    EXPECT_TRUE(EntriesBelow(m_root / ("home_" + tag)).empty());
+  }
 }
 }  // namespace

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "FakeSound.h"
-#include "SceneFileTestSupport.h"
+#include "scene/FakeSound.h"
+#include "scene/SceneFileTestSupport.h"
 #include "foundation/cInputManager.h"
 #include "graphics/GSceneTestSupport.h"
 #include "graphics/cGraphics.h"
@@ -79,76 +79,8 @@ public:
     RateCallback rate;
 };
 
-// One quad object per part, each with its own buffers; u and v run from 0
-// at the quad's (x0, y0) corner to uvMax at (x1, y1).
-// With `half`, only the triangle of the (x0, y0) corner is drawn and hit.
-inline void AddQuad(gscene::sSceneDescription& s, const char* name, float x0, float y0, float x1, float y1,
-                    const char* texture = "", std::pair<float, float> uvMax = {1, 1}, bool half = false)
-{
-    const auto buffer = static_cast<uint32_t>(s.vertexBuffers.size());
-    const uint32_t indexCount = half ? 3 : 6;
-    gscene::sMesh mesh = gscene::MakeMesh(s.String(name), buffer, {0, 4}, buffer, {0, indexCount});
-    const float lo[3] = {x0, y0, 0}, hi[3] = {x1, y1, 0};
-    for (int i = 0; i < 3; ++i)
-    {
-        mesh.boxMin[i] = lo[i];
-        mesh.boxMax[i] = hi[i];
-    }
-    const auto subset = static_cast<uint32_t>(s.subsets.size());
-    const auto firstName = static_cast<uint32_t>(s.textureNames.size());
-    if (*texture)
-        s.textureNames.push_back(s.String(texture));
-    s.subsets.push_back(
-        gscene::sSubset{0, indexCount / 3, {0, 0}, {firstName, static_cast<uint32_t>(s.textureNames.size())}});
-    mesh.subsets = {subset, subset + 1};
-    s.meshes.push_back(mesh);
-    gscene::sVertexBufferSource vb;
-    vb.fvf = 0x102;
-    vb.vertexCount = 4;
-    const auto [u, v] = uvMax;
-    gscene::AppendVertexXyzUv(vb.data, x0, y0, 0, 0, 0);
-    gscene::AppendVertexXyzUv(vb.data, x1, y0, 0, u, 0);
-    gscene::AppendVertexXyzUv(vb.data, x1, y1, 0, u, v);
-    gscene::AppendVertexXyzUv(vb.data, x0, y1, 0, 0, v);
-    s.vertexBuffers.push_back(vb);
-    if (half)
-        s.indexBuffers.push_back({0, 1, 3});
-    else
-        s.indexBuffers.push_back({0, 1, 2, 0, 2, 3});
-}
-
-// Resource "controls": "button" shows one cell of the 2 x 2 atlas
-// ("button_half" only its upper left triangle), "check"
-// one cell of the 4 x 2 atlas; slider parts; a menu "selection"; "clip"
-// covers the left half of an identity camera's screen; the collision shape
-// "label" (two triangles) is the hit area of text controls.
-inline gscene::sSceneDescription MakeControlModels()
-{
-    gscene::sSceneDescription s;
-    AddQuad(s, "button", 0, 0, 100, 50, "atlas_2x2", {0.5f, 0.5f});
-    AddQuad(s, "button_half", 0, 0, 100, 50, "atlas_2x2", {0.5f, 0.5f}, true);
-    AddQuad(s, "check", 0, 0, 50, 50, "atlas_4x2", {0.25f, 0.5f});
-    AddQuad(s, "slider", 0, 0, 300, 20);
-    AddQuad(s, "tracker", 0, 0, 200, 20);
-    AddQuad(s, "tracker_short", 0, 0, 10, 20);
-    AddQuad(s, "tracker_tall", 0, 0, 20, 200);
-    AddQuad(s, "knob", 0, 0, 20, 20);
-    AddQuad(s, "selection", 0, 0, 100, 50);
-    AddQuad(s, "clip", -1, -1, 0, 1);
-    gscene::sCollisionShape label{};
-    label.name = s.String("label");
-    const float lo[3] = {0, 0, 0}, hi[3] = {100, 50, 0};
-    for (int i = 0; i < 3; ++i)
-    {
-        label.boxMin[i] = lo[i];
-        label.boxMax[i] = hi[i];
-    }
-    label.points = s.AddVector3({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 0, 0}, {100, 50, 0}, {0, 50, 0}});
-    const auto end = static_cast<uint32_t>(s.collisionIndices.size());
-    label.indices = {end, end};
-    s.collisionShapes.push_back(label);
-    return s;
-}
+// Resource "controls" (see tools/gscene_writer/GSceneWriter.h).
+inline gscene::sSceneDescription MakeControlModels() { return gscene::MakeControlScene(); }
 
 // "controls" in a file named by the caller: tests run in parallel processes.
 inline void AddControlModels(gscenetest::cScenes& scenes, const std::string& tag)

@@ -1,0 +1,18 @@
+#pragma once
+// The steps of the game's start-up that GameMain and the game test bench
+// share, so that a test brings the engine up the way the program does.
+
+#include <string>
+
+// The edition's product id (window class, single-instance lock, the player's
+// folder), until the build information service exists.
+inline constexpr const char* kGameProductId = "Morvantide2CE";
+
+// The device in the configured mode, with the game's fixed 1024 x 768 picture.
+bool CreateGameGraphics();
+// The game folder's resource folders and packs; `root` is "" for the working
+// folder, else a folder path ending in "/".
+void MountGameFolders(const std::string& root);
+// After mounting: reporting, control hooks, "game_config", the text shader,
+// the cursor and the scene camera's view.
+void StartGameEngine();

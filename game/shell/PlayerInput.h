@@ -1,0 +1,27 @@
+#pragma once
+// What a player does, as the window's events: each call builds the platform
+// event SDL would give and hands it to cWin32Application::HandleEvent, so
+// scripted input (the "-input" timeline, the game test bench) reaches the
+// game exactly as a real mouse and keyboard do.
+
+#include <string>
+
+namespace playerinput {
+
+// Mouse buttons as the input layer numbers them.
+constexpr int kLeftButton = 0, kRightButton = 1;
+
+// The pointer to (x, y) in window pixels, with the movement from where it was.
+void MoveMouse(int x, int y);
+// A button down or up where the pointer stands. A second press of the same
+// button within 0.5 s (application clock) and 32 pixels is a double click,
+// as SDL counts them.
+void MouseButton(int button, bool down);
+// Forgets the last press, so that a new run counts no double click from it.
+void ResetClicks();
+// A key down or up by its DirectInput scan code.
+void Key(int scanCode, bool down);
+// Typed text (UTF-8) that no key press announced.
+void Text(const std::string& utf8);
+
+}  // namespace playerinput

@@ -1,0 +1,37 @@
+#pragma once
+// OpenAL Soft's set-up for tests: the wave-file writer, or no device at all.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/TestFolders.h"
+
+namespace testsupport {
+
+// OpenAL Soft reads its configuration once per process, so every test that
+// opens a device runs in its own process (its own CTest entry). Returns false
+// when this process already configured OpenAL another way (the whole binary
+// run at once); the caller then skips. An empty path leaves OpenAL without a
+// device, so sound runs silently.
+inline bool ConfigureOpenAl(const std::string& wavePath) {
+  static std::string configured;
+  std::string key = "wave:" + wavePath;
+  if (!configured.empty()) return configured == key;
+  configured = key;
+  // Tests of other processes write their own configuration at the same time.
+  std::filesystem::path dir = testfolders::MakeProcessFolder("sound-conf");
+  std::string name = wavePath.empty() ? "no_device" : std::filesystem::path(wavePath).stem().string();
+  std::filesystem::path conf = dir / (name + ".conf");
+  std::string text =
+      "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n";
+  if (!wavePath.empty()) text += "[wave]\nfile = " + wavePath + "\n";
+  std::ofstream(conf, std::ios::binary | std::ios::trunc) << text;
+  setenv("ALSOFT_DRIVERS", "wave", 1);
+  setenv("ALSOFT_CONF", conf.c_str(), 1);
+  return true;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,332 @@
+#include "support/cGameBench.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "foundation/Log.h"
+#include "foundation/MathUtils.h"
+#include "foundation/ProgramEntry.h"
+#include "foundation/SingletoneBase.h"
+#include "foundation/TextEncoding.h"
+#include "foundation/cApplicationConfig.h"
+#include "foundation/cInputManager.h"
+#include "foundation/cWin32Application.h"
+#include "graphics/cDirectXGraphics.h"
+#include "graphics/cGraphicsTransforms.h"
+#include "platform/RenderDevice.h"
+#include "resources/cResourceManager.h"
+#include "scene/cGameCamera.h"
+#include "scene/cGameObject.h"
+#include "scene/cSceneManager.h"
+#include "scene/cSceneResource.h"
+#include "shell/Game.h"
+#include "shell/GameStartup.h"
+#include "shell/PlayerInput.h"
+#include "sound/cSoundManager.h"
+#include "sound/cSoundPlayer.h"
+#include "support/GraphicsTestSupport.h"
+#include "support/OpenAlTestSupport.h"
+#include "support/TestFolders.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr double kBenchClockStart = 1000.0;
+constexpr int kBenchWidth = 1024, kBenchHeight = 768;
+
+std::atomic<double>& BenchNow() {
+  static std::atomic<double> now{kBenchClockStart};
+  return now;
+}
+double BenchClock() { return BenchNow().load(); }
+
+// Every log line of the run; the sound thread logs too.
+struct sBenchLog {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+};
+sBenchLog& BenchLog() {
+  static sBenchLog log;
+  return log;
+}
+void BenchLogSink(int, const char*, int, const char* message) {
+  std::lock_guard<std::mutex> lock(BenchLog().mutex);
+  BenchLog().lines.push_back(message);
+}
+
+// Typed characters one by one: the UTF-8 sequences of the text.
+std::vector<std::string> SplitBenchCharacters(const std::string& utf8) {
+  std::vector<std::string> characters;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t length = 1;
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    characters.push_back(utf8.substr(i, length));
+    i += length;
+  }
+  return characters;
+}
+
+}  // namespace
+
+// Records what the sound player is asked, with the bench's game time.
+class cGameBench::cRecorder : public ISoundPlayerObserver {
+ public:
+  explicit cRecorder(const double& time) : m_time(time) {}
+  void OnSoundStart(const std::string& name, bool isMusic, bool loop, float volume) override {
+    entries.push_back({true, name, isMusic ? "music" : "sound", loop, volume, m_time});
+  }
+  void OnSoundStop(const std::string& name, bool isMusic) override {
+    entries.push_back({false, name, isMusic ? "music" : "sound", false, 0.0f, m_time});
+  }
+  std::vector<sSoundEntry> entries;
+
+ private:
+  const double& m_time;
+};
+
+cGameBench::cGameBench(sBenchOptions options) : m_options(std::move(options)) {
+  if (m_options.folder.empty()) m_options.folder = std::string(MV_FIXTURES_DIR) + "/bench";
+}
+
+cGameBench::~cGameBench() { Stop(); }
+
+bool cGameBench::Start() {
+  if (m_started) return true;
+  SingletoneBase::DestroyAll();
+  {
+    std::lock_guard<std::mutex> lock(BenchLog().mutex);
+    BenchLog().lines.clear();
+  }
+  SetLogSink(&BenchLogSink);
+  m_started = true;
+  // The player's folder: before anything reads the configuration.
+  m_home = testfolders::MakeProcessFolder("bench-home");
+  if (const char* old = getenv("XDG_DATA_HOME")) {
+    m_hadHome = true;
+    m_oldHome = old;
+  }
+  setenv("XDG_DATA_HOME", m_home.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const std::string wave = m_options.realSound ? m_options.waveFile : std::string();
+  if (!ConfigureOpenAl(wave) && m_options.realSound) {
+    ADD_FAILURE() << "OpenAL was set up otherwise in this process; real sound needs a process of its own";
+    return false;
+  }
+  if (!m_options.pixels) cDirectXGraphics::SetDeviceFactory(&gfxtest::RecordingFactory);
+  return StartEngine();
+}
+
+// GameMain's start-up without the logger, the lock and the demo stand-ins.
+bool cGameBench::StartEngine() {
+  cApplicationConfig* config = GetApplicationConfig();
+  config->SetString("short_name", kGameProductId);
+  config->Load();
+  m_recorder = std::make_unique<cRecorder>(m_time);
+  cSoundPlayer::SetObserver(m_recorder.get());
+  cWin32Application* app = GetWin32Application();
+  app->SetClock(&BenchClock);
+  BenchNow().store(kBenchClockStart);
+  playerinput::ResetClicks();
+  cAppStartParams params;
+  params.singleInstance = false;
+  if (!app->CreateMainWindow(params, kGameProductId, "Loading...")) {
+    ADD_FAILURE() << "no window: " << platform::LastError();
+    return false;
+  }
+  if (!CreateGameGraphics()) {
+    ADD_FAILURE() << "no graphics device";
+    return false;
+  }
+  GetInputManager()->Init(false);
+  GetSoundManager();
+  GetResourceManager();
+  GetSceneManager();
+  MountGameFolders(m_options.folder + "/");
+  StartGameEngine();
+  SeedRandom(m_options.seed);
+  m_game = std::make_unique<Game>();
+  app->Attach(m_game.get());
+  return true;
+}
+
+void cGameBench::Stop() {
+  if (!m_started) return;
+  m_started = false;
+  if (cWin32Application* app = cWin32Application::Existing()) {
+    app->Detach();
+    app->SetClock(nullptr);
+  }
+  m_game.reset();
+  SingletoneBase::DestroyAll();
+  cSoundPlayer::SetObserver(nullptr);
+  m_recorder.reset();
+  cDirectXGraphics::SetDeviceFactory(nullptr);
+  platform::FlushEvents();
+  ResetLanguage();
+  SetLogSink(nullptr);
+  if (m_hadHome)
+    setenv("XDG_DATA_HOME", m_oldHome.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  std::error_code ignored;
+  std::filesystem::remove_all(m_home, ignored);
+}
+
+cGameObject* cGameBench::LoadScene(const std::string& name) {
+  cSceneResource* resource = cSceneResource::Find(name);
+  if (!resource) {
+    ADD_FAILURE() << "no scene \"" << name << "\"";
+    return nullptr;
+  }
+  cSceneManager* scene = GetSceneManager();
+  cGameObject* root = scene->CreateObject(resource->GetRootNode(), scene->GetDefaultCamera());
+  cResourceManager::ReleaseResource(resource);
+  return root;
+}
+
+cGameObject* cGameBench::Find(const std::string& name) const {
+  cGameObject* root = GetSceneManager()->GetRoot();
+  return root ? root->FindChildRecursive(name) : nullptr;
+}
+
+cSceneManager* cGameBench::Scene() const { return GetSceneManager(); }
+cInputManager* cGameBench::Input() const { return GetInputManager(); }
+cSoundPlayer* cGameBench::Sound() const { return GetSoundPlayer(); }
+
+void cGameBench::Step(double dt) {
+  if (!m_started) return;
+  m_time += dt;
+  BenchNow().store(kBenchClockStart + m_time);
+  GetWin32Application()->Tick(0);
+  ++m_frames;
+  // The recording device keeps every call; a long run needs only the last frame's.
+  if (!m_options.pixels && gfxtest::Recorder()) gfxtest::Recorder()->ClearCalls();
+  if (m_paced) {
+    const auto due = std::chrono::duration<double>(m_paceWall + (m_time - m_paceGame));
+    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(due)));
+  }
+}
+
+void cGameBench::Run(double seconds, double dt) {
+  const double start = m_time;
+  const long count = std::max(1L, std::lround(seconds / dt));
+  for (long i = 1; i <= count; ++i) {
+    // Each frame's time from the start, so no rounding piles up.
+    const double target = i == count ? start + seconds : start + double(i) * dt;
+    Step(target - m_time);
+  }
+}
+
+void cGameBench::SetPaced(bool paced) {
+  m_paced = paced;
+  m_paceWall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  m_paceGame = m_time;
+}
+
+void cGameBench::MoveMouse(int x, int y) { playerinput::MoveMouse(x, y); }
+void cGameBench::Press() { playerinput::MouseButton(playerinput::kLeftButton, true); }
+void cGameBench::Release() { playerinput::MouseButton(playerinput::kLeftButton, false); }
+
+void cGameBench::Click(int x, int y) {
+  MoveMouse(x, y);
+  Press();
+  Step();
+  Release();
+  Step();
+}
+
+void cGameBench::RightClick(int x, int y) {
+  MoveMouse(x, y);
+  playerinput::MouseButton(playerinput::kRightButton, true);
+  Step();
+  playerinput::MouseButton(playerinput::kRightButton, false);
+  Step();
+}
+
+void cGameBench::KeyDown(int scanCode) { playerinput::Key(scanCode, true); }
+void cGameBench::KeyUp(int scanCode) { playerinput::Key(scanCode, false); }
+
+void cGameBench::Tap(int scanCode) {
+  KeyDown(scanCode);
+  Step();
+  KeyUp(scanCode);
+  Step();
+}
+
+void cGameBench::Type(const std::string& utf8) {
+  for (const std::string& character : SplitBenchCharacters(utf8)) {
+    playerinput::Text(character);
+    Step();
+    // Controls hold input back until a frame comes without any.
+    Step();
+  }
+}
+
+sScreenPoint cGameBench::ScreenPointOf(const std::string& name) const {
+  cGameObject* object = Find(name);
+  if (!object) {
+    ADD_FAILURE() << "no object \"" << name << "\"";
+    return {-1, -1};
+  }
+  cTransform& transform = object->GetTransform();
+  transform.UpdateWorldBounds();
+  const cBox3& box = transform.m_worldBounds;
+  cVector3 centre = box.IsEmpty() ? transform.m_world.GetTranslation()
+                                  : cVector3((box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2,
+                                             (box.min.z + box.max.z) / 2);
+  const cCameraView& view = GetSceneManager()->GetDefaultCamera()->GetView();
+  const cVector3 clip = cMatrix4::TransformCoord(centre, view.GetViewMatrix() * view.GetProjection());
+  platform::sRdViewport viewport{0, 0, kBenchWidth, kBenchHeight, 0, 1};
+  if (cGraphicsTransforms* transforms = GetGraphicsTransforms()) viewport = transforms->GetScreenViewport();
+  const float x = float(viewport.x) + (clip.x + 1.0f) * float(viewport.width) / 2.0f;
+  const float y = float(viewport.y) + (1.0f - clip.y) * float(viewport.height) / 2.0f;
+  return {int(std::lround(x)), int(std::lround(y))};
+}
+
+const std::vector<sSoundEntry>& cGameBench::Sounds() const {
+  static const std::vector<sSoundEntry> none;
+  return m_recorder ? m_recorder->entries : none;
+}
+
+bool cGameBench::ReadFrame() {
+  if (!m_options.pixels || !m_started) return false;
+  if (m_frameRead == m_frames) return true;
+  platform::cRenderDevice* device = GetGraphics()->GetDevice();
+  if (!device || !device->ReadPixels(0, 0, 0, kBenchWidth, kBenchHeight, m_frame)) return false;
+  m_frameRead = m_frames;
+  return true;
+}
+
+sRgb cGameBench::Pixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= kBenchWidth || y >= kBenchHeight || !ReadFrame()) return {};
+  const uint8_t* p = &m_frame[(size_t(y) * kBenchWidth + size_t(x)) * 4];
+  return {p[2], p[1], p[0]};
+}
+
+bool cGameBench::SavePng(const std::string& path) {
+  return ReadFrame() && platform::WritePngBgra(path.c_str(), kBenchWidth, kBenchHeight, m_frame);
+}
+
+int cGameBench::LogCount(const std::string& line) const {
+  std::lock_guard<std::mutex> lock(BenchLog().mutex);
+  return int(std::count(BenchLog().lines.begin(), BenchLog().lines.end(), line));
+}
+
+std::vector<std::string> cGameBench::LogLines() const {
+  std::lock_guard<std::mutex> lock(BenchLog().mutex);
+  return BenchLog().lines;
+}
+
+}  // namespace testsupport

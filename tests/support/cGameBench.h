@@ -1,0 +1,152 @@
+#pragma once
+// The game test bench: the one way a test starts the game. It brings the
+// engine up as GameMain does, on a game folder of tests/fixtures (or
+// data/demo), and plays it as a player would, frame by frame.
+//
+//   cGameBench bench;                               // tests/fixtures/bench
+//   ASSERT_TRUE(bench.Start());
+//   ASSERT_NE(bench.LoadScene("bench"), nullptr);    // under the scene camera
+//   bench.Click(bench.ScreenPointOf("ok"));
+//   EXPECT_EQ(bench.LogCount("ok clicked"), 1);
+//
+// - Start: the player's folder is a fresh folder of the test process
+//   (XDG_DATA_HOME), the window opens on SDL's offscreen driver, and the
+//   folder is mounted through the real resource manager; "game_config" goes
+//   through the real InitEngine. The random source is seeded (1 unless the
+//   options say otherwise).
+// - Time: Step and Run tick whole frames through cApplication::Tick and the
+//   game's own client (Game::Update, Game::Render), so the frame order is the
+//   program's. The application clock is the bench's: game time is exact.
+// - Input: pixels of the 1024 x 768 picture, DirectInput scan codes; each
+//   call is a window event through cWin32Application::HandleEvent
+//   (shell/PlayerInput.h), so pick ray, latches and double clicks are real.
+//   Input takes effect in the next frame, as with a real mouse.
+// - Sound: every start and stop asked of cSoundPlayer is recorded (Sounds).
+//   By default OpenAL has no device; with `realSound` it writes the mix to
+//   `waveFile` (OpenAL Soft's wave writer) and SetPaced keeps frames in step
+//   with the wall clock, as that writer mixes in real time.
+// - Pixels: with `pixels` the device is the offscreen OpenGL one and Pixel
+//   reads the last drawn frame; otherwise frames go to a recording device.
+// - Log: every line of the run is kept (LogHas, LogCount).
+// - The destructor destroys every singleton and the window, so the next
+//   bench in the process starts from the same state; leaks show under ASan.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Game;
+class cGameObject;
+class cInputManager;
+class cSceneManager;
+class cSoundPlayer;
+
+namespace testsupport {
+
+struct sBenchOptions {
+  std::string folder;      // the game folder; empty: tests/fixtures/bench
+  bool pixels = false;     // the offscreen OpenGL device, for Pixel and SavePng
+  bool realSound = false;  // OpenAL through the wave writer into waveFile
+  std::string waveFile;
+  uint32_t seed = 1;       // the engine's random source
+};
+
+struct sScreenPoint {
+  int x = 0, y = 0;
+};
+
+struct sRgb {
+  int r = 0, g = 0, b = 0;
+};
+
+// One start or stop asked of the sound player.
+struct sSoundEntry {
+  bool start = true;
+  std::string name;   // empty for "the current music"
+  std::string group;  // "music" or "sound"
+  bool loop = false;
+  float volume = 1.0f;
+  double time = 0;    // game seconds since Start
+};
+
+class cGameBench {
+ public:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  explicit cGameBench(sBenchOptions options = sBenchOptions());
+  ~cGameBench();
+  cGameBench(const cGameBench&) = delete;
+  cGameBench& operator=(const cGameBench&) = delete;
+
+  // False (with the reason in the test's output) when the game cannot start.
+  bool Start();
+  // The named scene resource built under the scene manager's default camera.
+  cGameObject* LoadScene(const std::string& name);
+  // The first object of that name anywhere in the scene tree.
+  cGameObject* Find(const std::string& name) const;
+
+  cSceneManager* Scene() const;
+  cInputManager* Input() const;
+  cSoundPlayer* Sound() const;
+
+  // Whole frames: dt seconds each; Run ends exactly `seconds` later.
+  void Step(double dt = kFrame);
+  void Run(double seconds, double dt = kFrame);
+  double Time() const { return m_time; }
+  int Frames() const { return m_frames; }
+  // Frames wait for the wall clock to reach their game time.
+  void SetPaced(bool paced);
+
+  void MoveMouse(int x, int y);
+  void MoveMouse(sScreenPoint p) { MoveMouse(p.x, p.y); }
+  void Press();
+  void Release();
+  // Press in one frame, release in the next (two frames).
+  void Click(int x, int y);
+  void Click(sScreenPoint p) { Click(p.x, p.y); }
+  void RightClick(int x, int y);
+  void RightClick(sScreenPoint p) { RightClick(p.x, p.y); }
+  void KeyDown(int scanCode);
+  void KeyUp(int scanCode);
+  // Down in one frame, up in the next (two frames).
+  void Tap(int scanCode);
+  // Each character typed in a frame of its own, then a frame without input.
+  void Type(const std::string& utf8);
+  // The centre of the object's bounds through the scene camera; (-1, -1)
+  // when there is no such object.
+  sScreenPoint ScreenPointOf(const std::string& name) const;
+
+  const std::vector<sSoundEntry>& Sounds() const;
+
+  // The last drawn frame (needs `pixels`); black outside it or without pixels.
+  sRgb Pixel(int x, int y);
+  bool SavePng(const std::string& path);
+
+  bool LogHas(const std::string& line) const { return LogCount(line) > 0; }
+  int LogCount(const std::string& line) const;
+  std::vector<std::string> LogLines() const;
+
+ private:
+  class cRecorder;
+
+  bool StartEngine();
+  bool ReadFrame();
+  void Stop();
+
+  sBenchOptions m_options;
+  std::unique_ptr<Game> m_game;
+  std::unique_ptr<cRecorder> m_recorder;
+  std::string m_home;
+  std::string m_oldHome;
+  bool m_hadHome = false;
+  bool m_started = false;
+  double m_time = 0;
+  int m_frames = 0;
+  bool m_paced = false;
+  double m_paceWall = 0, m_paceGame = 0;
+  std::vector<uint8_t> m_frame;  // BGRA rows, top first
+  int m_frameRead = -1;
+};
+
+}  // namespace testsupport
