@@ -15,6 +15,7 @@
 #include "scene/cGameEditBox.h"
 #include "scene/cGameObject.h"
 #include "scene/cObjectHandler.h"
+#include "sound/SoundTestSupport.h"
 #include "support/TestFolders.h"
 #include "support/cGameBench.h"
 
@@ -196,4 +197,35 @@ TEST(GameBenchRepeatTest, TheSameScriptTwiceGivesTheSameLogAndPicture) {
   EXPECT_EQ(clicks, 1);
 }
 
+// With real sound the click goes through OpenAL Soft's wave writer; paced
+// frames keep game time and the written file in step.
+TEST(GameBenchSoundTest, TheClickSoundIsWrittenToTheWaveFile) {
+  const std::string wave = testfolders::MakeProcessFolder("bench-wave") + "/mix.wav";
+  {
+    sBenchOptions options;
+    options.realSound = true;
+    options.waveFile = wave;
+    cGameBench bench(options);
+    ASSERT_TRUE(bench.Start());
+    ASSERT_NE(bench.LoadScene("bench"), nullptr);
+    bench.SetPaced(true);
+    bench.Run(0.5);
+    bench.Click(bench.ScreenPointOf("ok"));
+    bench.Run(1.5);
+  }
+  sndtest::ParsedWave parsed;
+  ASSERT_TRUE(sndtest::ParseWave(sndtest::ReadBytes(wave), parsed));
+  ASSERT_GT(parsed.rate, 0);
+  // The samples of the one-second tone: loud from the click on, for about
+  // one second; silence before it.
+  int first = -1, last = -1;
+  for (int i = 0; i < parsed.Frames(); ++i)
+    if (std::abs(parsed.samples[size_t(i) * parsed.channels]) > 1000) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  ASSERT_GE(first, 0) << "the click was not heard";
+  EXPECT_GT(first, parsed.rate * 4 / 10);
+  EXPECT_NEAR(double(last - first) / parsed.rate, 1.0, 0.15);
+}
 }  // namespace
