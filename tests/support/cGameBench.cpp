@@ -112,6 +112,10 @@ bool cGameBench::Start() {
   m_started = true;
   // The player's folder: before anything reads the configuration.
   m_home = testfolders::MakeProcessFolder("bench-home");
+  if (m_home.empty()) {
+    ADD_FAILURE() << "no folder for the player's files";
+    return false;
+  }
   if (const char* old = getenv("XDG_DATA_HOME")) {
     m_hadHome = true;
     m_oldHome = old;
