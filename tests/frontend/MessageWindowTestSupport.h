@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/cInputManager.h"
 #include "foundation/cXmlDocument.h"
@@ -27,7 +27,7 @@
 #include "frontend/cMessageBoxOk.h"
 #include "frontend/cMessageBoxYesNo.h"
 #include "resources/cTextManager.h"
-#include "scene/ControlTestSupport.h"
+#include "support/ControlTestSupport.h"
 #include "scene/cFrameworkUtils.h"
 #include "scene/cGameText.h"
 #include "scene/cSceneManager.h"

@@ -209,8 +209,8 @@ TEST_F(DemoRunTest, TheStatisticsOverlayPrintsAtTheTopLeft) {
   EXPECT_GT(stats.LitPixels(0, 0, 300, 24), 200);
 }
 
-// The replay of README: the walk through the menu ends on "Quit" at frame
-// 181, long before the frame limit (whose end shot is never written).
+// The replay of README: the walk through the menu ends on "Quit" and "Yes"
+// at frame 251, long before the frame limit (whose end shot is never written).
 TEST_F(DemoRunTest, ATimelineThatClicksQuitEndsTheRunEarly) {
   fs::path end = m_root / "end.png";
   int status = RunGame(MV_DEMO_PACKS_DIR,
@@ -219,6 +219,7 @@ TEST_F(DemoRunTest, ATimelineThatClicksQuitEndsTheRunEarly) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_FALSE(fs::exists(end)) << "the run reached its frame limit";
   EXPECT_TRUE(PlayerFilesHold("quit", "Menu: \"quit\" chosen"));
+  EXPECT_TRUE(PlayerFilesHold("quit", "Menu: quitting"));
 }
 
 TEST_F(DemoRunTest, ShotLinesWriteTheFramesTheyName) {
