@@ -47,7 +47,7 @@ TEST(DemoScripts, EveryStateParsesAndTheStandInsAreListed) {
       bool ok = false;
       auto root = scripttest::ParseState(*state, &ok);
       EXPECT_TRUE(ok) << name << " " << stateName;
-      EXPECT_TRUE(log.Lines().empty()) << name << " " << stateName;
+      EXPECT_TRUE(scripttest::LoggedLines().empty()) << name << " " << stateName;
       EXPECT_EQ(CollectCommands(*root, standIns), CountCommandElements(*state)) << name << " " << stateName;
     }
     EXPECT_EQ(states.count("startup"), 1u) << name;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Log.h"
+#include "foundation/ConfigTestSupport.h"
 #include "foundation/XmlUtils.h"
 #include "foundation/cXmlDocument.h"
 #include "scenario/cCommand.h"
@@ -94,24 +94,15 @@ inline void RegisterTestCommands() {
   factory->Register("test_click", &NewCommand<cTestClickCmd>);
 }
 
-// Lines logged while it lives, as "level:message".
-class LogCapture {
- public:
-  LogCapture() {
-    Lines().clear();
-    SetLogSink(&Sink);
-  }
-  ~LogCapture() { SetLogSink(nullptr); }
-  static std::vector<std::string>& Lines() {
-    static std::vector<std::string> lines;
-    return lines;
-  }
+using cfgtest::LogCapture;
 
- private:
-  static void Sink(int level, const char*, int, const char* message) {
-    Lines().push_back(std::to_string(level) + ":" + message);
-  }
-};
+// The captured lines as "level:message".
+inline std::vector<std::string> LoggedLines() {
+  std::vector<std::string> lines;
+  for (const cfgtest::CapturedLine& line : LogCapture::Lines())
+    lines.push_back(std::to_string(line.level) + ":" + line.message);
+  return lines;
+}
 
 // One state element parsed under a test root.
 inline std::unique_ptr<cTestRootCmd> ParseState(const cXmlNode& state, bool* ok = nullptr) {

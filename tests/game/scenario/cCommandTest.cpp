@@ -29,22 +29,25 @@ std::string DumpTree(const cCommand& command) {
   return text;
 }
 
-const cXmlNode* FindState(const cXmlNode& script, const std::string& name) {
-  for (const cXmlNode* state = script.GetFirstChild(); state; state = state->GetNext())
-    if (XmlGetAttribute(state, "name", "") == name) return state;
+// One state of the parse fixture, parsed under a test root.
+std::unique_ptr<cTestRootCmd> ParseFixtureState(const std::string& name, bool& ok) {
+  cXmlDocument document;
+  EXPECT_TRUE(document.ParseText(scripttest::ReadFixture("parse.xml")));
+  for (const cXmlNode* state = document.GetRoot().GetFirstChild(); state; state = state->GetNext())
+    if (XmlGetAttribute(state, "name", "") == name) return scripttest::ParseState(*state, &ok);
+  ADD_FAILURE() << "no state " << name;
   return nullptr;
 }
 
 }  // namespace
 
 TEST(CommandParse, BuildsTheTreeAndSkipsUnregisteredElementsSilently) {
-  cXmlDocument document;
-  ASSERT_TRUE(document.ParseText(scripttest::ReadFixture("parse.xml")));
   LogCapture log;
   bool ok = false;
-  auto root = scripttest::ParseState(*FindState(document.GetRoot(), "nested"), &ok);
+  auto root = ParseFixtureState("nested", ok);
+  ASSERT_NE(root, nullptr);
   EXPECT_TRUE(ok);
-  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(scripttest::LoggedLines().empty());
   EXPECT_EQ(DumpTree(*root),
             "test_root[](test_step[true](test_step[a, b] test_step[#choice](test_step[c d,e])) test_step[])");
   EXPECT_EQ(root->GetParent(), nullptr);
@@ -53,15 +56,14 @@ TEST(CommandParse, BuildsTheTreeAndSkipsUnregisteredElementsSilently) {
 }
 
 TEST(CommandParse, AFailingChildLogsOncePerEnclosingCommandAndStopsParsing) {
-  cXmlDocument document;
-  ASSERT_TRUE(document.ParseText(scripttest::ReadFixture("parse.xml")));
   LogCapture log;
   bool ok = true;
-  auto root = scripttest::ParseState(*FindState(document.GetRoot(), "failing"), &ok);
+  auto root = ParseFixtureState("failing", ok);
+  ASSERT_NE(root, nullptr);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"0:Error: command 'test_broken' unknown.\n",
-                                                   "0:Error: command 'test_step' unknown.\n",
-                                                   "0:Error: command 'test_step' unknown.\n"}));
+  EXPECT_EQ(scripttest::LoggedLines(), (std::vector<std::string>{"0:Error: command 'test_broken' unknown.\n",
+                                                                 "0:Error: command 'test_step' unknown.\n",
+                                                                 "0:Error: command 'test_step' unknown.\n"}));
   // What was built before the failure stays; nothing after it is read.
   EXPECT_EQ(DumpTree(*root), "test_root[](test_step[kept])");
 }
