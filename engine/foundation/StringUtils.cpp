@@ -44,6 +44,16 @@ uint32_t HexToColor(const std::string& text) {
   return static_cast<uint32_t>(value > 0xffffffffULL ? 0xffffffffULL : value);
 }
 
+void SplitString(const std::string& text, const std::string& delimiters, std::vector<std::string>& out) {
+  size_t start = text.find_first_not_of(delimiters);
+  while (start != std::string::npos) {
+    size_t end = text.find_first_of(delimiters, start);
+    out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = text.find_first_not_of(delimiters, end);
+  }
+}
+
 std::string IntToString(int value) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%i", value);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // True only for exactly "1" or exactly "true" (case-sensitive, no trimming);
 // writes the result to `out` and returns it.
@@ -22,6 +23,11 @@ int ParseFloats(const std::string& text, float* out, int count);
 // Hexadecimal ARGB colour ("ff336699"), read with "%x" rules; an optional
 // "0x" prefix is accepted. Not the scene colour reader, which also takes floats.
 uint32_t HexToColor(const std::string& text);
+
+// Appends to `out` (kept as it is) the pieces of `text` separated by runs of
+// any of the `delimiters` characters; no piece is ever empty, so "" or a text
+// of delimiters only appends nothing.
+void SplitString(const std::string& text, const std::string& delimiters, std::vector<std::string>& out);
 
 std::string IntToString(int value);           // "%i"
 std::string BoolToString(bool value);         // "true" or "false"

@@ -22,6 +22,18 @@ public:
         m_index[name] = static_cast<int32_t>(m_creators.size() - 1);
     }
 
+    // Points the name's existing position at a new creator, so the name keeps
+    // its place in the registration order; false (nothing changed) when the
+    // name is not registered.
+    bool Replace(const std::string& name, Creator creator)
+    {
+        auto it = m_index.find(name);
+        if (it == m_index.end())
+            return false;
+        m_creators[it->second] = creator;
+        return true;
+    }
+
     // -1 when the name is not registered.
     int32_t FindIndex(const std::string& name) const
     {

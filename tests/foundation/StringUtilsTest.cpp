@@ -72,3 +72,26 @@ TEST(StringUtilsTest, ParseFloatsReadsUntilTheFirstNonNumber) {
   EXPECT_EQ(ParseFloats("1 2 3", v, 2), 2);
   EXPECT_EQ(ParseFloats("", v, 4), 0);
 }
+
+TEST(StringUtilsTest, SplitStringAppendsOnlyNonEmptyPieces) {
+  struct {
+    const char* text;
+    const char* delimiters;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"a, b", ", ", {"a", "b"}},
+      {"a,,b,", ",", {"a", "b"}},
+      {",a", ",", {"a"}},
+      {"1 2", " ,", {"1", "2"}},
+      {"whole", ",", {"whole"}},
+      {"", ", ", {}},
+      {",,", ",", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> out{"kept"};
+    SplitString(c.text, c.delimiters, out);
+    std::vector<std::string> expected{"kept"};
+    expected.insert(expected.end(), c.pieces.begin(), c.pieces.end());
+    EXPECT_EQ(out, expected) << "text \"" << c.text << "\"";
+  }
+}

@@ -1,0 +1,93 @@
+#include "scenario/cCommandFactory.h"
+
+#include <array>
+#include <mutex>
+#include <utility>
+
+#include "scenario/cStandInCmd.h"
+
+namespace {
+
+struct sCommandRow {
+  const char* name;
+  cCommandFactory::Creator creator;  // null: not written yet, a stand-in
+};
+
+// The registration order; each command's row names its creator once it exists.
+constexpr sCommandRow kCommandRows[] = {
+    {"changedialog", nullptr},
+    {"dialog", nullptr},
+    {"ask", nullptr},
+    {"addinventory", nullptr},
+    {"dropinventory", nullptr},
+    {"isininventory", nullptr},
+    {"click", nullptr},
+    {"disable", nullptr},
+    {"enable", nullptr},
+    {"hide", nullptr},
+    {"isenabled", nullptr},
+    {"isvisible", nullptr},
+    {"show", nullptr},
+    {"ispy", nullptr},
+    {"command", nullptr},
+    {"special", nullptr},
+    {"compare_variable", nullptr},
+    {"set_variables", nullptr},
+    {"switch_variable", nullptr},
+    {"sound", nullptr},
+    {"sound_effects", nullptr},
+    {"music", nullptr},
+    {"animation", nullptr},
+    {"animation_rnd", nullptr},
+    {"delay", nullptr},
+    {"event", nullptr},
+    {"location", nullptr},
+    {"game", nullptr},
+    {"sublocation", nullptr},
+    {"state", nullptr},
+    {"journey", nullptr},
+    {"thread", nullptr},
+    {"call", nullptr},
+    {"hint", nullptr},
+};
+constexpr size_t kCommandRowCount = sizeof kCommandRows / sizeof kCommandRows[0];
+
+// Creators take no arguments, so each stand-in row gets a creator of its own.
+template <size_t Row>
+cCommand* NewStandInCommand() {
+  return new cStandInCmd(kCommandRows[Row].name);
+}
+
+template <size_t... Rows>
+constexpr auto MakeStandInCreators(std::index_sequence<Rows...>) {
+  return std::array<cCommandFactory::Creator, sizeof...(Rows)>{&NewStandInCommand<Rows>...};
+}
+
+constexpr auto kStandInCreators = MakeStandInCreators(std::make_index_sequence<kCommandRowCount>());
+
+}  // namespace
+
+cCommandFactory::cCommandFactory() {
+  for (size_t row = 0; row < kCommandRowCount; ++row) {
+    const sCommandRow& entry = kCommandRows[row];
+    m_factory.Register(entry.name, entry.creator ? entry.creator : kStandInCreators[row]);
+  }
+}
+
+cCommandFactory* cCommandFactory::Instance() {
+  // A mutex rather than a once-flag: a getter called after teardown must
+  // still get a fresh factory, as every service's getter does.
+  static std::mutex mutex;
+  std::lock_guard<std::mutex> lock(mutex);
+  return cSingleton<cCommandFactory>::Instance();
+}
+
+cCommand* cCommandFactory::Create(const std::string& name) const { return m_factory.Create(m_factory.FindIndex(name)); }
+
+int32_t cCommandFactory::FindIndex(const std::string& name) const { return m_factory.FindIndex(name); }
+
+void cCommandFactory::Register(const std::string& name, Creator creator) { m_factory.Register(name, creator); }
+
+bool cCommandFactory::Replace(const std::string& name, Creator creator) { return m_factory.Replace(name, creator); }
+
+cCommandFactory* GetCommandFactory() { return cCommandFactory::Instance(); }
