@@ -35,7 +35,10 @@ void cNamedResourceMap::Add(cResource* resource) {
 
 void cNamedResourceMap::Remove(cResource* resource) {
   std::lock_guard<std::recursive_mutex> lock(cResourceManager::GetMutex());
-  if (!empty() && !cResourceManager::IsClosing()) erase(resource->GetName());
+  if (empty() || cResourceManager::IsClosing()) return;
+  // A later resource of the same name may hold the entry now; it stays.
+  auto it = find(resource->GetName());
+  if (it != end() && it->second == resource) erase(it);
 }
 
 cResource* cNamedResourceMap::Find(const std::string& name) {

@@ -16,7 +16,8 @@ class cNamedResourceMap : public std::map<std::string, cResource*> {
 
   // Warns on a duplicate name; the newer resource wins either way.
   void Add(cResource* resource);
-  // Erases the entry of the resource's name, unless the manager is closing.
+  // Erases the entry of the resource's name when it points to this resource,
+  // unless the manager is closing.
   void Remove(cResource* resource);
   // The resource with one reference added, or null (also for "").
   cResource* Find(const std::string& name);

@@ -10,6 +10,7 @@
 #include "graphics/cResourceShader.h"
 #include "graphics/cSamplerState.h"
 #include "graphics/cTextRenderer.h"
+#include "particles/ParticleLibrary.h"
 #include "resources/cResourceManager.h"
 #include "resources/cResourceRef.h"
 #include "scene/cCursorSystem.h"
@@ -36,6 +37,9 @@ void SetUpGameCursor() {
 }  // namespace
 
 bool CreateGameGraphics() {
+  // Before the graphics device exists: it registers the particle resource
+  // types through the hooks this installs.
+  InstallParticleLibrary();
   cDirectXGraphics* graphics = GetGraphics();
   graphics->SetGameRect(0, 0, 1024, 768);
   cSamplerState::SetDefaultFilter(1);

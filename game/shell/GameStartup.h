@@ -8,7 +8,8 @@
 // folder), until the build information service exists.
 inline constexpr const char* kGameProductId = "Morvantide2CE";
 
-// The device in the configured mode, with the game's fixed 1024 x 768 picture.
+// The device in the configured mode, with the game's fixed 1024 x 768 picture;
+// the particle library is installed first, so the device registers its types.
 bool CreateGameGraphics();
 // The game folder's resource folders and packs; `root` is "" for the working
 // folder, else a folder path ending in "/".

@@ -1,0 +1,6 @@
+#include "particles/ParticleLibrary.h"
+
+#include "graphics/ParticleTypeRegistration.h"
+#include "particles/cResourceEmitter.h"
+
+void InstallParticleLibrary() { SetEmitterTypeHook(&cResourceEmitter::RegisterEmitterType); }
