@@ -18,6 +18,7 @@ if [ -z "$writer" ]; then
     "$root/tools/demo_content/demo_content_writer.cpp" "$root/tools/gscene_writer/GSceneWriter.cpp" -o "$writer"
 fi
 "$writer" "$out/menu.gscene" "$out/windows.gscene"
+bash "$root/tools/particle_writer/make_demo_particles.sh"
 
 cd "$out"
 font=DejaVu-Sans-Bold

@@ -1,0 +1,91 @@
+#pragma once
+// Shared helpers of the particle tests: emitter files written by the emitter
+// writer into a folder of this process, loaded through real "emitter"
+// resources, controllers made by the factory with keys from the writer, and
+// a captured log.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestFolders.h"
+#include "foundation/SingletoneBase.h"
+#include "foundation/cMemoryStream.h"
+#include "particle_writer/EmitterWriter.h"
+#include "particles/cParticleControllerFactory.h"
+#include "particles/cResourceEmitter.h"
+#include "resources/ResourceTestSupport.h"
+#include "resources/cResourceManager.h"
+
+namespace particletest {
+
+namespace ew = emitterwriter;
+
+inline std::string Folder() {
+  static const std::string folder = testfolders::MakeProcessFolder("particle-tests");
+  return folder;
+}
+
+inline std::string WriteBytes(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+  const std::string path = Folder() + "/" + fileName;
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+inline cMemoryStream StreamOf(const std::vector<uint8_t>& bytes) {
+  cMemoryStream stream;
+  stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  stream.Seek(0, cStream::soBegin);
+  return stream;
+}
+
+// A controller from the factory with the writer's keys loaded.
+inline std::unique_ptr<cParticleController> MakeController(const ew::sController& c) {
+  std::unique_ptr<cParticleController> controller =
+      GetParticleControllerFactory()->Create(c.property, c.kind, c.choosable != 0);
+  if (!controller) return nullptr;
+  cMemoryStream keys = StreamOf(ew::WriteControllerKeys(c));
+  if (!controller->Load(keys)) return nullptr;
+  return controller;
+}
+
+inline ew::sEmitterFile OneEmitter(std::vector<ew::sController> first, std::vector<ew::sController> second = {}) {
+  ew::sEmitterFile file;
+  file.name = "effect";
+  file.emitters.push_back({std::move(first), std::move(second)});
+  return file;
+}
+
+// Each test with a fresh resource manager and its log captured.
+class ParticleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    restest::LogCapture::Start();
+    GetResourceManager();
+  }
+  void TearDown() override {
+    for (auto& r : m_resources) r->Unregister();
+    m_resources.clear();
+    SingletoneBase::DestroyAll();
+    SetLogSink(nullptr);
+  }
+  // A registered "emitter" resource over the bytes, loaded.
+  cResourceEmitter* Load(const std::vector<uint8_t>& bytes, const std::string& name = "effect") {
+    m_resources.push_back(
+        std::make_unique<cResourceEmitter>(name, cResourceSource(WriteBytes(name + ".emitter", bytes), false)));
+    m_resources.back()->Register();
+    m_resources.back()->Load();
+    return m_resources.back().get();
+  }
+  cResourceEmitter* Load(const ew::sEmitterFile& file, const std::string& name = "effect") {
+    return Load(ew::WriteEmitterFile(file), name);
+  }
+
+  std::vector<std::unique_ptr<cResourceEmitter>> m_resources;
+};
+
+}  // namespace particletest

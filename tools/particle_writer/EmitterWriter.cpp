@@ -1,0 +1,137 @@
+#include "particle_writer/EmitterWriter.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace emitterwriter {
+
+namespace {
+
+class cBytes {
+ public:
+  explicit cBytes(std::vector<size_t>* countOffsets) : m_countOffsets(countOffsets) {}
+  void U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  }
+  void Count(uint32_t v) {
+    if (m_countOffsets) m_countOffsets->push_back(m_bytes.size());
+    U32(v);
+  }
+  void F32(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, 4);
+    U32(bits);
+  }
+  void Byte(uint8_t v) { m_bytes.push_back(v); }
+  void String(const std::string& s) {
+    Count(static_cast<uint32_t>(s.size()));
+    m_bytes.insert(m_bytes.end(), s.begin(), s.end());
+  }
+  std::vector<uint8_t>& Bytes() { return m_bytes; }
+
+ private:
+  std::vector<uint8_t> m_bytes;
+  std::vector<size_t>* m_countOffsets;
+};
+
+void WriteKey(cBytes& out, int32_t property, const sKey& key) {
+  out.F32(key.time);
+  switch (ParticleValueTypeOf(property)) {
+    case pvColor:
+      for (int channel : {3, 0, 1, 2}) out.F32(key.value[channel]);
+      break;
+    case pvVector:
+      for (int axis = 0; axis < 3; ++axis) out.F32(key.value[axis]);
+      break;
+    case pvScalar:
+      out.F32(key.value[0]);
+      break;
+  }
+}
+
+void WriteKeys(cBytes& out, const sController& c) {
+  out.Count(static_cast<uint32_t>(c.keys.size()));
+  for (const sKey& key : c.keys) WriteKey(out, c.property, key);
+}
+
+void WriteList(cBytes& out, const std::vector<sController>& list) {
+  out.Count(static_cast<uint32_t>(list.size()));
+  for (const sController& c : list) {
+    out.U32(static_cast<uint32_t>(c.kind));
+    out.U32(static_cast<uint32_t>(c.property));
+    out.Byte(c.choosable);
+    WriteKeys(out, c);
+  }
+}
+
+}  // namespace
+
+sKey Scalar(float time, float v) { return sKey{time, {v, 0, 0, 0}}; }
+sKey Vector(float time, float x, float y, float z) { return sKey{time, {x, y, z, 0}}; }
+sKey Colour(float time, float r, float g, float b, float a) { return sKey{time, {r, g, b, a}}; }
+
+std::vector<uint8_t> WriteEmitterFile(const sEmitterFile& file, std::vector<size_t>* countOffsets) {
+  cBytes out(countOffsets);
+  out.Count(static_cast<uint32_t>(file.emitters.size()));
+  for (const sEmitter& e : file.emitters) {
+    WriteList(out, e.emitterControllers);
+    WriteList(out, e.particleControllers);
+  }
+  out.String(file.texture);
+  out.String(file.name);
+  out.Byte(file.loop);
+  return std::move(out.Bytes());
+}
+
+std::vector<uint8_t> WriteControllerKeys(const sController& controller) {
+  cBytes out(nullptr);
+  WriteKeys(out, controller);
+  return std::move(out.Bytes());
+}
+
+bool WriteEmitterFileTo(const sEmitterFile& file, const std::string& path) {
+  const std::vector<uint8_t> bytes = WriteEmitterFile(file);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+sEmitterFile MakeMenuSparkle() {
+  sEmitterFile file;
+  file.texture = "particle_dot";
+  file.name = "menu_sparkle";
+  file.loop = 1;
+
+  // Glitter: a steady trickle over four seconds anywhere in a wide flat box,
+  // drifting up, each glint fading in and out while it turns its own way.
+  sEmitter glitter;
+  glitter.emitterControllers = {
+      {ckTime, ppRate, 0, {Scalar(0, 14), Scalar(4, 14)}},
+      {ckTime, ppSpawnArea, 0, {Vector(0, 230, 30, 0)}},
+      {ckTime, ppLifetime, 0, {Scalar(0, 2.5f)}},
+      {ckTime, ppSize, 0, {Scalar(0, 14)}},
+      {ckTime, ppVelocityY, 0, {Scalar(0, 10)}},
+  };
+  glitter.particleControllers = {
+      {ckAge, ppColor, 0, {Colour(0, 1, 0.95f, 0.7f, 0), Colour(0.3f, 1, 1, 0.85f, 1), Colour(1, 1, 0.85f, 0.5f, 0)}},
+      {ckAge, ppSize, 0, {Scalar(0, 0), Scalar(0.4f, 10), Scalar(1, -8)}},
+      {ckAgeSeeded, ppAngularVelocity, 0, {Scalar(0, -2), Scalar(0, 2)}},
+  };
+
+  // Bursts: two puffs of sparks that spread, fall and cool from white to gold.
+  sEmitter burst;
+  burst.emitterControllers = {
+      {ckImpulse, ppRate, 0, {Scalar(0.5f, 24), Scalar(2.5f, 16), Scalar(4, 0)}},
+      {ckTime, ppSize, 0, {Scalar(0, 10)}},
+      {ckTime, ppAccelerationY, 0, {Scalar(0, -90)}},
+  };
+  burst.particleControllers = {
+      {ckAgeSeeded, ppVelocity, 0, {Vector(0, -70, -10, 0), Vector(0, 70, 90, 0)}},
+      {ckAge, ppColor, 0, {Colour(0, 1, 1, 1, 1), Colour(0.5f, 1, 0.8f, 0.3f, 0.8f), Colour(1, 0.9f, 0.5f, 0.1f, 0)}},
+  };
+
+  file.emitters = {glitter, burst};
+  return file;
+}
+
+}  // namespace emitterwriter

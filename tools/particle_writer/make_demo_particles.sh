@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Re-makes the particle effects of data/demo: the emitter files (written by
+# particle_writer, compiled here from its source when no build of it is
+# given) and their textures, drawn with ImageMagick. A re-run writes the
+# same bytes.
+#   tools/particle_writer/make_demo_particles.sh [particle_writer binary]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=$root/data/demo/data/particles
+mkdir -p "$out"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+writer=${1:-}
+if [ -z "$writer" ]; then
+  writer=$tmp/particle_writer
+  c++ -std=c++20 -O1 -I"$root/tools" -I"$root/engine" \
+    "$root/tools/particle_writer/particle_writer.cpp" "$root/tools/particle_writer/EmitterWriter.cpp" -o "$writer"
+fi
+"$writer" "$out"
+
+# A soft white dot fading to transparent at its rim.
+convert -size 32x32 radial-gradient:white-none -depth 8 -strip -define png:exclude-chunks=date,time \
+  "PNG32:$out/particle_dot.png"
