@@ -2,7 +2,8 @@
 # Re-makes the start menu and message window content of data/demo: the
 # "menu" and "windows" gscenes (written by demo_content_writer, compiled here
 # from its source when no build of it is given), their textures, drawn with
-# ImageMagick, and the windows' sounds, made with sox.
+# ImageMagick, the windows' sounds, made with sox, and the particle effects
+# (tools/particle_writer/make_demo_particles.sh).
 #   tools/demo_content/make_demo_content.sh [demo_content_writer binary]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)

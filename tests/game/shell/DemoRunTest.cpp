@@ -190,6 +190,18 @@ TEST_F(DemoRunTest, PacksAndSourceFolderDrawTheSameStartScreen) {
   EXPECT_GT(options.b, options.r + 30) << options.r << " " << options.g << " " << options.b;
 }
 
+// The start scene's "title_sparkle" loads the "menu_sparkle" emitter (two
+// emitters) from the packs and from the source folder; nothing logs an error.
+TEST_F(DemoRunTest, TheTitleSparkleEmitterLoadsFromPacksAndSource) {
+  const std::pair<const char*, const char*> runs[] = {{MV_DEMO_PACKS_DIR, "packs"}, {MV_DEMO_SOURCE_DIR, "source"}};
+  for (const auto& [folder, tag] : runs) {
+    const int status = RunGame(folder, {"-frames", "3"}, std::string("sparkle_") + tag);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tag << " status " << status;
+    EXPECT_NE(m_lastOutput.find("Emitter \"menu_sparkle\": 2 emitters"), std::string::npos) << tag << "\n" << m_lastOutput;
+    EXPECT_EQ(m_lastOutput.find("Error: "), std::string::npos) << tag << "\n" << m_lastOutput;
+  }
+}
+
 // The pointer over the "quit" button lights it up.
 TEST_F(DemoRunTest, TheButtonUnderThePointerLightsUp) {
   cFrame frame;
