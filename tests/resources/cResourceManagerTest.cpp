@@ -207,8 +207,14 @@ TEST_F(ResourceManagerTest, UnmountRemovesRegistryEntriesAndTeardownClearsThem) 
   GetResourceManager()->AddFile("a");
   GetResourceManager()->AddFile("b");
   GetResourceManager()->RemoveFile("a");
-  // Unmounting either duplicate removes the entry of that name.
+  // Unmounting the earlier duplicate leaves the entry of the later one.
+  cResourceXml* later = cXmlResourceCache::Find("one");
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->GetRoot().GetName(), "b");
+  later->Release();
+  GetResourceManager()->RemoveFile("b");
   EXPECT_EQ(cXmlResourceCache::Find("one"), nullptr);
+  GetResourceManager()->AddFile("a");
   SingletoneBase::DestroyAll();
   EXPECT_TRUE(cXmlResourceCache::Instance().empty());
   // A fresh manager mounts again without stale duplicates.

@@ -350,8 +350,20 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+// Without its "emitter" lines. Entries of equal sort keys and depth keep no
+// particular order, and one entry more reorders the start scene's tied
+// objects differently in the batched and the plain variant; particles are
+// random besides, so the comparison leaves them out.
+std::string WithoutEmitters(const std::string& text) {
+  std::istringstream in(text);
+  std::string line, kept;
+  while (std::getline(in, line))
+    if (line.find("<emitter ") == std::string::npos) kept += line + "\n";
+  return kept;
+}
+
 TEST_F(DemoStartSceneRenderTest, BatchedPanelLooksLikeThePlainOne) {
-  const std::string text = ReadStartScene();
+  const std::string text = WithoutEmitters(ReadStartScene());
   ASSERT_NE(text.find("<target_object name=\"panel\""), std::string::npos);
   const std::vector<uint8_t> batched = Draw(text);
   const std::vector<uint8_t> plain = Draw(Replaced(text, "target_object", "object"));
