@@ -9,6 +9,7 @@
 #include "foundation/MathUtils.h"
 #include "graphics/cDirectXGraphics.h"
 #include "particles/ParticleLibrary.h"
+#include "particles/cEmitterInstance.h"
 
 namespace {
 
@@ -64,11 +65,21 @@ TEST_F(ResourceEmitterTest, TwoLoaderThreadsMakeOneFactoryAndOneTable) {
   for (int i = 0; i < 101; ++i) draws.push_back(Random());
   SeedRandom(5);
 
+  // Each thread asks for the factory outside the resource lock first, and
+  // builds an instance (which resets the particle seed counter).
   std::barrier start(2);
-  std::thread first([&] { start.arrive_and_wait(); a->AddRef(); });
-  std::thread second([&] { start.arrive_and_wait(); b->AddRef(); });
+  cParticleControllerFactory* factories[2] = {};
+  auto load = [&](int i, cResourceEmitter* resource) {
+    start.arrive_and_wait();
+    factories[i] = GetParticleControllerFactory();
+    resource->AddRef();
+    cEmitterInstance instance(*resource->GetData()->m_emitters.at(0));
+  };
+  std::thread first(load, 0, a);
+  std::thread second(load, 1, b);
   first.join();
   second.join();
+  EXPECT_EQ(factories[0], factories[1]);
   EXPECT_EQ(Random(), draws[100]);
   EXPECT_EQ(a->GetData()->m_emitters.size(), 2u);
   EXPECT_EQ(b->GetData()->m_emitters.size(), 1u);
