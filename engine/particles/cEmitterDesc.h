@@ -11,7 +11,7 @@
 
 #include "particles/ParticleProperties.h"
 #include "particles/cParticleController.h"
-#include "scene/cTransform.h"
+#include "foundation/cColorRGBA.h"
 
 class cStream;
 class cParticle;

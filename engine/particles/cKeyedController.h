@@ -32,9 +32,11 @@ inline float BlendKeyedValues(float a, float b, float f) { return (1.0f - f) * a
 inline cVector3 BlendKeyedValues(const cVector3& a, const cVector3& b, float f) { return a * (1.0f - f) + b * f; }
 // Blended colours go through the packed form, as the renderer's colours do.
 inline cColorRGBA BlendKeyedValues(const cColorRGBA& a, const cColorRGBA& b, float f) {
-  return UnpackParticleColor(PackParticleColor(cColorRGBA{BlendKeyedValues(a.r, b.r, f), BlendKeyedValues(a.g, b.g, f),
-                                                          BlendKeyedValues(a.b, b.b, f),
-                                                          BlendKeyedValues(a.a, b.a, f)}));
+  cColorRGBA blended;
+  ArgbToColor(ColorToArgb(BlendKeyedValues(a.a, b.a, f), BlendKeyedValues(a.r, b.r, f), BlendKeyedValues(a.g, b.g, f),
+                          BlendKeyedValues(a.b, b.b, f)),
+              blended.a, blended.r, blended.g, blended.b);
+  return blended;
 }
 
 template <class V>

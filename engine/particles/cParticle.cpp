@@ -9,24 +9,7 @@ namespace {
 std::atomic<int> g_particleSeedCounter{0};
 std::array<float, cParticle::kRandomTableSize> g_particleRandomTable{};
 
-uint32_t ParticleColorByte(float channel) {
-  // Written so that NaN falls to 0.
-  if (!(channel > 0.0f)) return 0;
-  if (!(channel < 1.0f)) return 255;
-  return static_cast<uint32_t>(channel * 255.0f);
-}
-
 }  // namespace
-
-uint32_t PackParticleColor(const cColorRGBA& c) {
-  return ParticleColorByte(c.a) << 24 | ParticleColorByte(c.r) << 16 | ParticleColorByte(c.g) << 8 |
-         ParticleColorByte(c.b);
-}
-
-cColorRGBA UnpackParticleColor(uint32_t packed) {
-  auto channel = [packed](int shift) { return static_cast<float>((packed >> shift) & 0xFFu) / 255.0f; };
-  return cColorRGBA{channel(16), channel(8), channel(0), channel(24)};
-}
 
 cParticle::cParticle() : m_seed(NextSeed()) {
   m_choice.fill(kNoChoice);

@@ -8,7 +8,7 @@
 
 #include "foundation/cVector3.h"
 #include "particles/ParticleProperties.h"
-#include "scene/cTransform.h"
+#include "foundation/cColorRGBA.h"
 
 // One quad corner as the renderer draws it: position, diffuse 0xAARRGGBB,
 // one texture coordinate pair.
@@ -18,11 +18,6 @@ struct sParticleVertex {
   float u = 0, v = 0;
 };
 static_assert(sizeof(sParticleVertex) == 24, "particle vertices are copied to the device as they are");
-
-// Colours pass through 0xAARRGGBB with every channel times 255, truncated;
-// channels outside 0..1 (or not numbers) are held to the range first.
-uint32_t PackParticleColor(const cColorRGBA& color);
-cColorRGBA UnpackParticleColor(uint32_t packed);
 
 class cParticle {
  public:
