@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "foundation/SingletoneBase.h"
 #include "foundation/cMemoryStream.h"
 #include "particle_writer/EmitterWriter.h"
