@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/LittleEndian.h"
 #include "platform/RenderDevice.h"
 
 using namespace platform;
@@ -11,11 +12,9 @@ namespace {
 constexpr size_t kHeaderEnd = 128;  // magic + 124-byte header
 constexpr uint32_t kPfAlphaPixels = 0x1, kPfFourCC = 0x4, kPfRgb = 0x40;
 
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-
 uint32_t RgbFormat(const uint8_t* pf) {
-  uint32_t flags = U32(pf + 4), bits = U32(pf + 12);
-  uint32_t r = U32(pf + 16), g = U32(pf + 20), b = U32(pf + 24), a = U32(pf + 28);
+  uint32_t flags = LoadLittle32(pf + 4), bits = LoadLittle32(pf + 12);
+  uint32_t r = LoadLittle32(pf + 16), g = LoadLittle32(pf + 20), b = LoadLittle32(pf + 24), a = LoadLittle32(pf + 28);
   if (!(flags & kPfRgb) || r != 0xff0000 || g != 0xff00 || b != 0xff) return fmtUnknown;
   if (bits == 32) return (flags & kPfAlphaPixels) && a == 0xff000000u ? fmtA8R8G8B8 : fmtX8R8G8B8;
   return bits == 24 ? fmtR8G8B8 : fmtUnknown;
@@ -26,13 +25,13 @@ uint32_t RgbFormat(const uint8_t* pf) {
 bool IsDdsData(const uint8_t* data, size_t size) { return size >= 4 && std::memcmp(data, "DDS ", 4) == 0; }
 
 bool ReadDds(const uint8_t* data, size_t size, sDdsImage& out) {
-  if (!IsDdsData(data, size) || size < kHeaderEnd || U32(data + 4) != 124) return false;
-  uint32_t height = U32(data + 12), width = U32(data + 16);
+  if (!IsDdsData(data, size) || size < kHeaderEnd || LoadLittle32(data + 4) != 124) return false;
+  uint32_t height = LoadLittle32(data + 12), width = LoadLittle32(data + 16);
   const uint8_t* pf = data + 76;
   if (width == 0 || height == 0 || width > 16384 || height > 16384) return false;
   uint32_t format = fmtUnknown;
-  if (U32(pf + 4) & kPfFourCC) {
-    uint32_t fourcc = U32(pf + 8);
+  if (LoadLittle32(pf + 4) & kPfFourCC) {
+    uint32_t fourcc = LoadLittle32(pf + 8);
     if (fourcc == fmtDXT1 || fourcc == fmtDXT3 || fourcc == fmtDXT5) format = fourcc;
   } else {
     format = RgbFormat(pf);

@@ -10,11 +10,6 @@ using namespace platform;
 
 namespace {
 
-sRdViewport GameViewport() {
-  cGraphics* g = cGraphics::Current();
-  return g ? g->GetGameViewport() : sRdViewport{};
-}
-
 cMatrix4 OrientationProjection() {
   cGraphicsTransforms* t = GetGraphicsTransforms();
   return t ? t->GetOrientationState().GetProjectionMatrix() : cMatrix4::Identity();
@@ -40,7 +35,7 @@ bool SameFrustum(const cFrustum& a, const cFrustum& b) {
 
 }  // namespace
 
-cCameraView::cCameraView() : m_viewport(GameViewport()) {}
+cCameraView::cCameraView() : m_viewport(cGraphics::CurrentGameViewport()) {}
 
 cCameraView::~cCameraView() {
   if (s_current == this) s_current = nullptr;
@@ -152,7 +147,7 @@ cRay cCameraView::GetPickRay(float x, float y, const cMatrix4& world) const {
   cMatrix4 m = world * OrientedViewProjection();
   m.Invert();
   cGraphicsTransforms* t = GetGraphicsTransforms();
-  sRdViewport v = t ? t->GetScreenViewport() : GameViewport();
+  sRdViewport v = t ? t->GetScreenViewport() : cGraphics::CurrentGameViewport();
   float w = float(std::max<uint32_t>(v.width, 1)), h = float(std::max<uint32_t>(v.height, 1));
   float nx = (x - float(v.x)) * 2.0f / w - 1.0f;
   float ny = 1.0f - (y - float(v.y)) * 2.0f / h;

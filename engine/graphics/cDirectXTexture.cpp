@@ -50,7 +50,7 @@ void SurfaceLayout(uint32_t format, uint32_t w, uint32_t h, uint32_t& pitch, uin
   rows = h;
 }
 
-uint32_t NextPowerOfTwo(uint32_t v) {
+uint32_t TexturePowerOfTwo(uint32_t v) {
   uint32_t p = 1;
   while (p < v && p < 0x80000000u) p <<= 1;
   return p;
@@ -58,9 +58,8 @@ uint32_t NextPowerOfTwo(uint32_t v) {
 
 // The size screen-sized textures take: the game viewport's, or the back
 // buffer's while no video mode has set a viewport.
-platform::sRdViewport GameViewport() {
-  cGraphics* g = cGraphics::Current();
-  platform::sRdViewport v = g ? g->GetGameViewport() : platform::sRdViewport{};
+platform::sRdViewport ScreenTextureViewport() {
+  platform::sRdViewport v = cGraphics::CurrentGameViewport();
   if ((v.width == 0 || v.height == 0) && cGraphics::Device()) {
     v.width = cGraphics::Device()->BackBufferWidth();
     v.height = cGraphics::Device()->BackBufferHeight();
@@ -192,7 +191,7 @@ void cDirectXTexture::UpdateUVScale() {
 bool cDirectXTexture::CreateEmpty(uint32_t width, uint32_t height, int format, int32_t pool, bool renderTarget) {
   Clear();
   if (width == 0 && height == 0) {
-    sRdViewport v = GameViewport();
+    sRdViewport v = ScreenTextureViewport();
     width = v.width;
     height = v.height;
     m_screenSized = true;
@@ -234,7 +233,7 @@ bool cDirectXTexture::CreateFromPixels(uint32_t width, uint32_t height, int form
   bool clear = data == nullptr || (dxt && height % 4 != 0) || sourcePitch < surfacePitch ||
                sourcePitch * (rows - 1) + surfacePitch > size;
   if (!NewStore(width, height, d3d, false, kPoolManaged, clear) &&
-      !NewStore(NextPowerOfTwo(width), NextPowerOfTwo(height), d3d, false, kPoolManaged, true)) {
+      !NewStore(TexturePowerOfTwo(width), TexturePowerOfTwo(height), d3d, false, kPoolManaged, true)) {
     DK_ERROR("Create texture failed ( %x ) w: %i, h: %i\n", unsigned(rdErrInvalidCall), int(width), int(height));
     return false;
   }
@@ -366,7 +365,7 @@ cDirectXTexture* cDirectXTexture::CreateFromFile(cStream& stream) {
         const uint8_t* a = alpha.pixels.data() + (size_t(y) * alpha.width + x) * 4;
         color.pixels[(size_t(y) * color.width + x) * 4 + 3] = uint8_t((a[0] + a[1] + a[2]) / 3);
       }
-    uint32_t pw = NextPowerOfTwo(color.width), ph = NextPowerOfTwo(color.height);
+    uint32_t pw = TexturePowerOfTwo(color.width), ph = TexturePowerOfTwo(color.height);
     std::vector<uint8_t> padded(size_t(pw) * ph * 4, 0);
     for (uint32_t y = 0; y < color.height; ++y)
       std::memcpy(padded.data() + size_t(y) * pw * 4, color.pixels.data() + size_t(y) * color.width * 4,
@@ -537,7 +536,7 @@ void cDirectXTexture::OnLostDevice() {
 void cDirectXTexture::OnResetDevice() {
   if (!m_store) return;
   if (m_screenSized) {
-    sRdViewport v = GameViewport();
+    sRdViewport v = ScreenTextureViewport();
     m_store->width = m_desc.width = v.width;
     m_store->height = m_desc.height = v.height;
     m_rect = sRdRect{0, 0, int32_t(v.width), int32_t(v.height)};

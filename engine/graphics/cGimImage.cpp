@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/LittleEndian.h"
 #include "foundation/cStream.h"
 #include "graphics/cDirectXTexture.h"
 #include "graphics/cPvrImage.h"
@@ -16,9 +17,6 @@ enum eGimFormat : uint32_t {
 enum eChunkType : uint16_t { kPicture = 3, kImage = 4, kPalette = 5 };
 constexpr size_t kChunkHeader = 16;
 constexpr size_t kBlockHeader = 48;
-
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 uint32_t FormatBits(uint32_t format) {
   static const uint32_t kBits[] = {16, 16, 16, 32, 4, 8, 16, 32, 4, 8, 8};
@@ -35,15 +33,15 @@ uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 |
 uint32_t DirectColor(uint32_t format, const uint8_t* p) {
   switch (format) {
     case kRgba5650: {
-      uint32_t v = U16(p);
+      uint32_t v = LoadLittle16(p);
       return Argb(255, Expand5(v & 0x1f), Expand6(v >> 5 & 0x3f), Expand5(v >> 11 & 0x1f));
     }
     case kRgba5551: {
-      uint32_t v = U16(p);
+      uint32_t v = LoadLittle16(p);
       return Argb((v & 0x8000) ? 255 : 0, Expand5(v & 0x1f), Expand5(v >> 5 & 0x1f), Expand5(v >> 10 & 0x1f));
     }
     case kRgba4444: {
-      uint32_t v = U16(p);
+      uint32_t v = LoadLittle16(p);
       return Argb((v >> 12 & 0xf) * 17, (v & 0xf) * 17, (v >> 4 & 0xf) * 17, (v >> 8 & 0xf) * 17);
     }
     default: return Argb(p[3], p[0], p[1], p[2]);
@@ -68,7 +66,7 @@ uint32_t Mix(uint32_t c0, uint32_t c1, int w0, int w1, int divisor) {
 
 // The four colours of a block: indices in bytes 0-3, colours in 4-5, 6-7.
 void ColorTable(const uint8_t* block, uint32_t table[4]) {
-  uint32_t v0 = U16(block + 4), v1 = U16(block + 6);
+  uint32_t v0 = LoadLittle16(block + 4), v1 = LoadLittle16(block + 6);
   table[0] = Color565(v0);
   table[1] = Color565(v1);
   if (v1 < v0) {
@@ -99,7 +97,7 @@ uint32_t BlockPixel(uint32_t format, const uint8_t* block, uint32_t x, uint32_t 
   ColorTable(block, colors);
   uint32_t c = colors[(block[y] >> (2 * x)) & 3];
   if (format == kDxt3) {
-    uint32_t a = (U16(block + 8 + 2 * y) >> (4 * x)) & 0xf;
+    uint32_t a = (LoadLittle16(block + 8 + 2 * y) >> (4 * x)) & 0xf;
     return (c & 0xffffff) | (a * 17) << 24;
   }
   if (format == kDxt5) {
@@ -123,10 +121,10 @@ struct sChunk {
 bool ReadChunk(const uint8_t* data, size_t start, size_t parentEnd, sChunk& out) {
   if (start > parentEnd || parentEnd - start < kChunkHeader) return false;
   const uint8_t* p = data + start;
-  uint32_t next = U32(p + 4), child = U32(p + 8), dataOffset = U32(p + 12);
+  uint32_t next = LoadLittle32(p + 4), child = LoadLittle32(p + 8), dataOffset = LoadLittle32(p + 12);
   if (next < kChunkHeader || next > parentEnd - start) return false;
   if (child < kChunkHeader || child > next || dataOffset < kChunkHeader || dataOffset > child) return false;
-  out.type = U16(p);
+  out.type = LoadLittle16(p);
   out.start = start;
   out.end = start + next;
   out.child = start + child;
@@ -158,18 +156,18 @@ bool cGimImage::sBlock::Read(const uint8_t* data, size_t size) {
   bytes[2] = 1;  // reference: loaded
   bytes[3] = 0;
   const uint8_t* p = bytes.data();
-  format = U16(p + 4);
-  order = U16(p + 6);
-  width = U16(p + 8);
-  height = U16(p + 10);
-  bpp = U16(p + 12);
-  pitchAlign = U16(p + 14);
-  heightAlign = U16(p + 16);
-  levels = U16(p + 42);
-  frames = U16(p + 46);
-  uint32_t table = U32(p + 24);
+  format = LoadLittle16(p + 4);
+  order = LoadLittle16(p + 6);
+  width = LoadLittle16(p + 8);
+  height = LoadLittle16(p + 10);
+  bpp = LoadLittle16(p + 12);
+  pitchAlign = LoadLittle16(p + 14);
+  heightAlign = LoadLittle16(p + 16);
+  levels = LoadLittle16(p + 42);
+  frames = LoadLittle16(p + 46);
+  uint32_t table = LoadLittle32(p + 24);
   if (levels == 0 || frames == 0 || table > size || (size - table) / 4 / levels < frames) return false;
-  dataOffset = U32(p + table);
+  dataOffset = LoadLittle32(p + table);
   return dataOffset <= size;
 }
 
@@ -269,8 +267,8 @@ bool cGimImage::DecodePixels(const uint32_t palette[256], uint8_t* bits, uint32_
       switch (format) {
         case kIndex4: c = entry((s[x / 2] >> (4 * (x & 1))) & 0xf); break;
         case kIndex8: c = entry(s[x]); break;
-        case kIndex16: c = entry(U16(s + 2 * x)); break;
-        case kIndex32: c = entry(U32(s + 4 * x)); break;
+        case kIndex16: c = entry(LoadLittle16(s + 2 * x)); break;
+        case kIndex32: c = entry(LoadLittle32(s + 4 * x)); break;
         case kRgba8888: c = DirectColor(format, s + 4 * x); break;
         default: c = DirectColor(format, s + 2 * x); break;
       }

@@ -96,6 +96,10 @@ class cGraphics : public cGraphicsTransforms {
   // The game viewport inside the back buffer and the letterbox origin.
   void SetGameViewport(const platform::sRdViewport& viewport, int32_t letterboxX, int32_t letterboxY);
   const platform::sRdViewport& GetGameViewport() const { return m_gameViewport; }
+  // The current object's game viewport; empty while there is none.
+  static platform::sRdViewport CurrentGameViewport() {
+    return s_current ? s_current->m_gameViewport : platform::sRdViewport{};
+  }
   int32_t GetLetterboxX() const { return m_letterboxX; }
   int32_t GetLetterboxY() const { return m_letterboxY; }
   void ApplyGameViewport();

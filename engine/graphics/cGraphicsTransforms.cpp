@@ -11,11 +11,6 @@ namespace {
 
 cRenderDevice* Device() { return cGraphics::Device(); }
 
-sRdViewport GameViewport() {
-  cGraphics* g = cGraphics::Current();
-  return g ? g->GetGameViewport() : sRdViewport{};
-}
-
 void Letterbox(int32_t& x, int32_t& y) {
   cGraphics* g = cGraphics::Current();
   x = g ? g->GetLetterboxX() : 0;
@@ -38,7 +33,7 @@ void BackBufferSize(uint32_t& w, uint32_t& h) {
 // The translation that moves pixel centres onto texel centres; zero for an
 // unsized viewport.
 void PixelShift(float& dx, float& dy) {
-  sRdViewport v = GameViewport();
+  sRdViewport v = cGraphics::CurrentGameViewport();
   dx = v.width ? -1.0f / float(v.width) : 0.0f;
   dy = v.height ? 1.0f / float(v.height) : 0.0f;
 }
@@ -146,7 +141,7 @@ void cGraphicsTransforms::SetViewport(const sRdViewport& viewport) {
 }
 
 sRdViewport cGraphicsTransforms::GetScreenViewport() const {
-  sRdViewport v = GameViewport();
+  sRdViewport v = cGraphics::CurrentGameViewport();
   int32_t lx, ly;
   Letterbox(lx, ly);
   v.x += uint32_t(lx);

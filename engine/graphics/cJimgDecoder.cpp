@@ -2,22 +2,19 @@
 
 #include <vector>
 
+#include "foundation/LittleEndian.h"
 #include "foundation/cStream.h"
 
 namespace {
-
-uint32_t ReadU32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 // The colour and alpha parts; false when a length runs past the data.
 bool Split(const uint8_t* data, size_t size, const uint8_t*& color, size_t& colorSize, const uint8_t*& alpha,
            size_t& alphaSize) {
   if (data == nullptr || size < 8) return false;
-  colorSize = ReadU32(data);
+  colorSize = LoadLittle32(data);
   if (colorSize > size - 8) return false;
   color = data + 4;
-  alphaSize = ReadU32(color + colorSize);
+  alphaSize = LoadLittle32(color + colorSize);
   if (alphaSize > size - 8 - colorSize) return false;
   alpha = color + colorSize + 4;
   return true;

@@ -10,14 +10,15 @@
 #include "foundation/cMemoryStream.h"
 #include "graphics/cDirectXTexture.h"
 
-namespace {
-
 // libjpeg's default error exit ends the process; this one jumps back to the
-// pass that called the library.
+// pass that called the library. Outside the anonymous namespace because the
+// decoder's implementation struct holds one.
 struct sJpegError {
   jpeg_error_mgr manager;
   jmp_buf jump;
 };
+
+namespace {
 
 [[noreturn]] void JumpOnError(j_common_ptr info) { longjmp(reinterpret_cast<sJpegError*>(info->err)->jump, 1); }
 

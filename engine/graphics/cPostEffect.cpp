@@ -53,10 +53,7 @@ void cPostEffect::RestoreGameViewport() {
   if (cGraphics* g = cGraphics::Current()) g->ApplyGameViewport();
 }
 
-platform::sRdViewport cPostEffect::GameViewport() {
-  cGraphics* g = cGraphics::Current();
-  return g ? g->GetGameViewport() : platform::sRdViewport{};
-}
+platform::sRdViewport cPostEffect::GameViewport() { return cGraphics::CurrentGameViewport(); }
 
 void cPostEffect::GameRectSize(float& width, float& height) {
   cDirectXGraphics* g = cDirectXGraphics::Existing();

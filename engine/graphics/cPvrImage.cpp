@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/LittleEndian.h"
 #include "foundation/cStream.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cDirectXTexture.h"
@@ -17,8 +18,6 @@ enum : uint32_t {
 constexpr uint32_t kFlagTwiddled = 0x200;
 constexpr uint32_t kFlagCubeMap = 0x1000;
 
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 void Put16(uint8_t* p, uint32_t v) {
   p[0] = uint8_t(v);
   p[1] = uint8_t(v >> 8);
@@ -60,12 +59,12 @@ bool IsPowerOfTwo(uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
 void ConvertPixel(uint32_t code, const uint8_t* s, uint8_t* d) {
   switch (code) {
     case kPvr4444: {
-      uint32_t v = U16(s);
+      uint32_t v = LoadLittle16(s);
       Put16(d, (v & 0xf) << 12 | (v >> 12) << 8 | ((v >> 8) & 0xf) << 4 | ((v >> 4) & 0xf));
       return;
     }
     case kPvr5551: {
-      uint32_t v = U16(s);
+      uint32_t v = LoadLittle16(s);
       Put16(d, (v & 1) << 15 | (v >> 11) << 10 | ((v >> 6) & 0x1f) << 5 | ((v >> 1) & 0x1f));
       return;
     }
@@ -125,8 +124,8 @@ class cPvrtcDecoder {
       for (uint32_t x = 0; x < m_bx; ++x) {
         const uint8_t* block = data + size_t(Twiddle(m_bx, m_by, x, y)) * 8;
         size_t i = size_t(y) * m_bx + x;
-        m_modulation[i] = U32(block);
-        m_colorWord[i] = U32(block + 4);
+        m_modulation[i] = LoadLittle32(block);
+        m_colorWord[i] = LoadLittle32(block + 4);
         m_a[i] = ColorA(m_colorWord[i]);
         m_b[i] = ColorB(m_colorWord[i]);
       }
@@ -253,9 +252,9 @@ bool cPvrImage::Open(const uint8_t* data, size_t size) {
   m_owned.clear();
   m_pixels = nullptr;
   if (data == nullptr || size < 44) return false;
-  uint32_t headerSize = U32(data);
+  uint32_t headerSize = LoadLittle32(data);
   if ((headerSize != 52 && headerSize != 44) || size < headerSize) return false;
-  uint32_t height = U32(data + 4), width = U32(data + 8), flags = U32(data + 16), alphaMask = U32(data + 40);
+  uint32_t height = LoadLittle32(data + 4), width = LoadLittle32(data + 8), flags = LoadLittle32(data + 16), alphaMask = LoadLittle32(data + 40);
   uint32_t code = flags & 0xff;
   bool pvrtc = code == kPvrtc2 || code == kPvrtc4;
   if ((flags & kFlagTwiddled) && !pvrtc) return false;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/LittleEndian.h"
 #include "foundation/Log.h"
 #include "foundation/cMemoryStream.h"
 #include "graphics/cDirectXGraphics.h"
@@ -10,11 +11,7 @@
 
 namespace {
 
-constexpr uint32_t kHeaderSize = 128;
-
-uint32_t U32At(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+constexpr uint32_t kDdsHeaderSize = 128;
 
 struct sDdsLayout {
   uint32_t width = 0, height = 0;
@@ -27,8 +24,8 @@ struct sDdsLayout {
 // the rest of the header is not looked at.
 sDdsLayout ReadLayout(const uint8_t* header) {
   sDdsLayout l;
-  l.height = U32At(header + 12);
-  l.width = U32At(header + 16);
+  l.height = LoadLittle32(header + 12);
+  l.width = LoadLittle32(header + 16);
   uint64_t w = l.width, h = l.height;
   if (std::memcmp(header + 84, "DXT1", 4) == 0) {
     l.format = cTextureFormat::kDXT1;
@@ -38,8 +35,8 @@ sDdsLayout ReadLayout(const uint8_t* header) {
     l.format = header[87] == '3' ? cTextureFormat::kDXT3 : cTextureFormat::kDXT5;
     l.pitch = uint32_t(w / 4 * 16);
     l.dataSize = w * h;
-  } else if (U32At(header + 104) == 0xff000000u && U32At(header + 92) == 0x00ff0000u &&
-             U32At(header + 96) == 0x0000ff00u && U32At(header + 100) == 0x000000ffu) {
+  } else if (LoadLittle32(header + 104) == 0xff000000u && LoadLittle32(header + 92) == 0x00ff0000u &&
+             LoadLittle32(header + 96) == 0x0000ff00u && LoadLittle32(header + 100) == 0x000000ffu) {
     l.format = cTextureFormat::kA8R8G8B8;
     l.pitch = uint32_t(w * 4);
     l.dataSize = w * h * 4;
@@ -70,7 +67,7 @@ cResource* cResourceDDSTexture::Create(const std::string& name, const cResourceS
 bool cResourceDDSTexture::Load() {
   const char* name = GetName().c_str();
   cMemoryStream stream;
-  if (!GetSource().OpenStream(stream) || stream.GetSize() < kHeaderSize) {
+  if (!GetSource().OpenStream(stream) || stream.GetSize() < kDdsHeaderSize) {
     DK_ERROR("DDS Texture ['%s'] loading failed.\n", name);
     return false;
   }
@@ -82,12 +79,12 @@ bool cResourceDDSTexture::Load() {
     return true;
   }
   // The header's sizes are not trusted: the data must be all there.
-  if (!ValidSides(layout) || stream.GetSize() - kHeaderSize < layout.dataSize) {
+  if (!ValidSides(layout) || stream.GetSize() - kDdsHeaderSize < layout.dataSize) {
     DK_ERROR("DDS Texture ['%s'] loading failed.\n", name);
     return false;
   }
   auto texture = std::make_unique<cDirectXTexture>();
-  if (!texture->CreateFromPixels(layout.width, layout.height, layout.format, data + kHeaderSize,
+  if (!texture->CreateFromPixels(layout.width, layout.height, layout.format, data + kDdsHeaderSize,
                                  uint32_t(layout.dataSize), layout.pitch)) {
     DK_ERROR("DDS Texture ['%s'] loading failed.\n", name);
     return false;

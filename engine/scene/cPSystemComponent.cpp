@@ -5,17 +5,17 @@
 
 namespace
 {
-iParticleSystemFactory* g_factory = nullptr;
+iParticleSystemFactory* g_particleSystemFactory = nullptr;
 }
 
 iParticleSystemFactory* GetParticleSystemFactory()
 {
-    return g_factory;
+    return g_particleSystemFactory;
 }
 
 void SetParticleSystemFactory(iParticleSystemFactory* factory)
 {
-    g_factory = factory;
+    g_particleSystemFactory = factory;
 }
 
 cPSystemComponent::cPSystemComponent() = default;
@@ -111,8 +111,8 @@ void cPSystemComponent::SetModel(const std::string& name)
     // The old system goes before the resource it was built from may be released.
     m_system.reset();
     m_resource.SetByName(name);
-    if (m_resource && g_factory)
-        m_system = g_factory->CreateParticleSystem(m_resource.Get());
+    if (m_resource && g_particleSystemFactory)
+        m_system = g_particleSystemFactory->CreateParticleSystem(m_resource.Get());
 }
 
 void cPSystemComponent::SetSpeed(const std::string&, float value)

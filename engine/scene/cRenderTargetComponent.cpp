@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kEmptyName;
+const std::string kNoRenderTargetClip;
 
 void ApplyCurrentCamera()
 {
@@ -82,7 +82,7 @@ void cRenderTargetComponent::Play(const std::string& name)
 
 const std::string& cRenderTargetComponent::GetCurrentName()
 {
-    return kEmptyName;
+    return kNoRenderTargetClip;
 }
 
 void cRenderTargetComponent::SetOwner(cGameObject* owner)

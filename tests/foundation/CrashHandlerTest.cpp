@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadCrashOutput(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -84,7 +84,7 @@ cChildRun RunChild(const std::string& program, const std::string& mode, const fs
   }
   waitpid(pid, &run.status, 0);
   run.ended = time(nullptr);
-  run.stderrText = ReadFile(errors);
+  run.stderrText = ReadCrashOutput(errors);
   return run;
 }
 
@@ -104,7 +104,7 @@ class CrashHandlerTest : public ::testing::Test {
   cChildRun Run(const std::string& mode, const std::string& program = MV_CRASH_CHILD) {
     return RunChild(program, mode, m_logs, m_work);
   }
-  std::string Log() const { return ReadFile(m_logs / "crash_0.txt"); }
+  std::string Log() const { return ReadCrashOutput(m_logs / "crash_0.txt"); }
   // The dump named after a second of the run, empty when there is none.
   std::string DumpName(const cChildRun& run) const {
     for (time_t t = run.started; t <= run.ended; ++t)
@@ -134,7 +134,7 @@ TEST_F(CrashHandlerTest, DivisionByZeroWritesBlockAndDumpAndDiesBySignal) {
 
   std::string dump = DumpName(run);
   ASSERT_FALSE(dump.empty()) << "no dump named after the fault's local time";
-  std::string dumpText = ReadFile(m_logs / dump);
+  std::string dumpText = ReadCrashOutput(m_logs / dump);
   EXPECT_EQ(FirstMissingInOrder(dumpText, {"Signal: 8", "EXCEPTION_INT_DIVIDE_BY_ZERO", "RAX=",
                                            "Frames:", "CrashDivideByZero"}),
             "")

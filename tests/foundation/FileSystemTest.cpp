@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+void WriteListedFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
-std::string ReadFile(const std::string& path) {
+std::string ReadListedFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;
   s << in.rdbuf();
@@ -114,7 +114,7 @@ TEST_F(FileSystemTest, FullPath) {
 }
 
 TEST_F(FileSystemTest, ListingSeparatesFilesAndFoldersSorted) {
-  for (const char* name : {"b.txt", "README", "a.txt", "B.txt", "\xC3\xA9.txt"}) WriteFile(name, "x");
+  for (const char* name : {"b.txt", "README", "a.txt", "B.txt", "\xC3\xA9.txt"}) WriteListedFile(name, "x");
   fs::create_directory("sub");
   fs::create_directory("data");
 
@@ -133,8 +133,8 @@ TEST_F(FileSystemTest, ListingSeparatesFilesAndFoldersSorted) {
 
 TEST_F(FileSystemTest, ListingMaskFolderAndPrefix) {
   fs::create_directories("sub/deeper");
-  WriteFile("sub/one.xml", "x");
-  WriteFile("sub/two.xml", "x");
+  WriteListedFile("sub/one.xml", "x");
+  WriteListedFile("sub/two.xml", "x");
   cDirectoryListing slash("sub/*.xml");
   cDirectoryListing backslash("sub\\*.xml");
   EXPECT_EQ(FileNames(slash), (std::vector<std::string>{"one.xml", "two.xml"}));
@@ -146,7 +146,7 @@ TEST_F(FileSystemTest, ListingMaskFolderAndPrefix) {
   EXPECT_EQ(prefixed.GetFolderNames(), std::vector<std::string>{"deeper"});
 
   // Refresh sees later changes; an exact name is an existence test.
-  WriteFile("sub/three.xml", "x");
+  WriteListedFile("sub/three.xml", "x");
   slash.Refresh();
   EXPECT_EQ(slash.GetFiles().size(), 3u);
   EXPECT_EQ(cDirectoryListing("sub/three.xml").GetFiles().size(), 1u);
@@ -161,21 +161,21 @@ TEST_F(FileSystemTest, CreateDirectories) {
   EXPECT_TRUE(CreateDirectories("a/b/c"));  // already there
   EXPECT_TRUE(CreateDirectories(""));
   EXPECT_TRUE(CreateDirectories(m_root + "/abs/x"));
-  WriteFile("plain", "x");
+  WriteListedFile("plain", "x");
   EXPECT_FALSE(CreateDirectories("plain"));
   EXPECT_FALSE(CreateDirectories("plain/below"));
 }
 
 TEST_F(FileSystemTest, RemoveAndRenameFiles) {
-  WriteFile("from", "new");
-  WriteFile("to", "old and longer");
+  WriteListedFile("from", "new");
+  WriteListedFile("to", "old and longer");
   EXPECT_TRUE(RenameFile("from", "to"));
-  EXPECT_EQ(ReadFile("to"), "new");
+  EXPECT_EQ(ReadListedFile("to"), "new");
   EXPECT_FALSE(fs::exists("from"));
   EXPECT_FALSE(RenameFile("from", "to"));
   fs::create_directory("d");
   EXPECT_TRUE(RenameFile("to", "d\\moved"));
-  EXPECT_EQ(ReadFile("d/moved"), "new");
+  EXPECT_EQ(ReadListedFile("d/moved"), "new");
   EXPECT_TRUE(RemoveFile("d\\moved"));
   EXPECT_FALSE(RemoveFile("d/moved"));
 }
@@ -221,7 +221,7 @@ TEST_F(FileSystemTest, SpecialFolders) {
   EXPECT_EQ(GetAppDataFolder(), m_root + "/home/.local/share");
 
   fs::create_directories(m_root + "/home/.config");
-  WriteFile(m_root + "/home/.config/user-dirs.dirs", "XDG_MUSIC_DIR=\"$HOME/Tunes\"\n");
+  WriteListedFile(m_root + "/home/.config/user-dirs.dirs", "XDG_MUSIC_DIR=\"$HOME/Tunes\"\n");
   EXPECT_EQ(GetMusicFolder(), m_root + "/home/Tunes");
   SetEnv("XDG_DOCUMENTS_DIR", m_root + "/docs");
   EXPECT_EQ(GetDocumentsFolder(), m_root + "/docs");
@@ -258,7 +258,7 @@ TEST_F(FileSystemTest, OpenUrlPassesOneArgumentWithoutShell) {
   std::string bin = m_root + "/bin";
   fs::create_directory(bin);
   std::string record = m_root + "/argv.txt";
-  WriteFile(bin + "/xdg-open",
+  WriteListedFile(bin + "/xdg-open",
             "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + record + ".part\"\n"
             "echo end >> \"" + record + ".part\"\nmv \"" + record + ".part\" \"" + record + "\"\n");
   fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
@@ -271,7 +271,7 @@ TEST_F(FileSystemTest, OpenUrlPassesOneArgumentWithoutShell) {
   const std::string url = "https://example.org/a?b=1;$(id)";
   EXPECT_TRUE(OpenUrl(url));
   ASSERT_TRUE(WaitForFile(record));
-  EXPECT_EQ(ReadFile(record), url + "\nend\n");
+  EXPECT_EQ(ReadListedFile(record), url + "\nend\n");
   EXPECT_EQ(g_activationCalls, 1);
   EXPECT_TRUE(g_logLines.empty());
   fs::remove(record);

@@ -36,7 +36,10 @@ TEST(MathMatrixTest, InvertTimesMatrixIsIdentity)
     for (int i = 0; i < 100; ++i)
     {
         cMatrix4 m;
-        m.SetRotationAxis({Range(-1, 1), Range(-1, 1), Range(0.1f, 1)}, Range(-3, 3));
+        // One statement per draw: the order of a call's arguments is up to the compiler.
+        const float angle = Range(-3, 3);
+        const cVector3 axis{Range(-1, 1), Range(-1, 1), Range(0.1f, 1)};
+        m.SetRotationAxis(axis, angle);
         m.ScaleAxes({Range(0.5f, 2), Range(0.5f, 2), Range(0.5f, 2)});
         m.SetTranslationRow({Range(-10, 10), Range(-10, 10), Range(-10, 10)});
         m.m[0][3] = Range(-0.1f, 0.1f); // not affine: exercise the full inverse

@@ -53,7 +53,8 @@ TEST(SharedPtrTest, AssignReleasesOldAndSharesNew) {
   // Assigning a sole holder to itself must not delete the object first.
   SharedPtr<Counted> solo(new Counted(&deaths));
   solo.Assign(solo);
-  solo = solo;
+  SharedPtr<Counted>& same = solo;  // through a reference: compilers warn on a = a
+  solo = same;
   EXPECT_EQ(deaths, 1);
   EXPECT_EQ(solo.UseCount(), 1);
   solo.Reset(new Counted(&deaths));

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const cMemoryStream& stream) {
+std::vector<uint8_t> WrittenBytes(const cMemoryStream& stream) {
   return std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetSize());
 }
 
@@ -52,7 +52,7 @@ TEST_F(StreamWritersTest, WritesLittleEndianAndReversesOnlyCountsUnderTheSwitch)
     cMemoryStream stream;
     c.write(stream);
     BigEndianSwitch = false;
-    EXPECT_EQ(Bytes(stream), c.expected);
+    EXPECT_EQ(WrittenBytes(stream), c.expected);
   }
 }
 

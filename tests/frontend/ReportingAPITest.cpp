@@ -19,7 +19,7 @@ using fronttest::Count;
 using fronttest::FrontendTest;
 using Bytes = std::vector<uint8_t>;
 
-Bytes Of(const cMemoryStream& s) { return Bytes(s.GetData(), s.GetData() + s.GetSize()); }
+Bytes ReportBytesOf(const cMemoryStream& s) { return Bytes(s.GetData(), s.GetData() + s.GetSize()); }
 
 Bytes FloatBytes(float value) {
   Bytes bytes(4);
@@ -180,7 +180,7 @@ TEST_F(ReportingApiTest, PlayTimeIsSharedBlockThreeAndAddsThisRunOnSave) {
   cProfileDataRegistry* registry = GetProfileDataRegistry();
   cMemoryStream anna;
   registry->Write(u"Anna", anna);
-  EXPECT_EQ(Of(anna), Bytes({0, 0, 0, 0}));
+  EXPECT_EQ(ReportBytesOf(anna), Bytes({0, 0, 0, 0}));
 
   cMemoryStream section = PlayTimeSection(500);
   EXPECT_TRUE(registry->Read(u"", section, 106));
@@ -194,7 +194,7 @@ TEST_F(ReportingApiTest, PlayTimeIsSharedBlockThreeAndAddsThisRunOnSave) {
   for (int i = 0; i < 2; ++i) {
     cMemoryStream shared;
     registry->Write(u"", shared);
-    EXPECT_EQ(Of(shared), expected);  // saving twice writes the same sum
+    EXPECT_EQ(ReportBytesOf(shared), expected);  // saving twice writes the same sum
   }
   cMemoryStream written;
   api->GetPlayTimeBlock().Save(u"", written);

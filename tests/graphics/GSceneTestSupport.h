@@ -35,7 +35,7 @@ inline int ErrorCount() {
 }
 
 inline std::string Folder() { return std::string(MV_BINARY_DIR) + "/gscene-tests"; }
-inline std::string Fixture(const std::string& name) { return std::string(MV_FIXTURES_DIR) + "/gscene/" + name; }
+inline std::string ModelFixture(const std::string& name) { return std::string(MV_FIXTURES_DIR) + "/gscene/" + name; }
 
 inline std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

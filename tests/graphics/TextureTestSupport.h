@@ -15,7 +15,7 @@
 
 namespace textest {
 
-inline std::string Fixture(const std::string& name) {
+inline std::string TextureFixture(const std::string& name) {
   std::ifstream in(std::string(MV_FIXTURES_DIR) + "/textures/" + name, std::ios::binary);
   EXPECT_TRUE(in.good()) << name;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

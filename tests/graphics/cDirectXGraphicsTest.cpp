@@ -18,9 +18,9 @@ namespace {
 std::string g_walk;
 int g_reloads = 0;
 
-class cProbe : public cDeviceResource {
+class cLostDeviceProbe : public cDeviceResource {
  public:
-  explicit cProbe(char name) : m_name(name) { cDeviceResourceList::Add(this); }
+  explicit cLostDeviceProbe(char name) : m_name(name) { cDeviceResourceList::Add(this); }
   void OnLostDevice() override { g_walk += std::string("L") + m_name; }
   void OnResetDevice() override { g_walk += std::string("R") + m_name; }
 
@@ -137,7 +137,7 @@ TEST_F(cDirectXGraphicsTest, ForcedResetWalksTheListAndRestoresState) {
   g->BeginFrame();
   g->PushRenderTarget(nullptr);  // one pooled texture, held by the stack
   g->SetTextureStageState(1, Modulate());
-  cProbe a('a'), b('b');
+  cLostDeviceProbe a('a'), b('b');
   gfxtest::sLogCapture log;
   Recorder()->ClearCalls();
 

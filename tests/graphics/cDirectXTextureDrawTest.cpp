@@ -21,7 +21,7 @@ using namespace platform;
 
 namespace {
 
-struct sVertex {
+struct sTexturedVertex {
   float x, y, z, u, v;
 };
 
@@ -64,7 +64,7 @@ class cDirectXTextureDrawTest : public ::testing::Test {
 
   // A w x h quad whose lower-left corner is at world (x, y); v = 0 on top.
   void DrawQuad(float x, float y, float w, float h) {
-    const sVertex v[4] = {{x, y, 0, 0, 1}, {x, y + h, 0, 0, 0}, {x + w, y + h, 0, 1, 0}, {x + w, y, 0, 1, 1}};
+    const sTexturedVertex v[4] = {{x, y, 0, 0, 1}, {x, y + h, 0, 0, 0}, {x + w, y + h, 0, 1, 0}, {x + w, y, 0, 1, 1}};
     quad = std::make_unique<cDirectXVertexBuffer>();
     quad->Init(258);
     quad->Assign(v, 4);

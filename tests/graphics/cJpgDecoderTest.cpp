@@ -52,7 +52,7 @@ TEST(cJpgDecoderTest, ThreeChannelJpegsGiveBgrWithOpaqueAlpha) {
     SCOPED_TRACE(file);
     sTarget t;
     int w = 0, h = 0;
-    ASSERT_EQ(DecodeInto<cJpgDecoder>(Fixture(file), t, w, h), 1);
+    ASSERT_EQ(DecodeInto<cJpgDecoder>(TextureFixture(file), t, w, h), 1);
     EXPECT_EQ(w, 64);
     EXPECT_EQ(h, 32);
     EXPECT_TRUE(Near(t.At(4, 4), kLeft));
@@ -66,7 +66,7 @@ TEST(cJpgDecoderTest, ThreeChannelJpegsGiveBgrWithOpaqueAlpha) {
 TEST(cJpgDecoderTest, CmykJpegKeepsItsFourBytes) {
   sTarget t;
   int w = 0, h = 0;
-  ASSERT_EQ(DecodeInto<cJpgDecoder>(Fixture("cmyk.jpg"), t, w, h), 1);
+  ASSERT_EQ(DecodeInto<cJpgDecoder>(TextureFixture("cmyk.jpg"), t, w, h), 1);
   const uint8_t* first = t.At(0, 0);
   EXPECT_NE(first[3], 255) << "alpha is the fourth channel, not forced";
   for (auto [x, y] : {std::pair{10, 5}, {33, 17}, {63, 31}})
@@ -77,13 +77,13 @@ TEST(cJpgDecoderTest, CmykJpegKeepsItsFourBytes) {
 TEST(cJpgDecoderTest, GreyJpegFailsWithoutWriting) {
   sTarget t;
   int w = 0, h = 0;
-  EXPECT_EQ(DecodeInto<cJpgDecoder>(Fixture("grey.jpg"), t, w, h), -1);
+  EXPECT_EQ(DecodeInto<cJpgDecoder>(TextureFixture("grey.jpg"), t, w, h), -1);
   EXPECT_EQ(w, 64) << "the header itself reads";
   EXPECT_TRUE(t.Untouched());
 }
 
 TEST(cJpgDecoderTest, DamagedDataFailsOrStaysInside) {
-  std::string good = Fixture("baseline.jpg");
+  std::string good = TextureFixture("baseline.jpg");
   int w = 0, h = 0;
   for (const std::string& bad : {std::string("not a jpeg at all"), std::string(), good.substr(0, 20)}) {
     cJpgDecoder decoder(reinterpret_cast<const uint8_t*>(bad.data()), bad.size());
@@ -103,7 +103,7 @@ TEST(cJpgDecoderTest, DamagedDataFailsOrStaysInside) {
 }
 
 TEST(cJimgDecoderTest, AlphaJpegGivesTheAlpha) {
-  std::string color = Fixture("baseline.jpg");
+  std::string color = TextureFixture("baseline.jpg");
   struct {
     const char* alpha;
     int value;
@@ -112,7 +112,7 @@ TEST(cJimgDecoderTest, AlphaJpegGivesTheAlpha) {
     SCOPED_TRACE(c.alpha);
     sTarget t;
     int w = 0, h = 0;
-    ASSERT_EQ(DecodeInto<cJimgDecoder>(Pack(color, Fixture(c.alpha)), t, w, h), 1);
+    ASSERT_EQ(DecodeInto<cJimgDecoder>(Pack(color, TextureFixture(c.alpha)), t, w, h), 1);
     EXPECT_EQ(w, 64);
     EXPECT_EQ(h, 32);
     EXPECT_TRUE(Near(t.At(4, 4), {kLeft.b, kLeft.g, kLeft.r, c.value}));
@@ -123,7 +123,7 @@ TEST(cJimgDecoderTest, AlphaJpegGivesTheAlpha) {
 }
 
 TEST(cJimgDecoderTest, BadPartsFail) {
-  std::string color = Fixture("baseline.jpg"), alpha = Fixture("alpha_white.jpg");
+  std::string color = TextureFixture("baseline.jpg"), alpha = TextureFixture("alpha_white.jpg");
   int w = 0, h = 0;
   struct {
     const char* what;
@@ -140,7 +140,7 @@ TEST(cJimgDecoderTest, BadPartsFail) {
   }
   // A colour part the BGR pass cannot convert skips the alpha pass.
   sTarget t;
-  EXPECT_EQ(DecodeInto<cJimgDecoder>(Pack(Fixture("cmyk.jpg"), alpha), t, w, h), -1);
+  EXPECT_EQ(DecodeInto<cJimgDecoder>(Pack(TextureFixture("cmyk.jpg"), alpha), t, w, h), -1);
   EXPECT_TRUE(t.Untouched());
   // A damaged alpha part fails after the colours landed.
   sTarget u;
@@ -149,7 +149,7 @@ TEST(cJimgDecoderTest, BadPartsFail) {
 }
 
 TEST(cJpgDecoderTest, TexturesFromStreams) {
-  std::string bytes = "skip" + Fixture("baseline.jpg");
+  std::string bytes = "skip" + TextureFixture("baseline.jpg");
   cMemoryStream stream;
   stream.Write(bytes.data(), uint32_t(bytes.size()));
   stream.Seek(4, cStream::soBegin);
@@ -165,7 +165,7 @@ TEST(cJpgDecoderTest, TexturesFromStreams) {
   EXPECT_EQ(cJpgDecoder::CreateTexture(empty, true, decoded), nullptr);
 
   // A failed decode leaves a transparent black texture.
-  std::string grey = Fixture("grey.jpg");
+  std::string grey = TextureFixture("grey.jpg");
   cMemoryStream greyStream;
   greyStream.Write(grey.data(), uint32_t(grey.size()));
   greyStream.Seek(0, cStream::soBegin);
@@ -175,7 +175,7 @@ TEST(cJpgDecoderTest, TexturesFromStreams) {
   EXPECT_TRUE(Near(PixelAt(*g, 10, 10), {0, 0, 0, 0}, 0));
 
   // The device texture's own entry points run the same decoders.
-  std::string jimg = Pack(Fixture("baseline.jpg"), Fixture("alpha_black.jpg"));
+  std::string jimg = Pack(TextureFixture("baseline.jpg"), TextureFixture("alpha_black.jpg"));
   cMemoryStream jimgStream;
   jimgStream.Write(jimg.data(), uint32_t(jimg.size()));
   jimgStream.Seek(0, cStream::soBegin);

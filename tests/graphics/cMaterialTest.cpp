@@ -36,7 +36,7 @@ class MaterialTest : public ::testing::Test {
     cDirectXGraphics::SetDisplayInfoSource(nullptr);
   }
   cResource* AddTexture(const std::string& name) {
-    textures.emplace_back(cResourceTexture::Create(name, cResourceSource(Fixture("quadrants.png"), false)));
+    textures.emplace_back(cResourceTexture::Create(name, cResourceSource(ModelFixture("quadrants.png"), false)));
     textures.back()->Register();
     return textures.back().get();
   }

@@ -40,7 +40,7 @@ class ModelInstanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     scenes.Add("sample", gscene::MakeSampleScene());
-    scenes.AddFile("box", Fixture("box.gscene"));
+    scenes.AddFile("box", ModelFixture("box.gscene"));
   }
   cScenes scenes;
 };
@@ -65,7 +65,7 @@ TEST_F(ModelInstanceTest, ModelTextSelectsTheObject) {
 }
 
 TEST_F(ModelInstanceTest, RefusedFileGivesAnInstanceWithoutMesh) {
-  auto bytes = ReadFile(Fixture("box.gscene"));
+  auto bytes = ReadFile(ModelFixture("box.gscene"));
   PutU32(bytes, 248 + 64, 3);  // vertex buffer number past the descriptors
   scenes.Add("badbox", bytes);
   std::unique_ptr<cModelInstance> m(cModelInstance::CreateByName("badbox"));
@@ -229,8 +229,8 @@ class ModelRenderTest : public ::testing::Test {
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     cDirectXGraphics::SetDeviceFactory(nullptr);
     cDirectXGraphics::SetDisplayInfoSource(nullptr);
-    scenes.AddFile("box", Fixture("box.gscene"));
-    texture.reset(cResourceTexture::Create("quadrants", cResourceSource(Fixture("quadrants.png"), false)));
+    scenes.AddFile("box", ModelFixture("box.gscene"));
+    texture.reset(cResourceTexture::Create("quadrants", cResourceSource(ModelFixture("quadrants.png"), false)));
     texture->Register();
   }
   void TearDown() override {

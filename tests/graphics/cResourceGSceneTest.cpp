@@ -20,11 +20,11 @@ namespace {
 
 TEST(GSceneResourceTest, HandMadeBoxLoadsAndMatchesTheWriter) {
   cScenes scenes;
-  const auto fixture = ReadFile(Fixture("box.gscene"));
+  const auto fixture = ReadFile(ModelFixture("box.gscene"));
   ASSERT_EQ(fixture.size(), 472u);
   EXPECT_EQ(WriteGScene(MakeBoxScene()), fixture) << "writer and hand layout disagree";
 
-  scenes.AddFile("box", Fixture("box.gscene"));
+  scenes.AddFile("box", ModelFixture("box.gscene"));
   cGSceneData* d = scenes.Load("box");
   ASSERT_NE(d, nullptr);
   const sMesh* m = d->FindMesh("dummy");
@@ -167,8 +167,8 @@ TEST(GSceneResourceTest, UnopenableSourceLeavesNoDataWithoutRefusal) {
 
 TEST(GSceneResourceTest, BigEndianCopyKeepsLayoutAndSwapsWords) {
   cScenes scenes;
-  const auto box = ReadFile(Fixture("box.gscene"));
-  cResourceGScene* r = scenes.AddFile("box", Fixture("box.gscene"));
+  const auto box = ReadFile(ModelFixture("box.gscene"));
+  cResourceGScene* r = scenes.AddFile("box", ModelFixture("box.gscene"));
 
   cMemoryStream plain;
   ASSERT_TRUE(r->WriteData(plain));

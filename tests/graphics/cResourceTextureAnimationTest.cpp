@@ -25,7 +25,7 @@ std::string Folder() {
   static const std::string folder = testfolders::MakeProcessFolder("texanim-tests");
   return folder;
 }
-std::string Fixture(const std::string& name) { return std::string(MV_FIXTURES_DIR) + "/texanim/" + name; }
+std::string TexanimFixture(const std::string& name) { return std::string(MV_FIXTURES_DIR) + "/texanim/" + name; }
 
 class TextureAnimationTest : public ::testing::Test {
  protected:
@@ -70,13 +70,13 @@ TEST_F(TextureAnimationTest, TypeAndExtensionAreRegistered) {
   RegisterTextureAnimationType();
   EXPECT_EQ(GetResourceManager()->GetTypeByExtension("texanim"), "texure_animation");
   std::unique_ptr<cResource> r(
-      GetResourceManager()->CreateByExtension("texanim", "made", cResourceSource(Fixture("quad.texanim"), false)));
+      GetResourceManager()->CreateByExtension("texanim", "made", cResourceSource(TexanimFixture("quad.texanim"), false)));
   ASSERT_NE(dynamic_cast<cResourceTextureAnimation*>(r.get()), nullptr);
   EXPECT_STREQ(r->TypeName(), "texure_animation");
 }
 
 TEST_F(TextureAnimationTest, WrittenFileReadsBack) {
-  cResourceTextureAnimation* r = FromFile("quad", Fixture("quad.texanim"));
+  cResourceTextureAnimation* r = FromFile("quad", TexanimFixture("quad.texanim"));
   EXPECT_EQ(r->GetVertexBuffer()->GetCount(), 4u);
   EXPECT_EQ(r->GetVertexBuffer()->GetStride(), 20u);
   EXPECT_EQ(r->GetIndexBuffer()->GetCount(), 6u);
@@ -109,13 +109,13 @@ TEST_F(TextureAnimationTest, WrittenFileReadsBack) {
 }
 
 TEST_F(TextureAnimationTest, NonZeroTagLoadsNothingQuietly) {
-  cResourceTextureAnimation* r = FromFile("tag", Fixture("tag01.texanim"));
+  cResourceTextureAnimation* r = FromFile("tag", TexanimFixture("tag01.texanim"));
   EXPECT_TRUE(Empty(r));
   EXPECT_TRUE(gfxtest::LogLines().empty());
 }
 
 TEST_F(TextureAnimationTest, RegistryFindsByNameWithAReference) {
-  cResourceTextureAnimation* r = FromFile("quad", Fixture("quad.texanim"));
+  cResourceTextureAnimation* r = FromFile("quad", TexanimFixture("quad.texanim"));
   cTextureAnimationRef ref;
   EXPECT_TRUE(ref.SetByName("quad"));
   EXPECT_EQ(ref.Get(), r);

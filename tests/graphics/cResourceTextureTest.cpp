@@ -81,24 +81,24 @@ struct sPoint {
 }  // namespace
 
 TEST_F(cResourceTextureTest, EachTypeDecodesItsFiles) {
-  const std::string color = Fixture("baseline.jpg");
+  const std::string color = TextureFixture("baseline.jpg");
   const sBgra half{kLeft.b, kLeft.g, kLeft.r, (0x60 + 0x30 + 0x90) / 3};
   struct {
     std::string file, bytes;
     sPoint points[2];
   } cases[] = {
       {"jpg.jpg", color, {{4, 4, kLeft}, {60, 28, kRight}}},
-      {"progressive.jpg", Fixture("progressive.jpg"), {{4, 4, kLeft}, {60, 28, kRight}}},
-      {"white.jimg", Pack(color, Fixture("alpha_white.jpg")), {{4, 4, kLeft}, {60, 28, kRight}}},
+      {"progressive.jpg", TextureFixture("progressive.jpg"), {{4, 4, kLeft}, {60, 28, kRight}}},
+      {"white.jimg", Pack(color, TextureFixture("alpha_white.jpg")), {{4, 4, kLeft}, {60, 28, kRight}}},
       {"black.jimg",
-       Pack(color, Fixture("alpha_black.jpg")),
+       Pack(color, TextureFixture("alpha_black.jpg")),
        {{4, 4, {kLeft.b, kLeft.g, kLeft.r, 0}}, {60, 28, {kRight.b, kRight.g, kRight.r, 0}}}},
       // Inside the 32 x 16 alpha image the alpha is the mean of its B, G, R;
       // outside the colour image's own alpha remains.
-      {"merged.aimg", Pack(Fixture("color.png"), Fixture("alpha_small.png")), {{4, 4, half}, {40, 20, kRight}}},
-      {"png.png", Fixture("color.png"), {{4, 4, kLeft}, {60, 28, kRight}}},
-      {"tga.tga", Fixture("color.tga"), {{4, 4, kLeft}, {60, 28, kRight}}},
-      {"bmp.bmp", Fixture("color.bmp"), {{4, 4, kLeft}, {60, 28, kRight}}},
+      {"merged.aimg", Pack(TextureFixture("color.png"), TextureFixture("alpha_small.png")), {{4, 4, half}, {40, 20, kRight}}},
+      {"png.png", TextureFixture("color.png"), {{4, 4, kLeft}, {60, 28, kRight}}},
+      {"tga.tga", TextureFixture("color.tga"), {{4, 4, kLeft}, {60, 28, kRight}}},
+      {"bmp.bmp", TextureFixture("color.bmp"), {{4, 4, kLeft}, {60, 28, kRight}}},
   };
   for (auto& c : cases) Write("tex/" + c.file, c.bytes);
   Mount("tex");
@@ -122,7 +122,7 @@ TEST_F(cResourceTextureTest, EachTypeDecodesItsFiles) {
 }
 
 TEST_F(cResourceTextureTest, CmykJpegKeepsItsChannels) {
-  Write("tex/cmyk.jpg", Fixture("cmyk.jpg"));
+  Write("tex/cmyk.jpg", TextureFixture("cmyk.jpg"));
   Mount("tex");
   cResourceITexture* r = Find("cmyk");
   ASSERT_NE(r->GetTexture(), nullptr);
@@ -138,10 +138,10 @@ TEST_F(cResourceTextureTest, DdsUploadsTheTopLevelAsStored) {
     int format;
     uint32_t width, height, pitch, size;
   } cases[] = {
-      {"dxt1.dds", Fixture("dxt1_256x128.dds"), cTextureFormat::kDXT1, 256, 128, 512, 16384},
-      {"dxt5.dds", Fixture("dxt5_256x128.dds"), cTextureFormat::kDXT5, 256, 128, 1024, 32768},
+      {"dxt1.dds", TextureFixture("dxt1_256x128.dds"), cTextureFormat::kDXT1, 256, 128, 512, 16384},
+      {"dxt5.dds", TextureFixture("dxt5_256x128.dds"), cTextureFormat::kDXT5, 256, 128, 1024, 32768},
       {"dxt3.dds", Dds(64, 32, "DXT3", 0, 0, 0, 0, 64 * 32), cTextureFormat::kDXT3, 64, 32, 256, 2048},
-      {"argb.dds", Fixture("argb_64x64.dds"), cTextureFormat::kA8R8G8B8, 64, 64, 256, 16384},
+      {"argb.dds", TextureFixture("argb_64x64.dds"), cTextureFormat::kA8R8G8B8, 64, 64, 256, 16384},
   };
   for (auto& c : cases) Write("tex/" + c.file, c.bytes);
   Mount("tex");
@@ -168,8 +168,8 @@ TEST_F(cResourceTextureTest, DdsUploadsTheTopLevelAsStored) {
 }
 
 TEST_F(cResourceTextureTest, DamagedFilesLogAndLeaveNoTexture) {
-  const std::string color = Fixture("baseline.jpg"), alpha = Fixture("alpha_white.jpg");
-  const std::string dxt1 = Fixture("dxt1_256x128.dds");
+  const std::string color = TextureFixture("baseline.jpg"), alpha = TextureFixture("alpha_white.jpg");
+  const std::string dxt1 = TextureFixture("dxt1_256x128.dds");
   const std::string ddsFailed = "DDS Texture ['%s'] loading failed.\n";
   const std::string failed = "Texture ['%s'] loading failed.\n";
   struct {
@@ -205,8 +205,8 @@ TEST_F(cResourceTextureTest, DamagedFilesLogAndLeaveNoTexture) {
 
 TEST_F(cResourceTextureTest, FailedDecodesLeaveTransparentBlack) {
   // A greyscale "jpg" is not decoded; a damaged alpha part fails the JIMG.
-  Write("tex/grey.jpg", Fixture("grey.jpg"));
-  Write("tex/badalpha.jimg", Pack(Fixture("baseline.jpg"), "garbage"));
+  Write("tex/grey.jpg", TextureFixture("grey.jpg"));
+  Write("tex/badalpha.jimg", Pack(TextureFixture("baseline.jpg"), "garbage"));
   Mount("tex");
   for (const char* name : {"grey", "badalpha"}) {
     SCOPED_TRACE(name);
@@ -269,8 +269,8 @@ TEST_F(cResourceTextureTest, CompressibleByTypeAndSourceName) {
 }
 
 TEST_F(cResourceTextureTest, LaterDuplicateNameWins) {
-  Write("one/a.jpg", Fixture("baseline.jpg"));
-  Write("two/a.dds", Fixture("dxt1_256x128.dds"));
+  Write("one/a.jpg", TextureFixture("baseline.jpg"));
+  Write("two/a.dds", TextureFixture("dxt1_256x128.dds"));
   Mount("one");
   Mount("two");
   int warnings = 0;
@@ -287,7 +287,7 @@ TEST_F(cResourceTextureTest, LaterDuplicateNameWins) {
 }
 
 TEST_F(cResourceTextureTest, TextureRefHoldsOneReference) {
-  Write("tex/pic.png", Fixture("color.png"));
+  Write("tex/pic.png", TextureFixture("color.png"));
   Mount("tex");
   {
     cTextureRef ref;
@@ -321,8 +321,8 @@ TEST_F(cResourceTextureTest, ReloadAfterFormatChangeKeepsReferences) {
   g->SelectTextureFormat(true);
   ASSERT_EQ(cDirectXGraphics::GetImageFormat(), cTextureFormat::kA8R8G8B8);
 
-  Write("tex/pic.png", Fixture("color.png"));
-  Write("tex/idle.png", Fixture("color.png"));
+  Write("tex/pic.png", TextureFixture("color.png"));
+  Write("tex/idle.png", TextureFixture("color.png"));
   Mount("tex");
   cResourceITexture* pic = Find("pic");
   Find("pic");
@@ -417,10 +417,10 @@ class cResourceTextureDrawTest : public cResourceTextureTest {
 }  // namespace
 
 TEST_F(cResourceTextureDrawTest, BlendedOverTheChecker) {
-  Write("tex/jpg.jpg", Fixture("baseline.jpg"));
-  Write("tex/jimg.jimg", Pack(Fixture("baseline.jpg"), Fixture("alpha_large.jpg")));
-  Write("tex/aimg.aimg", Pack(Fixture("color.png"), Fixture("alpha_small.png")));
-  Write("tex/dds.dds", Fixture("dxt5_256x128.dds"));
+  Write("tex/jpg.jpg", TextureFixture("baseline.jpg"));
+  Write("tex/jimg.jimg", Pack(TextureFixture("baseline.jpg"), TextureFixture("alpha_large.jpg")));
+  Write("tex/aimg.aimg", Pack(TextureFixture("color.png"), TextureFixture("alpha_small.png")));
+  Write("tex/dds.dds", TextureFixture("dxt5_256x128.dds"));
   Mount("tex");
   struct {
     const char* name;

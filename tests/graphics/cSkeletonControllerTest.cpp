@@ -250,7 +250,7 @@ TEST(SkeletonRenderTest, BarTurnedByItsBoneShowsItsTipAbove) {
   cScenes scenes;
   scenes.Add("rig", MakeSkinnedScene());
   std::unique_ptr<cResource> texture(
-      cResourceTexture::Create("quadrants", cResourceSource(Fixture("quadrants.png"), false)));
+      cResourceTexture::Create("quadrants", cResourceSource(ModelFixture("quadrants.png"), false)));
   texture->Register();
   cApplicationConfig* config = GetApplicationConfig();
   config->SetString("short_name", "skeletonrender");

@@ -23,7 +23,7 @@ bool WaitForFile(const std::string& path) {
   return false;
 }
 
-std::string ReadFile(const std::string& path) {
+std::string ReadShellOutput(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;
   s << in.rdbuf();
@@ -45,7 +45,7 @@ TEST(PlatformShellTest, ArgumentsReachTheChildUnchangedAndFilesStayPrivate) {
                        "> \"$0.part\"; mv \"$0.part\" \"$0\"";
   ASSERT_TRUE(platform::SpawnDetached({"sh", "-c", script, out, "a b", "$(id);`x`", "*"}));
   ASSERT_TRUE(WaitForFile(out));
-  EXPECT_EQ(ReadFile(out), "[a b][$(id);`x`][*]");
+  EXPECT_EQ(ReadShellOutput(out), "[a b][$(id);`x`][*]");
   ::close(fd);
   EXPECT_FALSE(platform::SpawnDetached({"mv-no-such-program-here"}));
   EXPECT_FALSE(platform::SpawnDetached({}));

@@ -30,7 +30,7 @@ std::vector<std::string> Listing(const std::string& mount) {
   return out;
 }
 
-uint32_t U32At(const std::string& bytes, size_t at) {
+uint32_t PackedU32At(const std::string& bytes, size_t at) {
   uint32_t v = 0;
   std::memcpy(&v, bytes.data() + at, 4);
   return v;
@@ -38,10 +38,10 @@ uint32_t U32At(const std::string& bytes, size_t at) {
 
 // True when a pack names no method for its directory or any entry.
 bool IsStored(const std::string& pack) {
-  if (pack.size() < 16 || U32At(pack, 4) != 0) return false;
-  const uint32_t d = U32At(pack, 8), n = U32At(pack, 12 + d);
+  if (pack.size() < 16 || PackedU32At(pack, 4) != 0) return false;
+  const uint32_t d = PackedU32At(pack, 8), n = PackedU32At(pack, 12 + d);
   for (uint32_t i = 0; i < n; ++i)
-    if (U32At(pack, 16 + d + 20 * i + 16) != 0) return false;
+    if (PackedU32At(pack, 16 + d + 20 * i + 16) != 0) return false;
   return true;
 }
 

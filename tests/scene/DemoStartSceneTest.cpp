@@ -141,8 +141,8 @@ void ExpectNear(const cVector3& got, const cVector3& want, const std::string& wh
   EXPECT_NEAR(got.z, want.z, 1e-3) << what;
 }
 
-constexpr int kUp = cGameFocusGroup::kKeyUp, kDown = cGameFocusGroup::kKeyDown;
-constexpr int kEnter = cGameFocusGroup::kAcceptEnter;
+constexpr int kDemoKeyUp = cGameFocusGroup::kKeyUp, kDemoKeyDown = cGameFocusGroup::kKeyDown;
+constexpr int kDemoEnter = cGameFocusGroup::kAcceptEnter;
 
 TEST_F(DemoStartSceneTest, EveryObjectIsBuiltWithoutErrors) {
   Frames(2);
@@ -208,23 +208,23 @@ TEST_F(DemoStartSceneTest, ArrowKeysMoveTheFocusFrameAndEnterClicks) {
   EXPECT_EQ(Focused(), "play");
   EXPECT_EQ(GlowAlphas(), (std::vector<float>{1, 0, 0}));
 
-  Press(kDown);
+  Press(kDemoKeyDown);
   EXPECT_EQ(Focused(), "options");
   EXPECT_EQ(GlowAlphas(), (std::vector<float>{0, 1, 0}));
-  Press(kDown);
-  Press(kDown);
+  Press(kDemoKeyDown);
+  Press(kDemoKeyDown);
   EXPECT_EQ(Focused(), "play") << "the menu wraps around";
-  Press(kUp);
+  Press(kDemoKeyUp);
   EXPECT_EQ(Focused(), "quit");
   // The banners are never focused.
-  Press(kUp);
-  Press(kUp);
+  Press(kDemoKeyUp);
+  Press(kDemoKeyUp);
   EXPECT_EQ(Focused(), "play");
 
   int clicks = 0;
   Find<cGameObject>("menu/play")->SetEventHandler(
       "on_click", SharedPtr<cObjectHandler>(MakeObjectHandler([&](cGameObject*) { ++clicks; })));
-  Press(kEnter);
+  Press(kDemoEnter);
   EXPECT_EQ(clicks, 1);
   EXPECT_LT(Find<cGameObject>("menu/play/glow")->GetTransform().m_color.r, 0.9f) << "the frame darkens while pushed";
   Frames(30);

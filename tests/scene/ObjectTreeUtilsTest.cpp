@@ -14,7 +14,7 @@ namespace
 {
 using ObjectTreeUtilsTest = clipstest::ClipsSceneTest;
 
-std::vector<std::string> Names(const std::vector<cGameObject*>& objects)
+std::vector<std::string> TreeNamesOf(const std::vector<cGameObject*>& objects)
 {
     std::vector<std::string> names;
     for (const cGameObject* object : objects)
@@ -67,7 +67,7 @@ TEST_F(ObjectTreeUtilsTest, CollectByPropertyIsDepthFirstWithoutTheObjectItself)
         cGameObject* from = *c.from ? Find(c.from) : m_root.get();
         std::vector<cGameObject*> found;
         CollectObjectsByProperty(from, found, "kind", c.value);
-        EXPECT_EQ(Names(found), c.names) << c.value;
+        EXPECT_EQ(TreeNamesOf(found), c.names) << c.value;
     }
 }
 

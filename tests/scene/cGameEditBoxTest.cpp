@@ -24,15 +24,15 @@
 namespace {
 
 using fonttest::WriteText;
-constexpr int kBack = cGameEditBox::kKeyBackspace, kEnter = cGameEditBox::kKeyEnter;
+constexpr int kEditBack = cGameEditBox::kKeyBackspace, kEditEnter = cGameEditBox::kKeyEnter;
 constexpr int kCtrl = cGameEditBox::kKeyLeftCtrl, kV = cGameEditBox::kKeyV;
 
 using scenetest::FakeSound;
 
-class RecordingSounds : public IFormSounds {
+class RecordingEditSounds : public IFormSounds {
  public:
-  RecordingSounds() { SetFormSounds(this); }
-  ~RecordingSounds() override { SetFormSounds(nullptr); }
+  RecordingEditSounds() { SetFormSounds(this); }
+  ~RecordingEditSounds() override { SetFormSounds(nullptr); }
   void PlaySound(cResource* s, bool, float, float) override { played.push_back(s ? s->GetName() : "-"); }
   void PlayMusic(cResource*, float, float, bool) override {}
   std::vector<std::string> played;
@@ -107,7 +107,7 @@ class EditBoxTest : public fonttest::FontFolderTest {
   }
 
   FakeSound sound{"key"};
-  RecordingSounds sounds;
+  RecordingEditSounds sounds;
   std::unique_ptr<cGameObject> root;
   std::vector<std::string> events;
 };
@@ -168,12 +168,12 @@ TEST_F(EditBoxTest, HeldBackspaceRepeatsEveryQuarterSecond) {
   sounds.played.clear();
   std::vector<size_t> lengths;
   for (int frame = 0; frame < 10; ++frame) {
-    Frame(box, {kBack}, "", 0.1f);
+    Frame(box, {kEditBack}, "", 0.1f);
     lengths.push_back(box->GetText().size());
   }
   EXPECT_EQ(lengths, (std::vector<size_t>{3, 3, 3, 2, 2, 2, 1, 1, 1, 0}));
   EXPECT_EQ(sounds.played.size(), 4u);
-  Frame(box, {kBack}, "", 0.5f);
+  Frame(box, {kEditBack}, "", 0.5f);
   EXPECT_TRUE(box->GetText().empty());
   Frame(box, {}, "");  // released
   Frame(box, {}, "a");
@@ -182,7 +182,7 @@ TEST_F(EditBoxTest, HeldBackspaceRepeatsEveryQuarterSecond) {
 
 TEST_F(EditBoxTest, EnterFiresOnceWhileHeld) {
   cGameEditBox* box = NewBox();
-  for (int frame = 0; frame < 4; ++frame) Frame(box, {kEnter});
+  for (int frame = 0; frame < 4; ++frame) Frame(box, {kEditEnter});
   Frame(box, {}, "");
   Frame(box, {cGameEditBox::kKeyPadEnter}, "");
   EXPECT_EQ(events, (std::vector<std::string>{"on_enter", "on_enter"}));

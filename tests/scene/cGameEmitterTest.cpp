@@ -64,7 +64,7 @@ std::unique_ptr<cEmitterRuntime> MakeFake(cResource& resource)
     return runtime;
 }
 
-std::string ReadFixture(const std::string& name)
+std::string ReadEmitterFixture(const std::string& name)
 {
     std::ifstream in(std::string(MV_FIXTURES_DIR) + "/objects/" + name);
     std::stringstream text;
@@ -82,7 +82,7 @@ protected:
         SetEmitterRuntimeFactory(&MakeFake);
         sparks.Register();
         smoke.Register();
-        m_resource = scenetest::CompileText(ReadFixture("emitters.xml"));
+        m_resource = scenetest::CompileText(ReadEmitterFixture("emitters.xml"));
         scene = manager->CreateObject(m_resource->GetRootNode(), manager->GetRoot());
         holder = scene->FindChild("holder");
     }

@@ -67,7 +67,7 @@ public:
     std::vector<cResource*> built;
 };
 
-const char* const kScene = R"(<scene>
+const char* const kPSystemScene = R"(<scene>
   <flash name="lamp" local="1 0 0 0 1 0 0 0 1 1 2 3">
     <psystem name="sparks" particles="fire" mode="parent"/>
     <psystem name="other" particles="fire" mode="Parent"/>
@@ -84,7 +84,7 @@ protected:
         manager = GetSceneManager();
         SetParticleSystemFactory(&factory);
         fire.Register();
-        resource = scenetest::CompileText(kScene);
+        resource = scenetest::CompileText(kPSystemScene);
         scene = manager->CreateObject(resource->GetRootNode(), manager->GetRoot());
         lamp = scene->FindChild("lamp");
     }

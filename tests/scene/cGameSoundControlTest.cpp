@@ -24,7 +24,7 @@ struct Played
     float fadeIn, volume;
 };
 
-class RecordingSounds : public IFormSounds
+class RecordingControlSounds : public IFormSounds
 {
 public:
     void PlaySound(cResource* sound, bool loop, float fadeIn, float volume) override
@@ -35,7 +35,7 @@ public:
     std::vector<Played> played;
 };
 
-const char* const kScene = R"(<scene>
+const char* const kSoundControlScene = R"(<scene>
   <sound_control name="cues" sound1="1.5,  click , loop" sound2="0,click" sound4="2,click"/>
   <sound_control name="odd" sound1="nocomma" sound2="0.5,click,,"/>
 </scene>)";
@@ -51,7 +51,7 @@ protected:
         click.Register();
         scenes = std::make_unique<gscenetest::cScenes>();
         scenes->Add("anim", animtest::MakeAnimScene());
-        resource = scenetest::CompileText(kScene);
+        resource = scenetest::CompileText(kSoundControlScene);
         scene = manager->CreateObject(resource->GetRootNode(), manager->GetRoot());
         cues = dynamic_cast<cGameSoundControl*>(scene->FindChild("cues"));
     }
@@ -72,7 +72,7 @@ protected:
     }
 
     std::unique_ptr<gscenetest::cScenes> scenes;
-    RecordingSounds sounds;
+    RecordingControlSounds sounds;
     FakeSound click{"click"};
     cSceneManager* manager = nullptr;
     std::unique_ptr<cSceneResource> resource;

@@ -28,7 +28,7 @@
 
 namespace {
 
-const std::string kDemo = std::string(MV_FIXTURES_DIR) + "/../../data/demo/";
+const std::string kTextDemoDir = std::string(MV_FIXTURES_DIR) + "/../../data/demo/";
 
 struct sScreenBox {
   int x0, y0, x1, y1;  // screen pixels, y up, end exclusive
@@ -50,8 +50,8 @@ class cGameTextDemoTest : public ::testing::Test {
     cVideoSettings s = graphics->GetSettings();
     s.widescreen = false;
     ready = graphics->CreateDevice(s);
-    GetResourceManager()->AddFile(kDemo + "data");
-    GetResourceManager()->AddFile(kDemo + "localization");
+    GetResourceManager()->AddFile(kTextDemoDir + "data");
+    GetResourceManager()->AddFile(kTextDemoDir + "localization");
     InitEngine("pc");
   }
   void TearDown() override {

@@ -28,7 +28,7 @@ constexpr std::array<int, 3> kRed{255, 0, 0}, kCyan{0, 255, 255}, kBlue{0, 0, 25
 
 // A text area fills the 1024 x 768 viewport: right alignment ends a line at
 // x + 1024, centre alignment centres it on x + 512.
-const char* const kScene =
+const char* const kTextRenderScene =
     "<scene>"
     "<text name=\"left\" font_id=\"1\" text=\"aH\" local=\"1 0 0 0 1 0 0 0 1 100 100 0\"/>"
     "<text name=\"right\" text=\"e\" alignment=\"r\" font_id=\"1\" local=\"1 0 0 0 1 0 0 0 1 -700 300 0\"/>"
@@ -66,7 +66,7 @@ class cGameTextRenderTest : public fonttest::FontRenderTest {
 
   void Load() {
     delete scene;
-    m_resource = scenetest::CompileText(kScene);
+    m_resource = scenetest::CompileText(kTextRenderScene);
     scene = manager->CreateObject(m_resource->GetRootNode(), manager->GetRoot());
   }
 

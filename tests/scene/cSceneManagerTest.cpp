@@ -16,7 +16,7 @@ namespace
 {
 using Log = std::vector<std::string>;
 
-SharedPtr<cObjectHandler> Handler(std::function<void(cGameObject*)> f)
+SharedPtr<cObjectHandler> ManagerHandler(std::function<void(cGameObject*)> f)
 {
     return SharedPtr<cObjectHandler>(MakeObjectHandler(std::move(f)));
 }
@@ -190,13 +190,13 @@ TEST_F(SceneManagerTest, DeferredActionsRunAtTheNextUpdateInOrder)
     cGameObject* loaded = new cGameObject("loaded", nullptr);
     RecObject* target = Add("target");
     Log order;
-    manager->PostDeferred(loaded, target, Handler([&](cGameObject* o) {
+    manager->PostDeferred(loaded, target, ManagerHandler([&](cGameObject* o) {
                               order.push_back("first:" + o->GetParent()->GetName());
                               // Posted while the queue runs: waits for the next update.
                               manager->PostDeferred(nullptr, nullptr,
-                                                    Handler([&](cGameObject*) { order.push_back("late"); }));
+                                                    ManagerHandler([&](cGameObject*) { order.push_back("late"); }));
                           }));
-    manager->PostDeferred(nullptr, nullptr, Handler([&](cGameObject*) { order.push_back("second"); }));
+    manager->PostDeferred(nullptr, nullptr, ManagerHandler([&](cGameObject*) { order.push_back("second"); }));
     EXPECT_EQ(loaded->GetParent(), nullptr);
 
     manager->Update(0.0f);
@@ -219,9 +219,9 @@ TEST_F(SceneManagerTest, DeletingANamedObjectDropsItsActions)
     cGameObject* moved = new cGameObject("moved", nullptr);
     cGameObject* other = new cGameObject("other", nullptr);
     int invoked = 0;
-    manager->PostDeferred(moved, parent, Handler([&](cGameObject*) { ++invoked; }));
-    manager->PostDeferred(other, parent, Handler([&](cGameObject*) { ++invoked; }));
-    manager->PostDeferred(other, moved, Handler([&](cGameObject*) { ++invoked; }));
+    manager->PostDeferred(moved, parent, ManagerHandler([&](cGameObject*) { ++invoked; }));
+    manager->PostDeferred(other, parent, ManagerHandler([&](cGameObject*) { ++invoked; }));
+    manager->PostDeferred(other, moved, ManagerHandler([&](cGameObject*) { ++invoked; }));
     delete moved; // as object and as new parent
     EXPECT_EQ(manager->GetDeferredCount(), 1u);
     manager->Update(0.0f);
@@ -230,8 +230,8 @@ TEST_F(SceneManagerTest, DeletingANamedObjectDropsItsActions)
 
     // A handler deleting an object named by a later record of the same run.
     cGameObject* victim = new cGameObject("victim", nullptr);
-    manager->PostDeferred(nullptr, nullptr, Handler([&](cGameObject*) { delete victim; }));
-    manager->PostDeferred(victim, parent, Handler([&](cGameObject*) { ++invoked; }));
+    manager->PostDeferred(nullptr, nullptr, ManagerHandler([&](cGameObject*) { delete victim; }));
+    manager->PostDeferred(victim, parent, ManagerHandler([&](cGameObject*) { ++invoked; }));
     manager->Update(0.0f);
     EXPECT_EQ(invoked, 1);
     EXPECT_EQ(ChildNames(parent), (Log{"other"}));
@@ -242,14 +242,14 @@ TEST_F(SceneManagerTest, DestroyingTheManagerDeletesQueuedObjects)
     int deletes = 0, invoked = 0;
     auto counted = [&](const std::string& name, cGameObject* parent) {
         cGameObject* o = new cGameObject(name, parent);
-        o->SetEventHandler("on_delete", Handler([&](cGameObject*) { ++deletes; }));
+        o->SetEventHandler("on_delete", ManagerHandler([&](cGameObject*) { ++deletes; }));
         return o;
     };
     cGameObject* a = counted("a", nullptr);
     cGameObject* child = counted("child", a);
     cGameObject* b = counted("b", nullptr);
-    manager->PostDeferred(child, b, Handler([&](cGameObject*) { ++invoked; }));
-    manager->PostDeferred(a, root, Handler([&](cGameObject*) { ++invoked; }));
+    manager->PostDeferred(child, b, ManagerHandler([&](cGameObject*) { ++invoked; }));
+    manager->PostDeferred(a, root, ManagerHandler([&](cGameObject*) { ++invoked; }));
     manager->PostDeferred(b, a, nullptr);
     manager->SetModal(root->GetChildren()[0], true);
 

@@ -31,7 +31,7 @@ class CountingSource : public cOpenAlSource {
   std::atomic<int> m_ends{0};
 };
 
-std::unique_ptr<cSoundFormatReader> ReaderOf(const std::string& file) {
+std::unique_ptr<cSoundFormatReader> ReaderOfFile(const std::string& file) {
   cSoundFormatRegistry* registry = cSoundFormatRegistry::Instance();
   registry->AddCreator(&cOggFormatReader::Create);
   registry->AddCreator(&cWavFormatReader::Create);
@@ -106,7 +106,7 @@ TEST(SoundFormatCodeTest, ChannelsAndBitsPickTheOpenAlFormat) {
 }
 
 TEST_F(SoundDeviceTest, PoolOf256VoicesLastReleasedTakenFirst) {
-  auto reader = ReaderOf("tone16_mono.wav");
+  auto reader = ReaderOfFile("tone16_mono.wav");
   cSoundImpl impl;
   ASSERT_TRUE(impl.IsDeviceReady());
   EXPECT_EQ(impl.GetFreeVoiceCount(), 256);
@@ -132,7 +132,7 @@ TEST_F(SoundDeviceTest, PoolOf256VoicesLastReleasedTakenFirst) {
 }
 
 TEST_F(SoundDeviceTest, ShortSoundQueuesOneBufferAndEndsThroughOnEnd) {
-  auto reader = ReaderOf("tone8_mono.wav");  // 0.3 s
+  auto reader = ReaderOfFile("tone8_mono.wav");  // 0.3 s
   cSoundImpl impl;
   CountingSource source(&impl, reader.get());
   source.TakeVoice();
@@ -154,7 +154,7 @@ TEST_F(SoundDeviceTest, ShortSoundQueuesOneBufferAndEndsThroughOnEnd) {
 // buffer included: adding the processed buffers again would give 2.3 s.
 TEST_F(SoundDeviceTest, DropVoiceRecordsThePositionAndFillResumesThere) {
   const std::string raw = ReadBytes(FixturePath("tone16_stereo.wav"));
-  auto reader = ReaderOf("tone16_stereo.wav");
+  auto reader = ReaderOfFile("tone16_stereo.wav");
   cSoundImpl impl;
   CountingSource source(&impl, reader.get());
   Start(source);
@@ -204,7 +204,7 @@ TEST_F(SoundDeviceTest, ThreadRunsTheJobOnlyWhileTheManagerExists) {
 }
 
 TEST_F(SoundDeviceTest, ThreadStreamsTheStereoToneToTheEnd) {
-  auto reader = ReaderOf("tone_stereo.ogg");
+  auto reader = ReaderOfFile("tone_stereo.ogg");
   {
     cSoundImpl impl;
     CountingSource source(&impl, reader.get());
@@ -231,7 +231,7 @@ TEST_F(SoundDeviceTest, ThreadStreamsTheStereoToneToTheEnd) {
 }
 
 TEST_F(SoundDeviceTest, LoopingShortSoundPlaysWithoutGaps) {
-  auto reader = ReaderOf("tone8_mono.wav");  // 0.3 s, refilled as it loops
+  auto reader = ReaderOfFile("tone8_mono.wav");  // 0.3 s, refilled as it loops
   int queuedAtEnd = 0;
   {
     cSoundImpl impl;
@@ -267,7 +267,7 @@ TEST_F(SoundDeviceTest, LoopingShortSoundPlaysWithoutGaps) {
 // After a stall longer than the three queued seconds, the next refill
 // queues new buffers and starts the voice again.
 TEST_F(SoundDeviceTest, SourceThatRanDryPlaysAgainOnTheNextRefill) {
-  auto reader = ReaderOf("tone8_mono.wav");
+  auto reader = ReaderOfFile("tone8_mono.wav");
   cSoundImpl impl;
   CountingSource source(&impl, reader.get());
   source.GetReadState().m_loop = true;
@@ -289,7 +289,7 @@ TEST_F(SoundDeviceTest, SourceThatRanDryPlaysAgainOnTheNextRefill) {
 TEST(SoundNoDeviceTest, RunsSilentlyAndSaysSoOnce) {
   if (!ConfigureOpenAl("")) GTEST_SKIP() << "opens OpenAL: run it in its own process (ctest)";
   LogCapture::Start();
-  auto reader = ReaderOf("tone8_mono.wav");
+  auto reader = ReaderOfFile("tone8_mono.wav");
   {
     cSoundImpl impl;
     EXPECT_FALSE(impl.IsDeviceReady());

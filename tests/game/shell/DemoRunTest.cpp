@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct sRgb {
+struct sFrameRgb {
   int r = 0, g = 0, b = 0;
 };
 
@@ -48,7 +48,7 @@ class cFrame {
   }
   int Width() const { return m_width; }
   int Height() const { return m_height; }
-  sRgb At(int x, int y) const {
+  sFrameRgb At(int x, int y) const {
     const uint8_t* p = &m_pixels[(size_t(y) * m_width + x) * 4];
     return {p[0], p[1], p[2]};
   }
@@ -57,7 +57,7 @@ class cFrame {
     int lit = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
-        sRgb c = At(x, y);
+        sFrameRgb c = At(x, y);
         if (c.r + c.g + c.b > 90) ++lit;
       }
     return lit;
@@ -174,7 +174,7 @@ TEST_F(DemoRunTest, PacksAndSourceFolderDrawTheSameStartScreen) {
   int differing = 0;
   for (int y = 0; y < 768; ++y)
     for (int x = 0; x < 1024; ++x) {
-      sRgb a = packed.At(x, y), b = source.At(x, y);
+      sFrameRgb a = packed.At(x, y), b = source.At(x, y);
       if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) ++differing;
     }
   EXPECT_EQ(differing, 0);
@@ -186,7 +186,7 @@ TEST_F(DemoRunTest, PacksAndSourceFolderDrawTheSameStartScreen) {
   EXPECT_GT(packed.LitPixels(898, 648, 925, 680), 40) << "cursor";
   EXPECT_EQ(packed.LitPixels(860, 600, 890, 640), 0);
   // The "options" button's face is blue.
-  sRgb options = packed.At(430, 396);
+  sFrameRgb options = packed.At(430, 396);
   EXPECT_GT(options.b, options.r + 30) << options.r << " " << options.g << " " << options.b;
 }
 
@@ -206,7 +206,7 @@ TEST_F(DemoRunTest, TheTitleSparkleEmitterLoadsFromPacksAndSource) {
 TEST_F(DemoRunTest, TheButtonUnderThePointerLightsUp) {
   cFrame frame;
   ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "hover", frame, 560, 470));
-  sRgb quit = frame.At(430, 476), options = frame.At(430, 396);
+  sFrameRgb quit = frame.At(430, 476), options = frame.At(430, 396);
   EXPECT_GT(quit.r + quit.g + quit.b, options.r + options.g + options.b + 60)
       << "quit " << quit.r << " " << quit.g << " " << quit.b << ", options " << options.r << " " << options.g
       << " " << options.b;
@@ -251,7 +251,7 @@ TEST_F(DemoRunTest, ShotLinesWriteTheFramesTheyName) {
   EXPECT_EQ(over.Width(), 1024);
   EXPECT_EQ(over.Height(), 768);
   // At frame 170 the pointer stands on "Quit", which is lit.
-  sRgb quit = over.At(430, 476), options = over.At(430, 396);
+  sFrameRgb quit = over.At(430, 476), options = over.At(430, 396);
   EXPECT_GT(quit.r + quit.g + quit.b, options.r + options.g + options.b + 60);
 }
 
