@@ -35,6 +35,8 @@ cGameObject::cGameObject(const std::string& name, cGameObject* parent)
 
 cGameObject::~cGameObject()
 {
+    if (m_aliveToken)
+        *m_aliveToken = nullptr;
     InvokeHandler(spOnDelete);
     SetParent(nullptr, false);
     if (ISceneHooks* hooks = GetSceneHooks())
@@ -56,6 +58,13 @@ cGameObject::~cGameObject()
         if (m_children.size() == before)
             m_children.pop_back();
     }
+}
+
+cGameObjectHandle cGameObject::GetHandle()
+{
+    if (!m_aliveToken)
+        m_aliveToken = std::make_shared<cGameObject*>(this);
+    return cGameObjectHandle(m_aliveToken);
 }
 
 // ---------------------------------------------------------------- slots

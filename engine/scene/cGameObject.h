@@ -12,6 +12,7 @@
 #include "foundation/SharedPtr.h"
 #include "foundation/cRay.h"
 #include "scene/cGameObjectAnimation.h"
+#include "scene/cGameObjectHandle.h"
 #include "scene/cGameObjectMotion.h"
 #include "scene/cObjectHandler.h"
 #include "scene/cPropertyContainer.h"
@@ -135,6 +136,8 @@ public:
     void SetOutlineMode(int mode) { m_outlineMode = mode; }
     cGameObjectMotion& GetMotion() { return m_motion; }
     cGameObjectAnimation& GetAnimation() { return m_animation; }
+    // A weak handle that reads null once this object is destroyed.
+    cGameObjectHandle GetHandle();
 
 protected:
     // Installed by the derived type, which owns the component and destroys it.
@@ -160,6 +163,8 @@ private:
     cGameObjectMotion m_motion;
     cGameObjectAnimation m_animation;
     bool m_deleteLater = false;
+    // Made on the first GetHandle, cleared first thing in the destructor.
+    std::shared_ptr<cGameObject*> m_aliveToken;
 };
 
 template <class T>

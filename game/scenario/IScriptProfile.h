@@ -1,16 +1,35 @@
 #pragma once
 // What the script code reads and writes of the player's game profile: the
-// variables of the per-location records and the parent location a record
-// stores. The game profile answers through this until it is reached directly
-// (the current profile of the profile manager); tests install a double.
+// variables of the per-location records, the parent location a record
+// stores, the record's two script streams and its object-state log. The game
+// profile answers through this until it is reached directly (the current
+// profile of the profile manager); tests install a double.
 
 #include <string>
+
+class cMemoryStream;
+
+// The two byte streams of a location record that belong to the scripts.
+enum class eScriptStream { State, Threads };
+
+// Object-state command codes of a location record's log.
+enum eRecordCommand {
+  rcPlayAnimation = 0,
+  rcStopAnimation = 1,
+  rcPlayAnimationLoop = 2,
+  rcAlpha = 4,
+  rcColor = 5,
+  rcVisible = 6,
+  rcClickEnable = 7,
+};
 
 class IScriptProfile {
  public:
   virtual ~IScriptProfile() = default;
   // True when the profile holds a record of the location (creates nothing).
   virtual bool HasLocation(const std::string& location) = 0;
+  // Creates the record when it is missing.
+  virtual void CreateLocation(const std::string& location) = 0;
   // The variable of the location's record, created empty when the record
   // lacks it; null, creating nothing, when there is no such record.
   virtual std::string* FindVariable(const std::string& location, const std::string& name) = 0;
@@ -19,6 +38,13 @@ class IScriptProfile {
   // The parent location stored in the record (empty for a top-level
   // location); false when there is no such record.
   virtual bool GetParentLocation(const std::string& location, std::string& parent) = 0;
+  // The record's stream; with `create` the record is made when missing,
+  // otherwise null when there is none.
+  virtual cMemoryStream* GetScriptStream(const std::string& location, eScriptStream stream, bool create) = 0;
+  // Appends an object-state command to the record's log (creating the
+  // record); empty arguments are left out.
+  virtual void AddCommand(const std::string& location, int code, const std::string& path, const std::string& first,
+                          const std::string& second) = 0;
 };
 
 // The current player's profile, or null while no player is active.

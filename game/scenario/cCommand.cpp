@@ -8,10 +8,13 @@
 #include "foundation/XmlUtils.h"
 #include "foundation/cStream.h"
 #include "foundation/cXmlNode.h"
+#include "location/cGameLogic.h"
+#include "location/cLocationForm.h"
 #include "scenario/IScriptProfile.h"
 #include "scenario/cCommandFactory.h"
 #include "scenario/cHintNode.h"
 #include "scenario/cObjectRef.h"
+#include "scenario/cStateDeclarationCmd.h"
 
 HintContext& GetHintContext() {
   static HintContext context;
@@ -79,11 +82,16 @@ cCommand* cCommand::RunFromThread() {
   cCommand* waiting = nullptr;
   CommandStatus status = Run(waiting);
   if (!waiting) waiting = this;
-  if (IScriptProfile* profile = GetScriptProfile()) profile->GetVariable("global", "sys_force_exit") = "false";
+  if (IScriptProfile* profile = GetScriptProfile()) {
+    // Built once: this runs on every step of every thread.
+    static const std::string kGlobal = "global";
+    static const std::string kForceExit = "sys_force_exit";
+    profile->GetVariable(kGlobal, kForceExit) = "false";
+  }
   if (status == CommandStatus::Finished || status == CommandStatus::NotTriggered) {
-    // The frame is done: the thread goes on with the state of its top frame,
-    // which the location logic keeps; a script without a form has none.
-    return nullptr;
+    // The frame is done: the thread learns so by getting its top frame's state.
+    if (!m_context || !m_context->form) return nullptr;
+    return m_context->form->GetLogic().GetState(std::string());
   }
   return waiting;
 }

@@ -81,10 +81,12 @@ class cCommand {
   virtual void Describe(std::string& text);
   // The inventory item a "click" requires; empty for every other type.
   virtual std::string GetRequiredItem() const { return std::string(); }
+  // The name a "thread" command gives its thread; empty for every other type.
+  virtual std::string GetThreadName() const { return std::string(); }
 
   // One step of a script thread on this command: the command to continue at
-  // while something waits, else the thread's next state (null when there is
-  // none).
+  // while something waits, else the state of the stepping thread's top frame
+  // (null while the script is detached).
   cCommand* RunFromThread();
   void UpdateResultFilter();
   bool AcceptsValue(const std::string& value);

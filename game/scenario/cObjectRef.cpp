@@ -1,6 +1,9 @@
 #include "scenario/cObjectRef.h"
 
+#include "location/cLocationForm.h"
+#include "scenario/IGameScreen.h"
 #include "scenario/IScriptProfile.h"
+#include "scene/cGameObject.h"
 
 namespace {
 
@@ -10,30 +13,87 @@ void SplitObjectRefHead(const std::string& text, std::string& head, std::string&
   rest = dot == std::string::npos ? std::string() : text.substr(dot + 1);
 }
 
+cLocationForm* CurrentLocationForm() {
+  IGameScreen* screen = GetGameScreen();
+  return screen ? screen->GetCurrentLocation() : nullptr;
+}
+
+// The form of that name in the current location's tree, or null.
+cLocationForm* FindLoadedLocation(const std::string& name) {
+  cLocationForm* current = CurrentLocationForm();
+  return current ? current->FindLocationForm(name) : nullptr;
+}
+
 }  // namespace
 
-void cObjectRef::Resolve(const std::string& context, const std::string& text) {
-  SplitObjectRefHead(text, m_locationName, m_path);
-  m_outsideScene = false;
-  if (m_locationName == "gpanel") {
-    m_outsideScene = true;
-    return;
+cGameObject* cObjectRef::FindObjectByPath(const std::string& path, cGameObject* root) {
+  size_t start = 0;
+  while (root) {
+    size_t dot = path.find('.', start);
+    root = root->FindChild(path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+    if (dot == std::string::npos) return root;
+    start = dot + 1;
   }
-  ResolveInLocation(context, text);
+  return nullptr;
+}
+
+void cObjectRef::Resolve(const std::string& context, const std::string& text) {
+  std::string rest;
+  SplitObjectRefHead(text, m_locationName, rest);
+  m_path = rest;
+  m_object = nullptr;
+  m_form = nullptr;
+  m_hasRecord = false;
+  m_outsideScene = false;
+  IGameScreen* screen = GetGameScreen();
+  cGameObject* map = screen ? screen->GetLocationsMap() : nullptr;
+  IScriptProfile* profile = GetScriptProfile();
+  if (m_locationName == "gpanel") {
+    cGameObject* panel = screen ? screen->GetGamePanel() : nullptr;
+    ResolveOutsideScene(panel, rest);
+    if (!m_object && panel) m_object = FindObjectByPath(rest, panel->FindChild("hide_panel_parent"));
+  } else if (map && m_locationName == map->GetName()) {
+    ResolveOutsideScene(map, rest);
+    if (profile) profile->CreateLocation(m_locationName);
+  } else {
+    ResolveInLocation(context, text);
+  }
+  m_hasRecord = profile && profile->HasLocation(m_locationName);
+}
+
+void cObjectRef::ResolveOutsideScene(cGameObject* root, const std::string& rest) {
+  m_object = FindObjectByPath(rest, root);
+  m_form = CurrentLocationForm();
+  m_outsideScene = true;
 }
 
 void cObjectRef::ResolveInLocation(const std::string& context, const std::string& text) {
   SplitObjectRefHead(text, m_locationName, m_path);
   IScriptProfile* profile = GetScriptProfile();
   if (m_locationName == "parent") {
-    std::string parent;
     std::string rest = m_path;  // the members are refilled by the next step
-    if (profile && profile->GetParentLocation(context, parent)) ResolveInLocation(parent, rest);
+    if (cLocationForm* closeUp = FindLoadedLocation(context)) {
+      cGameObject* parent = closeUp->GetParent();
+      while (parent && std::string(parent->GetTypeName()) != "location_form") parent = parent->GetParent();
+      if (parent) ResolveInLocation(parent->GetName(), rest);
+      return;
+    }
+    std::string parentName;
+    if (profile && profile->GetParentLocation(context, parentName)) ResolveInLocation(parentName, rest);
+    return;
+  }
+  if (cLocationForm* form = FindLoadedLocation(m_locationName)) {
+    m_form = form;
+    m_object = form->FindObjectByPath(m_path);
     return;
   }
   // A head that is no known location is part of an object path of the context.
   if (!profile || !profile->HasLocation(m_locationName)) {
     m_locationName = context;
     m_path = text;
+    if (cLocationForm* form = FindLoadedLocation(context)) {
+      m_form = form;
+      m_object = form->FindObjectByPath(text);
+    }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "foundation/ConfigTestSupport.h"
 #include "foundation/XmlUtils.h"
+#include "foundation/cMemoryStream.h"
 #include "foundation/cXmlDocument.h"
 #include "scenario/cCommand.h"
 #include "scenario/cCommandFactory.h"
@@ -123,6 +125,29 @@ inline std::unique_ptr<cTestRootCmd> ParseStateText(const std::string& xml) {
 inline cTestStepCmd* Step(cCommand* command, std::initializer_list<int> path) {
   for (int position : path) command = command->GetChildren().at(position).get();
   return dynamic_cast<cTestStepCmd*>(command);
+}
+
+// The stream's bytes as lower-case hex pairs separated by spaces.
+inline std::string Hex(const cMemoryStream& stream) {
+  std::string text;
+  char byte[4];
+  for (uint32_t i = 0; i < stream.GetSize(); ++i) {
+    snprintf(byte, sizeof byte, i ? " %02x" : "%02x", stream.GetData()[i]);
+    text += byte;
+  }
+  return text;
+}
+
+inline cMemoryStream Bytes(const std::string& hex) {
+  cMemoryStream stream;
+  std::istringstream in(hex);
+  unsigned value;
+  while (in >> std::hex >> value) {
+    uint8_t byte = static_cast<uint8_t>(value);
+    stream.Write(&byte, 1);
+  }
+  stream.Seek(0, cStream::soBegin);
+  return stream;
 }
 
 inline std::string ReadFixture(const std::string& name) {

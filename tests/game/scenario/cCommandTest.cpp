@@ -14,6 +14,8 @@ using scripttest::FakeScriptProfile;
 using scripttest::LogCapture;
 using scripttest::ParseStateText;
 using scripttest::Step;
+using scripttest::Hex;
+using scripttest::Bytes;
 
 namespace {
 
@@ -195,28 +197,6 @@ TEST(CommandRun, RunFromThreadKeepsTheWaiterAndClearsTheForceExitFlag) {
 }
 
 namespace {
-
-std::string Hex(const cMemoryStream& stream) {
-  std::string text;
-  char byte[4];
-  for (uint32_t i = 0; i < stream.GetSize(); ++i) {
-    snprintf(byte, sizeof byte, i ? " %02x" : "%02x", stream.GetData()[i]);
-    text += byte;
-  }
-  return text;
-}
-
-cMemoryStream Bytes(const std::string& hex) {
-  cMemoryStream stream;
-  std::istringstream in(hex);
-  unsigned value;
-  while (in >> std::hex >> value) {
-    uint8_t byte = static_cast<uint8_t>(value);
-    stream.Write(&byte, 1);
-  }
-  stream.Seek(0, cStream::soBegin);
-  return stream;
-}
 
 // Root idle, branch blocked, its child waiting, a last rule idle.
 const char* const kRecordTree =

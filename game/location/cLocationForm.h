@@ -1,0 +1,51 @@
+#pragma once
+// The form of one location scene or close-up. So far the shell the script
+// runner needs: the location's name (the form's name), its form state, the
+// scene root, paths of objects below it, its logic and its fades and timers.
+// Items, close-ups, sounds, hints and the profile record's replay come with
+// the full location form.
+
+#include <memory>
+#include <string>
+
+#include "scene/cGameForm.h"
+
+class cDelayManager;
+class cGameLogic;
+
+class cLocationForm : public cGameForm {
+ public:
+  cLocationForm(const std::string& name, cGameObject* parent);
+  ~cLocationForm() override;
+
+  const char* GetTypeName() const override { return "location_form"; }
+  // Fades and timers, then the logic (unless disabled).
+  void Update(float dt) override;
+
+  // The object built from the location's scene (a child of the form), or null.
+  cGameObject* GetSceneRoot() const { return m_sceneRoot; }
+  void SetSceneRoot(cGameObject* root) { m_sceneRoot = root; }
+  // The dotted path of an object below the scene root; false when the object
+  // is not in this location's scene.
+  bool GetPath(cGameObject* object, std::string& path) const;
+  // A dotted path walked child by child from the scene root.
+  cGameObject* FindObjectByPath(const std::string& path) const;
+  // This form or, once close-ups exist, one of them, by name; null otherwise.
+  cLocationForm* FindLocationForm(const std::string& name);
+
+  cGameLogic& GetLogic() { return *m_logic; }
+  cDelayManager& GetDelays() { return *m_delays; }
+  // Stops the per-frame logic for good: the location is being left.
+  void DisableLogic() { m_logicDisabled = true; }
+  bool IsLogicDisabled() const { return m_logicDisabled; }
+
+ private:
+  cGameObject* m_sceneRoot = nullptr;
+  std::unique_ptr<cDelayManager> m_delays;
+  std::unique_ptr<cGameLogic> m_logic;
+  bool m_logicDisabled = false;
+};
+
+// The dotted path (object names joined by dots) of an object below a root;
+// false when the object is not below it.
+bool GetPath(const cGameObject* root, const cGameObject* object, std::string& path);

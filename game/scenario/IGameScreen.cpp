@@ -1,0 +1,10 @@
+#include "scenario/IGameScreen.h"
+
+namespace {
+// Read and set on the main thread only.
+IGameScreen* g_currentGameScreen = nullptr;
+}  // namespace
+
+IGameScreen* GetGameScreen() { return g_currentGameScreen; }
+
+void SetGameScreen(IGameScreen* screen) { g_currentGameScreen = screen; }

@@ -1,0 +1,23 @@
+#pragma once
+// What the script code uses of the in-game screen: the current location, the
+// game panel and the diary's locations map. The screen answers through this
+// until it is reached directly (GetGameMainForm); tests install a double.
+
+class cGameObject;
+class cLocationForm;
+
+class IGameScreen {
+ public:
+  virtual ~IGameScreen() = default;
+  // The current top-level location form, or null.
+  virtual cLocationForm* GetCurrentLocation() = 0;
+  // The game panel form, or null.
+  virtual cGameObject* GetGamePanel() = 0;
+  // The diary's locations-map page, or null without a diary or before the
+  // page is built.
+  virtual cGameObject* GetLocationsMap() = 0;
+};
+
+// The running game screen, or null while no game runs.
+IGameScreen* GetGameScreen();
+void SetGameScreen(IGameScreen* screen);
