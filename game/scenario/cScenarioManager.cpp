@@ -38,6 +38,12 @@ cScenarioManager::~cScenarioManager() {
   if (m_script) m_script->Detach();
 }
 
+void cScenarioManager::ForgetScript() {
+  m_threads.clear();
+  m_currentThread = nullptr;
+  m_script = nullptr;
+}
+
 bool cScenarioManager::LoadScript() {
   m_script = GetScenarioScriptStorage()->GetScript(ScenarioFormName(m_form));
   if (!m_script) {

@@ -49,6 +49,8 @@ class cScenarioManager {
   // Set when a location switch is requested: no further thread runs in this
   // update; cleared when the update returns.
   void RequestSwitch() { m_switchRequested = true; }
+  // The cache deletes the attached script: threads and script are let go.
+  void ForgetScript();
   bool IsSwitchRequested() const { return m_switchRequested; }
   cScriptThread* GetCurrentThread() const { return m_currentThread; }
   cScenarioScript* GetScript() const { return m_script; }

@@ -29,6 +29,7 @@ class cScenarioScript {
   void Attach(cLocationForm* form);
   void Detach();
   bool IsAttached() const { return m_context.form != nullptr; }
+  cLocationForm* GetForm() const { return m_context.form; }
   cStateDeclarationCmd* FindState(const std::string& name) const;
   // "" when there is no current state.
   std::string GetCurrentStateName() const;

@@ -2,14 +2,30 @@
 
 #include <cassert>
 
+#include "location/cGameLogic.h"
+#include "location/cLocationForm.h"
 #include "resources/cResourceXml.h"
 #include "resources/cXmlResourceCache.h"
 #include "scenario/cScenarioScript.h"
 
 cScenarioScriptStorage::cScenarioScriptStorage() = default;
 
-// At exit the forms may go after the cache; nothing runs scripts by then.
-cScenarioScriptStorage::~cScenarioScriptStorage() = default;
+namespace {
+
+// The form running the script lets it go, so nothing keeps a pointer into it.
+void DetachCachedScript(cScenarioScript& script) {
+  cLocationForm* form = script.GetForm();
+  if (!form) return;
+  script.Detach();
+  form->GetLogic().GetScenario().ForgetScript();
+}
+
+}  // namespace
+
+// At exit the forms in the scene tree may outlive the cache.
+cScenarioScriptStorage::~cScenarioScriptStorage() {
+  for (auto& [name, script] : m_scripts) DetachCachedScript(*script);
+}
 
 cScenarioScript* cScenarioScriptStorage::GetScript(const std::string& location) {
   auto found = m_scripts.find(location);
@@ -27,7 +43,7 @@ void cScenarioScriptStorage::Clear() {
   for (auto& [name, script] : m_scripts) {
     // A form still running the script would keep pointers into it.
     assert(!script->IsAttached() && "script cache cleared while a location runs it");
-    if (script->IsAttached()) script->Detach();
+    DetachCachedScript(*script);
   }
   m_scripts.clear();
 }

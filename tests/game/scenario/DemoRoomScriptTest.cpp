@@ -1,0 +1,61 @@
+// The demo's first location script runs on a shell location form inside the
+// started game, and resumes from what it saved in the player's profile.
+#include "RunnerTestSupport.h"
+#include "scene/cSceneManager.h"
+#include "support/cGameBench.h"
+
+using scripttest::FakeScriptProfile;
+
+namespace {
+
+// Stands in for "music", the first command of the demo's "on_run": counts
+// its runs and fires nothing.
+int g_demoOnRunCount = 0;
+class cCountingMusicCmd : public cCommand {
+ public:
+  void Start() override {}
+  CommandStatus Update() override {
+    ++g_demoOnRunCount;
+    return CommandStatus::NotTriggered;
+  }
+  std::string GetName() const override { return "music"; }
+};
+
+cLocationForm* ShowDemoRoom(testsupport::cGameBench& bench, bool expectSavedThreads) {
+  auto* form = new cLocationForm("demo_room", bench.Scene()->GetRoot());
+  form->SelectState(gfsWorking);
+  EXPECT_TRUE(form->GetLogic().LoadScript());
+  EXPECT_EQ(form->GetLogic().LoadScriptThreads(), expectSavedThreads);
+  form->GetLogic().OnShow();
+  return form;
+}
+
+TEST(DemoRoomScript, RunsSixtyFramesOnAShellFormAndResumesFromTheProfile) {
+  testsupport::sBenchOptions options;
+  options.folder = MV_DEMO_PACKS_DIR;
+  testsupport::cGameBench bench(options);
+  ASSERT_TRUE(bench.Start());
+  ASSERT_TRUE(GetCommandFactory()->Replace("music", &NewCommand<cCountingMusicCmd>));
+  FakeScriptProfile profile;
+
+  cLocationForm* form = ShowDemoRoom(bench, false);
+  bench.Run(1.0);
+  EXPECT_EQ(bench.Frames(), 60);
+  EXPECT_EQ(g_demoOnRunCount, 1);
+  cScenarioScript* script = form->GetLogic().GetScenario().GetScript();
+  EXPECT_EQ(script->GetCurrentStateName(), "startup");
+  form->GetLogic().SaveScriptThreads();
+  EXPECT_GT(profile.records["demo_room"].stateStream.GetSize(), 0u);
+
+  delete form;
+  GetScenarioScriptStorage()->Clear();
+  form = ShowDemoRoom(bench, true);
+  EXPECT_NE(form->GetLogic().GetScenario().GetScript(), script);
+  EXPECT_EQ(form->GetLogic().GetScenario().GetScript()->GetCurrentStateName(), "startup");
+  bench.Run(1.0);
+  EXPECT_EQ(g_demoOnRunCount, 2);
+  for (const std::string& line : bench.LogLines()) EXPECT_EQ(line.find("ABORTING"), std::string::npos) << line;
+  // The form stays in the tree: the teardown deletes it after the cache.
+}
+
+}  // namespace
