@@ -469,3 +469,21 @@ TEST_F(SceneObjectTest, LoadBuildsTheTreeFromNodes)
     EXPECT_EQ(second.GetChildren()[1]->GetChildren()[0]->GetName(), "never");
     EXPECT_EQ(second.GetChildren()[2]->GetName(), "effects_only");
 }
+
+TEST(SceneObjectHandle, ReadsNullOnceTheObjectIsDestroyed)
+{
+    cGameObjectHandle empty;
+    EXPECT_EQ(empty.Get(), nullptr);
+    EXPECT_FALSE(empty.IsSet());
+
+    auto* parent = new cGameObject("parent", nullptr);
+    cGameObject* child = new cGameObject("child", parent);
+    cGameObjectHandle first = child->GetHandle();
+    cGameObjectHandle second = child->GetHandle();
+    EXPECT_EQ(first.Get(), child);
+    EXPECT_EQ(second.Get(), child);
+    delete parent; // the child goes with it
+    EXPECT_EQ(first.Get(), nullptr);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(second.IsSet());
+}
