@@ -13,6 +13,14 @@ using scripttest::LoggedLines;
 using scripttest::RunnerTest;
 
 #if defined(__SANITIZE_ADDRESS__)
+#define MV_SCRIPT_STREAMS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MV_SCRIPT_STREAMS_ASAN 1
+#endif
+#endif
+
+#if defined(MV_SCRIPT_STREAMS_ASAN)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, size_t),
                                                          void (*freeHook)(const volatile void*));
 #endif
@@ -147,7 +155,7 @@ TEST_F(ScriptStreams, NoCurrentStateIsSavedEmptyAndLoadingKeepsTheCurrent) {
 }
 
 TEST_F(ScriptStreams, RecordsThatDoNotFitRestartTheLocation) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(MV_SCRIPT_STREAMS_ASAN)
   __sanitizer_install_malloc_and_free_hooks(&NoteScriptAllocation, &IgnoreScriptFree);
 #endif
   const std::string kStateFault =
@@ -190,7 +198,7 @@ TEST_F(ScriptStreams, RecordsThatDoNotFitRestartTheLocation) {
     EXPECT_FALSE(Logic().LoadScriptThreads());
     EXPECT_EQ(LoggedLines(), std::vector<std::string>{c.line});
     EXPECT_LT(g_largestScriptAllocation, 16u << 20);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(MV_SCRIPT_STREAMS_ASAN)
     EXPECT_GT(g_largestScriptAllocation, 0u);  // the hook is live
 #endif
     // A fresh start: "startup" current, its own thread waiting, no old flag.
@@ -202,9 +210,11 @@ TEST_F(ScriptStreams, RecordsThatDoNotFitRestartTheLocation) {
       EXPECT_EQ(Record().threadStream.GetSize(), 0u);
     }
   }
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(MV_SCRIPT_STREAMS_ASAN)
   __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
 #endif
 }
 
 }  // namespace
+
+#undef MV_SCRIPT_STREAMS_ASAN
