@@ -34,7 +34,7 @@ void NoteScriptAllocation(const volatile void*, size_t size) {
 }
 void IgnoreScriptFree(const volatile void*) {}
 
-std::string U(uint32_t value) {
+std::string StreamU32Hex(uint32_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "%02x %02x %02x %02x", value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff,
                 value >> 24);
@@ -42,8 +42,8 @@ std::string U(uint32_t value) {
 }
 
 // A stored text: its length, then its bytes.
-std::string S(const std::string& text) {
-  std::string hex = U(static_cast<uint32_t>(text.size()));
+std::string StreamTextHex(const std::string& text) {
+  std::string hex = StreamU32Hex(static_cast<uint32_t>(text.size()));
   char byte[4];
   for (unsigned char c : text) {
     std::snprintf(byte, sizeof byte, "%02x ", c);
@@ -52,28 +52,32 @@ std::string S(const std::string& text) {
   return hex;
 }
 
-std::string Trim(std::string hex) {
+std::string TrimHexTail(std::string hex) {
   while (!hex.empty() && hex.back() == ' ') hex.pop_back();
   return hex;
 }
 
-const std::string kRoot = S("state_declaration") + "00 00 ";
+const std::string kStreamRootRecord = StreamTextHex("state_declaration") + "00 00 ";
 
 // States in byte order; "startup"'s third child blocked, its waiter and the
 // called state's waiter running; the call processing; "caller" current.
-const std::string kSavedState = Trim(U(3) +                                                           //
-                                     S("Sub") + kRoot + S("test_wait") + "01 01 " +                   //
-                                     S("caller") + kRoot + S("test_call") + "00 01 " +                //
-                                     S("startup") + kRoot + S("test_step") + "00 00 " +               //
-                                     S("test_step") + "00 00 " + S("test_step") + "01 00 " +          //
-                                     S("test_step") + "00 00 " + S("test_wait") + "01 01 " +          //
-                                     S("caller"));
+const std::string kSavedState =
+    TrimHexTail(StreamU32Hex(3) +                                                                       //
+                StreamTextHex("Sub") + kStreamRootRecord + StreamTextHex("test_wait") + "01 01 " +      //
+                StreamTextHex("caller") + kStreamRootRecord + StreamTextHex("test_call") + "00 01 " +   //
+                StreamTextHex("startup") + kStreamRootRecord + StreamTextHex("test_step") + "00 00 " +  //
+                StreamTextHex("test_step") + "00 00 " + StreamTextHex("test_step") + "01 00 " +         //
+                StreamTextHex("test_step") + "00 00 " + StreamTextHex("test_wait") + "01 01 " +         //
+                StreamTextHex("caller"));
 
 // The waiter two levels down in the third child, then the caller's frame
 // below the called state's.
-const std::string kSavedThreads = Trim(U(2) +                                                          //
-                                       U(1) + S("startup") + U(2) + U(1) + U(2) + U(0) +               //
-                                       U(2) + S("caller") + U(1) + U(0) + S("Sub") + U(1) + U(0) + U(0));
+const std::string kSavedThreads =
+    TrimHexTail(StreamU32Hex(2) +  //
+                StreamU32Hex(1) + StreamTextHex("startup") + StreamU32Hex(2) + StreamU32Hex(1) + StreamU32Hex(2) +
+                StreamU32Hex(0) +  //
+                StreamU32Hex(2) + StreamTextHex("caller") + StreamU32Hex(1) + StreamU32Hex(0) + StreamTextHex("Sub") +
+                StreamU32Hex(1) + StreamU32Hex(0) + StreamU32Hex(0));
 
 class ScriptStreams : public RunnerTest {
  protected:
@@ -93,7 +97,6 @@ class ScriptStreams : public RunnerTest {
     GetScenarioScriptStorage()->Clear();
   }
 };
-
 
 TEST_F(ScriptStreams, SavedBytesFollowTheTables) {
   RunTwoThreads();
@@ -135,7 +138,7 @@ TEST_F(ScriptStreams, KilledThreadsAreLeftOutAndNoThreadsLoadAsNone) {
   Scenario().KillThreads("worker");
   cMemoryStream stream;
   Scenario().SaveThreads(stream);
-  EXPECT_EQ(Hex(stream), Trim(U(0)));
+  EXPECT_EQ(Hex(stream), TrimHexTail(StreamU32Hex(0)));
 
   stream.Seek(0, cStream::soBegin);
   EXPECT_TRUE(Scenario().LoadThreads(stream));
@@ -161,28 +164,45 @@ TEST_F(ScriptStreams, RecordsThatDoNotFitRestartTheLocation) {
   const std::string kStateFault =
       "2:Can not load script state for location \"streams\". Maybe script code was changed?";
   const std::string kThreadFault = "2:cScenarioManager: Can not load script threads for location \"streams\"";
-  const std::string kWaiter = U(1) + S("startup") + U(2) + U(1) + U(2) + U(0);
+  const std::string kWaiter = StreamU32Hex(1) + StreamTextHex("startup") + StreamU32Hex(2) + StreamU32Hex(1) +
+                              StreamU32Hex(2) + StreamU32Hex(0);
   struct {
     const char* name;
     std::string state;
     std::string threads;
     const std::string& line;
   } cases[] = {
-      {"stale state name", U(1) + S("Gone") + kRoot + S(""), kSavedThreads, kStateFault},
-      {"record of another type", U(1) + S("Sub") + S("state_declaration") + "00 00 " + S("test_step") + "01 01 " +
-                                     S(""),
+      {"stale state name", StreamU32Hex(1) + StreamTextHex("Gone") + kStreamRootRecord + StreamTextHex(""),
+       kSavedThreads, kStateFault},
+      {"record of another type",
+       StreamU32Hex(1) + StreamTextHex("Sub") + StreamTextHex("state_declaration") + "00 00 " +
+           StreamTextHex("test_step") + "01 01 " + StreamTextHex(""),
        kSavedThreads, kStateFault},
       {"state cut in its count", kSavedState.substr(0, 5), kSavedThreads, kStateFault},
       {"state cut in a record", kSavedState.substr(0, 80), kSavedThreads, kStateFault},
       {"state cut in the current name", kSavedState.substr(0, kSavedState.size() - 3), kSavedThreads, kStateFault},
-      {"zero frames", "", U(1) + U(0) + U(0), kThreadFault},
-      {"unknown state", "", U(1) + U(1) + S("Gone") + U(0) + U(0), kThreadFault},
-      {"index 99", "", U(1) + U(1) + S("startup") + U(1) + U(99) + U(0), kThreadFault},
-      {"negative index", "", U(1) + U(1) + S("startup") + U(1) + "ff ff ff ff " + U(0), kThreadFault},
-      {"thread command past its list", "", U(1) + U(1) + S("startup") + U(0) + U(1) + U(99), kThreadFault},
-      {"thread count 0xFFFFFFFF", "", U(0xFFFFFFFF) + kWaiter, kThreadFault},
-      {"frame count 0xFFFFFFFF", "", U(1) + U(0xFFFFFFFF) + S("startup") + U(0) + U(0), kThreadFault},
-      {"path length 0xFFFFFFFF", "", U(1) + U(1) + S("startup") + U(0xFFFFFFFF) + U(0), kThreadFault},
+      {"zero frames", "", StreamU32Hex(1) + StreamU32Hex(0) + StreamU32Hex(0), kThreadFault},
+      {"unknown state", "",
+       StreamU32Hex(1) + StreamU32Hex(1) + StreamTextHex("Gone") + StreamU32Hex(0) + StreamU32Hex(0), kThreadFault},
+      {"index 99", "",
+       StreamU32Hex(1) + StreamU32Hex(1) + StreamTextHex("startup") + StreamU32Hex(1) + StreamU32Hex(99) +
+           StreamU32Hex(0),
+       kThreadFault},
+      {"negative index", "",
+       StreamU32Hex(1) + StreamU32Hex(1) + StreamTextHex("startup") + StreamU32Hex(1) + "ff ff ff ff " +
+           StreamU32Hex(0),
+       kThreadFault},
+      {"thread command past its list", "",
+       StreamU32Hex(1) + StreamU32Hex(1) + StreamTextHex("startup") + StreamU32Hex(0) + StreamU32Hex(1) +
+           StreamU32Hex(99),
+       kThreadFault},
+      {"thread count 0xFFFFFFFF", "", StreamU32Hex(0xFFFFFFFF) + kWaiter, kThreadFault},
+      {"frame count 0xFFFFFFFF", "",
+       StreamU32Hex(1) + StreamU32Hex(0xFFFFFFFF) + StreamTextHex("startup") + StreamU32Hex(0) + StreamU32Hex(0),
+       kThreadFault},
+      {"path length 0xFFFFFFFF", "",
+       StreamU32Hex(1) + StreamU32Hex(1) + StreamTextHex("startup") + StreamU32Hex(0xFFFFFFFF) + StreamU32Hex(0),
+       kThreadFault},
       {"threads cut in a name", "", kSavedThreads.substr(0, 30), kThreadFault},
       {"threads cut in a path", "", kSavedThreads.substr(0, 80), kThreadFault},
   };

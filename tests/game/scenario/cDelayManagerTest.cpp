@@ -6,7 +6,7 @@ using scripttest::FakeScriptProfile;
 
 namespace {
 
-using Command = FakeScriptProfile::Command;
+using FadeCommand = FakeScriptProfile::Command;
 
 // A shell form whose scene root holds a hidden chain outer > inner > x and a
 // visible object y.
@@ -21,7 +21,7 @@ struct DelayWorld {
     y = new cGameObject("y", root);
   }
   float Alpha(cGameObject* object) { return object->GetTransform().GetAlpha(); }
-  std::vector<Command>& Recorded() { return profile.records["room"].commands; }
+  std::vector<FadeCommand>& Recorded() { return profile.records["room"].commands; }
   cDelayManager& Delays() { return form.GetDelays(); }
 
   FakeScriptProfile profile;
@@ -46,7 +46,7 @@ TEST(DelayFades, ADefaultFadeInShowsTheChainAndRecordsItsEnd) {
   world.Delays().Update(0.25f);
   EXPECT_EQ(world.Delays().GetFadeCount(), 0u);
   EXPECT_FLOAT_EQ(world.Alpha(world.outer), 1.0f);
-  EXPECT_EQ(world.Recorded(), (std::vector<Command>{{rcVisible, "outer.inner.x", "true", ""},
+  EXPECT_EQ(world.Recorded(), (std::vector<FadeCommand>{{rcVisible, "outer.inner.x", "true", ""},
                                                     {rcAlpha, "outer.inner.x", "1.000000", ""}}));
 }
 
@@ -81,7 +81,7 @@ TEST(DelayFades, StopRecordsNothingFinishAllRecordsEveryFade) {
   world.Delays().AddFade(world.x, false, false, 1.0f);
   world.Delays().FinishAll();
   EXPECT_EQ(world.Delays().GetFadeCount(), 0u);
-  EXPECT_EQ(world.Recorded(), (std::vector<Command>{{rcVisible, "y", "true", ""},
+  EXPECT_EQ(world.Recorded(), (std::vector<FadeCommand>{{rcVisible, "y", "true", ""},
                                                     {rcAlpha, "y", "1.000000", ""},
                                                     {rcVisible, "outer.inner.x", "false", ""},
                                                     {rcAlpha, "outer.inner.x", "0.000000", ""}}));
@@ -107,7 +107,7 @@ TEST(DelayFades, AZeroDurationEndsAtOnceAndADeletedObjectIsDropped) {
   world.Delays().AddFade(&stray, true, false, 0.0f);
   EXPECT_EQ(scripttest::LoggedLines(),
             std::vector<std::string>{"0:DK_VERIFY FAILED: m_location->GetPath(i->first.object(), path)"});
-  EXPECT_EQ(world.Recorded().back(), (Command{rcAlpha, "", "1.000000", ""}));
+  EXPECT_EQ(world.Recorded().back(), (FadeCommand{rcAlpha, "", "1.000000", ""}));
 }
 
 TEST(DelayTimers, IdsCountFromTenThousandAndExpireBelowZero) {
