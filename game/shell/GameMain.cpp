@@ -25,13 +25,6 @@
 
 namespace {
 
-// The global OK, Yes/No and edit windows with their sounds.
-void CreateMessageWindows() {
-  CreateMessageBoxes();
-  SetMessageBoxOpenSound("window");
-  SetMessageBoxCloseSound("close_window");
-}
-
 // Until the main menu exists, "quit" asks first; Yes ends the game.
 void AskToQuit() {
   cTextManager* texts = GetTextManager();
@@ -106,7 +99,6 @@ int GameMain(cAppStartParams& params) {
   // A pack-building run ends here.
   if (!RunPackTool(params.commandLine, "../data", "")) return 1;
   StartGameEngine();
-  CreateMessageWindows();
   BuildStartScene();
 
   StartDemoMusic();

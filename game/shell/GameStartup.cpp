@@ -4,6 +4,7 @@
 
 #include "foundation/ProgramEntry.h"
 #include "foundation/cApplicationConfig.h"
+#include "frontend/MessageBoxes.h"
 #include "frontend/ReportingAPI.h"
 #include "frontend/cFrontendControlHooks.h"
 #include "graphics/cDirectXGraphics.h"
@@ -77,4 +78,9 @@ void StartGameEngine() {
   GetTextRenderer()->SetShader(textShader.Get());
   SetUpGameCursor();
   SetSceneCameraView(GetSceneManager()->GetDefaultCamera()->GetView(), 1024.0f, 768.0f);
+  // The global OK, Yes/No and edit windows, under "camera" after the next
+  // scene update.
+  CreateMessageBoxes();
+  SetMessageBoxOpenSound("window");
+  SetMessageBoxCloseSound("close_window");
 }

@@ -1,7 +1,8 @@
 // The three global message windows driven frame by frame: the show rule over
 // the form states, the answers by button and key, the edit field, the modal
 // hold on the rest of the scene, missing scenes and children, creation from
-// two threads, the window sounds and HideMessageBoxes.
+// two threads and HideMessageBoxes. The window sounds are played on the game
+// bench (tests/game/shell/MessageWindowBenchTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -275,19 +276,6 @@ TEST_F(MessageBoxesTest, WhileTheOkWindowShowsNothingElseTakesAClick) {
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"ok"});
   Click(kOkButton);
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"game!"});
-}
-
-TEST_F(MessageBoxesTest, SoundsSetByNamePlayOnShowAndHide) {
-  CreateWindows();
-  SetMessageBoxOpenSound("window");
-  SetMessageBoxCloseSound("close_window");
-  front->Take();
-  ShowMessageOk(u"T", u"x");
-  EXPECT_EQ(front->Take(), std::vector<std::string>{"sound window"});
-  Press(kReturn);
-  EXPECT_EQ(front->Take(), std::vector<std::string>{"sound close_window"});
-  ShowMessageYesNo(u"Q", u"?", Note("yes"), Note("no"));
-  EXPECT_EQ(front->Take(), std::vector<std::string>{"sound window"});
 }
 
 TEST_F(MessageBoxesTest, HideMessageBoxesHidesOnlyVisibleWindowsAndRunsNoHandler) {

@@ -37,23 +37,6 @@ namespace mwtest {
 constexpr int kReturn = cMessageWindow::kKeyReturn, kPadEnter = cMessageWindow::kKeyPadEnter;
 constexpr int kEscape = cMessageWindow::kKeyEscape;
 
-// "still": a node animation over key times 0..4 whose keys all leave the
-// node where it stands, fully opaque.
-inline gscene::sSceneDescription MakeWindowMotion() {
-  gscene::sSceneDescription s = gscene::MakeBoxScene();
-  const gscene::sRange times = s.AddKeyTimes({0, 1, 2, 3, 4});
-  const std::vector<cVector3> zeros(5, cVector3(0, 0, 0));
-  const gscene::sRange pos = s.AddVector3(zeros);
-  const gscene::sRange scl = s.AddVector3(zeros);
-  const auto rotFirst = static_cast<uint32_t>(s.quaternions.size());
-  for (int k = 0; k < 5; ++k) s.quaternions.push_back({0, 0, 0, 1});
-  const auto colFirst = static_cast<uint32_t>(s.quaternions.size());
-  for (int k = 0; k < 5; ++k) s.quaternions.push_back({1, 1, 1, 1});
-  s.nodeAnimations.push_back(
-      {0, s.String("still"), times, pos, {rotFirst, rotFirst + 5}, scl, {colFirst, colFirst + 5}});
-  return s;
-}
-
 struct sWorldPoint {
   float x, y;
 };
@@ -80,7 +63,7 @@ class MessageWindowTest : public ::testing::Test {
     manager = GetSceneManager();
     SetSceneCameraView(manager->GetDefaultCamera()->GetView(), 1024.0f, 768.0f);
     WriteModel("controls", ctltest::MakeControlModels());
-    WriteModel("window", MakeWindowMotion());
+    WriteModel("window", gscene::MakeWindowScene());
     // The button looks of the control tests.
     m_atlas.reset(cResourceTexture::Create(
         "atlas_2x2", cResourceSource(std::string(MV_FIXTURES_DIR) + "/controls/atlas_2x2.png", false)));

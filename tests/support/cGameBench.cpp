@@ -96,7 +96,10 @@ class cGameBench::cRecorder : public ISoundPlayerObserver {
 };
 
 cGameBench::cGameBench(sBenchOptions options) : m_options(std::move(options)) {
-  if (m_options.folder.empty()) m_options.folder = std::string(MV_FIXTURES_DIR) + "/bench";
+  if (m_options.folder.empty()) {
+    m_options.folder = std::string(MV_FIXTURES_DIR) + "/bench";
+    m_options.extraFolders.push_back(std::string(MV_FIXTURES_DIR) + "/frontend");
+  }
 }
 
 cGameBench::~cGameBench() { Stop(); }
@@ -157,6 +160,7 @@ bool cGameBench::StartEngine() {
   GetResourceManager();
   GetSceneManager();
   MountGameFolders(m_options.folder + "/");
+  for (const std::string& folder : m_options.extraFolders) GetResourceManager()->AddFile(folder);
   StartGameEngine();
   SeedRandom(m_options.seed);
   m_game = std::make_unique<Game>();

@@ -12,7 +12,8 @@
 // - Start: the player's folder is a fresh folder of the test process
 //   (XDG_DATA_HOME), the window opens on SDL's offscreen driver, and the
 //   folder is mounted through the real resource manager; "game_config" goes
-//   through the real InitEngine. The random source is seeded (1 unless the
+//   through the real InitEngine. The message windows are built as the game
+//   builds them, under "camera" from the first Step. The random source is seeded (1 unless the
 //   options say otherwise).
 // - Time: Step and Run tick whole frames through cApplication::Tick and the
 //   game's own client (Game::Update, Game::Render), so the frame order is the
@@ -46,6 +47,9 @@ namespace testsupport {
 
 struct sBenchOptions {
   std::string folder;      // the game folder; empty: tests/fixtures/bench
+  // Resource folders mounted after the game folder's own; with the default
+  // folder, tests/fixtures/frontend (the message windows' scenes).
+  std::vector<std::string> extraFolders;
   bool pixels = false;     // the offscreen OpenGL device, for Pixel and SavePng
   bool realSound = false;  // OpenAL through the wave writer into waveFile
   std::string waveFile;

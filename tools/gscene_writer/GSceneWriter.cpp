@@ -346,4 +346,18 @@ sSceneDescription MakeControlScene() {
   return s;
 }
 
+sSceneDescription MakeWindowScene() {
+  sSceneDescription s = MakeBoxScene();
+  const sRange times = s.AddKeyTimes({0, 1, 2, 3, 4});
+  const std::vector<cVector3> zeros(5, cVector3(0, 0, 0));
+  const sRange pos = s.AddVector3(zeros);
+  const sRange scl = s.AddVector3(zeros);
+  const auto rotFirst = static_cast<uint32_t>(s.quaternions.size());
+  for (int k = 0; k < 5; ++k) s.quaternions.push_back({0, 0, 0, 1});
+  const auto colFirst = static_cast<uint32_t>(s.quaternions.size());
+  for (int k = 0; k < 5; ++k) s.quaternions.push_back({1, 1, 1, 1});
+  s.nodeAnimations.push_back({0, s.String("still"), times, pos, {rotFirst, rotFirst + 5}, scl, {colFirst, colFirst + 5}});
+  return s;
+}
+
 }  // namespace gscene

@@ -97,4 +97,9 @@ sSceneDescription MakeSampleScene();
 // run from 0 at the minimum corner.
 sSceneDescription MakeControlScene();
 
+// Resource "window", the message windows' panel motion in the frontend tests
+// and the game bench: the box scene with the node animation "still" over key
+// times 0..4, whose keys all leave the node where it stands, fully opaque.
+sSceneDescription MakeWindowScene();
+
 }  // namespace gscene

@@ -2,7 +2,8 @@
 //   gscene_writer <output folder>
 // gives <folder>/box.gscene (the quad the tests draw) and <folder>/sample.gscene
 // (morph, atlas, collision shapes and the other kinds of content) and
-// <folder>/controls.gscene (the control models).
+// <folder>/controls.gscene (the control models) and <folder>/window.gscene
+// (the message windows' still panel motion).
 
 #include <cstdio>
 #include <string>
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
   }
   const std::pair<const char*, gscene::sSceneDescription> scenes[] = {{"box", gscene::MakeBoxScene()},
                                                                       {"sample", gscene::MakeSampleScene()},
-                                                                      {"controls", gscene::MakeControlScene()}};
+                                                                      {"controls", gscene::MakeControlScene()},
+                                                                      {"window", gscene::MakeWindowScene()}};
   for (const auto& [name, scene] : scenes) {
     const std::string path = std::string(argv[1]) + "/" + name + ".gscene";
     if (!gscene::WriteGSceneFile(scene, path)) {
