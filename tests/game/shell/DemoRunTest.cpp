@@ -134,6 +134,15 @@ class DemoRunTest : public ::testing::Test {
     return frame.Load(png);
   }
 
+  // A run of the timeline in tests/fixtures/input for `frames` frames that
+  // writes its last frame to <tag>.png; its exit status.
+  int RunTimeline(const std::string& timeline, int frames, const std::string& tag) {
+    return RunGame(MV_DEMO_PACKS_DIR,
+                   {"-frames", std::to_string(frames), "-shot", (m_root / (tag + ".png")).string(), "-input",
+                    InputFixture(timeline).string()},
+                   tag);
+  }
+
   // Whether a file in the run's player folder (its log) holds the text.
   bool PlayerFilesHold(const std::string& tag, const std::string& text) {
     for (const fs::path& file : EntriesBelow(m_root / ("home_" + tag)))
@@ -232,6 +241,67 @@ TEST_F(DemoRunTest, ATimelineThatClicksQuitEndsTheRunEarly) {
   EXPECT_FALSE(fs::exists(end)) << "the run reached its frame limit";
   EXPECT_TRUE(PlayerFilesHold("quit", "Menu: \"quit\" chosen"));
   EXPECT_TRUE(PlayerFilesHold("quit", "Menu: quitting"));
+}
+
+// Pixels inside the box that are near white: the windows' and buttons' lettering.
+int WhitePixels(const cFrame& frame, int x0, int y0, int x1, int y1) {
+  int white = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const sFrameRgb c = frame.At(x, y);
+      if (std::min({c.r, c.g, c.b}) > 170) ++white;
+    }
+  return white;
+}
+
+// Pixels of the box that differ between the frames by more than 2 in a channel.
+int DifferingPixels(const cFrame& a, const cFrame& b, int x0, int y0, int x1, int y1) {
+  int differing = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const sFrameRgb p = a.At(x, y), q = b.At(x, y);
+      if (std::abs(p.r - q.r) > 2 || std::abs(p.g - q.g) > 2 || std::abs(p.b - q.b) > 2) ++differing;
+    }
+  return differing;
+}
+
+// "Quit" asks: the run ends on the Yes/No window and its question. Escape
+// answers "No": the window fades out and the run ends on the menu as it
+// stood before, pointer on "Quit".
+TEST_F(DemoRunTest, QuitAsksOnTheYesNoWindowAndEscapeReturnsToTheMenu) {
+  int status = RunTimeline("quit.txt", 90, "ask");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("ask", "Menu: \"quit\" chosen"));
+  EXPECT_FALSE(PlayerFilesHold("ask", "Menu: staying"));
+  status = RunTimeline("quit_escape.txt", 120, "escape");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("escape", "Menu: staying"));
+  EXPECT_FALSE(PlayerFilesHold("escape", "Menu: quitting"));
+  cFrame asking, escaped, menu;
+  ASSERT_TRUE(asking.Load(m_root / "ask.png"));
+  ASSERT_TRUE(escaped.Load(m_root / "escape.png"));
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "menu", menu, 512, 478));
+
+  // The question's line starts left of the menu's buttons, over the bare panel.
+  EXPECT_GT(WhitePixels(asking, 360, 322, 404, 345), 25) << "the question";
+  EXPECT_GT(WhitePixels(asking, 410, 268, 614, 296), 200) << "the title";
+  EXPECT_GT(WhitePixels(asking, 370, 448, 455, 470), 100) << "\"Yes\"";
+  EXPECT_GT(WhitePixels(asking, 570, 448, 655, 470), 100) << "\"No\"";
+  EXPECT_EQ(WhitePixels(menu, 360, 322, 404, 345), 0);
+  // Where the window stood, the menu as a run without the question draws it
+  // (the box leaves out the swinging banners).
+  EXPECT_EQ(DifferingPixels(escaped, menu, 340, 250, 684, 520), 0);
+  EXPECT_GT(DifferingPixels(asking, menu, 340, 250, 684, 520), 20000);
+}
+
+// Enter answers "Yes": the game ends with code 0 at once, long before its
+// frame limit, so the end shot is never written.
+TEST_F(DemoRunTest, QuitThenEnterEndsTheGameBeforeTheFrameLimit) {
+  const int status = RunTimeline("quit_enter.txt", 120, "enter");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_FALSE(fs::exists(m_root / "enter.png")) << "the run reached its frame limit";
+  EXPECT_TRUE(PlayerFilesHold("enter", "Menu: \"quit\" chosen"));
+  EXPECT_TRUE(PlayerFilesHold("enter", "Menu: quitting"));
 }
 
 TEST_F(DemoRunTest, ShotLinesWriteTheFramesTheyName) {
