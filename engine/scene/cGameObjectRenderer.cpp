@@ -63,7 +63,9 @@ bool cGameObjectRenderer::DrawsBefore(const cRenderEntry& a, const cRenderEntry&
 
 void cGameObjectRenderer::Sort(cRenderEntryList& entries)
 {
-    std::sort(entries.begin(), entries.end(), &DrawsBefore);
+    // Stable: entries that tie keep the scene tree's order, so what was added
+    // later (a window over a screen) draws on top however many entries there are.
+    std::stable_sort(entries.begin(), entries.end(), &DrawsBefore);
 }
 
 void cGameObjectRenderer::Render(cGameObject* root)

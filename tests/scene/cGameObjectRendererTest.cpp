@@ -128,6 +128,23 @@ TEST_F(RendererTest, SortOrderThenOpaqueThenFarthestFirst)
     EXPECT_GE(renderer.GetEntries().capacity(), cGameObjectRenderer::kReservedEntries);
 }
 
+// Past the size where a plain sort stops keeping ties in place.
+TEST_F(RendererTest, EntriesThatTieDrawInTreeOrder)
+{
+    Log expected;
+    for (int i = 0; i < 40; ++i)
+    {
+        const std::string name = "tie" + std::to_string(i);
+        Place(Add(name), 0, 0, i % 3 == 0 ? 0.5f : 1.0f, i % 3 != 0);
+        if (i % 3 != 0)
+            expected.push_back(name);
+    }
+    for (int i = 0; i < 40; i += 3)
+        expected.push_back("tie" + std::to_string(i));
+    RenderFrame();
+    EXPECT_EQ(Drawn(), expected);
+}
+
 TEST_F(RendererTest, CollectionPrunes)
 {
     DrawProbe* faint = Add("faint");
