@@ -15,10 +15,6 @@ using namespace particletest;
 // The identity camera: depth is z, corners lie in the xy plane.
 const cBillboardBasis kFlatBasis =
     cBillboardBasis::Build(cVector3(1, 0, 0), cVector3(0, 1, 0), cVector3(0, 0, 1), cVector3());
-const cColorRGBA kWhite;
-
-// A neutral key at time 2 in the first list: duration 2, nothing else changes.
-ew::sController DurationTwo() { return {ckTime, ppOffset, 0, {ew::Vector(2, 0, 0, 0)}}; }
 
 class EmitterInstanceTest : public ParticleTest {
  protected:
@@ -28,7 +24,7 @@ class EmitterInstanceTest : public ParticleTest {
     m_instance = std::make_unique<cEmitterInstance>(*data->m_emitters.at(0));
     return *m_instance;
   }
-  uint32_t Step(float dt, bool loop, const cVector3& origin = cVector3(), const cColorRGBA& color = kWhite) {
+  uint32_t Step(float dt, bool loop, const cVector3& origin = cVector3(), const cColorRGBA& color = cColorRGBA()) {
     uint32_t count = 0;
     m_instance->Step(origin, kFlatBasis, dt, count, loop, color);
     return count;

@@ -14,8 +14,6 @@ namespace {
 using namespace particletest;
 using gfxtest::Recorder;
 
-ew::sController DurationTwo() { return {ckTime, ppOffset, 0, {ew::Vector(2, 0, 0, 0)}}; }
-const cColorRGBA kWhite;
 
 class EmitterRendererTest : public ParticleTest {
  protected:
@@ -42,7 +40,7 @@ class EmitterRendererTest : public ParticleTest {
     return *m_renderer;
   }
   void Run(int steps, float dt = 0.125f) {
-    for (int i = 0; i < steps; ++i) m_renderer->Update(dt, kWhite);
+    for (int i = 0; i < steps; ++i) m_renderer->Update(dt, cColorRGBA());
   }
   int Draws() const { return Recorder()->Count("DrawIndexedPrimitive"); }
 
@@ -78,13 +76,13 @@ TEST_F(EmitterRendererTest, NoEmittersStopAWholeRunAtOnceAndLoopNothing) {
   ew::sEmitterFile none;
   cEmitterRenderer& stopped = Make(none, false);
   EXPECT_EQ(stopped.duration, 0.0f);
-  stopped.Update(0.1f, kWhite);
+  stopped.Update(0.1f, cColorRGBA());
   EXPECT_FALSE(stopped.playing);
   EXPECT_EQ(stopped.elapsed, 0.0f);
   cEmitterRenderer& looping = Make(none, true);
   Recorder()->ClearCalls();
   for (int i = 0; i < 3; ++i) {
-    looping.Update(0.1f, kWhite);
+    looping.Update(0.1f, cColorRGBA());
     looping.Draw();
   }
   EXPECT_TRUE(looping.playing);
