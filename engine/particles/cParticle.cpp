@@ -80,7 +80,8 @@ bool cParticle::Update(const cParticle& state, const cBillboardBasis& basis, flo
                             (state.m_acceleration + m_acceleration) *
                                 ((state.m_accelerationScale + m_accelerationScale) * half);
   m_depth = basis.m_look.Dot(position - basis.m_eye);
-  const float cosine = std::cos(angle), sine = std::sin(angle);
+  // Most particles never turn: skip the trigonometry for them (same result).
+  const float cosine = angle == 0 ? 1.0f : std::cos(angle), sine = angle == 0 ? 0.0f : std::sin(angle);
   for (int k = 0; k < 4; ++k) {
     const cVector3 c = basis.m_corners[k] * halfSize;
     sParticleVertex& v = m_vertices[k];
