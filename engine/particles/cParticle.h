@@ -10,6 +10,8 @@
 #include "particles/ParticleProperties.h"
 #include "foundation/cColorRGBA.h"
 
+class cBillboardBasis;
+
 // One quad corner as the renderer draws it: position, diffuse 0xAARRGGBB,
 // one texture coordinate pair.
 struct sParticleVertex {
@@ -34,6 +36,11 @@ class cParticle {
   // Clears what particle controllers rebuild every step; origin, lifetime,
   // age, choices and seed stay.
   void ClearValues();
+
+  // Ages the particle by dt, then places it and its four corners from its
+  // own values plus the emitter's (`state`), coloured by the smaller of the
+  // two colours. True while the lifetime is above the age.
+  bool Update(const cParticle& state, const cBillboardBasis& basis, float dt);
 
   // The random table entry (seed + index) mod 100, in unsigned arithmetic so
   // that a wrapped seed still indexes the table.

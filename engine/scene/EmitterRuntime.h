@@ -31,6 +31,7 @@ public:
     float elapsed = 0.0f;
     float duration = 0.0f;    // the longest among the resource's emitters
     float speedFactor = 1.0f;
+    std::string name;         // the name stored in the emitter file; may be empty
 };
 
 class cResource;

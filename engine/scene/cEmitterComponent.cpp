@@ -49,7 +49,10 @@ void cEmitterComponent::SetSimOverParent(bool on, int levelsUp)
 
 bool cEmitterComponent::Matches(const std::string& name) const
 {
-    return m_runtime && m_resource && name == m_resource->GetName();
+    // Scripts name an emitter by its resource or by the name stored in its file.
+    if (!m_runtime || !m_resource)
+        return false;
+    return name == m_resource->GetName() || (!m_runtime->name.empty() && name == m_runtime->name);
 }
 
 cGameObject* cEmitterComponent::Reference() const

@@ -1,6 +1,6 @@
 #pragma once
 // Plays an "emitter" particle resource on its owner. The motion name is the
-// resource's name; every motion call does nothing (or answers 0, false or an
+// resource's name or the name stored in its file; every motion call does nothing (or answers 0, false or an
 // empty name) while there is no runtime. Particles are simulated in world
 // space, or relative to an ancestor when "sim_over_parent" asks for it.
 

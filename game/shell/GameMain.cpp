@@ -15,6 +15,7 @@
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
 #include "resources/cTextManager.h"
+#include "scene/cGameComponent.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
 #include "shell/Game.h"
@@ -47,6 +48,9 @@ void BuildStartScene() {
   cSceneManager* scene = GetSceneManager();
   cGameObject* root = scene->CreateObject(start->GetRootNode(), scene->GetDefaultCamera());
   cResourceManager::ReleaseResource(start);
+  // The title's sparkle plays from the start, as the main menu will play it.
+  if (cGameObject* sparkle = root ? root->FindChild("title_sparkle") : nullptr)
+    if (cGameComponent* emitter = sparkle->GetComponent()) emitter->Play("menu_sparkle");
   cGameObject* menu = root ? root->FindChild("menu") : nullptr;
   if (!menu) return;
   // The menu's buttons say what was chosen; "quit" asks whether to end the game.

@@ -60,6 +60,9 @@ inline ew::sEmitterFile OneEmitter(std::vector<ew::sController> first, std::vect
   return file;
 }
 
+// A neutral key at time 2 in the first list: duration 2, nothing else changes.
+inline ew::sController DurationTwo() { return {ckTime, ppOffset, 0, {ew::Vector(2, 0, 0, 0)}}; }
+
 // Each test with a fresh resource manager and its log captured.
 class ParticleTest : public ::testing::Test {
  protected:

@@ -190,6 +190,8 @@ TEST_F(DemoRunTest, PacksAndSourceFolderDrawTheSameStartScreen) {
 
   EXPECT_GT(packed.LitPixels(390, 85, 640, 125), 300) << "title text";
   EXPECT_GT(packed.LitPixels(330, 605, 690, 630), 150) << "hint text";
+  // The title's sparkle glitters in its box under the title text.
+  EXPECT_GT(packed.LitPixels(282, 128, 742, 160), 20) << "title sparkle";
   EXPECT_EQ(packed.LitPixels(0, 130, 180, 600), 0) << "nothing left of the banners";
   // The cursor's arrow at the pointer, on the black background.
   EXPECT_GT(packed.LitPixels(898, 648, 925, 680), 40) << "cursor";
