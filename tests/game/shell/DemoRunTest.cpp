@@ -278,4 +278,26 @@ TEST_F(DemoRunTest, ABadTimelineEndsWithCode2BeforeAnythingIsWritten) {
     EXPECT_TRUE(EntriesBelow(m_root / ("home_" + tag)).empty());
   }
 }
+
+// Two runs on one per-user folder: the first leaves the profile list and the
+// first player's file; with a byte of that file flipped, the second keeps the
+// old bytes beside it and saves the player anew.
+TEST_F(DemoRunTest, TheFirstPlayerIsSavedAndADamagedProfileIsKept) {
+  const fs::path folder = m_root / "home_profile" / "share" / "BrenvoEntertainment" / "Drovek" / "Morvantide2CE";
+  const fs::path player = folder / "8010897121101114.profile";
+  int status = RunGame(MV_DEMO_PACKS_DIR, {"-frames", "5"}, "profile");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << m_lastOutput;
+  ASSERT_TRUE(fs::exists(folder / "profiles.data"));
+  ASSERT_TRUE(fs::exists(player));
+
+  std::string bytes = ReadText(player);
+  ASSERT_GT(bytes.size(), 12u);
+  bytes[12] = static_cast<char>(bytes[12] ^ 0x10);
+  std::ofstream(player, std::ios::binary | std::ios::trunc) << bytes;
+  status = RunGame(MV_DEMO_PACKS_DIR, {"-frames", "5"}, "profile");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << m_lastOutput;
+  EXPECT_EQ(ReadText(fs::path(player.string() + ".damaged")), bytes);
+  EXPECT_TRUE(fs::exists(player));
+  EXPECT_NE(ReadText(player), bytes);
+}
 }  // namespace
