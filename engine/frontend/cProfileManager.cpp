@@ -9,6 +9,7 @@
 #include "foundation/cDirectoryListing.h"
 #include "foundation/cFileStream.h"
 #include "foundation/cMemoryStream.h"
+#include "frontend/MessageBoxes.h"
 #include "frontend/ProfileFiles.h"
 #include "frontend/ReportingAPI.h"
 #include "frontend/cProfile.h"
@@ -23,7 +24,6 @@ const char* const kIndexFileName = "profiles.data";
 const char* const kSlotListFileName = "saveslots.data";
 
 cProfileManager::CheatModeQuery g_cheatModeQuery = nullptr;
-cProfileManager::MessageHook g_profileMessageHook = nullptr;
 
 bool IsCheatModeOn() { return g_cheatModeQuery != nullptr && g_cheatModeQuery(); }
 
@@ -69,7 +69,6 @@ bool MoveProfileFile(const std::string& from, const std::string& to) {
 cProfileManager* GetProfileManager() { return cProfileManager::Instance(); }
 
 void cProfileManager::SetCheatModeQuery(CheatModeQuery query) { g_cheatModeQuery = query; }
-void cProfileManager::SetMessageHook(MessageHook hook) { g_profileMessageHook = hook; }
 
 cProfileManager::cProfileManager() = default;
 
@@ -271,10 +270,8 @@ void cProfileManager::DeleteOrphanProfiles() {
 bool cProfileManager::ReportDamaged() {
   if (!m_indexDamaged && !(m_current && !m_current->IsValid())) return true;
   m_indexDamaged = false;
-  if (g_profileMessageHook)
-    g_profileMessageHook("profile_damaged_title", "profile_damaged_text");
-  else
-    DK_WARNING("Damaged profile data; no message window to say so");
+  DK_WARNING("Damaged profile data: the player starts again from defaults");
+  ShowMessageOkById("profile_damaged_title", "profile_damaged_text");
   // The player keeps the name and starts again from defaults.
   const std::u16string name = GetCurrentName();
   DeleteProfile(name);

@@ -28,8 +28,6 @@ class cProfileManager : public cSingleton<cProfileManager> {
  public:
   using ProfileFactory = std::function<std::unique_ptr<cProfile>()>;
   using CheatModeQuery = bool (*)();
-  // Shows the OK message window with the texts of these ids.
-  using MessageHook = void (*)(const std::string& titleId, const std::string& textId);
 
   static constexpr uint32_t kMagic = 0x4C465250;  // "PRFL"
   static constexpr uint32_t kFormatVersion = 106;
@@ -97,8 +95,6 @@ class cProfileManager : public cSingleton<cProfileManager> {
 
   // Cheat mode sits above the front end; false until a query is installed.
   static void SetCheatModeQuery(CheatModeQuery query);
-  // The message window sits beside the manager; null only logs.
-  static void SetMessageHook(MessageHook hook);
 
  private:
   using NameSet = std::set<std::u16string>;

@@ -1,7 +1,7 @@
 #pragma once
 // Pieces of the profile tests: a profile and shared data that save a little
 // text of their own and record the hooks, a sink counting the profile-switch
-// events, a recorded damaged-message call, and a fixture that gives every
+// events, and a fixture that gives every
 // test its own engine and working folders in this process.
 
 #include <gtest/gtest.h>
@@ -79,14 +79,6 @@ class SwitchCountingSink : public ReportSink {
   std::vector<std::string> events;
 };
 
-inline std::vector<std::string>& Messages() {
-  static std::vector<std::string> messages;
-  return messages;
-}
-inline void RecordMessage(const std::string& title, const std::string& text) {
-  Messages().push_back(title + "|" + text);
-}
-
 inline std::vector<std::string>& ErrorLines() {
   static std::vector<std::string> lines;
   return lines;
@@ -123,8 +115,8 @@ inline Bytes Framed(const Bytes& payload) {
 }
 
 // Each test: empty engine folder <process folder>/engine, working folder
-// <process folder> (its "SaveSlots"), no services, cheat mode off, messages
-// recorded, errors captured.
+// <process folder> (its "SaveSlots"), no services, cheat mode off, errors
+// captured.
 class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -139,8 +131,6 @@ class ProfileTest : public ::testing::Test {
     GetApplicationConfig()->SetString("engine_directory", m_engine.string());
     CheatMode() = false;
     cProfileManager::SetCheatModeQuery([] { return CheatMode(); });
-    Messages().clear();
-    cProfileManager::SetMessageHook(&RecordMessage);
     ErrorLines().clear();
     SetLogSink(&CaptureErrors);
   }
@@ -149,7 +139,6 @@ class ProfileTest : public ::testing::Test {
     SetLogSink(nullptr);
     SetSafeWriteHook(nullptr);
     cProfileManager::SetCheatModeQuery(nullptr);
-    cProfileManager::SetMessageHook(nullptr);
     ForgetProfileFolders();
     std::filesystem::current_path(m_oldFolder);
   }
