@@ -32,20 +32,34 @@ bool ReadChecksummedBlock(cStream& in, cMemoryStream& payload) {
   if (in.GetSize() < kProfileFrameHeader || !StreamReadU32(in, size) || !StreamReadU32(in, checksum))
     return false;
   if (size > in.GetBytesLeft()) return false;
-  payload.Reserve(size);
+  if (payload.GetCapacity() < size) payload.Reserve(size);
   payload.WriteFrom(in, static_cast<int32_t>(size));
   if (payload.GetSize() != size || Adler32(payload.GetData(), size) != checksum) return false;
   payload.Seek(0, cStream::soBegin);
   return true;
 }
 
-bool SaveChecksummedFile(const std::string& path, const cMemoryStream& payload) {
-  cMemoryStream framed;
-  framed.Reserve(payload.GetSize() + kProfileFrameHeader);
-  WriteChecksummedBlock(payload, framed);
-  if (WriteFileSafely(path, framed.GetData(), framed.GetSize())) return true;
+void BeginChecksummedBlock(cMemoryStream& frame) {
+  frame.SetSize(0);
+  StreamWriteU32(frame, 0);
+  StreamWriteU32(frame, 0);
+}
+
+bool SaveChecksummedFile(const std::string& path, cMemoryStream& frame) {
+  const uint32_t size = frame.GetSize() - kProfileFrameHeader;
+  frame.Seek(0, cStream::soBegin);
+  StreamWriteU32(frame, size);
+  StreamWriteU32(frame, Adler32(frame.GetData() + kProfileFrameHeader, size));
+  if (WriteFileSafely(path, frame.GetData(), frame.GetSize())) return true;
   DK_ERROR("Can not save profile file: %s", path.c_str());
   return false;
+}
+
+cMemoryStream& ProfileScratchStream(uint32_t capacity) {
+  thread_local cMemoryStream scratch;
+  scratch.SetSize(0);
+  if (scratch.GetCapacity() < capacity) scratch.Reserve(capacity);
+  return scratch;
 }
 
 void KeepDamagedCopy(const std::string& path) {

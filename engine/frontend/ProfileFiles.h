@@ -17,9 +17,17 @@ void WriteChecksummedBlock(const cMemoryStream& payload, cStream& out);
 // present. Bytes after the payload are ignored.
 bool ReadChecksummedBlock(cStream& in, cMemoryStream& payload);
 
-// Frames the payload and replaces the file at `path` through
-// WriteFileSafely; false (one error line) when the old file had to stay.
-bool SaveChecksummedFile(const std::string& path, const cMemoryStream& payload);
+// A frame built in place, without copying the payload: BeginChecksummedBlock
+// empties the stream and leaves room for the header, the payload is written
+// after it, and SaveChecksummedFile fills the header and replaces the file at
+// `path` through WriteFileSafely; false (one error line) when the old file
+// had to stay.
+void BeginChecksummedBlock(cMemoryStream& frame);
+bool SaveChecksummedFile(const std::string& path, cMemoryStream& frame);
+// A stream of this thread with at least `capacity` bytes reserved, emptied;
+// saves and loads reuse it instead of allocating a large buffer each time.
+// Not re-entrant: nothing that runs inside a save or load may take it again.
+cMemoryStream& ProfileScratchStream(uint32_t capacity);
 // Copies an unreadable file to `path` + ".damaged" before anything replaces
 // it, so a player's data is never lost to a damaged read.
 void KeepDamagedCopy(const std::string& path);

@@ -86,10 +86,10 @@ void cProfile::ReadSettings(cStream& stream, int formatVersion) {
 bool cProfile::Load() { return LoadFromFile(GetFilePath()); }
 
 bool cProfile::SaveToFile(const std::string& path) {
-  cMemoryStream payload;
-  payload.Reserve(kProfilePayloadReserve);
-  WritePayload(payload);
-  return SaveChecksummedFile(path, payload);
+  cMemoryStream& frame = ProfileScratchStream(kProfilePayloadReserve);
+  BeginChecksummedBlock(frame);
+  WritePayload(frame);
+  return SaveChecksummedFile(path, frame);
 }
 
 bool cProfile::Save() { return SaveToFile(GetFilePath()); }
@@ -100,7 +100,7 @@ bool cProfile::LoadFromFile(const std::string& path, bool ownFile) {
     return true;
   }
   cFileStream file(path, 3, 2, 2);
-  cMemoryStream payload;
+  cMemoryStream& payload = ProfileScratchStream(kProfilePayloadReserve);
   if (file.IsOpen() && ReadChecksummedBlock(file, payload)) {
     if (!ReadPayload(&payload, false)) DK_WARNING("Profile file %s holds a cut payload", path.c_str());
     m_valid = true;

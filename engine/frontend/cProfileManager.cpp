@@ -177,10 +177,11 @@ void cProfileManager::WriteIndexPayload(cStream& stream) {
 }
 
 bool cProfileManager::SaveIndex() {
-  cMemoryStream payload;
-  payload.Reserve(kIndexReserve);
-  WriteIndexPayload(payload);
-  if (!SaveChecksummedFile(IndexPath(), payload)) return false;
+  cMemoryStream frame;
+  frame.Reserve(kIndexReserve);
+  BeginChecksummedBlock(frame);
+  WriteIndexPayload(frame);
+  if (!SaveChecksummedFile(IndexPath(), frame)) return false;
   m_indexDamaged = false;
   DeleteOrphanProfiles();
   return true;
