@@ -73,25 +73,27 @@ int main() {
   saved.SetName(u"Bench");
   loaded.SetName(u"Bench");
 
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRounds; ++i)
-    if (!saved.Save() || !loaded.Load() || !loaded.IsValid()) return 1;
-  const double profileTime = Seconds(start);
-
-  const std::vector<uint8_t> file = [&] {
-    const std::string path = GetProfilePath(u"Bench", false);
-    std::vector<uint8_t> bytes(fs::file_size(path));
+  // One round first so both sides start from a written file.
+  if (!saved.Save()) return 1;
+  const std::string path = GetProfilePath(u"Bench", false);
+  std::vector<uint8_t> file(fs::file_size(path));
+  {
     int fd = open(path.c_str(), O_RDONLY);
-    const bool ok = fd >= 0 && read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    const bool ok = fd >= 0 && read(fd, file.data(), file.size()) == static_cast<ssize_t>(file.size());
     close(fd);
-    return ok ? bytes : std::vector<uint8_t>();
-  }();
-  if (file.empty()) return 1;
+    if (!ok) return 1;
+  }
+  // The two sides take turns, so a busy machine slows both alike.
+  double profileTime = 0, baselineTime = 0;
   std::vector<uint8_t> back;
-  start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRounds; ++i)
+  for (int i = 0; i < kRounds; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    if (!saved.Save() || !loaded.Load() || !loaded.IsValid()) return 1;
+    profileTime += Seconds(start);
+    start = std::chrono::steady_clock::now();
     if (!BaselineRound((root / "baseline").string(), file, back)) return 1;
-  const double baselineTime = Seconds(start);
+    baselineTime += Seconds(start);
+  }
 
   std::printf("profile_file: %d rounds of %zu bytes\n", kRounds, file.size());
   std::printf("profile_file: profile save+load %.3f s, write+fsync+rename+adler32 %.3f s\n", profileTime,
