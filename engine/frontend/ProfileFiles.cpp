@@ -55,11 +55,9 @@ bool SaveChecksummedFile(const std::string& path, cMemoryStream& frame) {
   return false;
 }
 
-cMemoryStream& ProfileScratchStream(uint32_t capacity) {
-  thread_local cMemoryStream scratch;
-  scratch.SetSize(0);
-  if (scratch.GetCapacity() < capacity) scratch.Reserve(capacity);
-  return scratch;
+void PrepareProfileBuffer(cMemoryStream& buffer, uint32_t capacity) {
+  buffer.SetSize(0);
+  if (buffer.GetCapacity() < capacity) buffer.Reserve(capacity);
 }
 
 void KeepDamagedCopy(const std::string& path) {

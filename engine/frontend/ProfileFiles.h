@@ -24,10 +24,9 @@ bool ReadChecksummedBlock(cStream& in, cMemoryStream& payload);
 // had to stay.
 void BeginChecksummedBlock(cMemoryStream& frame);
 bool SaveChecksummedFile(const std::string& path, cMemoryStream& frame);
-// A stream of this thread with at least `capacity` bytes reserved, emptied;
-// saves and loads reuse it instead of allocating a large buffer each time.
-// Not re-entrant: nothing that runs inside a save or load may take it again.
-cMemoryStream& ProfileScratchStream(uint32_t capacity);
+// Empties a buffer that saves and loads reuse, keeping at least `capacity`
+// bytes reserved, so a large payload does not allocate anew each time.
+void PrepareProfileBuffer(cMemoryStream& buffer, uint32_t capacity);
 // Copies an unreadable file to `path` + ".damaged" before anything replaces
 // it, so a player's data is never lost to a damaged read.
 void KeepDamagedCopy(const std::string& path);

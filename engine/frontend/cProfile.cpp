@@ -86,10 +86,10 @@ void cProfile::ReadSettings(cStream& stream, int formatVersion) {
 bool cProfile::Load() { return LoadFromFile(GetFilePath()); }
 
 bool cProfile::SaveToFile(const std::string& path) {
-  cMemoryStream& frame = ProfileScratchStream(kProfilePayloadReserve);
-  BeginChecksummedBlock(frame);
-  WritePayload(frame);
-  return SaveChecksummedFile(path, frame);
+  PrepareProfileBuffer(m_fileBuffer, kProfilePayloadReserve);
+  BeginChecksummedBlock(m_fileBuffer);
+  WritePayload(m_fileBuffer);
+  return SaveChecksummedFile(path, m_fileBuffer);
 }
 
 bool cProfile::Save() { return SaveToFile(GetFilePath()); }
@@ -100,9 +100,9 @@ bool cProfile::LoadFromFile(const std::string& path, bool ownFile) {
     return true;
   }
   cFileStream file(path, 3, 2, 2);
-  cMemoryStream& payload = ProfileScratchStream(kProfilePayloadReserve);
-  if (file.IsOpen() && ReadChecksummedBlock(file, payload)) {
-    if (!ReadPayload(&payload, false)) DK_WARNING("Profile file %s holds a cut payload", path.c_str());
+  PrepareProfileBuffer(m_fileBuffer, kProfilePayloadReserve);
+  if (file.IsOpen() && ReadChecksummedBlock(file, m_fileBuffer)) {
+    if (!ReadPayload(&m_fileBuffer, false)) DK_WARNING("Profile file %s holds a cut payload", path.c_str());
     m_valid = true;
     return true;
   }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "foundation/cMemoryStream.h"
 #include "frontend/cProfileBase.h"
 
 class cProfile : public cProfileBase {
@@ -68,4 +69,6 @@ class cProfile : public cProfileBase {
   bool m_widescreen = false;
   bool m_valid = true;
   bool m_lowQuality = false;
+  // The file's bytes, kept between saves and loads of this profile.
+  cMemoryStream m_fileBuffer;
 };

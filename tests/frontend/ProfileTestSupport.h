@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/SingletoneBase.h"

@@ -9,7 +9,7 @@
 
 #include "ProfileTestSupport.h"
 #include "frontend/cProfileDataBlock.h"
-#include "graphics/GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 
 namespace {
 
