@@ -9,11 +9,8 @@
 
 #include "ProfileTestSupport.h"
 
+namespace proftest {
 namespace {
-
-using proftest::Bytes;
-using proftest::U32;
-using proftest::ProfileTest;
 
 // Records every capacity asked for, to show what a frame makes the reader
 // allocate.
@@ -26,7 +23,7 @@ class cReserveRecordingStream : public cMemoryStream {
   uint32_t largest = 0;
 };
 
-cMemoryStream StreamOf(const Bytes& bytes) {
+cMemoryStream FrameTestStreamOf(const Bytes& bytes) {
   cMemoryStream stream;
   if (!bytes.empty()) stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
   stream.Seek(0, cStream::soBegin);
@@ -37,46 +34,46 @@ cMemoryStream StreamOf(const Bytes& bytes) {
 
 TEST(ProfileFrameTest, WritesSizeZlibChecksumAndPayload) {
   const Bytes payload = {0x6A, 0, 0, 0, 'a', 'b', 0xFF};
-  cMemoryStream in = StreamOf(payload), out;
+  cMemoryStream in = FrameTestStreamOf(payload), out;
   WriteChecksummedBlock(in, out);
-  EXPECT_EQ(Bytes(out.GetData(), out.GetData() + out.GetSize()), proftest::Framed(payload));
+  EXPECT_EQ(Bytes(out.GetData(), out.GetData() + out.GetSize()), Framed(payload));
   cMemoryStream empty, emptyOut;
   WriteChecksummedBlock(empty, emptyOut);
-  EXPECT_EQ(Bytes(emptyOut.GetData(), emptyOut.GetData() + emptyOut.GetSize()), proftest::Cat({U32(0), U32(1)}));
+  EXPECT_EQ(Bytes(emptyOut.GetData(), emptyOut.GetData() + emptyOut.GetSize()), Cat({U32(0), U32(1)}));
 }
 
 // Damaged frames are refused without allocating for the stored size; the
 // last row runs once more in a child under an allocation limit of 16 MiB.
 TEST(ProfileFrameTest, ValidAndDamagedFrames) {
   const Bytes payload = {1, 2, 3, 4, 5};
-  const Bytes good = proftest::Framed(payload);
+  const Bytes good = Framed(payload);
   Bytes flipped = good;
   flipped[10] ^= 0x01;
   Bytes trailing = good;
   trailing.insert(trailing.end(), {9, 9, 9});
-  Bytes huge = proftest::Cat({U32(0xFFFFFFFF), U32(1), Bytes(12, 0)});
+  Bytes huge = Cat({U32(0xFFFFFFFF), U32(1), Bytes(12, 0)});
   struct Row {
     const char* what;
     Bytes bytes;
     bool valid;
   };
   const Row rows[] = {
-      {"size 0, checksum 1", proftest::Cat({U32(0), U32(1)}), true},
+      {"size 0, checksum 1", Cat({U32(0), U32(1)}), true},
       {"7 bytes", Bytes{0, 0, 0, 0, 1, 0, 0}, false},
-      {"size above the bytes present", proftest::Cat({U32(6), U32(proftest::ZlibAdler(payload)), payload}), false},
+      {"size above the bytes present", Cat({U32(6), U32(ZlibAdler(payload)), payload}), false},
       {"one flipped payload byte", flipped, false},
       {"trailing bytes", trailing, true},
       {"size 0xFFFFFFFF in 20 bytes", huge, false},
       {"good", good, true},
   };
   for (const Row& row : rows) {
-    cMemoryStream in = StreamOf(row.bytes);
+    cMemoryStream in = FrameTestStreamOf(row.bytes);
     cReserveRecordingStream out;
     EXPECT_EQ(ReadChecksummedBlock(in, out), row.valid) << row.what;
     EXPECT_LE(out.largest, row.bytes.size()) << row.what;
     if (row.valid) EXPECT_EQ(out.Tell(), 0u) << row.what;
   }
-  cMemoryStream in = StreamOf(trailing), out;
+  cMemoryStream in = FrameTestStreamOf(trailing), out;
   ASSERT_TRUE(ReadChecksummedBlock(in, out));
   EXPECT_EQ(Bytes(out.GetData(), out.GetData() + out.GetSize()), payload);
 
@@ -113,3 +110,5 @@ TEST_F(ProfileTest, ProfilePathsUseTheEngineAndSlotFoldersTakenOnce) {
   EXPECT_EQ(GetProfilePath(u"Anna", false), m_engine.string() + "/6511011097.profile");
   EXPECT_EQ(GetProfilePath(u"s1", true), m_root.string() + "/SaveSlots/11549.profile");
 }
+
+}  // namespace proftest

@@ -11,14 +11,13 @@
 
 namespace fs = std::filesystem;
 
+namespace proftest {
 namespace {
-
-using namespace proftest;
 
 const Bytes kAnnaWide = {4, 0, 0, 0, 'A', 0, 'n', 0, 'n', 0, 'a', 0};
 const Bytes kPointSeven = {0x33, 0x33, 0x33, 0x3F};
 
-Bytes Wide(const std::u16string& text) {
+Bytes ProfileWide(const std::u16string& text) {
   Bytes out = U32(static_cast<uint32_t>(text.size()));
   for (char16_t c : text) out.insert(out.end(), {uint8_t(c), uint8_t(c >> 8)});
   return out;
@@ -26,26 +25,26 @@ Bytes Wide(const std::u16string& text) {
 
 // Shared payload: versions, the play-time block (id 3, version 0, 0 seconds)
 // and the shared data's own text.
-Bytes SharedPayload(const std::string& text = "hs") {
+Bytes ProfileSharedPayload(const std::string& text = "hs") {
   return Cat({U32(106), U32(1), U32(1), U32(3), U32(0), U32(4), U32(0), U32(uint32_t(text.size())),
               Bytes(text.begin(), text.end())});
 }
 
-Bytes IndexPayload(const std::vector<std::u16string>& names, const std::u16string& current,
+Bytes ProfileIndexPayload(const std::vector<std::u16string>& names, const std::u16string& current,
                    uint32_t format = 106, uint32_t gameId = 30) {
   Bytes list = U32(static_cast<uint32_t>(names.size()));
-  for (const auto& n : names) list = Cat({list, Wide(n)});
-  return Cat({Bytes{'P', 'R', 'F', 'L'}, U32(format), U32(gameId), U32(1), Bytes{1}, SharedPayload(), list,
-              Wide(current)});
+  for (const auto& n : names) list = Cat({list, ProfileWide(n)});
+  return Cat({Bytes{'P', 'R', 'F', 'L'}, U32(format), U32(gameId), U32(1), Bytes{1}, ProfileSharedPayload(), list,
+              ProfileWide(current)});
 }
 
-std::vector<std::u16string> Names() {
+std::vector<std::u16string> ProfileNames() {
   std::vector<std::u16string> names;
   GetProfileManager()->GetProfileNames(names);
   return names;
 }
 
-std::vector<std::string> FilesIn(const fs::path& folder) {
+std::vector<std::string> ProfileFilesIn(const fs::path& folder) {
   std::vector<std::string> names;
   if (fs::exists(folder))
     for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
@@ -66,9 +65,9 @@ TEST_F(ProfileTest, CreatingAndSelectingAnnaWritesBothFilesAsTheTablesSay) {
       Cat({U32(106), U32(1), kPointSeven, kPointSeven, Bytes{0, 0, 0, 0, 0}, U32(0), U32(4), Bytes{'t', 'e', 's', 't'}});
   EXPECT_EQ(ReadBytes(ProfileFile(u"Anna")), Framed(profilePayload));
   const Bytes indexPayload = Cat({Bytes{'P', 'R', 'F', 'L', 0x6A, 0, 0, 0, 0x1E, 0, 0, 0, 1, 0, 0, 0}, Bytes{1},
-                                  SharedPayload(), U32(1), kAnnaWide, kAnnaWide});
+                                  ProfileSharedPayload(), U32(1), kAnnaWide, kAnnaWide});
   EXPECT_EQ(ReadBytes(Index()), Framed(indexPayload));
-  EXPECT_EQ(FilesIn(m_engine), (std::vector<std::string>{"6511011097.profile", "profiles.data"}));
+  EXPECT_EQ(ProfileFilesIn(m_engine), (std::vector<std::string>{"6511011097.profile", "profiles.data"}));
 
   // A fresh manager reads both back: Anna current, her data and the shared data.
   Current()->data = "later";
@@ -89,7 +88,7 @@ TEST_F(ProfileTest, SwitchingSelectingAndDeletingFollowTheCurrentProfile) {
   cProfileManager* manager = StartManager();
   ASSERT_TRUE(manager->CreateProfile(u"Bob"));
   ASSERT_TRUE(manager->CreateProfile(u"Anna"));
-  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Anna", u"Bob"}));
+  EXPECT_EQ(ProfileNames(), (std::vector<std::u16string>{u"Anna", u"Bob"}));
   EXPECT_EQ(m_shared.calls, (std::vector<std::u16string>{u"created Bob", u"created Anna"}));
 
   ASSERT_TRUE(manager->SelectProfile(u"Bob"));
@@ -113,11 +112,11 @@ TEST_F(ProfileTest, SwitchingSelectingAndDeletingFollowTheCurrentProfile) {
   EXPECT_EQ(manager->GetCurrent(), nullptr);
   EXPECT_EQ(Switches(), 2);
   EXPECT_FALSE(fs::exists(ProfileFile(u"Anna")));
-  EXPECT_EQ(ReadBytes(Index()), Framed(IndexPayload({u"Bob"}, u"Bob")));
+  EXPECT_EQ(ReadBytes(Index()), Framed(ProfileIndexPayload({u"Bob"}, u"Bob")));
   ASSERT_TRUE(manager->DeleteProfile(u"Bob"));
-  EXPECT_EQ(ReadBytes(Index()), Framed(IndexPayload({}, u"")));
+  EXPECT_EQ(ReadBytes(Index()), Framed(ProfileIndexPayload({}, u"")));
   EXPECT_EQ(Switches(), 2);
-  EXPECT_EQ(FilesIn(m_engine), (std::vector<std::string>{"profiles.data"}));
+  EXPECT_EQ(ProfileFilesIn(m_engine), (std::vector<std::string>{"profiles.data"}));
 }
 
 // Names differing only in case: refused as new names, and the other
@@ -137,11 +136,11 @@ TEST_F(ProfileTest, CaseTable) {
   EXPECT_FALSE(manager->SelectProfile(u"anna"));
   EXPECT_FALSE(manager->RenameProfile(u"anna", u"Berta"));
   EXPECT_TRUE(m_shared.calls.empty());
-  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Anna"}));
+  EXPECT_EQ(ProfileNames(), (std::vector<std::u16string>{u"Anna"}));
   EXPECT_EQ(Current()->GetName(), u"Anna");
   EXPECT_EQ(ReadBytes(Index()), index);
   EXPECT_EQ(ReadBytes(ProfileFile(u"Anna")), file);
-  EXPECT_EQ(FilesIn(m_engine), (std::vector<std::string>{"6511011097.profile", "profiles.data"}));
+  EXPECT_EQ(ProfileFilesIn(m_engine), (std::vector<std::string>{"6511011097.profile", "profiles.data"}));
 
   // Case-blind through our own table, beyond ASCII too.
   ASSERT_TRUE(manager->CreateProfile(u"\u00c9mile"));
@@ -159,18 +158,18 @@ TEST_F(ProfileTest, RenamingMovesTheFileAndFollowsTheCurrentProfile) {
   EXPECT_EQ(ReadBytes(ProfileFile(u"Berta")), file);
   EXPECT_FALSE(fs::exists(ProfileFile(u"Anna")));
   EXPECT_EQ(m_shared.calls.back(), u"renamed Anna Berta");
-  EXPECT_EQ(ReadBytes(Index()), Framed(IndexPayload({u"Berta"}, u"Berta")));
+  EXPECT_EQ(ReadBytes(Index()), Framed(ProfileIndexPayload({u"Berta"}, u"Berta")));
 }
 
 TEST_F(ProfileTest, AnotherFormatOrGameDeletesTheIndexAndEveryProfileFile) {
   for (auto [format, gameId] : {std::pair<uint32_t, uint32_t>{99, 30}, {106, 31}}) {
-    WriteBytes(Index(), Framed(IndexPayload({u"Anna"}, u"Anna", format, gameId)));
+    WriteBytes(Index(), Framed(ProfileIndexPayload({u"Anna"}, u"Anna", format, gameId)));
     WriteBytes(ProfileFile(u"Anna"), {1, 2, 3});
     WriteBytes(m_engine / "stray.profile", {4});
     RestartManager();
     EXPECT_EQ(GetProfileManager()->GetCurrent(), nullptr) << format;
-    EXPECT_TRUE(Names().empty()) << format;
-    EXPECT_TRUE(FilesIn(m_engine).empty()) << format;
+    EXPECT_TRUE(ProfileNames().empty()) << format;
+    EXPECT_TRUE(ProfileFilesIn(m_engine).empty()) << format;
     EXPECT_TRUE(GetProfileManager()->ReportDamaged()) << "nothing damaged to report";
   }
 }
@@ -181,11 +180,11 @@ TEST_F(ProfileTest, ALegacyIndexWithThreeNamesConvertsAllThreeFiles) {
   const std::vector<std::u16string> names = {u"Anna", u"Bob", u"Cid"};
   Bytes legacy = Cat({Bytes{'P', 'R', 'F', 'L'}, U32(30), U32(6), Bytes{'o', 'l', 'd', 'h', 's', '!'}, U32(3)});
   for (const auto& n : names) {
-    legacy = Cat({legacy, Wide(n)});
+    legacy = Cat({legacy, ProfileWide(n)});
     const std::string data = "data of " + WideToString(n);
     WriteBytes(ProfileFile(n), Cat({U32(uint32_t(data.size())), Bytes(data.begin(), data.end())}));
   }
-  WriteBytes(Index(), Cat({legacy, Wide(u"Bob")}));
+  WriteBytes(Index(), Cat({legacy, ProfileWide(u"Bob")}));
 
   cProfileManager* manager = RestartManager();
   EXPECT_TRUE(manager->IsLegacyFormat());
@@ -194,13 +193,13 @@ TEST_F(ProfileTest, ALegacyIndexWithThreeNamesConvertsAllThreeFiles) {
   ASSERT_NE(Current(), nullptr);
   EXPECT_EQ(Current()->GetName(), u"Bob");
   EXPECT_EQ(Current()->data, "data of Bob");
-  EXPECT_EQ(Names(), names);
+  EXPECT_EQ(ProfileNames(), names);
 
   // A fresh manager reads the index and every file as framed ones.
   RestartManager();
   EXPECT_FALSE(GetProfileManager()->IsLegacyFormat());
   EXPECT_EQ(m_shared.data, "oldhs!");
-  EXPECT_EQ(Names(), names);
+  EXPECT_EQ(ProfileNames(), names);
   for (const auto& n : names) {
     cMemoryStream frame, payload;
     const Bytes bytes = ReadBytes(ProfileFile(n));
@@ -231,7 +230,7 @@ TEST_F(ProfileTest, AFlippedByteInTheIndexLosesNoPlayerFile) {
 
   manager = RestartManager();
   EXPECT_EQ(manager->GetCurrent(), nullptr);
-  EXPECT_TRUE(Names().empty());
+  EXPECT_TRUE(ProfileNames().empty());
   EXPECT_FALSE(manager->ReportDamaged());
   EXPECT_TRUE(manager->ReportDamaged()) << "reported once";
 
@@ -240,7 +239,7 @@ TEST_F(ProfileTest, AFlippedByteInTheIndexLosesNoPlayerFile) {
   EXPECT_EQ(ReadBytes(m_engine / "orphaned" / MakeProfileFileName(u"Ann", true)), ann);
   EXPECT_EQ(ReadBytes(m_engine / "orphaned" / MakeProfileFileName(u"Bob", true)), bob);
   EXPECT_EQ(ReadBytes(m_engine / "profiles.data.damaged"), index);
-  EXPECT_EQ(ReadBytes(Index()), Framed(IndexPayload({u"Cid"}, u"Cid")));
+  EXPECT_EQ(ReadBytes(Index()), Framed(ProfileIndexPayload({u"Cid"}, u"Cid")));
   EXPECT_TRUE(manager->ReportDamaged());
 }
 
@@ -292,7 +291,7 @@ TEST_F(ProfileTest, AFailedWriteKeepsTheOldFiles) {
   EXPECT_EQ(ErrorLines().size(), 2u);
   EXPECT_EQ(ReadBytes(ProfileFile(u"Anna")), file);
   EXPECT_EQ(ReadBytes(Index()), index);
-  EXPECT_EQ(FilesIn(m_engine), (std::vector<std::string>{"6511011097.profile", "profiles.data", "stray.profile"}));
+  EXPECT_EQ(ProfileFilesIn(m_engine), (std::vector<std::string>{"6511011097.profile", "profiles.data", "stray.profile"}));
 }
 
 // A save killed between the sync and the rename leaves the old file whole.
@@ -358,7 +357,7 @@ TEST_F(ProfileTest, SaveSlotsInCheatMode) {
   EXPECT_FALSE(manager->SaveToSlot(u"s1"));
   const fs::path slots = m_root / "SaveSlots";
   EXPECT_EQ(ReadBytes(slots / "saveslots.data"),
-            Cat({Bytes{'P', 'R', 'F', 'L'}, U32(106), U32(30), U32(1), Wide(u"s1")}));
+            Cat({Bytes{'P', 'R', 'F', 'L'}, U32(106), U32(30), U32(1), ProfileWide(u"s1")}));
   const Bytes slotFile = ReadBytes(slots / "11549.profile");
   ASSERT_GT(slotFile.size(), 8u);
 
@@ -382,7 +381,7 @@ TEST_F(ProfileTest, SaveSlotsInCheatMode) {
   ASSERT_TRUE(manager->DeleteSlot(u"gate"));
   EXPECT_FALSE(fs::exists(slots / MakeProfileFileName(u"gate", true)));
   EXPECT_EQ(ReadBytes(slots / "saveslots.data"),
-            Cat({Bytes{'P', 'R', 'F', 'L'}, U32(106), U32(30), U32(1), Wide(u"s2")}));
+            Cat({Bytes{'P', 'R', 'F', 'L'}, U32(106), U32(30), U32(1), ProfileWide(u"s2")}));
 
   // A damaged slot loads nothing and leaves the player's profile valid.
   Bytes damaged = ReadBytes(slots / "11550.profile");
@@ -407,7 +406,7 @@ TEST_F(ProfileTest, ASlotListOfAnotherMagicVersionOrGameTurnsSlotsOff) {
   for (const Bytes& header : {Cat({Bytes{'P', 'R', 'F', 'X'}, U32(106), U32(30)}),
                               Cat({Bytes{'P', 'R', 'F', 'L'}, U32(99), U32(30)}),
                               Cat({Bytes{'P', 'R', 'F', 'L'}, U32(106), U32(31)})}) {
-    WriteBytes(list, Cat({header, U32(1), Wide(u"s1")}));
+    WriteBytes(list, Cat({header, U32(1), ProfileWide(u"s1")}));
     cProfileManager* manager = RestartManager();
     manager->CreateProfile(u"Anna");  // the first round's index has her already
     manager->SelectProfile(u"Anna");
@@ -415,6 +414,8 @@ TEST_F(ProfileTest, ASlotListOfAnotherMagicVersionOrGameTurnsSlotsOff) {
     EXPECT_FALSE(manager->AreSaveSlotsLoaded());
     EXPECT_FALSE(manager->SaveToSlot(u"s2"));
     EXPECT_FALSE(manager->LoadFromSlot(u"s1"));
-    EXPECT_EQ(ReadBytes(list), Cat({header, U32(1), Wide(u"s1")}));
+    EXPECT_EQ(ReadBytes(list), Cat({header, U32(1), ProfileWide(u"s1")}));
   }
 }
+
+}  // namespace proftest

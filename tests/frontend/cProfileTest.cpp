@@ -11,11 +11,10 @@
 #include "frontend/cProfileDataBlock.h"
 #include "support/GraphicsTestSupport.h"
 
+namespace proftest {
 namespace {
 
-using namespace proftest;
-
-Bytes F32(float v) {
+Bytes ProfileF32(float v) {
   uint32_t bits;
   std::memcpy(&bits, &v, 4);
   return U32(bits);
@@ -23,7 +22,7 @@ Bytes F32(float v) {
 
 // A payload of the given format holding volumes 0.25 / 0.5 and every flag set.
 Bytes SettingsPayload(uint32_t format) {
-  Bytes settings = Cat({F32(0.25f), F32(0.5f), Bytes{1}});
+  Bytes settings = Cat({ProfileF32(0.25f), ProfileF32(0.5f), Bytes{1}});
   if (format >= 101) settings = Cat({settings, Bytes{1, 1}});
   if (format >= 106) settings.push_back(1);
   if (format >= 104) settings.push_back(1);
@@ -39,7 +38,7 @@ class ResetCountingBlock : public cProfileDataBlock {
   int resets = 0;
 };
 
-int DeviceResets() {
+int ProfileDeviceResets() {
   const auto& calls = gfxtest::Recorder()->Calls();
   return static_cast<int>(
       std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("Reset(", 0) == 0; }));
@@ -84,7 +83,7 @@ TEST_F(ProfileTest, SavingStoresTheConfiguredSettings) {
   const Bytes file = ReadBytes(ProfileFile(u"Anna"));
   ASSERT_GE(file.size(), 29u);
   EXPECT_EQ(Bytes(file.begin() + 16, file.begin() + 29),
-            Cat({F32(0.5f), F32(0.7f), Bytes{0, 1, 0, 0, 0}}));
+            Cat({ProfileF32(0.5f), ProfileF32(0.7f), Bytes{0, 1, 0, 0, 0}}));
   TestProfile back;
   back.SetName(u"Anna");
   ASSERT_TRUE(back.Load());
@@ -102,19 +101,19 @@ TEST_F(ProfileTest, ApplyingResetsTheDeviceOnlyWhenWindowOrWidescreenChanges) {
   TestProfile profile;  // defaults: neither windowed nor widescreen
   profile.SetName(u"Anna");
   profile.ApplySettings(false);
-  EXPECT_EQ(DeviceResets(), 1);
+  EXPECT_EQ(ProfileDeviceResets(), 1);
   EXPECT_EQ(config->GetString("video.window"), "false");
   EXPECT_EQ(config->GetString("sound_volume"), "0.700000");
   EXPECT_EQ(config->GetString("system_cursor"), "false");
   EXPECT_EQ(profile.applied, 1);
   profile.ApplySettings(false);
-  EXPECT_EQ(DeviceResets(), 1);
+  EXPECT_EQ(ProfileDeviceResets(), 1);
   EXPECT_EQ(profile.applied, 2);
 
   // Widescreen alone changes too.
   config->SetString("video.widescreen", "1");
   profile.ApplySettings(false);
-  EXPECT_EQ(DeviceResets(), 2);
+  EXPECT_EQ(ProfileDeviceResets(), 2);
   EXPECT_EQ(config->GetString("video.widescreen"), "false");
 }
 
@@ -145,3 +144,5 @@ TEST_F(ProfileTest, ADamagedFileAppliesNothingAndIsKept) {
   EXPECT_TRUE(profile.IsValid());
   EXPECT_EQ(profile.applied, 1);
 }
+
+}  // namespace proftest

@@ -308,12 +308,12 @@ TEST_F(DemoRunTest, TheFirstPlayerIsSavedAndADamagedProfileIsKeptAndReported) {
     return sum;
   };
   EXPECT_LT(brightness(reported) * 10, brightness(plain) * 7) << "title dimmed";
-  const sRgb panel = reported.At(600, 400);
+  const sFrameRgb panel = reported.At(600, 400);
   EXPECT_GT(panel.b, panel.r + 30) << panel.r << " " << panel.g << " " << panel.b;
   int differing = 0;
   for (int y = 250; y < 520; ++y)
     for (int x = 250; x < 770; ++x) {
-      sRgb a = plain.At(x, y), b = reported.At(x, y);
+      sFrameRgb a = plain.At(x, y), b = reported.At(x, y);
       if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30) ++differing;
     }
   EXPECT_GT(differing, 20000);
