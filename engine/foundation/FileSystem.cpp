@@ -3,14 +3,30 @@
 #include <vector>
 
 #include "foundation/Log.h"
+#include "foundation/cFileStream.h"
 #include "foundation/cPath.h"
 #include "platform/PlatformFileSystem.h"
+#include "platform/PlatformSafeFiles.h"
 #include "platform/PlatformShell.h"
 
 namespace {
 
 std::vector<std::string> g_folderStack;
 OpenUrlActivationHook g_activationHook = nullptr;
+SafeWriteHook g_safeWriteHook = nullptr;
+
+bool PassesSafeWriteHook(eSafeWriteStep step, const std::string& tempPath) {
+  return g_safeWriteHook == nullptr || g_safeWriteHook(step, tempPath);
+}
+
+// Writes and syncs the temporary; the stream is closed before the sync.
+bool WriteSyncedTemporary(const std::string& temp, const void* data, uint32_t size) {
+  {
+    cFileStream file(temp, 0, 6, 2);
+    if (!file.IsOpen() || (size && file.Write(data, size) != size)) return false;
+  }
+  return PassesSafeWriteHook(eSafeWriteStep::kWritten, temp) && platform::SyncFile(temp);
+}
 
 std::string WithoutTrailingSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -122,6 +138,20 @@ bool RemoveFile(const std::string& path) { return platform::UnlinkFile(Normalize
 bool RenameFile(const std::string& from, const std::string& to) {
   return platform::RenamePath(NormalizeSlashes(from), NormalizeSlashes(to));
 }
+
+bool WriteFileSafely(const std::string& path, const void* data, uint32_t size) {
+  const std::string target = NormalizeSlashes(path);
+  const std::string temp = target + ".tmp";
+  if (WriteSyncedTemporary(temp, data, size) && PassesSafeWriteHook(eSafeWriteStep::kSynced, temp) &&
+      RenameFile(temp, target)) {
+    platform::SyncFolder(cPath(target).GetDirectory());
+    return true;
+  }
+  RemoveFile(temp);
+  return false;
+}
+
+void SetSafeWriteHook(SafeWriteHook hook) { g_safeWriteHook = hook; }
 
 bool OpenUrl(const std::string& url) {
   if (!IsWebAddress(url)) {

@@ -4,6 +4,7 @@
 // addresses. Paths accept '\' and '/'; results use '/' and have no trailing
 // separator.
 
+#include <cstdint>
 #include <string>
 
 // $XDG_DATA_HOME, else ~/.local/share; created when missing.
@@ -33,6 +34,21 @@ bool CreateDirectories(const std::string& path);
 bool RemoveFile(const std::string& path);
 // Replaces the target atomically where the file system allows it.
 bool RenameFile(const std::string& from, const std::string& to);
+
+// Replaces the file at `path` with the bytes, never leaving a cut or empty
+// file: they go to `path` + ".tmp" in the same folder, are synced (fsync),
+// renamed over the target, and the folder is synced. On any failure the
+// temporary is removed, the old file is kept and false is returned; callers
+// log their own one line (the file layer may add its open error).
+bool WriteFileSafely(const std::string& path, const void* data, uint32_t size);
+
+// Test seam of WriteFileSafely: called with the temporary's path once its
+// bytes are written, and again after the sync, right before the rename.
+// Returning false fails the save at that step.
+enum class eSafeWriteStep { kWritten, kSynced };
+using SafeWriteHook = bool (*)(eSafeWriteStep step, const std::string& tempPath);
+// Null removes the hook.
+void SetSafeWriteHook(SafeWriteHook hook);
 
 // Opens an absolute http:// or https:// address with the desktop's browser;
 // anything else is logged and refused. Then tells the application it went

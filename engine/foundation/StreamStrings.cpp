@@ -89,6 +89,29 @@ bool StreamReadStringVector(cStream& stream, std::vector<std::string>& vector) {
   return true;
 }
 
+void StreamWriteWString(cStream& stream, const std::u16string& text) {
+  StreamWriteU32(stream, static_cast<uint32_t>(text.size()));
+  if (text.empty()) return;
+  std::string bytes(text.size() * 2, '\0');
+  for (size_t i = 0; i < text.size(); ++i) {
+    bytes[2 * i] = static_cast<char>(text[i] & 0xFF);
+    bytes[2 * i + 1] = static_cast<char>(text[i] >> 8);
+  }
+  stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+bool StreamReadWString(cStream& stream, std::u16string& text) {
+  text.clear();
+  uint32_t count = 0;
+  if (!StreamReadU32(stream, count) || count > stream.GetBytesLeft() / 2) return false;
+  std::string bytes(size_t(count) * 2, '\0');
+  if (count && stream.Read(bytes.data(), count * 2) != count * 2) return false;
+  text.resize(count);
+  for (uint32_t i = 0; i < count; ++i)
+    text[i] = static_cast<char16_t>(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8);
+  return true;
+}
+
 void StreamWriteBool(cStream& stream, bool value) {
   const uint8_t byte = value ? 1 : 0;
   stream.Write(&byte, 1);

@@ -33,6 +33,13 @@ void StreamWriteStringVector(cStream& stream, const std::vector<std::string>& ve
 // Resizes the vector to the stored count, then reads over its elements.
 bool StreamReadStringVector(cStream& stream, std::vector<std::string>& vector);
 
+// Wide text: a u32 count of UTF-16 units (reversed while BigEndianSwitch is
+// set), then the units, two bytes each, little-endian and never reversed.
+void StreamWriteWString(cStream& stream, const std::u16string& text);
+// Empty text and false when the count is missing or asks for more than the
+// bytes left.
+bool StreamReadWString(cStream& stream, std::u16string& text);
+
 void StreamWriteBool(cStream& stream, bool value);
 // Any non-zero byte is true; a missing byte reads as false.
 void StreamReadBool(cStream& stream, bool& value);

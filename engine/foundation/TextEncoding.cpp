@@ -1,5 +1,7 @@
 #include "foundation/TextEncoding.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -122,21 +124,35 @@ std::u16string ToLowerWide(const std::u16string& text) {
   return out;
 }
 
+// The bytes run in 32 lanes: per lane the byte sum and the sum of the lane's
+// earlier sums, which the compiler turns into vector adds. Runs of 128 rows
+// (4 KiB) keep the lane sums inside 32 bits; the rest goes byte by byte.
 uint32_t Adler32(const void* data, size_t length) {
-  constexpr uint32_t kMod = 65521;
-  // 5552 is the largest run whose sums cannot overflow 32 bits.
-  constexpr size_t kRun = 5552;
+  constexpr uint64_t kAdlerMod = 65521;
+  constexpr size_t kAdlerLanes = 32, kAdlerRows = 128;
   const unsigned char* p = static_cast<const unsigned char*>(data);
-  uint32_t a = 1, b = 0;
-  while (length > 0) {
-    size_t n = length < kRun ? length : kRun;
-    length -= n;
-    while (n--) {
-      a += *p++;
-      b += a;
+  uint64_t a = 1, b = 0;
+  while (length >= kAdlerLanes) {
+    const size_t rows = std::min(length / kAdlerLanes, kAdlerRows);
+    uint32_t sums[kAdlerLanes] = {}, earlier[kAdlerLanes] = {};
+    for (size_t row = 0; row < rows; ++row, p += kAdlerLanes)
+      for (size_t lane = 0; lane < kAdlerLanes; ++lane) {
+        earlier[lane] += sums[lane];
+        sums[lane] += p[lane];
+      }
+    length -= rows * kAdlerLanes;
+    uint64_t sum = 0, earlierSum = 0, weighted = 0;
+    for (size_t lane = 0; lane < kAdlerLanes; ++lane) {
+      sum += sums[lane];
+      earlierSum += earlier[lane];
+      weighted += (kAdlerLanes - lane) * uint64_t(sums[lane]);
     }
-    a %= kMod;
-    b %= kMod;
+    b = (b + kAdlerLanes * rows * a + kAdlerLanes * earlierSum + weighted) % kAdlerMod;
+    a = (a + sum) % kAdlerMod;
   }
-  return b << 16 | a;
+  while (length--) {
+    a += *p++;
+    b += a;
+  }
+  return static_cast<uint32_t>(b % kAdlerMod) << 16 | static_cast<uint32_t>(a % kAdlerMod);
 }

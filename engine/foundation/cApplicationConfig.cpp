@@ -11,29 +11,10 @@
 #include "foundation/XmlUtils.h"
 #include "platform/PlatformFileSystem.h"
 #include "platform/PlatformLog.h"
-#include "platform/PlatformSafeFiles.h"
 
 namespace {
 
 bool FileExists(const std::string& path) { return !cDirectoryListing(path).GetFiles().empty(); }
-
-// Writes the bytes to a new file beside the target, syncs it and renames it
-// over the target, so a crash or a full disk never leaves a cut file.
-bool WriteFileSafely(const std::string& path, const cMemoryStream& data) {
-  std::string temp = path + ".tmp";
-  bool written = false;
-  {
-    cFileStream file(temp, 0, 6, 2);
-    written = file.IsOpen() &&
-              file.Write(data.GetData(), data.GetSize()) == data.GetSize();
-  }
-  if (written && platform::SyncFile(temp) && RenameFile(temp, path)) {
-    platform::SyncFolder(cPath(path).GetDirectory());
-    return true;
-  }
-  RemoveFile(temp);
-  return false;
-}
 
 }  // namespace
 
@@ -108,7 +89,7 @@ bool cApplicationConfig::Save() {
   }
   cMemoryStream data;
   document.Save(data);
-  if (WriteFileSafely(m_filePath, data)) return true;
+  if (WriteFileSafely(m_filePath, data.GetData(), data.GetSize())) return true;
   DK_ERROR("Can not save configuration file: %s", m_filePath.c_str());
   return false;
 }

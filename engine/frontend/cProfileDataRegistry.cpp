@@ -4,6 +4,7 @@
 #include "foundation/StreamStrings.h"
 #include "foundation/cMemoryStream.h"
 #include "frontend/cProfileDataBlock.h"
+#include "frontend/cProfileManager.h"
 
 namespace {
 // The section exists from this payload format on, block versions from the next.
@@ -12,10 +13,10 @@ constexpr int kFirstVersionedFormat = 103;
 }  // namespace
 
 cProfileDataBlock::~cProfileDataBlock() {
-  if (cProfileDataRegistry* registry = cProfileDataRegistry::Existing()) registry->Unregister(this);
+  if (cProfileManager* manager = cProfileManager::Existing()) manager->GetDataRegistry().Unregister(this);
 }
 
-cProfileDataRegistry* GetProfileDataRegistry() { return cProfileDataRegistry::Instance(); }
+cProfileDataRegistry* GetProfileDataRegistry() { return &GetProfileManager()->GetDataRegistry(); }
 
 void cProfileDataRegistry::Register(int id, cProfileDataBlock* block, bool shared, bool perProfile,
                                     int version) {

@@ -3,21 +3,21 @@
 // payload: u32 count, then per block in ascending id: id, version, length L
 // and the L bytes of the block's Save. The empty profile name selects the
 // shared group ("profiles.data"), any other name the per-player group.
-// Also keeps the defaults a new profile starts from.
+// Also keeps the defaults a new profile starts from. The profile manager owns
+// the one registry; GetProfileDataRegistry() reaches it.
 
 #include <cstdint>
 #include <map>
 #include <string>
 
-#include "foundation/SingletoneBase.h"
-
 class cStream;
 class cProfileDataBlock;
 
-class cProfileDataRegistry : public cSingleton<cProfileDataRegistry> {
+class cProfileDataRegistry {
  public:
   cProfileDataRegistry() = default;
-  ~cProfileDataRegistry() override = default;
+  cProfileDataRegistry(const cProfileDataRegistry&) = delete;
+  cProfileDataRegistry& operator=(const cProfileDataRegistry&) = delete;
 
   // An id a group already holds keeps its first block in that group.
   void Register(int id, cProfileDataBlock* block, bool shared, bool perProfile, int version);
@@ -58,5 +58,6 @@ class cProfileDataRegistry : public cSingleton<cProfileDataRegistry> {
   bool m_defaultWidescreen = false;
 };
 
-// The one accessor; the profile manager will own the registry.
+// The one accessor: the profile manager's registry (the manager is created on
+// first use). Blocks that die after the manager leave nothing to unregister.
 cProfileDataRegistry* GetProfileDataRegistry();

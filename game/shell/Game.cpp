@@ -8,6 +8,8 @@
 #include "foundation/Log.h"
 #include "foundation/cInputManager.h"
 #include "foundation/cWin32Application.h"
+#include "frontend/cProfile.h"
+#include "frontend/cProfileManager.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cStatsOverlay.h"
 #include "platform/RenderDevice.h"
@@ -149,4 +151,10 @@ bool Game::WriteFrame(const std::string& path) {
   return true;
 }
 
-void Game::Save() {}
+// The current profile and the profile list; GameMain saves the configuration.
+void Game::Save() {
+  DK_LOG("Saving...");
+  cProfileManager* profiles = GetProfileManager();
+  if (cProfile* current = profiles->GetCurrent()) current->Save();
+  profiles->SaveIndex();
+}

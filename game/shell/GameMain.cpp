@@ -11,6 +11,8 @@
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cLogger.h"
 #include "frontend/MessageBoxes.h"
+#include "frontend/cProfile.h"
+#include "frontend/cProfileManager.h"
 #include "graphics/cDirectXGraphics.h"
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
@@ -25,6 +27,40 @@
 #include "sound/cSoundPlayer.h"
 
 namespace {
+
+// The game's id and the version of its saved data, written into the profiles.
+constexpr uint32_t kGameId = 30;
+constexpr uint32_t kGameDataVersion = 1;
+// The player of a first run, until the name prompt exists.
+const char16_t* const kFirstPlayerName = u"Player";
+
+// Cheat mode's stand-in: on with "-dev", until the cheat manager exists.
+bool g_developerCheatMode = false;
+
+// The game profile without game data, until the game's own profile exists.
+class cStandInGameProfile : public cProfile {
+ public:
+  void SaveData(cStream&) override {}
+  bool LoadData(cStream&, int) override { return true; }
+};
+
+// Reads the profile list and selects its current player.
+void InitProfiles() {
+  cProfileManager* profiles = GetProfileManager();
+  profiles->GetDataRegistry().SetDefaultWindowed(false);
+  profiles->GetDataRegistry().SetDefaultWidescreen(false);
+  profiles->Init([] { return std::make_unique<cStandInGameProfile>(); }, nullptr, kGameId, kGameDataVersion);
+}
+
+// Tells the player about damaged profile data and starts them again from
+// defaults; then makes sure somebody plays.
+void SelectPlayer() {
+  cProfileManager* profiles = GetProfileManager();
+  profiles->ReportDamaged();
+  if (profiles->GetCurrent()) return;
+  profiles->CreateProfile(kFirstPlayerName);
+  profiles->SelectProfile(kFirstPlayerName);
+}
 
 // Until the main menu exists, "quit" asks first; Yes ends the game.
 void AskToQuit() {
@@ -87,6 +123,9 @@ int GameMain(cAppStartParams& params) {
   // The crash handler cannot read the configuration inside a fault.
   BindCrashHandlerSettings();
   GetLogger()->Open(true, true, false);
+  g_developerCheatMode = options.developer;
+  cProfileManager::SetCheatModeQuery([] { return g_developerCheatMode; });
+  GetProfileManager();
 
   cWin32Application* app = GetWin32Application();
   // False also when another copy runs: that copy was asked to come forward.
@@ -103,6 +142,8 @@ int GameMain(cAppStartParams& params) {
   // A pack-building run ends here.
   if (!RunPackTool(params.commandLine, "../data", "")) return 1;
   StartGameEngine();
+  InitProfiles();
+  SelectPlayer();
   BuildStartScene();
 
   StartDemoMusic();

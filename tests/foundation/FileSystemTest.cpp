@@ -180,6 +180,34 @@ TEST_F(FileSystemTest, RemoveAndRenameFiles) {
   EXPECT_FALSE(RemoveFile("d/moved"));
 }
 
+// The seam fails the save after the write and after the sync: the old file
+// stays, no temporary is left; a clean save replaces the file whole.
+TEST_F(FileSystemTest, SafeWriteKeepsTheOldFileWhenAStepFails) {
+  static eSafeWriteStep failAt;
+  static std::vector<std::string> seen;
+  SetSafeWriteHook([](eSafeWriteStep step, const std::string& temp) {
+    seen.push_back(temp + (step == eSafeWriteStep::kWritten ? " written" : " synced"));
+    return step != failAt;
+  });
+  WriteFile("save", "old contents");
+  const std::string full = m_root + "/save";
+  for (eSafeWriteStep step : {eSafeWriteStep::kWritten, eSafeWriteStep::kSynced}) {
+    failAt = step;
+    EXPECT_FALSE(WriteFileSafely(full, "new", 3));
+    EXPECT_EQ(ReadFile("save"), "old contents");
+    EXPECT_FALSE(fs::exists("save.tmp"));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{full + ".tmp written", full + ".tmp written", full + ".tmp synced"}));
+  SetSafeWriteHook(nullptr);
+  EXPECT_TRUE(WriteFileSafely(full, "new", 3));
+  EXPECT_EQ(ReadFile("save"), "new");
+  EXPECT_TRUE(WriteFileSafely(m_root + "/empty", "", 0));
+  EXPECT_TRUE(fs::exists("empty") && fs::file_size("empty") == 0);
+  // A missing folder fails without creating anything.
+  EXPECT_FALSE(WriteFileSafely(m_root + "/missing/save", "x", 1));
+  EXPECT_FALSE(fs::exists("missing"));
+}
+
 TEST_F(FileSystemTest, WorkingFolderStack) {
   fs::create_directories("x/y");
   std::string start = GetCurrentFolder();

@@ -163,3 +163,32 @@ TEST(StreamStrings, RemoveFromStringVector) {
   EXPECT_TRUE(RemoveFromStringVector(zeros, "a"));
   EXPECT_EQ(zeros, (std::vector<std::string>{std::string("a\0", 2)}));
 }
+
+// Units stay little-endian under the switch; only the count turns.
+TEST(StreamStrings, WideTextBytesAndBoundedReads) {
+  {
+    cMemoryStream stream;
+    StreamWriteWString(stream, u"A\u20AC");
+    EXPECT_EQ(Bytes(stream), (std::vector<uint8_t>{2, 0, 0, 0, 0x41, 0, 0xAC, 0x20}));
+    SwitchGuard on(true);
+    cMemoryStream swapped;
+    StreamWriteWString(swapped, u"A");
+    EXPECT_EQ(Bytes(swapped), (std::vector<uint8_t>{0, 0, 0, 1, 0x41, 0}));
+  }
+  cMemoryStream good = FromBytes({2, 0, 0, 0, 0x41, 0, 0xAC, 0x20, 0, 0, 0, 0});
+  std::u16string text = u"old";
+  EXPECT_TRUE(StreamReadWString(good, text));
+  EXPECT_EQ(text, u"A\u20AC");
+  EXPECT_TRUE(StreamReadWString(good, text));
+  EXPECT_EQ(text, u"");
+
+  // A count past the bytes left (odd byte, huge count, missing count).
+  for (const std::vector<uint8_t>& bad : {std::vector<uint8_t>{2, 0, 0, 0, 0x41, 0, 0xAC},
+                                          std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0x41, 0},
+                                          std::vector<uint8_t>{1, 0}}) {
+    cMemoryStream stream = FromBytes(bad);
+    text = u"old";
+    EXPECT_FALSE(StreamReadWString(stream, text));
+    EXPECT_EQ(text, u"");
+  }
+}

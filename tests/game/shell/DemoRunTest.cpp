@@ -350,4 +350,44 @@ TEST_F(DemoRunTest, ABadTimelineEndsWithCode2BeforeAnythingIsWritten) {
     EXPECT_TRUE(EntriesBelow(m_root / ("home_" + tag)).empty());
   }
 }
+
+// Two runs on one per-user folder: the first leaves the profile list and the
+// first player's file; with a byte of that file flipped, the second shows the
+// damaged-profile window over the start screen, keeps the old bytes beside
+// the file and saves the player anew.
+TEST_F(DemoRunTest, TheFirstPlayerIsSavedAndADamagedProfileIsKeptAndReported) {
+  const fs::path folder = m_root / "home_profile" / "share" / "BrenvoEntertainment" / "Drovek" / "Morvantide2CE";
+  const fs::path player = folder / "8010897121101114.profile";
+  cFrame plain, reported;
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "profile", plain, 900, 650));
+  ASSERT_TRUE(fs::exists(folder / "profiles.data"));
+  ASSERT_TRUE(fs::exists(player));
+
+  std::string bytes = ReadText(player);
+  ASSERT_GT(bytes.size(), 12u);
+  bytes[12] = static_cast<char>(bytes[12] ^ 0x10);
+  std::ofstream(player, std::ios::binary | std::ios::trunc) << bytes;
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "profile", reported, 900, 650));
+  EXPECT_EQ(ReadText(fs::path(player.string() + ".damaged")), bytes);
+  EXPECT_TRUE(fs::exists(player));
+  EXPECT_NE(ReadText(player), bytes);
+
+  // The window's veil dims the title; its blue panel stands in the middle.
+  auto brightness = [](const cFrame& frame) {
+    long sum = 0;
+    for (int y = 85; y < 125; ++y)
+      for (int x = 390; x < 640; ++x) sum += frame.At(x, y).r + frame.At(x, y).g + frame.At(x, y).b;
+    return sum;
+  };
+  EXPECT_LT(brightness(reported) * 10, brightness(plain) * 7) << "title dimmed";
+  const sFrameRgb panel = reported.At(600, 400);
+  EXPECT_GT(panel.b, panel.r + 30) << panel.r << " " << panel.g << " " << panel.b;
+  int differing = 0;
+  for (int y = 250; y < 520; ++y)
+    for (int x = 250; x < 770; ++x) {
+      sFrameRgb a = plain.At(x, y), b = reported.At(x, y);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30) ++differing;
+    }
+  EXPECT_GT(differing, 20000);
+}
 }  // namespace

@@ -1,0 +1,110 @@
+#include "frontend/ProfileFiles.h"
+
+#include <optional>
+
+#include "foundation/FileSystem.h"
+#include "foundation/Log.h"
+#include "foundation/StreamStrings.h"
+#include "foundation/TextEncoding.h"
+#include "foundation/cApplicationConfig.h"
+#include "foundation/cDirectoryListing.h"
+#include "foundation/cFileStream.h"
+#include "foundation/cMemoryStream.h"
+
+namespace {
+
+constexpr uint32_t kProfileFrameHeader = 8;
+
+std::optional<std::string> g_profileEngineFolder;
+std::optional<std::string> g_saveSlotFolder;
+
+}  // namespace
+
+void WriteChecksummedBlock(const cMemoryStream& payload, cStream& out) {
+  StreamWriteU32(out, payload.GetSize());
+  StreamWriteU32(out, Adler32(payload.GetData(), payload.GetSize()));
+  if (payload.GetSize()) out.Write(payload.GetData(), payload.GetSize());
+}
+
+bool ReadChecksummedBlock(cStream& in, cMemoryStream& payload) {
+  payload.SetSize(0);
+  uint32_t size = 0, checksum = 0;
+  if (in.GetSize() < kProfileFrameHeader || !StreamReadU32(in, size) || !StreamReadU32(in, checksum))
+    return false;
+  if (size > in.GetBytesLeft()) return false;
+  if (payload.GetCapacity() < size) payload.Reserve(size);
+  payload.WriteFrom(in, static_cast<int32_t>(size));
+  if (payload.GetSize() != size || Adler32(payload.GetData(), size) != checksum) return false;
+  payload.Seek(0, cStream::soBegin);
+  return true;
+}
+
+void BeginChecksummedBlock(cMemoryStream& frame) {
+  frame.SetSize(0);
+  StreamWriteU32(frame, 0);
+  StreamWriteU32(frame, 0);
+}
+
+bool SaveChecksummedFile(const std::string& path, cMemoryStream& frame) {
+  const uint32_t size = frame.GetSize() - kProfileFrameHeader;
+  frame.Seek(0, cStream::soBegin);
+  StreamWriteU32(frame, size);
+  StreamWriteU32(frame, Adler32(frame.GetData() + kProfileFrameHeader, size));
+  if (WriteFileSafely(path, frame.GetData(), frame.GetSize())) return true;
+  DK_ERROR("Can not save profile file: %s", path.c_str());
+  return false;
+}
+
+void PrepareProfileBuffer(cMemoryStream& buffer, uint32_t capacity) {
+  buffer.SetSize(0);
+  if (buffer.GetCapacity() < capacity) buffer.Reserve(capacity);
+}
+
+void KeepDamagedCopy(const std::string& path) {
+  cFileStream file(path, 3, 2, 2);
+  if (!file.IsOpen()) return;
+  cMemoryStream bytes(file);
+  const std::string copy = path + ".damaged";
+  if (WriteFileSafely(copy, bytes.GetData(), bytes.GetSize()))
+    DK_WARNING("Damaged file kept as %s", copy.c_str());
+  else
+    DK_ERROR("Can not keep the damaged file as %s", copy.c_str());
+}
+
+bool ProfileFileExists(const std::string& path) { return !cDirectoryListing(path).GetFiles().empty(); }
+
+std::string MakeProfileFileName(const std::u16string& name, bool withExtension) {
+  std::string utf8;
+  WideToUtf8(name, utf8);
+  std::string fileName;
+  for (char byte : utf8) fileName += std::to_string(static_cast<int>(static_cast<signed char>(byte)));
+  if (withExtension) fileName += ".profile";
+  return fileName;
+}
+
+std::string GetProfilePath(const std::u16string& name, bool inSaveSlots) {
+  return (inSaveSlots ? GetSaveSlotFolder() : GetProfileEngineFolder()) + MakeProfileFileName(name, true);
+}
+
+const std::string& GetProfileEngineFolder() {
+  if (!g_profileEngineFolder) {
+    std::string folder = GetApplicationConfig()->GetString("engine_directory");
+    // Never the root folder: without a configured folder, the working folder.
+    if (folder.empty()) {
+      DK_WARNING("No engine_directory configured; profiles go to the working folder");
+      folder = ".";
+    }
+    g_profileEngineFolder = folder + "/";
+  }
+  return *g_profileEngineFolder;
+}
+
+const std::string& GetSaveSlotFolder() {
+  if (!g_saveSlotFolder) g_saveSlotFolder = GetCurrentFolder() + "/SaveSlots/";
+  return *g_saveSlotFolder;
+}
+
+void ForgetProfileFolders() {
+  g_profileEngineFolder.reset();
+  g_saveSlotFolder.reset();
+}

@@ -1,0 +1,147 @@
+#include "frontend/cProfile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/Log.h"
+#include "foundation/StreamStrings.h"
+#include "foundation/cApplicationConfig.h"
+#include "foundation/cFileStream.h"
+#include "foundation/cMemoryStream.h"
+#include "frontend/ProfileFiles.h"
+#include "frontend/cProfileDataRegistry.h"
+#include "frontend/cProfileManager.h"
+#include "graphics/cDirectXGraphics.h"
+
+namespace {
+
+constexpr uint32_t kProfilePayloadReserve = 1024 * 1024;
+
+bool ConfiguredFlag(const char* name) {
+  const std::string text = GetApplicationConfig()->GetString(name);
+  return text == "1" || text == "true";
+}
+
+void SetConfiguredFlag(const char* name, bool value) {
+  GetApplicationConfig()->SetString(name, value ? "true" : "false");
+}
+
+void SetConfiguredVolume(const char* name, float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+  GetApplicationConfig()->SetString(name, text);
+}
+
+// A stored setting only replaces the value when its bytes are there.
+void ReadProfileFloat(cStream& stream, float& value) {
+  uint32_t bits = 0;
+  if (StreamReadU32(stream, bits)) std::memcpy(&value, &bits, sizeof value);
+}
+
+void ReadProfileFlag(cStream& stream, bool& value) {
+  uint8_t byte = 0;
+  if (stream.Read(&byte, 1) == 1) value = byte != 0;
+}
+
+}  // namespace
+
+cProfile::cProfile() {
+  cProfileDataRegistry& registry = GetProfileManager()->GetDataRegistry();
+  m_windowed = registry.GetDefaultWindowed();
+  m_widescreen = registry.GetDefaultWidescreen();
+}
+
+void cProfile::TakeConfiguredSettings() {
+  m_systemCursor = ConfiguredFlag("system_cursor");
+  m_hardwareCursor = ConfiguredFlag("hardware_cursor");
+  m_windowed = ConfiguredFlag("video.window");
+  m_lowQuality = ConfiguredFlag("low_quality");
+  m_widescreen = ConfiguredFlag("video.widescreen");
+  cApplicationConfig* config = GetApplicationConfig();
+  m_soundVolume = static_cast<float>(std::atof(config->GetString("sound_volume").c_str()));
+  m_musicVolume = static_cast<float>(std::atof(config->GetString("music_volume").c_str()));
+}
+
+void cProfile::WriteSettings(cStream& stream) {
+  TakeConfiguredSettings();
+  stream.WriteUInt32(&m_soundVolume);
+  stream.WriteUInt32(&m_musicVolume);
+  for (bool flag : {m_systemCursor, m_hardwareCursor, m_windowed, m_lowQuality, m_widescreen})
+    StreamWriteBool(stream, flag);
+}
+
+void cProfile::ReadSettings(cStream& stream, int formatVersion) {
+  ReadProfileFloat(stream, m_soundVolume);
+  ReadProfileFloat(stream, m_musicVolume);
+  ReadProfileFlag(stream, m_systemCursor);
+  if (formatVersion >= 101) {
+    ReadProfileFlag(stream, m_hardwareCursor);
+    ReadProfileFlag(stream, m_windowed);
+    if (formatVersion >= 106) ReadProfileFlag(stream, m_lowQuality);
+  }
+  if (formatVersion >= 104) ReadProfileFlag(stream, m_widescreen);
+}
+
+bool cProfile::Load() { return LoadFromFile(GetFilePath()); }
+
+bool cProfile::SaveToFile(const std::string& path) {
+  PrepareProfileBuffer(m_fileBuffer, kProfilePayloadReserve);
+  BeginChecksummedBlock(m_fileBuffer);
+  WritePayload(m_fileBuffer);
+  return SaveChecksummedFile(path, m_fileBuffer);
+}
+
+bool cProfile::Save() { return SaveToFile(GetFilePath()); }
+
+bool cProfile::LoadFromFile(const std::string& path, bool ownFile) {
+  if (!ProfileFileExists(path)) {
+    m_valid = true;
+    return true;
+  }
+  cFileStream file(path, 3, 2, 2);
+  PrepareProfileBuffer(m_fileBuffer, kProfilePayloadReserve);
+  if (file.IsOpen() && ReadChecksummedBlock(file, m_fileBuffer)) {
+    if (!ReadPayload(&m_fileBuffer, false)) DK_WARNING("Profile file %s holds a cut payload", path.c_str());
+    m_valid = true;
+    return true;
+  }
+  if (file.IsOpen() && GetProfileManager()->IsLegacyFormat()) {
+    file.Seek(0, cStream::soBegin);
+    ReadPayload(&file, true);
+    return true;
+  }
+  DK_ERROR("Profile file %s is damaged", path.c_str());
+  KeepDamagedCopy(path);
+  if (ownFile) m_valid = false;
+  return false;
+}
+
+std::string cProfile::GetFilePath() const { return GetProfilePath(GetName(), false); }
+
+void cProfile::ApplySettings(bool reload) {
+  if (reload) Load();
+  if (!m_valid) return;
+  SetConfiguredFlag("system_cursor", m_systemCursor);
+  SetConfiguredFlag("hardware_cursor", m_hardwareCursor);
+  SetConfiguredVolume("sound_volume", m_soundVolume);
+  SetConfiguredVolume("music_volume", m_musicVolume);
+  SetConfiguredFlag("low_quality", m_lowQuality);
+  ApplyDisplaySettings();
+  OnSettingsApplied();
+}
+
+// The device follows "video.window" and "video.widescreen" through their
+// bindings; it is reset only when one of them really changes.
+void cProfile::ApplyDisplaySettings() {
+  if (ConfiguredFlag("video.widescreen") == m_widescreen && ConfiguredFlag("video.window") == m_windowed) return;
+  SetConfiguredFlag("video.widescreen", m_widescreen);
+  SetConfiguredFlag("video.window", m_windowed);
+  if (cDirectXGraphics* graphics = cDirectXGraphics::Existing())
+    if (graphics->GetDevice()) graphics->Reset(graphics->GetSettings());
+}
+
+void cProfile::Close(bool save) {
+  if (save) Save();
+  OnClosed();
+}
