@@ -12,6 +12,7 @@
 #include "foundation/cLogger.h"
 #include "frontend/MessageBoxes.h"
 #include "graphics/cDirectXGraphics.h"
+#include "movie/MovieTypes.h"
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
 #include "resources/cTextManager.h"
@@ -101,6 +102,8 @@ int GameMain(cAppStartParams& params) {
   // Before mounting, so that scene files register as scenes.
   GetResourceManager();
   GetSceneManager();
+  // Before mounting too, so that movies register as "webm" (stored unpacked).
+  RegisterMovieTypes("movie_shader", true);
 
   MountGameFolders("");
   // A pack-building run ends here.
