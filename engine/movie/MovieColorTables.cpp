@@ -30,27 +30,43 @@ void FillMovieColorTables() {
 
 const sMovieColorTables& GetMovieColorTables() { return s_movieColorTables; }
 
+namespace {
+
+// One 2x2 block per chroma sample: the chroma terms are looked up once for
+// four pixels.
+template <bool kKeepAlpha>
+void ConvertMovieRowPair(const sMovieColorTables& t, const uint8_t* y0, const uint8_t* y1, const uint8_t* u,
+                         const uint8_t* v, uint32_t* out0, uint32_t* out1, int pairs) {
+  auto pixel = [&t](uint32_t old, int32_t luma, int32_t red, int32_t green, int32_t blue) {
+    uint32_t alpha = kKeepAlpha ? old & 0xFF000000u : 0xFF000000u;
+    return alpha | uint32_t(t.Clamp(luma + red)) << 16 | uint32_t(t.Clamp(luma - green)) << 8 |
+           t.Clamp(luma + blue);
+  };
+  for (int c = 0; c < pairs; ++c) {
+    const int32_t red = t.vToRed[v[c]], green = t.uToGreen[u[c]] + t.vToGreen[v[c]], blue = t.uToBlue[u[c]];
+    for (int k = 0; k < 2; ++k) {
+      const int x = c * 2 + k;
+      out0[x] = pixel(kKeepAlpha ? out0[x] : 0, t.luma[y0[x]], red, green, blue);
+      out1[x] = pixel(kKeepAlpha ? out1[x] : 0, t.luma[y1[x]], red, green, blue);
+    }
+  }
+}
+
+}  // namespace
+
 void ConvertYuvToRgb(const sYuvImage& image, const sPixelTarget& target, bool keepAlpha) {
   if (!MovieImageFits(image, target)) return;
-  const sMovieColorTables& t = s_movieColorTables;
   const uint32_t rowStep = target.pitch & ~3u;
   for (int pair = 0; pair < image.height / 2; ++pair) {
+    const uint8_t* y0 = image.planes[0] + pair * 2 * image.strides[0];
     const uint8_t* u = image.planes[1] + pair * image.strides[1];
     const uint8_t* v = image.planes[2] + pair * image.strides[2];
-    for (int half = 0; half < 2; ++half) {
-      int row = pair * 2 + half;
-      const uint8_t* y = image.planes[0] + row * image.strides[0];
-      uint32_t* out = reinterpret_cast<uint32_t*>(target.bits + size_t(row) * rowStep);
-      for (int c = 0; c < image.width / 2; ++c) {
-        int32_t red = t.vToRed[v[c]], green = t.uToGreen[u[c]] + t.vToGreen[v[c]], blue = t.uToBlue[u[c]];
-        for (int k = 0; k < 2; ++k) {
-          int32_t luma = t.luma[y[c * 2 + k]];
-          uint32_t& pixel = out[c * 2 + k];
-          uint32_t alpha = keepAlpha ? pixel & 0xFF000000u : 0xFF000000u;
-          pixel = alpha | uint32_t(t.Clamp(luma + red)) << 16 | uint32_t(t.Clamp(luma - green)) << 8 |
-                  t.Clamp(luma + blue);
-        }
-      }
+    auto* out0 = reinterpret_cast<uint32_t*>(target.bits + size_t(pair * 2) * rowStep);
+    auto* out1 = reinterpret_cast<uint32_t*>(target.bits + size_t(pair * 2 + 1) * rowStep);
+    if (keepAlpha) {
+      ConvertMovieRowPair<true>(s_movieColorTables, y0, y0 + image.strides[0], u, v, out0, out1, image.width / 2);
+    } else {
+      ConvertMovieRowPair<false>(s_movieColorTables, y0, y0 + image.strides[0], u, v, out0, out1, image.width / 2);
     }
   }
 }

@@ -2,6 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include <vpx/vp8dx.h>
 
@@ -22,16 +24,9 @@ constexpr float kFallbackFps = 30;
 
 using ResourceLock = std::unique_lock<std::recursive_mutex>;
 
-void ConvertVideoImage(const vpx_image_t& img, cVideoTextureLock& lock) {
+void ConvertVideoImage(const sYuvImage& image, cVideoTextureLock& lock) {
   if (!lock.Lock()) return;
   const cDirectXTexture& texture = *lock.GetTexture();
-  sYuvImage image;
-  for (int p = 0; p < 3; ++p) {
-    image.planes[p] = img.planes[p];
-    image.strides[p] = img.stride[p];
-  }
-  image.width = int(img.d_w);
-  image.height = int(img.d_h);
   sPixelTarget target{lock.GetBits(), lock.GetPitch(), int(texture.GetWidth()), int(texture.GetHeight())};
   switch (lock.GetMode()) {
     case cVideoTextureLock::kColor: ConvertYuvToRgb(image, target, true); break;
@@ -48,6 +43,22 @@ void ConvertVideoImage(const vpx_image_t& img, cVideoTextureLock& lock) {
 }
 
 }  // namespace
+
+void WebmVideoData::sDecodedFrame::Assign(const vpx_image_t& img) {
+  const int w = int(img.d_w), h = int(img.d_h);
+  const int widths[3] = {w, (w + 1) / 2, (w + 1) / 2}, heights[3] = {h, (h + 1) / 2, (h + 1) / 2};
+  bytes.resize(size_t(widths[0]) * size_t(heights[0]) + 2 * size_t(widths[1]) * size_t(heights[1]));
+  uint8_t* out = bytes.data();
+  for (int p = 0; p < 3; ++p) {
+    image.planes[p] = out;
+    image.strides[p] = widths[p];
+    for (int row = 0; row < heights[p]; ++row, out += widths[p])
+      std::memcpy(out, img.planes[p] + ptrdiff_t(row) * img.stride[p], size_t(widths[p]));
+  }
+  image.width = w;
+  image.height = h;
+  valid = true;
+}
 
 WebmVideoData::WebmVideoData(const cWebmSegment& segment, const sWebmTrack& track, cWebmReader& reader)
     : m_segment(segment),
@@ -138,6 +149,7 @@ bool WebmVideoData::SeekToKey() {
 }
 
 bool WebmVideoData::DecodeNext(bool loop) {
+  m_ready.valid = false;
   ResourceLock resources(cResourceManager::GetMutex());
   CheckLag();
   if (!SeekToKey()) {
@@ -170,6 +182,7 @@ bool WebmVideoData::DecodeNext(bool loop) {
     if (const char* detail = vpx_codec_error_detail(&m_codec)) DK_LOG("  Additional information: %s\n", detail);
   }
   m_iter = nullptr;
+  if (vpx_image_t* img = vpx_codec_get_frame(&m_codec, &m_iter)) m_ready.Assign(*img);
   return true;
 }
 
@@ -199,18 +212,21 @@ bool WebmVideoData::Advance(double& time, cVideoTextureLock& lock) {
   return true;
 }
 
+// The next frame is queued before this one is converted, so the worker
+// decodes while the main thread converts.
 void WebmVideoData::Upload(cVideoTextureLock& lock) {
-  if (vpx_image_t* img = vpx_codec_get_frame(&m_codec, &m_iter)) {
+  bool shown = m_ready.valid;
+  if (shown) {
+    std::swap(m_ready, m_shown);
+    m_ready.valid = false;
     ++m_framesShown;
-    ConvertVideoImage(*img, lock);
-  } else {
-    m_iter = nullptr;
   }
   {
     std::lock_guard<std::mutex> guard(m_lock);
     m_frameReady = false;
   }
   if (m_threaded) QueueDecode();
+  if (shown) ConvertVideoImage(m_shown.image, lock);
 }
 
 void WebmVideoData::QueueDecode() {
@@ -230,6 +246,7 @@ void WebmVideoData::Reset() {
     m_rewound = false;
   }
   m_iter = nullptr;
+  m_ready.valid = false;
   m_framesShown = 0;
   {
     ResourceLock resources(cResourceManager::GetMutex());

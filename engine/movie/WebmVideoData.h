@@ -10,6 +10,7 @@
 
 #include <vpx/vpx_decoder.h>
 
+#include "movie/MovieColorTables.h"
 #include "movie/cJob.h"
 
 class cVideoTextureLock;
@@ -40,6 +41,15 @@ class WebmVideoData : public cJob {
   int GetFramesShown() const { return m_framesShown; }
 
  private:
+  // A decoded picture copied out of the decoder, so the worker can decode
+  // the next one while the main thread converts this one.
+  struct sDecodedFrame {
+    std::vector<uint8_t> bytes;
+    sYuvImage image;
+    bool valid = false;
+    void Assign(const vpx_image_t& img);
+  };
+
   static float TrackFrameRate(const sWebmTrack& track);
   bool DecodeNext(bool loop);
   void CheckLag();
@@ -61,6 +71,8 @@ class WebmVideoData : public cJob {
   std::vector<uint8_t> m_buffer;
   float m_fps = 30;
   vpx_codec_iter_t m_iter = nullptr;
+  sDecodedFrame m_ready;  // written by the decode, shown by the next upload
+  sDecodedFrame m_shown;  // main thread only
   std::mutex m_lock;  // guards the flags
   bool m_frameReady = false, m_firstPending = true, m_playing = true, m_loop = false, m_rewound = false;
   double m_time = 0;
