@@ -25,7 +25,7 @@ void FillMovieColorTables() {
     int alpha = 255 * (i - 16) / 219;
     t.lumaToAlpha[i] = uint8_t(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);
   }
-  for (int v = -32768; v < 32768; ++v) t.clamp[uint16_t(int16_t(v))] = uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+  for (int v = -32768; v < 32768; ++v) t.clamp[v + 32768] = uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
 const sMovieColorTables& GetMovieColorTables() { return s_movieColorTables; }
@@ -37,10 +37,11 @@ namespace {
 template <bool kKeepAlpha>
 void ConvertMovieRowPair(const sMovieColorTables& t, const uint8_t* y0, const uint8_t* y1, const uint8_t* u,
                          const uint8_t* v, uint32_t* out0, uint32_t* out1, int pairs) {
-  auto pixel = [&t](uint32_t old, int32_t luma, int32_t red, int32_t green, int32_t blue) {
+  // Every sum lies well inside the signed 16-bit range the table covers.
+  const uint8_t* clamp = t.ClampTable();
+  auto pixel = [clamp](uint32_t old, int32_t luma, int32_t red, int32_t green, int32_t blue) {
     uint32_t alpha = kKeepAlpha ? old & 0xFF000000u : 0xFF000000u;
-    return alpha | uint32_t(t.Clamp(luma + red)) << 16 | uint32_t(t.Clamp(luma - green)) << 8 |
-           t.Clamp(luma + blue);
+    return alpha | uint32_t(clamp[luma + red]) << 16 | uint32_t(clamp[luma - green]) << 8 | clamp[luma + blue];
   };
   for (int c = 0; c < pairs; ++c) {
     const int32_t red = t.vToRed[v[c]], green = t.uToGreen[u[c]] + t.vToGreen[v[c]], blue = t.uToBlue[u[c]];

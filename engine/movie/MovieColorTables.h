@@ -12,10 +12,12 @@ struct sMovieColorTables {
   int32_t vToGreen[256];
   int32_t uToBlue[256];
   uint8_t lumaToAlpha[256];
-  // Indexed by any signed 16-bit value through Clamp.
+  // Entry i is the clamp of the signed 16-bit value i - 32768.
   uint8_t clamp[65536];
 
-  uint8_t Clamp(int32_t v) const { return clamp[uint16_t(int16_t(v))]; }
+  // Indexed directly by a signed 16-bit value v.
+  const uint8_t* ClampTable() const { return clamp + 32768; }
+  uint8_t Clamp(int16_t v) const { return ClampTable()[v]; }
 };
 
 void FillMovieColorTables();
