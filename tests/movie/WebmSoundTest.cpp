@@ -13,6 +13,8 @@
 #include "movie/cWebmSegment.h"
 #include "movie/cWebmSound.h"
 #include "platform/AudioConversion.h"
+#include "foundation/cApplicationConfig.h"
+#include "foundation/cWin32Application.h"
 #include "sound/cSoundManager.h"
 
 using namespace movietest;
@@ -203,6 +205,10 @@ class WebmSoundDeviceTest : public WebmSoundTest {
  protected:
   bool OpenDevice(const std::string& wave) {
     if (!sndtest::ConfigureOpenAl(wave)) return false;
+    // The sound thread reads the application clock: the application must
+    // outlive the manager, as in every sound test.
+    GetApplicationConfig();
+    GetWin32Application();
     GetSoundManager();
     return true;
   }
