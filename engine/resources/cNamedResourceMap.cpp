@@ -68,4 +68,6 @@ MV_REGISTRY(GetSceneRegistry)
 MV_REGISTRY(GetEmitterRegistry)
 MV_REGISTRY(GetTextureRegistry)
 MV_REGISTRY(GetParticleRegistry)
+MV_REGISTRY(GetWebmRegistry)
+MV_REGISTRY(GetMp4Registry)
 #undef MV_REGISTRY

@@ -37,3 +37,5 @@ cNamedResourceMap& GetSceneRegistry();
 cNamedResourceMap& GetEmitterRegistry();
 cNamedResourceMap& GetTextureRegistry();
 cNamedResourceMap& GetParticleRegistry();
+cNamedResourceMap& GetWebmRegistry();
+cNamedResourceMap& GetMp4Registry();

@@ -30,15 +30,17 @@ cResourceSound::cResourceSound(const std::string& name, const cResourceSource& s
 
 cResourceSound::~cResourceSound() { delete m_reader; }
 
-bool cResourceSound::Load() {
-  cStream* stream = nullptr;
+cStream* cResourceSound::OpenSourceStream() {
   if (!GetSource().GetMethod().empty()) {
     auto memory = std::make_unique<cMemoryStream>();
-    if (GetSource().OpenStream(*memory)) stream = memory.release();
-  } else if (std::shared_ptr<cStream> own = GetSource().GetStream()) {
-    stream = new cSourceWindow(std::move(own));
+    return GetSource().OpenStream(*memory) ? memory.release() : nullptr;
   }
-  cSoundFormatReader* reader = cSoundFormatRegistry::Instance()->CreateReader(stream);
+  if (std::shared_ptr<cStream> own = GetSource().GetStream()) return new cSourceWindow(std::move(own));
+  return nullptr;
+}
+
+bool cResourceSound::Load() {
+  cSoundFormatReader* reader = cSoundFormatRegistry::Instance()->CreateReader(OpenSourceStream());
   if (reader != m_reader) delete m_reader;
   m_reader = reader;
   return m_reader != nullptr;

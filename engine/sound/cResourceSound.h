@@ -7,6 +7,7 @@
 #include "resources/cResourceRef.h"
 
 class cSoundFormatReader;
+class cStream;
 
 class cResourceSound : public cResource {
  public:
@@ -21,6 +22,13 @@ class cResourceSound : public cResource {
   const char* TypeName() const override { return "sound"; }
 
   cSoundFormatReader* GetReader() const { return m_reader; }
+
+ protected:
+  // A new stream over the resource's data (decompressed, or a window on the
+  // shared source stream); null when there is none.
+  cStream* OpenSourceStream();
+  // Replaces the reader without deleting the old one: the caller owns that.
+  void SetReader(cSoundFormatReader* reader) { m_reader = reader; }
 
  private:
   cSoundFormatReader* m_reader = nullptr;

@@ -14,6 +14,7 @@
 #include "frontend/cProfile.h"
 #include "frontend/cProfileManager.h"
 #include "graphics/cDirectXGraphics.h"
+#include "movie/MovieTypes.h"
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
 #include "resources/cTextManager.h"
@@ -137,6 +138,8 @@ int GameMain(cAppStartParams& params) {
   // Before mounting, so that scene files register as scenes.
   GetResourceManager();
   GetSceneManager();
+  // Before mounting too, so that movies register as "webm" (stored unpacked).
+  RegisterMovieTypes("movie_shader", true);
 
   MountGameFolders("");
   // A pack-building run ends here.

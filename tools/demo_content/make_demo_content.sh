@@ -90,3 +90,6 @@ sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/window.wav" \
   synth 0.25 sine 520:880 vol 0.4 fade t 0.01 0.25 0.12
 sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/close_window.wav" \
   synth 0.2 sine 760:420 vol 0.4 fade t 0.01 0.2 0.1
+
+# The intro movie.
+bash "$root/tools/demo_content/make_demo_movie.sh"

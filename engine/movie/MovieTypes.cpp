@@ -1,0 +1,51 @@
+#include "movie/MovieTypes.h"
+
+#include "graphics/cDirectXGraphics.h"
+#include "movie/MovieColorTables.h"
+#include "movie/cJobManager.h"
+#include "movie/cWebmResource.h"
+#include "resources/cResourceManager.h"
+#include "scene/cGameObject.h"
+#include "scene/cSceneManager.h"
+
+namespace {
+
+std::string& MovieShaderName() {
+  static std::string name;
+  return name;
+}
+
+// Plain objects stand in for the movie players until those exist.
+cGameObject* CreateMoviePlaceholder(const std::string& name, cGameObject* parent) {
+  return new cGameObject(name, parent);
+}
+
+}  // namespace
+
+void RegisterMovieTypes(const std::string& shaderName, bool threaded) {
+  cJobManager* jobs = GetJobManager();
+  cSceneManager* scene = GetSceneManager();
+  // At exit the scene, with every movie object, dies right before the jobs.
+  SingletoneBase::PlaceBefore(jobs, scene);
+  if (threaded) jobs->StartWorker();
+  MovieShaderName() = shaderName;
+  FillMovieColorTables();
+
+  cResourceManager* resources = GetResourceManager();
+  resources->RegisterType("webm", [](const std::string& name, const cResourceSource& source) {
+    return static_cast<cResource*>(new cWebmResource(name, source));
+  });
+  resources->RegisterExtension("webm", "webm");
+  resources->RegisterType("mp4", [](const std::string& name, const cResourceSource& source) {
+    return static_cast<cResource*>(new cMp4Resource(name, source));
+  });
+  resources->RegisterExtension("mp4", "mp4");
+
+  cGameObjectFactory& factory = scene->GetFactory();
+  factory.RegisterType("movie_player", &CreateMoviePlaceholder);
+  factory.RegisterType("rect_movie_player", &CreateMoviePlaceholder);
+}
+
+const std::string& GetMovieShaderName() { return MovieShaderName(); }
+
+bool IsMovieShaderActive() { return !MovieShaderName().empty() && cDirectXGraphics::IsEffectsEnabled(); }

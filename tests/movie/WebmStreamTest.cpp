@@ -1,0 +1,222 @@
+// One play of a movie: frame timing with and without the worker thread,
+// key-frame catch-up, the end with and without looping, the upload modes
+// and the container failures.
+
+#include <cstring>
+#include <future>
+#include <mutex>
+#include <vector>
+
+#include "MovieTestSupport.h"
+#include "movie/WebmVorbisAudioData.h"
+#include "movie/cWebmReader.h"
+#include "movie/cWebmSegment.h"
+#include "resources/cResourceManager.h"
+
+using namespace movietest;
+
+namespace {
+
+class WebmFramesTest : public MovieTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override { StartMovies(GetParam()); }
+};
+
+std::vector<uint8_t> TextureBytes(cDirectXTexture& texture) {
+  cDirectXTexture::sLockedRect rect;
+  if (!texture.Lock(rect)) return {};
+  return std::vector<uint8_t>(rect.bits, rect.bits + size_t(rect.pitch) * texture.GetHeight());
+}
+
+}  // namespace
+
+TEST_P(WebmFramesTest, AFrameShowsOnlyOnceItIsDue) {
+  auto file = OpenMovie("v3");
+  WebmStream stream(file.get());
+  ASSERT_NE(stream.GetVideo(), nullptr);
+  EXPECT_FLOAT_EQ(stream.GetVideo()->GetFps(), 30.0f) << "60 frames over the 2.000 s of block 61";
+  auto texture = MakeTexture(320, 240);
+  cVideoTextureLock lock(texture.get(), cVideoTextureLock::kOpaque);
+  stream.Rewind();
+  EXPECT_TRUE(Step(stream, lock)) << "frame 0 at once";
+  EXPECT_EQ(stream.GetVideo()->GetFramesShown(), 1);
+  EXPECT_EQ(PixelAt(*texture, 0, 0) >> 24, 0xFFu);
+  stream.Update(1.0 / 30 - 0.001);
+  EXPECT_FALSE(Step(stream, lock)) << "1 ms before frame 1 is due";
+  stream.Update(0.001 + 1e-6);
+  EXPECT_TRUE(Step(stream, lock));
+  EXPECT_EQ(stream.GetVideo()->GetFramesShown(), 2);
+  EXPECT_FALSE(Step(stream, lock)) << "frame 2 is not due yet";
+}
+
+TEST_P(WebmFramesTest, AClockJumpCatchesUpAtTheKeyFrameBeforeIt) {
+  auto file = OpenMovie("keys");
+  WebmStream stream(file.get());
+  auto texture = MakeTexture(320, 240);
+  cVideoTextureLock lock(texture.get(), cVideoTextureLock::kOpaque);
+  stream.Rewind();
+  ASSERT_TRUE(Step(stream, lock));
+  stream.Update(0.1);
+  ASSERT_TRUE(Step(stream, lock));
+  stream.Update(2.4);
+  ASSERT_TRUE(Step(stream, lock));
+  if (GetParam()) {
+    // The frame shown was decoded ahead; the jump happens in the next decode.
+    stream.WaitForVideo();
+    EXPECT_EQ(stream.GetVideo()->GetFramesShown(), 60);
+    ASSERT_TRUE(Step(stream, lock));
+  }
+  EXPECT_EQ(stream.GetVideo()->GetFramesShown(), 61) << "the key frame at 2.0 s, frame 60, is shown";
+  EXPECT_NEAR(stream.GetClock(), 2.5, 1e-9);
+}
+
+TEST_P(WebmFramesTest, WithoutLoopingTheLastFrameStays) {
+  auto file = OpenMovie("v3");
+  WebmStream stream(file.get());
+  auto texture = MakeTexture(320, 240);
+  cVideoTextureLock lock(texture.get(), cVideoTextureLock::kOpaque);
+  stream.Rewind();
+  int steps = 0;
+  for (; steps < 200 && stream.IsPlaying(); ++steps) {
+    Step(stream, lock);
+    stream.Update(1.0 / 30);
+  }
+  ASSERT_FALSE(stream.IsPlaying());
+  EXPECT_EQ(stream.GetVideo()->GetFramesShown(), 90);
+  std::vector<uint8_t> last = TextureBytes(*texture);
+  EXPECT_EQ(PixelAt(*texture, 160, 120) >> 24, 0xFFu);
+  for (int i = 0; i < 3; ++i) {
+    stream.Update(1.0 / 30);
+    Step(stream, lock);
+  }
+  EXPECT_FALSE(stream.IsPlaying());
+  EXPECT_TRUE(TextureBytes(*texture) == last) << "the last frame stays in the texture";
+}
+
+TEST_P(WebmFramesTest, LoopingWrapsTheClockByTheDuration) {
+  auto file = OpenMovie("red");
+  WebmStream stream(file.get());
+  auto texture = MakeTexture(64, 48);
+  cVideoTextureLock lock(texture.get(), cVideoTextureLock::kOpaque);
+  stream.SetLoop(true);
+  stream.Rewind();
+  ASSERT_TRUE(Step(stream, lock));
+  stream.Update(1.25);
+  // Threaded, the wrapped frame was decoded ahead during the first step.
+  for (int i = 0; i < 2 && stream.GetClock() > 1.0; ++i) ASSERT_TRUE(Step(stream, lock));
+  EXPECT_NEAR(stream.GetClock(), 0.25, 1e-9);
+  EXPECT_TRUE(stream.IsPlaying());
+}
+
+TEST_P(WebmFramesTest, AMovieWithoutPictureNeverAdvancesVideo) {
+  auto file = OpenMovie("aonly");
+  WebmStream stream(file.get());
+  EXPECT_TRUE(stream.HasAudio());
+  EXPECT_EQ(stream.GetVideo(), nullptr);
+  cVideoTextureLock lock(nullptr, cVideoTextureLock::kOpaque);
+  stream.Rewind();
+  for (int i = 0; i < 3; ++i) {
+    stream.Update(0.5);
+    EXPECT_FALSE(Step(stream, lock));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WebmFramesTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Threaded" : "Unthreaded"; });
+
+class WebmPixelsTest : public MovieTest {
+ protected:
+  void SetUp() override { StartMovies(false); }
+  // Shows frame 0 of the movie in the texture.
+  static void ShowFirst(const std::string& movie, cDirectXTexture& texture, int mode) {
+    auto file = OpenMovie(movie);
+    WebmStream stream(file.get());
+    cVideoTextureLock lock(&texture, mode);
+    stream.Rewind();
+    EXPECT_TRUE(Step(stream, lock)) << movie;
+  }
+  static void ExpectNear(uint32_t pixel, uint32_t expected, const char* what) {
+    for (int shift = 0; shift < 32; shift += 8)
+      EXPECT_NEAR(int(pixel >> shift & 0xFF), int(expected >> shift & 0xFF), 1)
+          << what << std::hex << ": 0x" << pixel << " against 0x" << expected;
+  }
+};
+
+TEST_F(WebmPixelsTest, ColourModesAndAlphaFromLuma) {
+  auto opaque = MakeTexture(64, 48, cTextureFormat::kA8R8G8B8, 0x00000000u);
+  ShowFirst("red", *opaque, cVideoTextureLock::kOpaque);
+  for (auto [x, y] : {std::pair{0, 0}, {31, 20}, {63, 47}}) ExpectNear(PixelAt(*opaque, x, y), 0xFFFD0000u, "mode 3");
+
+  auto keep = MakeTexture(64, 48, cTextureFormat::kA8R8G8B8, 0x40000000u);
+  ShowFirst("red", *keep, cVideoTextureLock::kColor);
+  ExpectNear(PixelAt(*keep, 10, 10), 0x40FD0000u, "mode 1 keeps the alpha");
+
+  const std::pair<const char*, uint32_t> alphas[] = {{"white", 255}, {"black", 0}, {"gray", 128}};
+  for (const auto& [movie, alpha] : alphas) {
+    auto texture = MakeTexture(64, 48, cTextureFormat::kA8R8G8B8, 0x00123456u);
+    ShowFirst(movie, *texture, cVideoTextureLock::kAlpha);
+    EXPECT_EQ(PixelAt(*texture, 20, 20), alpha << 24 | 0x123456u) << movie;
+  }
+}
+
+TEST_F(WebmPixelsTest, Yuy2PacksLumaAndChromaPairs) {
+  auto texture = MakeTexture(64, 48, cTextureFormat::kYUY2);
+  ShowFirst("red", *texture, cVideoTextureLock::kOpaque);
+  cDirectXTexture::sLockedRect rect;
+  ASSERT_TRUE(texture->Lock(rect));
+  const uint8_t* row = rect.bits + 10 * rect.pitch;
+  const int expected[] = {81, 90, 81, 240};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(row[8 + i], expected[i], 1) << "byte " << i;
+}
+
+TEST_F(WebmPixelsTest, OddSizesLeaveTheLastColumnAndRowAndSmallTexturesGetNothing) {
+  const uint32_t sentinel = 0x11223344u;
+  auto odd = MakeTexture(65, 49, cTextureFormat::kA8R8G8B8, sentinel);
+  ShowFirst("odd", *odd, cVideoTextureLock::kOpaque);
+  EXPECT_NE(PixelAt(*odd, 63, 47), sentinel);
+  EXPECT_EQ(PixelAt(*odd, 64, 10), sentinel);
+  EXPECT_EQ(PixelAt(*odd, 10, 48), sentinel);
+  EXPECT_EQ(PixelAt(*odd, 64, 48), sentinel);
+
+  auto small = MakeTexture(32, 32, cTextureFormat::kA8R8G8B8, sentinel);
+  ShowFirst("red", *small, cVideoTextureLock::kOpaque);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(PixelAt(*small, x, y), sentinel) << x << "," << y;
+}
+
+class WebmFailureTest : public MovieTest {
+ protected:
+  void SetUp() override {
+    StartMovies(false);
+    sndtest::LogCapture::Start();
+  }
+  void TearDown() override {
+    sndtest::LogCapture::Stop();
+    MovieTest::TearDown();
+  }
+  static bool ResourceLockIsFree() {
+    return std::async(std::launch::async, [] {
+             std::unique_lock<std::recursive_mutex> lock(cResourceManager::GetMutex(), std::try_to_lock);
+             return lock.owns_lock();
+           }).get();
+  }
+};
+
+TEST_F(WebmFailureTest, ContainerErrorsLeaveAStreamThatPlaysNothing) {
+  const std::pair<const char*, const char*> rows[] = {{"text", "\n Segment::CreateInstance() failed."},
+                                                      {"cut", "\n Segment::Load() failed."}};
+  for (const auto& [movie, message] : rows) {
+    sndtest::LogCapture::Start();
+    auto file = OpenMovie(movie);
+    WebmStream stream(file.get());
+    EXPECT_EQ(sndtest::LogCapture::Count(message), 1) << movie;
+    EXPECT_TRUE(ResourceLockIsFree()) << movie;
+    EXPECT_FALSE(stream.IsPlaying()) << movie;
+    EXPECT_FALSE(stream.HasAudio()) << movie;
+    EXPECT_EQ(stream.GetVideo(), nullptr) << movie;
+    cVideoTextureLock lock(nullptr, cVideoTextureLock::kOpaque);
+    stream.Rewind();
+    stream.Update(1);
+    EXPECT_FALSE(Step(stream, lock)) << movie;
+  }
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Re-makes the demo's intro movie data/demo/data/movies/demo_intro.webm: a
+# slow pan over title art drawn with ImageMagick, a tone mix made with sox,
+# VP8 + Vorbis (44100 Hz stereo) by ffmpeg. Written bit-exact, so a re-run
+# gives the same bytes.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=$root/data/demo/data/movies
+mkdir -p "$out"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+seconds=4
+# Title art twice the movie's width: a dusk sky, a sea line, the title.
+convert -size 1024x384 gradient:'#1B2A4E'-'#E08A4A' \
+  -fill '#0E1A30' -draw 'rectangle 0,300 1023,383' \
+  -fill '#F6E08A' -draw 'circle 760,250 760,212' \
+  -fill '#F2F4F7' -font DejaVu-Serif-Bold -pointsize 64 -gravity center -annotate +0-40 'Morvantide' \
+  -font DejaVu-Sans -pointsize 22 -annotate +0+30 'a demo chapter' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG24:$tmp/title.png"
+
+# Three soft tones, mixed, fading in and out (-R: repeatable dither).
+for f in 220 277 330; do
+  sox -R -n -r 44100 -b 16 -c 2 "$tmp/tone_$f.wav" synth $seconds sine $f vol 0.25 fade t 0.5 $seconds 0.8
+done
+sox -R -m "$tmp"/tone_*.wav "$tmp/mix.wav"
+
+ffmpeg -v error -y -bitexact -loop 1 -framerate 30 -i "$tmp/title.png" -i "$tmp/mix.wav" \
+  -vf "crop=512:384:x='t*512/$seconds':y=0,format=yuv420p" -t $seconds \
+  -threads 1 -c:v libvpx -b:v 600k -g 30 -fflags +bitexact -c:a libvorbis -ac 2 -ar 44100 "$out/demo_intro.webm"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Writes the movie fixtures of tests/fixtures/movie with ffmpeg (VP8 + Vorbis
+# in WebM). The outputs are committed; run again only to change them.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/tests/fixtures/movie}
+mkdir -p "$out"
+cd "$out"
+
+ff() { ffmpeg -v error -y -bitexact "$@"; }
+vp8() { echo -c:v libvpx -pix_fmt yuv420p -b:v 400k -g 30 -fflags +bitexact; }
+
+# 30 fps with a key frame every second. ffmpeg writes no FrameRate, so the
+# player estimates it: the 61st block lies at exactly 2.000 s.
+ff -f lavfi -i "testsrc=size=320x240:rate=30:duration=3" -an $(vp8) v3.webm
+ff -f lavfi -i "testsrc=size=320x240:rate=30:duration=4" -an $(vp8) keys.webm
+
+# Flat colours, one second, coded near-losslessly so the planes hold the
+# BT.601 values (Y/U/V red 81/90/240, white 235/128/128, black 16/128/128).
+for colour in red white black gray; do
+  ff -f lavfi -i "color=c=$colour:size=64x48:rate=30:duration=1" -an \
+    -c:v libvpx -pix_fmt yuv420p -crf 4 -b:v 2M -g 30 "$colour.webm"
+done
+ff -f lavfi -i "color=c=white:size=65x49:rate=30:duration=1" -an \
+  -c:v libvpx -pix_fmt yuv420p -crf 4 -b:v 2M -g 30 odd.webm
+
+# Picture and 440 Hz sound: mono at half the output rate, and stereo at it.
+ff -f lavfi -i "testsrc=size=160x120:rate=30:duration=2" \
+  -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=2" \
+  $(vp8) -c:a libvorbis -ac 1 -ar 22050 av22.webm
+ff -f lavfi -i "testsrc=size=160x120:rate=30:duration=2" \
+  -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=2" \
+  $(vp8) -c:a libvorbis -ac 2 -ar 44100 av44.webm
+ff -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=2" -vn \
+  -c:a libvorbis -ac 2 -ar 44100 aonly.webm
+
+# Not a movie at all, and a movie cut off inside its first cluster.
+printf 'This is a text file, not a movie.\n' > text.webm
+head -c "$(( $(stat -c %s av44.webm) / 2 ))" av44.webm > cut.webm
