@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   double ours = Best(runs, [&] { return benchjpeg::DecodeJpeg(bytes, width, texture); });
   double general = Best(runs, [&] {
     platform::sBgraImage image;
-    return platform::DecodeImageBgra(bytes.data(), bytes.size(), image);
+    return platform::DecodeImageBgra(bytes.data(), bytes.size(), platform::eImageType::kJpg, image);
   });
   std::printf("%d x %d, %zu bytes, best of %d\n", width, height, bytes.size(), runs);
   std::printf("cJpgDecoder     %8.2f ms\n", ours * 1000);

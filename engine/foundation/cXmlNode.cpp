@@ -107,6 +107,24 @@ int cXmlNode::CountChildren() const {
   return n;
 }
 
+bool cXmlNode::NestsDeeperThan(int limit) const {
+  const cXmlNode* node = this;
+  int depth = 0;
+  for (;;) {
+    if (node->m_firstChild) {
+      if (++depth > limit) return true;
+      node = node->m_firstChild;
+      continue;
+    }
+    while (node != this && !node->m_next) {
+      node = node->m_parent;
+      --depth;
+    }
+    if (node == this) return false;
+    node = node->m_next;
+  }
+}
+
 void cXmlNode::ClearChildren() {
   // Grandchildren are spliced into the work list before their parent goes,
   // so deeply nested input cannot exhaust the stack here.

@@ -5,6 +5,13 @@
 
 #include <string>
 
+// Elements nested more levels than this below the node a walk starts from
+// are refused by every reader and writer that walks a tree by recursion
+// (binary XML, scene compiling): deeper trees only come from damaged or
+// hostile data and would exhaust the stack. Parsing text and freeing trees
+// are iterative and take any depth.
+constexpr int kXmlMaxDepth = 512;
+
 class cXmlNode {
  public:
   explicit cXmlNode(const std::string& name = std::string());
@@ -46,6 +53,9 @@ class cXmlNode {
 
   int CountAttributes() const;
   int CountChildren() const;
+  // True when some element lies more than `limit` levels below this one;
+  // walks without recursion.
+  bool NestsDeeperThan(int limit) const;
   // Deletes all children, then all attributes.
   void ClearChildren();
   // Exchanges children (re-parented), attributes, names and values; parents

@@ -7,6 +7,7 @@
 #include "foundation/cStream.h"
 #include "graphics/DdsReader.h"
 #include "graphics/DxtEncoder.h"
+#include "graphics/GeneralImage.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cGraphics.h"
 #include "graphics/cGraphicsTransforms.h"
@@ -20,7 +21,9 @@ namespace {
 
 constexpr int32_t kInvalidData = int32_t(0x88760b59);  // no reader took the data
 
-bool DefaultSizePolicy(uint32_t& w, uint32_t& h, uint32_t) { return w > 0 && h > 0 && w <= 8192 && h <= 8192; }
+bool DefaultSizePolicy(uint32_t& w, uint32_t& h, uint32_t) {
+  return w > 0 && h > 0 && w <= cDirectXTexture::kMaxSide && h <= cDirectXTexture::kMaxSide;
+}
 
 cDirectXTexture::SizePolicy s_sizePolicy = &DefaultSizePolicy;
 cDirectXTexture::ImageFallback s_fallback = nullptr;
@@ -304,10 +307,12 @@ bool cDirectXTexture::CreateFromImageData(const uint8_t* data, size_t size, int 
         std::memcpy(s.bits.data() + size_t(r) * s.pitch, dds.bits + size_t(r) * dds.pitch, rowBytes);
       m_rect = sRdRect{0, 0, int32_t(dds.width), int32_t(dds.height)};
     }
-  } else if (data != nullptr && platform::DecodeImageBgra(data, size, image)) {
+  } else if (eImageDecode general = DecodeGeneralImage(data, size, image); general == eImageDecode::kDecoded) {
     if (format == 0) format = cDirectXGraphics::GetImageFormat();
     created = CopyBgra(image.pixels.data(), image.width, image.height, format, pool);
     if (created) m_rect = sRdRect{0, 0, int32_t(image.width), int32_t(image.height)};
+  } else if (general == eImageDecode::kRefused) {
+    return false;
   } else if (s_fallback != nullptr && data != nullptr && s_fallback(data, size, *this)) {
     return m_store != nullptr;
   } else {
@@ -352,13 +357,13 @@ cDirectXTexture* cDirectXTexture::CreateFromFile(cStream& stream) {
   const uint8_t* alphaData = data.data() + colorLength + 4;
   size_t alphaSize = data.size() - colorLength - 4;
   platform::sBgraImage alpha;
-  bool hasAlpha = platform::DecodeImageBgra(alphaData, alphaSize, alpha);
+  bool hasAlpha = DecodeGeneralImage(alphaData, alphaSize, alpha) == eImageDecode::kDecoded;
 
   auto texture = std::make_unique<cDirectXTexture>();
   if (cDirectXGraphics::GetImageFormat() == cTextureFormat::kDXT3) {
     // Merged pixels straight to DXT3 blocks, sides rounded up to powers of two.
     platform::sBgraImage color;
-    if (!hasAlpha || !platform::DecodeImageBgra(colorData, colorLength, color)) return nullptr;
+    if (!hasAlpha || DecodeGeneralImage(colorData, colorLength, color) != eImageDecode::kDecoded) return nullptr;
     uint32_t rows = std::min(color.height, alpha.height), cols = std::min(color.width, alpha.width);
     for (uint32_t y = 0; y < rows; ++y)
       for (uint32_t x = 0; x < cols; ++x) {

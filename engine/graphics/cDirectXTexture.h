@@ -55,9 +55,11 @@ class cDirectXTexture : public cDeviceResource {
     uint32_t width = 0, height = 0;
   };
 
+  // Largest side of a texture the device takes.
+  static constexpr uint32_t kMaxSide = 8192;
   // The sizes the device gives a texture: may pad width and height, or
-  // refuse (false). The default accepts every size up to 8192; tests install
-  // padding or refusing policies.
+  // refuse (false). The default accepts every size up to kMaxSide; tests
+  // install padding or refusing policies.
   using SizePolicy = bool (*)(uint32_t& width, uint32_t& height, uint32_t format);
   static void SetSizePolicy(SizePolicy policy);
   // Readers for the image kinds the general loader does not know (PVR, GIM).

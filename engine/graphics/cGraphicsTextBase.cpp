@@ -100,7 +100,7 @@ struct cGraphicsTextBase::sLayout {
     if (batch.triangles / 2 >= regionQuads) return;
     sTextVertex* v = vertices + batch.firstVertex + batch.triangles * 2;
     const float uL = float(g.x0) * fu[t], uR = float(g.x1) * fu[t], vT = float(g.y0) * fv[t];
-    const float vB = float(lineLayout ? g.y1 + 1 : g.y1) * fv[t];
+    const float vB = (float(g.y1) + (lineLayout ? 1.0f : 0.0f)) * fv[t];  // no int overflow at the range's end
     const float u[4] = {uL, uL, uR, uR}, tv[4] = {vB, vT, vT, vB};
     for (int i = 0; i < 4; ++i) {
       v[i] = {cx[i], cy[i], 0.0f, u[i], tv[i]};

@@ -145,11 +145,16 @@ int cJpgDecoder::ReadHeader(int& width, int& height) {
 }
 
 int cJpgDecoder::Decode(uint8_t* bits, uint32_t pitch) {
+  // A greyscale "jpg" texture stays undecoded.
+  return m_channels == 3 || m_channels == 4 ? DecodeAnyChannels(bits, pitch) : -1;
+}
+
+int cJpgDecoder::DecodeAnyChannels(uint8_t* bits, uint32_t pitch) {
   int w = 0, h = 0, n = 0;
   if (bits == nullptr || m_width <= 0 || pitch < uint32_t(m_width) * 4) return -1;
-  if (m_channels != 3 && m_channels != 4) return -1;
+  if (m_channels != 1 && m_channels != 3 && m_channels != 4) return -1;
   if (!ReadBlockHeader(m_data, m_size, w, h, n) || w != m_width || h != m_height || n != m_channels) return -1;
-  return DecodeRows(n == 3 ? kBgrOpaque : kCmyk, bits, pitch, uint32_t(w), uint32_t(h)) ? 1 : -1;
+  return DecodeRows(n == 4 ? kCmyk : kBgrOpaque, bits, pitch, uint32_t(w), uint32_t(h)) ? 1 : -1;
 }
 
 bool cJpgDecoder::StreamBytes(cStream& stream, std::vector<uint8_t>& copy, const uint8_t*& data, size_t& size) {

@@ -23,6 +23,9 @@ class cJpgDecoder {
   // Three channels land as B, G, R with alpha 255; four channels (CMYK) land
   // as decoded, all four bytes. Anything else fails without writing.
   virtual int Decode(uint8_t* bits, uint32_t pitch);
+  // As Decode, and a greyscale JPEG lands as grey B, G, R with alpha 255:
+  // the general image path reads every JPEG.
+  int DecodeAnyChannels(uint8_t* bits, uint32_t pitch);
 
   // The texture of the data from the stream's position to its end: null
   // when the header cannot be read. A failed decode leaves the texture

@@ -1,6 +1,6 @@
 #include "graphics/cResourceFont.h"
 
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "foundation/Log.h"
@@ -37,6 +37,27 @@ bool ReadI32(cStream& stream, int32_t& value) {
   bool ok = StreamReadU32(stream, raw);
   value = static_cast<int32_t>(raw);
   return ok;
+}
+
+// Layout takes widths and heights in 32 bits; a rectangle whose sides do
+// not fit there (a corner near the ends of the range) is damage.
+bool FontGlyphSidesFit(const sFontGlyph& g) {
+  const int64_t w = int64_t(g.x1) - g.x0, h = int64_t(g.y1) - g.y0;
+  return w >= INT32_MIN && w <= INT32_MAX && h >= INT32_MIN && h <= INT32_MAX;
+}
+
+// "%i %i %i %i" read as x0, y0, x1, y1 in 64 bits, so that a number past
+// the 32-bit range is seen rather than undefined; the count read.
+int ScanFontRect(const std::string& text, int64_t (&r)[4]) {
+  const char* p = text.c_str();
+  int n = 0;
+  for (; n < 4; ++n) {
+    char* end = nullptr;
+    r[n] = std::strtoll(p, &end, 0);
+    if (end == p) break;
+    p = end;
+  }
+  return n;
 }
 
 bool ReadF32(cStream& stream, float& value) {
@@ -121,20 +142,27 @@ void cResourceFont::LoadFromXml(cXmlNode& element) {
 void cResourceFont::ReadSymbol(const cXmlNode& element) {
   const cXmlNode* code = element.FindAttribute("char");
   const cXmlNode* rect = element.FindAttribute("rect");
-  int32_t r[4] = {0, 0, 0, 0};
-  if (!code || !rect || std::sscanf(rect->GetValue().c_str(), "%i %i %i %i", &r[0], &r[1], &r[2], &r[3]) != 4) {
+  int64_t r[4] = {0, 0, 0, 0};
+  if (!code || !rect || ScanFontRect(rect->GetValue(), r) != 4) {
     DK_WARNING("Font \"%s\": symbol without \"char\" or \"rect\" skipped", GetName().c_str());
     return;
   }
-  sFontGlyph& g = m_glyphs[ParseInt(code->GetValue())];
-  g = sFontGlyph();
-  g.x0 = r[0];
-  g.y0 = r[1];
-  g.x1 = r[2];
-  g.y1 = r[3];
+  sFontGlyph g;
+  int32_t* corners[4] = {&g.x0, &g.y0, &g.x1, &g.y1};
+  bool fits = true;
+  for (int i = 0; i < 4; ++i) {
+    fits = fits && r[i] >= INT32_MIN && r[i] <= INT32_MAX;
+    *corners[i] = fits ? static_cast<int32_t>(r[i]) : 0;
+  }
+  if (!fits || !FontGlyphSidesFit(g)) {
+    DK_WARNING("Font \"%s\": symbol rectangle \"%s\" out of range, skipped", GetName().c_str(),
+               rect->GetValue().c_str());
+    return;
+  }
   g.left = ParseFloat(Attribute(element, "left", "0"));
   g.right = ParseFloat(Attribute(element, "right", "0"));
   g.texture = ParseInt(Attribute(element, "tex_id", "0"));
+  m_glyphs[ParseInt(code->GetValue())] = g;
   if (g.y1 - g.y0 > m_height) m_height = g.y1 - g.y0;
 }
 
@@ -192,7 +220,7 @@ bool cResourceFont::ReadBinary(cStream& stream) {
     sFontGlyph g;
     if (!StreamReadU32(stream, code) || !ReadI32(stream, g.x0) || !ReadI32(stream, g.y0) ||
         !ReadI32(stream, g.x1) || !ReadI32(stream, g.y1) || !ReadI32(stream, g.texture) ||
-        !ReadF32(stream, g.left) || !ReadF32(stream, g.right))
+        !ReadF32(stream, g.left) || !ReadF32(stream, g.right) || !FontGlyphSidesFit(g))
       return false;
     m_glyphs[static_cast<int32_t>(code)] = g;
   }

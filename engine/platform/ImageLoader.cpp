@@ -10,6 +10,11 @@ namespace platform {
 namespace {
 
 bool Convert(SDL_Surface* surface, sBgraImage& out) {
+  // An empty surface has no pixel memory to copy from.
+  if (surface->w <= 0 || surface->h <= 0) {
+    SDL_FreeSurface(surface);
+    return false;
+  }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(surface);
   if (argb == nullptr) return false;
@@ -27,16 +32,15 @@ bool Convert(SDL_Surface* surface, sBgraImage& out) {
 
 }  // namespace
 
-bool DecodeImageBgra(const uint8_t* data, size_t size, sBgraImage& out) {
+bool DecodeImageBgra(const uint8_t* data, size_t size, eImageType type, sBgraImage& out) {
   if (data == nullptr || size == 0 || size > 0x7fffffff) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
   if (rw == nullptr) return false;
-  SDL_Surface* surface = IMG_Load_RW(rw, 0);
-  if (surface == nullptr) {
-    // TGA has no magic number: only a typed load finds it.
-    SDL_RWseek(rw, 0, RW_SEEK_SET);
-    surface = IMG_LoadTyped_RW(rw, 0, "TGA");
-  }
+  // IMG_LoadTyped_RW would still try every format whose magic matches.
+  SDL_Surface* surface = type == eImageType::kPng   ? IMG_LoadPNG_RW(rw)
+                         : type == eImageType::kBmp ? IMG_LoadBMP_RW(rw)
+                         : type == eImageType::kTga ? IMG_LoadTGA_RW(rw)
+                                                    : IMG_LoadJPG_RW(rw);
   SDL_RWclose(rw);
   return surface != nullptr && Convert(surface, out);
 }

@@ -11,10 +11,6 @@ namespace {
 // empty strings and two zero counts.
 constexpr uint32_t kMinAttributeBytes = 8;
 constexpr uint32_t kMinElementBytes = 16;
-// Deeper nesting than this only comes from damaged data; it would exhaust
-// the stack.
-constexpr int kMaxDepth = 512;
-
 bool CountFits(cStream& stream, uint32_t count, uint32_t minBytes) {
   return static_cast<uint64_t>(count) * minBytes <= stream.GetBytesLeft();
 }
@@ -49,11 +45,19 @@ void cResourceXml::Register() { RegisterIn(cXmlResourceCache::Instance()); }
 void cResourceXml::Unregister() { UnregisterFrom(cXmlResourceCache::Instance()); }
 
 bool cResourceXml::WriteData(cStream& target) {
-  WriteBinary(target, GetRoot());
+  if (WriteBinary(target, GetRoot())) return true;
+  DK_ERROR("XML resource \"%s\" nests deeper than %i levels: not written", GetName().c_str(), kXmlMaxDepth);
+  return false;
+}
+
+bool cResourceXml::WriteBinary(cStream& stream, const cXmlNode& element) {
+  // Checked before any byte goes out, so a refused tree writes nothing.
+  if (element.NestsDeeperThan(kXmlMaxDepth)) return false;
+  WriteElement(stream, element);
   return true;
 }
 
-void cResourceXml::WriteBinary(cStream& stream, const cXmlNode& element) {
+void cResourceXml::WriteElement(cStream& stream, const cXmlNode& element) {
   StreamWriteString(stream, element.GetName());
   StreamWriteString(stream, element.GetValue());
   StreamWriteU32(stream, static_cast<uint32_t>(element.CountAttributes()));
@@ -62,7 +66,7 @@ void cResourceXml::WriteBinary(cStream& stream, const cXmlNode& element) {
     StreamWriteString(stream, a->GetValue());
   }
   StreamWriteU32(stream, static_cast<uint32_t>(element.CountChildren()));
-  for (cXmlNode* c = element.GetFirstChild(); c; c = c->GetNext()) WriteBinary(stream, *c);
+  for (cXmlNode* c = element.GetFirstChild(); c; c = c->GetNext()) WriteElement(stream, *c);
 }
 
 bool cResourceXml::ReadBinary(cStream& stream, cXmlNode& element, int depth) {
@@ -79,7 +83,7 @@ bool cResourceXml::ReadBinary(cStream& stream, cXmlNode& element, int depth) {
     attribute->SetValue(value);
   }
   if (!StreamReadU32(stream, count) || !CountFits(stream, count, kMinElementBytes)) return false;
-  if (count > 0 && depth >= kMaxDepth) return false;
+  if (count > 0 && depth >= kXmlMaxDepth) return false;
   for (uint32_t i = 0; i < count; ++i) {
     if (!ReadBinary(stream, *element.AddChild(std::string()), depth + 1)) return false;
   }

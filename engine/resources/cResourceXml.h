@@ -23,10 +23,14 @@ class cResourceXml : public cResource {
 
   // The binary form: name, value, attributes (count, name/value pairs),
   // children (count, each the same way). Reading stops at damaged data and
-  // keeps what was read.
-  static void WriteBinary(cStream& stream, const cXmlNode& element);
+  // keeps what was read. Both refuse trees nested deeper than kXmlMaxDepth;
+  // the writer then writes nothing.
+  static bool WriteBinary(cStream& stream, const cXmlNode& element);
   static bool ReadBinary(cStream& stream, cXmlNode& element, int depth = 0);
 
  private:
+  // Recursion bounded by the depth WriteBinary checked.
+  static void WriteElement(cStream& stream, const cXmlNode& element);
+
   cXmlDocument m_document;
 };

@@ -1,6 +1,7 @@
 #include "scene/SceneFormat.h"
 
 #include "foundation/cStream.h"
+#include "foundation/cXmlNode.h"
 
 #include <cstring>
 #include <vector>
@@ -21,6 +22,10 @@ enum eTable
     tClips,
     tCount
 };
+// Written scenes name every pool string once; offsets that name one long
+// string many times would make the copies grow with the square of the file.
+constexpr uint64_t kSceneTextPerPoolByte = 4;
+
 constexpr uint32_t kRecordSize[tCount] = {1,
                                           4,
                                           SceneFormat::kNodeSize,
@@ -190,6 +195,8 @@ bool cReader::ReadStrings(cSceneTables& t)
 {
     const cTableSpan& pool = m_tables[tPool];
     const cTableSpan& offsets = m_tables[tOffsets];
+    const uint64_t budget = kSceneTextPerPoolByte * pool.count;
+    uint64_t total = 0;
     t.strings.reserve(offsets.count);
     for (uint32_t i = 0; i < offsets.count; ++i)
     {
@@ -199,8 +206,11 @@ bool cReader::ReadStrings(cSceneTables& t)
         const void* end = std::memchr(pool.data + at, 0, pool.count - at);
         if (!end)
             return Fail("string without terminator");
-        t.strings.emplace_back(reinterpret_cast<const char*>(pool.data + at),
-                               static_cast<const uint8_t*>(end) - (pool.data + at));
+        const size_t length = static_cast<const uint8_t*>(end) - (pool.data + at);
+        total += length;
+        if (total > budget)
+            return Fail("strings repeat the pool too often");
+        t.strings.emplace_back(reinterpret_cast<const char*>(pool.data + at), length);
     }
     m_stringCount = t.strings.size();
     return true;
@@ -301,6 +311,8 @@ bool cReader::CheckNodes(const cSceneTables& t)
     if (t.nodes.empty())
         return Fail("no root node");
     std::vector<bool> hasParent(t.nodes.size(), false);
+    // Objects are built by recursion, one level per node depth.
+    std::vector<uint16_t> depth(t.nodes.size(), 0);
     for (size_t i = 0; i < t.nodes.size(); ++i)
     {
         const cSceneNodeRecord& n = t.nodes[i];
@@ -311,11 +323,14 @@ bool cReader::CheckNodes(const cSceneTables& t)
         // Children always follow their parent: building objects then ends.
         if (n.firstChild <= i)
             return Fail("child range before its parent");
+        if (depth[i] >= kXmlMaxDepth)
+            return Fail("nodes nested too deep");
         for (uint32_t c = n.firstChild; c < n.endChild; ++c)
         {
             if (hasParent[c])
                 return Fail("node with two parents");
             hasParent[c] = true;
+            depth[c] = static_cast<uint16_t>(depth[i] + 1);
         }
     }
     return true;

@@ -8,8 +8,10 @@
 // The reader accepts a form only when every table lies inside the data,
 // every range is first <= end <= count, every index lies inside its table
 // (-1 allowed for strings), every non-empty child range starts after its
-// parent and no node has two parents, so building objects from it always
-// ends and never reads outside the tables.
+// parent, no node has two parents and none lies more than kXmlMaxDepth
+// levels below the root, so building objects from it always ends, never
+// reads outside the tables and never exhausts the stack. The strings it
+// copies out of the pool may total at most four times the pool's size.
 
 #include "scene/cSceneNodeView.h"
 

@@ -1,21 +1,17 @@
 #include "scene/cSceneCompiler.h"
 
+#include "foundation/Log.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/cColorRGBA.h"
 #include "foundation/cXmlNode.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace
 {
-float AttributeFloat(const cXmlNode& element, const char* name, float missing)
-{
-    const cXmlNode* a = element.FindAttribute(name);
-    return a ? ParseFloat(a->GetValue()) : missing;
-}
-
 const std::string& AttributeText(const cXmlNode& element, const char* name)
 {
     static const std::string empty;
@@ -30,13 +26,14 @@ bool IsRecordElement(const std::string& name)
 
 uint8_t ColorByte(float v)
 {
-    // Truncated, as 8-bit colour macros do; clamped so that no value overflows.
+    // Truncated, as 8-bit colour macros do; clamped so that no value overflows
+    // (NaN counts as 0).
     const float scaled = v * 255.0f;
-    return scaled <= 0.0f ? 0 : scaled >= 255.0f ? 255 : static_cast<uint8_t>(scaled);
+    return !(scaled > 0.0f) ? 0 : scaled >= 255.0f ? 255 : static_cast<uint8_t>(scaled);
 }
 } // namespace
 
-cSceneCompiler::cSceneCompiler(const std::string& rootName)
+cSceneCompiler::cSceneCompiler(const std::string& rootName) : m_sceneName(rootName)
 {
     cSceneNodeRecord root;
     root.name = String(rootName);
@@ -49,7 +46,12 @@ cSceneCompiler::cSceneCompiler(const std::string& rootName)
 cSceneTables cSceneCompiler::Compile(const cXmlNode& element, const std::string& rootName)
 {
     cSceneCompiler compiler(rootName);
-    compiler.CompileChildren(element, 0);
+    // Compiling recurses once per level: a deeper tree is refused whole, as
+    // a syntax error is, leaving the root alone.
+    if (element.NestsDeeperThan(kXmlMaxDepth))
+        DK_ERROR("Scene \"%s\" nests deeper than %i levels: refused", rootName.c_str(), kXmlMaxDepth);
+    else
+        compiler.CompileChildren(element, 0);
     return std::move(compiler.m_tables);
 }
 
@@ -105,7 +107,11 @@ void cSceneCompiler::ApplyAttribute(const cXmlNode& attribute, cSceneNodeRecord&
     else if (name == "shader_req")
         record.condition = value == "must_be" ? 1 : value == "must_not_be" ? 2 : 0;
     else if (name == "local")
-        record.matrix = Matrix(ParseLocal(value));
+    {
+        const cMatrix4 local = ParseLocal(value);
+        if (AllFinite(local.Data(), 16, attribute))
+            record.matrix = Matrix(local);
+    }
     else if (name == "model")
         record.modelName = String(value);
     else if (name == "motion")
@@ -115,7 +121,12 @@ void cSceneCompiler::ApplyAttribute(const cXmlNode& attribute, cSceneNodeRecord&
     else if (name == "visible")
         record.visible = ParseBoolValue(value);
     else if (name == "color")
-        record.color = Color(ParseColor(value));
+    {
+        const cSceneColor color = ParseColor(value);
+        const float channels[4] = {color.a, color.r, color.g, color.b};
+        if (AllFinite(channels, 4, attribute))
+            record.color = Color(color);
+    }
     else
     {
         const int32_t valueIndex = String(value);
@@ -127,16 +138,39 @@ void cSceneCompiler::AddClip(const cXmlNode& element)
 {
     cSceneClipRecord clip;
     clip.name = String(AttributeText(element, "name"));
-    clip.first = AttributeFloat(element, "first", 0.0f);
-    clip.last = AttributeFloat(element, "last", 0.0f);
-    clip.length = AttributeFloat(element, "length", 0.0f);
+    clip.first = Number(element, "first", 0.0f);
+    clip.last = Number(element, "last", 0.0f);
+    clip.length = Number(element, "length", 0.0f);
     clip.loop = ParseBoolValue(AttributeText(element, "loop"));
     m_tables.clips.push_back(clip);
 }
 
 void cSceneCompiler::AddSpeed(const cXmlNode& element)
 {
-    m_tables.speeds.push_back({String(AttributeText(element, "name")), AttributeFloat(element, "speed", 1.0f)});
+    m_tables.speeds.push_back({String(AttributeText(element, "name")), Number(element, "speed", 1.0f)});
+}
+
+// Non-finite numbers would reach byte casts and matrix products: the
+// attribute keeps its default instead.
+bool cSceneCompiler::AllFinite(const float* values, int count, const cXmlNode& attribute) const
+{
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(values[i]))
+        {
+            DK_WARNING("Scene \"%s\": %s=\"%s\" is not a finite number, default used", m_sceneName.c_str(),
+                       attribute.GetName().c_str(), attribute.GetValue().c_str());
+            return false;
+        }
+    return true;
+}
+
+float cSceneCompiler::Number(const cXmlNode& element, const char* name, float missing) const
+{
+    const cXmlNode* a = element.FindAttribute(name);
+    if (!a)
+        return missing;
+    const float v = ParseFloat(a->GetValue());
+    return AllFinite(&v, 1, *a) ? v : missing;
 }
 
 int32_t cSceneCompiler::String(const std::string& text)

@@ -16,7 +16,10 @@ class cXmlNode;
 class cSceneCompiler
 {
 public:
-    // Node 0 is named rootName; the element's own attributes are ignored.
+    // Node 0 is named rootName; the element's own attributes are ignored. A
+    // tree nested deeper than kXmlMaxDepth gives node 0 alone (one error
+    // line); a non-finite number leaves its attribute at the default (one
+    // warning).
     static cSceneTables Compile(const cXmlNode& element, const std::string& rootName);
 
     // Twelve numbers, row by row, as the first three columns of four rows;
@@ -35,10 +38,14 @@ private:
     void ApplyAttribute(const cXmlNode& attribute, cSceneNodeRecord& record);
     void AddClip(const cXmlNode& element);
     void AddSpeed(const cXmlNode& element);
+    bool AllFinite(const float* values, int count, const cXmlNode& attribute) const;
+    // The attribute's number, or `missing` when it is absent or not finite.
+    float Number(const cXmlNode& element, const char* name, float missing) const;
     int32_t String(const std::string& text);
     int32_t Matrix(const cMatrix4& matrix);
     int32_t Color(const cSceneColor& color);
 
+    std::string m_sceneName; // for log lines
     cSceneTables m_tables;
     std::unordered_map<std::string, int32_t> m_stringIndex;
     std::unordered_map<std::string, int32_t> m_matrixIndex; // by the 64 bytes

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "FontTestSupport.h"
 #include "foundation/cFileStream.h"
 #include "foundation/cMemoryStream.h"
@@ -251,6 +253,51 @@ TEST_F(cResourceFontTest, GoldenBinaryForm) {
   EXPECT_EQ(a->left, 0.5f);
   EXPECT_EQ(a->right, -1.0f);
   read.Release();
+}
+
+}  // namespace
+
+namespace {
+
+std::string BadInput(const std::string& file) {
+  std::ifstream in(std::filesystem::path(MV_FIXTURES_DIR) / "bad_inputs" / file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(cResourceFontTest, RectanglesWhoseSidesLeave32BitsAreRefused) {
+  // The fuzzed description: a symbol whose top edge is the lowest int.
+  WriteText("data/bad.resource", BadInput("symbol-rect-int-min.resource"));
+  WriteText("data/wide.resource", Describe("wide", "", "<texture name=\"fontbox_0\"/>"
+                                                       "<symbol char=\"66\" rect=\"-2147483648 0 2147483647 1\"/>"
+                                                       "<symbol char=\"67\" rect=\"0 0 1 4294967296\"/>"
+                                                       "<symbol char=\"68\" rect=\"0 -5 7 5\"/>"));
+  Mount();
+  cResourceFont* bad = Font("f");
+  ASSERT_NE(bad, nullptr);
+  EXPECT_TRUE(bad->GetGlyphs().empty());
+  EXPECT_EQ(bad->GetLineHeight(), 0);
+  EXPECT_EQ(CountLog("Font \"f\": symbol rectangle \"0 -2147483648 1 1\" out of range, skipped"), 1);
+  cResourceFont* wide = Font("wide");
+  ASSERT_NE(wide, nullptr);
+  EXPECT_FALSE(wide->HasGlyph('B'));
+  EXPECT_FALSE(wide->HasGlyph('C'));
+  EXPECT_TRUE(wide->HasGlyph('D'));
+  EXPECT_EQ(wide->GetLineHeight(), 10);
+  EXPECT_EQ(CountLog("out of range, skipped"), 3);
+
+  // The binary form refuses the same cell as damage, keeping no glyph.
+  const std::string cell = BadInput("glyph-cell-int-min.bfont");
+  ASSERT_EQ(cell.size(), 58u);
+  auto stream = std::make_shared<cMemoryStream>();
+  stream->Write(cell.data(), uint32_t(cell.size()));
+  stream->Seek(0, 0);
+  cResourceFont copy("copy", cResourceSource(stream, ""));
+  copy.AddRef();
+  EXPECT_TRUE(copy.GetGlyphs().empty());
+  EXPECT_EQ(copy.GetLineHeight(), 0);
+  EXPECT_EQ(CountLog("Font \"copy\" is damaged"), 1);
+  copy.Release();
+  for (cResourceFont* f : {bad, wide}) f->Release();
 }
 
 }  // namespace

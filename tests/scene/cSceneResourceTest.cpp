@@ -4,8 +4,10 @@
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
 #include "scene/SceneFormat.h"
+#include "scene/cSceneCompiler.h"
 #include "scene/cSceneResource.h"
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -319,5 +321,126 @@ TEST_F(SceneResourceTest, DamagedCompiledFormsAreRefusedWithOneLine)
         EXPECT_EQ(LogCapture::Errors(), 1) << c.what;
     }
     cSceneResource scene("fine", cResourceSource());
+    EXPECT_TRUE(scene.LoadCompiled(reinterpret_cast<const uint8_t*>(good.data()), static_cast<uint32_t>(good.size())));
+}
+
+// ---------------------------------------------------------------- fuzzed inputs
+
+namespace
+{
+int Warnings()
+{
+    return static_cast<int>(std::count_if(LogCapture::Lines().begin(), LogCapture::Lines().end(),
+                                          [](const auto& l) { return l.first == llWarning; }));
+}
+
+std::string NestedScene(int levels)
+{
+    std::string xml = "<scene>";
+    for (int i = 0; i < levels; ++i)
+        xml += "<a>";
+    for (int i = 0; i < levels; ++i)
+        xml += "</a>";
+    return xml + "</scene>";
+}
+
+// A chain of nodes, each the only child of the one before.
+std::string CompiledChain(int depth)
+{
+    cSceneTables t;
+    t.matrices.resize(1);
+    t.colors.resize(1);
+    t.nodes.resize(depth + 1);
+    for (int i = 0; i <= depth; ++i)
+    {
+        t.nodes[i].matrix = t.nodes[i].color = 0;
+        if (i < depth)
+            t.nodes[i].firstChild = i + 1, t.nodes[i].endChild = i + 2;
+    }
+    cMemoryStream stream;
+    SceneFormat::Write(stream, t);
+    return std::string(reinterpret_cast<const char*>(stream.GetData()), stream.GetSize());
+}
+} // namespace
+
+TEST_F(SceneResourceTest, NonFiniteNumbersKeepTheirDefaultsWithOneWarningEach)
+{
+    // The fuzzed scene: colour "nan 0 0 1".
+    cSceneResource fuzzed("color-nan", cResourceSource(std::string(MV_FIXTURES_DIR) + "/bad_inputs/color-nan.rscene", false));
+    LogCapture::Start();
+    fuzzed.Load();
+    ASSERT_NE(fuzzed.GetTables(), nullptr);
+    EXPECT_EQ(NodeNamed(*fuzzed.GetTables(), "o").color, 0) << "the default white";
+    EXPECT_EQ(Warnings(), 1);
+    EXPECT_EQ(LogCapture::Errors(), 0);
+
+    LogCapture::Start();
+    auto scene = CompileText(R"(<scene>
+        <add_motion name="w" first="nan" last="2" length="1e999"/>
+        <animation name="s" speed="-inf"/>
+        <object name="m" local="1 0 0 0 inf 0" color="1 0.5 inf 0"/>
+    </scene>)");
+    const cSceneTables& t = *scene->GetTables();
+    const cSceneClipRecord& clip = t.clips[t.nodes[0].firstClip];
+    EXPECT_EQ(clip.first, 0.0f);
+    EXPECT_EQ(clip.last, 2.0f);
+    EXPECT_EQ(clip.length, 0.0f);
+    EXPECT_EQ(t.speeds[t.nodes[0].firstSpeed].speed, 1.0f);
+    EXPECT_EQ(t.matrices[NodeNamed(t, "m").matrix], cMatrix4());
+    EXPECT_EQ(NodeNamed(t, "m").color, 0);
+    EXPECT_EQ(Warnings(), 5);
+    EXPECT_EQ(cSceneCompiler::PackColor({std::nanf(""), 0.0f, 0.0f, 1.0f}), 0xff000000u) << "NaN packs as 0";
+}
+
+TEST_F(SceneResourceTest, NestingDeeperThanTheLimitIsRefusedWithOneLine)
+{
+    // 20000 levels as fuzzed; compiling recursed once per level.
+    for (int levels : {kXmlMaxDepth, kXmlMaxDepth + 1, 20000})
+    {
+        LogCapture::Start();
+        auto scene = CompileText(NestedScene(levels), "deep");
+        const bool refused = levels > kXmlMaxDepth;
+        ASSERT_NE(scene->GetTables(), nullptr) << levels;
+        EXPECT_EQ(scene->GetTables()->nodes.size(), refused ? 1u : levels + 1u) << levels;
+        EXPECT_EQ(LogCapture::Lines().size(), refused ? 1u : 0u) << levels;
+        if (refused)
+            EXPECT_TRUE(LogCapture::HasError("Scene \"deep\" nests deeper than 512 levels: refused")) << levels;
+    }
+    // Compiled forms: objects are built by recursion too.
+    for (int depth : {kXmlMaxDepth, kXmlMaxDepth + 1})
+    {
+        const std::string form = CompiledChain(depth);
+        std::string error;
+        auto tables = SceneFormat::Read(reinterpret_cast<const uint8_t*>(form.data()),
+                                        static_cast<uint32_t>(form.size()), error);
+        EXPECT_EQ(tables != nullptr, depth <= kXmlMaxDepth) << depth;
+        EXPECT_EQ(error, depth <= kXmlMaxDepth ? "" : "nodes nested too deep") << depth;
+    }
+}
+
+TEST_F(SceneResourceTest, StringsNamingOnePoolStringOverAndOverAreRefused)
+{
+    // The fuzzed form in small: every offset names one long pool string, so
+    // the copies would grow with the square of the file (16 MB here).
+    const uint32_t poolBytes = 16384, offsets = 1024;
+    Bytes b;
+    b.U32(0).U32(poolBytes).U32(poolBytes).U32(offsets);
+    for (int table = 2; table < 8; ++table)
+        b.U32(poolBytes + 4 * offsets).U32(0);
+    b.Raw(std::string(poolBytes - 1, 'a')).Byte(0);
+    for (uint32_t i = 0; i < offsets; ++i)
+        b.U32(0);
+    cSceneResource scene("shared", cResourceSource());
+    LogCapture::Start();
+    EXPECT_FALSE(scene.LoadCompiled(reinterpret_cast<const uint8_t*>(b.data.data()),
+                                    static_cast<uint32_t>(b.data.size())));
+    EXPECT_TRUE(LogCapture::HasError("Scene \"shared\" is damaged: strings repeat the pool too often"));
+    EXPECT_EQ(LogCapture::Lines().size(), 1u);
+
+    // A string named twice stays well inside the bound.
+    auto source = LoadFixture("nested.rscene", "nested");
+    std::string good = Compiled(*source);
+    const size_t offsetTable = 64 + GetU32(good, 8);
+    SetU32(good, offsetTable + 4, GetU32(good, offsetTable));
     EXPECT_TRUE(scene.LoadCompiled(reinterpret_cast<const uint8_t*>(good.data()), static_cast<uint32_t>(good.size())));
 }
