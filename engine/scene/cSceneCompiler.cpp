@@ -138,16 +138,16 @@ void cSceneCompiler::AddClip(const cXmlNode& element)
 {
     cSceneClipRecord clip;
     clip.name = String(AttributeText(element, "name"));
-    clip.first = Number(element, "first", 0.0f);
-    clip.last = Number(element, "last", 0.0f);
-    clip.length = Number(element, "length", 0.0f);
+    clip.first = AttributeFloat(element, "first", 0.0f);
+    clip.last = AttributeFloat(element, "last", 0.0f);
+    clip.length = AttributeFloat(element, "length", 0.0f);
     clip.loop = ParseBoolValue(AttributeText(element, "loop"));
     m_tables.clips.push_back(clip);
 }
 
 void cSceneCompiler::AddSpeed(const cXmlNode& element)
 {
-    m_tables.speeds.push_back({String(AttributeText(element, "name")), Number(element, "speed", 1.0f)});
+    m_tables.speeds.push_back({String(AttributeText(element, "name")), AttributeFloat(element, "speed", 1.0f)});
 }
 
 // Non-finite numbers would reach byte casts and matrix products: the
@@ -164,7 +164,7 @@ bool cSceneCompiler::AllFinite(const float* values, int count, const cXmlNode& a
     return true;
 }
 
-float cSceneCompiler::Number(const cXmlNode& element, const char* name, float missing) const
+float cSceneCompiler::AttributeFloat(const cXmlNode& element, const char* name, float missing) const
 {
     const cXmlNode* a = element.FindAttribute(name);
     if (!a)

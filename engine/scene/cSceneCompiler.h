@@ -40,7 +40,7 @@ private:
     void AddSpeed(const cXmlNode& element);
     bool AllFinite(const float* values, int count, const cXmlNode& attribute) const;
     // The attribute's number, or `missing` when it is absent or not finite.
-    float Number(const cXmlNode& element, const char* name, float missing) const;
+    float AttributeFloat(const cXmlNode& element, const char* name, float missing) const;
     int32_t String(const std::string& text);
     int32_t Matrix(const cMatrix4& matrix);
     int32_t Color(const cSceneColor& color);
