@@ -28,13 +28,12 @@ bool ReadPngHeader(const uint8_t* data, size_t size, sImageHeader& out, std::str
   out.width = ImageBe32(data + 16);
   out.height = ImageBe32(data + 20);
   for (size_t at = 8; at < size;) {
-    const uint64_t length = ImageBe32(data + at);
-    if (size - at < 12 || length > size - at - 12) {
+    if (size - at < 12 || ImageBe32(data + at) > size - at - 12) {
       why = "PNG chunk runs past the end of the data";
       return false;
     }
     const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
-    at += 12 + length;
+    at += 12 + size_t(ImageBe32(data + at));
     if (end) break;
   }
   return true;

@@ -107,6 +107,8 @@ TEST_F(GeneralImageTest, HeadersDecideTypeAndSizeBeforeDecoding) {
       {"PNG without IHDR first", Png({{"tIME", 7}, {"IHDR", 13}}, 1, 1), "2:Image refused: PNG without IHDR first"},
       {"PNG chunk cut short", Png({{"IHDR", 13}, {"IDAT", 4}}, 1, 1),
        "2:Image refused: PNG chunk runs past the end of the data", 2},
+      {"PNG ending inside a chunk's length", Png({{"IHDR", 13}, {"IEND", 0}}, 1, 1),
+       "2:Image refused: PNG chunk runs past the end of the data", 9},
       {"BMP taller than a texture", Bmp(4, -9000), Refused(4, 9000)},
       {"BMP of the lowest height", Bmp(4, INT32_MIN), Refused(4, 2147483648u)},
       {"BMP of negative width", Bmp(-4, 4), Refused(0, 4)},
