@@ -404,7 +404,9 @@ TEST_F(SceneResourceTest, NestingDeeperThanTheLimitIsRefusedWithOneLine)
         EXPECT_EQ(scene->GetTables()->nodes.size(), refused ? 1u : levels + 1u) << levels;
         EXPECT_EQ(LogCapture::Lines().size(), refused ? 1u : 0u) << levels;
         if (refused)
+        {
             EXPECT_TRUE(LogCapture::HasError("Scene \"deep\" nests deeper than 512 levels: refused")) << levels;
+        }
     }
     // Compiled forms: objects are built by recursion too.
     for (int depth : {kXmlMaxDepth, kXmlMaxDepth + 1})
