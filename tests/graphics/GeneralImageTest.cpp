@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "ImageReaderTestSupport.h"
 #include "graphics/cDirectXTexture.h"
 
