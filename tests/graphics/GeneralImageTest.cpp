@@ -16,24 +16,24 @@
 
 namespace {
 
-std::vector<uint8_t> FixtureBytes(const std::string& path) {
+std::vector<uint8_t> ImageFixtureBytes(const std::string& path) {
   std::ifstream in(std::string(MV_FIXTURES_DIR) + "/" + path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-void PutBe32(std::vector<uint8_t>& b, uint32_t v) {
+void PutImageBe32(std::vector<uint8_t>& b, uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) b.push_back(uint8_t(v >> s));
 }
-void PutLe(std::vector<uint8_t>& b, uint32_t v, int bytes) {
+void PutImageLe(std::vector<uint8_t>& b, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(v >> (8 * i)));
 }
 
 // A PNG of chunks: type and data length each (CRCs zero: the checks run
 // before libpng would look at them).
-std::vector<uint8_t> Png(std::initializer_list<std::pair<const char*, uint32_t>> chunks, uint32_t w, uint32_t h) {
+std::vector<uint8_t> PngOfChunks(std::initializer_list<std::pair<const char*, uint32_t>> chunks, uint32_t w, uint32_t h) {
   std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   for (const auto& [type, length] : chunks) {
-    PutBe32(b, length);
+    PutImageBe32(b, length);
     b.insert(b.end(), type, type + 4);
     const size_t data = b.size();
     b.resize(data + length + 4, 0);
@@ -44,21 +44,21 @@ std::vector<uint8_t> Png(std::initializer_list<std::pair<const char*, uint32_t>>
   return b;
 }
 
-std::vector<uint8_t> Bmp(int32_t w, int32_t h) {
+std::vector<uint8_t> BmpHeaderOf(int32_t w, int32_t h) {
   std::vector<uint8_t> b = {'B', 'M'};
-  PutLe(b, 54, 4);
-  PutLe(b, 0, 4);
-  PutLe(b, 54, 4);
-  PutLe(b, 40, 4);
-  PutLe(b, uint32_t(w), 4);
-  PutLe(b, uint32_t(h), 4);
-  PutLe(b, 1, 2);
-  PutLe(b, 32, 2);
+  PutImageLe(b, 54, 4);
+  PutImageLe(b, 0, 4);
+  PutImageLe(b, 54, 4);
+  PutImageLe(b, 40, 4);
+  PutImageLe(b, uint32_t(w), 4);
+  PutImageLe(b, uint32_t(h), 4);
+  PutImageLe(b, 1, 2);
+  PutImageLe(b, 32, 2);
   b.resize(54, 0);
   return b;
 }
 
-std::string Refused(uint32_t w, uint32_t h) {
+std::string RefusedSizeLine(uint32_t w, uint32_t h) {
   return "2:Image refused: " + std::to_string(w) + " x " + std::to_string(h) +
          " pixels (sides 1 to 8192, at most 33554432 pixels)";
 }
@@ -79,16 +79,16 @@ TEST_F(GeneralImageTest, FuzzedFilesAreRefusedWithOneLine) {
     const char* file;
     std::string line;
   } cases[] = {
-      {"tga-zero-width.tga", Refused(0, 1)},
-      {"tga-grey-24000x24000.tga", Refused(24000, 24000)},
-      {"tga-header-6gb.tga", Refused(30803, 49821)},
+      {"tga-zero-width.tga", RefusedSizeLine(0, 1)},
+      {"tga-grey-24000x24000.tga", RefusedSizeLine(24000, 24000)},
+      {"tga-header-6gb.tga", RefusedSizeLine(30803, 49821)},
       {"png-time-chunk-1gb.png", "2:Image refused: PNG chunk runs past the end of the data"},
       {"xcf-33-bytes.xcf", imagetest::kFailed},  // formats the engine never reads
       {"svg-4-bytes.svg", imagetest::kFailed},
   };
   for (const auto& c : cases) {
     gfxtest::LogLines().clear();
-    EXPECT_FALSE(Load(FixtureBytes(std::string("bad_inputs/") + c.file))) << c.file;
+    EXPECT_FALSE(Load(ImageFixtureBytes(std::string("bad_inputs/") + c.file))) << c.file;
     EXPECT_FALSE(texture.HasDeviceTexture()) << c.file;
     ASSERT_EQ(gfxtest::LogLines().size(), 1u) << c.file;
     EXPECT_EQ(gfxtest::LogLines()[0], c.line) << c.file;
@@ -102,16 +102,16 @@ TEST_F(GeneralImageTest, HeadersDecideTypeAndSizeBeforeDecoding) {
     std::string line;
     size_t cut = 0;  // bytes taken off the end
   } cases[] = {
-      {"PNG wider than a texture", Png({{"IHDR", 13}, {"IEND", 0}}, 8193, 1), Refused(8193, 1)},
-      {"PNG over the pixel count", Png({{"IHDR", 13}, {"IEND", 0}}, 8192, 4097), Refused(8192, 4097)},
-      {"PNG without IHDR first", Png({{"tIME", 7}, {"IHDR", 13}}, 1, 1), "2:Image refused: PNG without IHDR first"},
-      {"PNG chunk cut short", Png({{"IHDR", 13}, {"IDAT", 4}}, 1, 1),
+      {"PNG wider than a texture", PngOfChunks({{"IHDR", 13}, {"IEND", 0}}, 8193, 1), RefusedSizeLine(8193, 1)},
+      {"PNG over the pixel count", PngOfChunks({{"IHDR", 13}, {"IEND", 0}}, 8192, 4097), RefusedSizeLine(8192, 4097)},
+      {"PNG without IHDR first", PngOfChunks({{"tIME", 7}, {"IHDR", 13}}, 1, 1), "2:Image refused: PNG without IHDR first"},
+      {"PNG chunk cut short", PngOfChunks({{"IHDR", 13}, {"IDAT", 4}}, 1, 1),
        "2:Image refused: PNG chunk runs past the end of the data", 2},
-      {"PNG ending inside a chunk's length", Png({{"IHDR", 13}, {"IEND", 0}}, 1, 1),
+      {"PNG ending inside a chunk's length", PngOfChunks({{"IHDR", 13}, {"IEND", 0}}, 1, 1),
        "2:Image refused: PNG chunk runs past the end of the data", 9},
-      {"BMP taller than a texture", Bmp(4, -9000), Refused(4, 9000)},
-      {"BMP of the lowest height", Bmp(4, INT32_MIN), Refused(4, 2147483648u)},
-      {"BMP of negative width", Bmp(-4, 4), Refused(0, 4)},
+      {"BMP taller than a texture", BmpHeaderOf(4, -9000), RefusedSizeLine(4, 9000)},
+      {"BMP of the lowest height", BmpHeaderOf(4, INT32_MIN), RefusedSizeLine(4, 2147483648u)},
+      {"BMP of negative width", BmpHeaderOf(-4, 4), RefusedSizeLine(0, 4)},
   };
   for (const auto& c : cases) {
     gfxtest::LogLines().clear();
@@ -122,9 +122,9 @@ TEST_F(GeneralImageTest, HeadersDecideTypeAndSizeBeforeDecoding) {
   // At the limits the header passes and the sizes come from it.
   sImageHeader header;
   std::string why;
-  const std::vector<uint8_t> tga = FixtureBytes("images/checker4.tga");
-  for (const auto& [bytes, type] : {std::pair{Png({{"IHDR", 13}, {"IEND", 0}}, 8192, 4096), eGeneralImage::kPng},
-                                    std::pair{Bmp(8192, -4096), eGeneralImage::kBmp}}) {
+  const std::vector<uint8_t> tga = ImageFixtureBytes("images/checker4.tga");
+  for (const auto& [bytes, type] : {std::pair{PngOfChunks({{"IHDR", 13}, {"IEND", 0}}, 8192, 4096), eGeneralImage::kPng},
+                                    std::pair{BmpHeaderOf(8192, -4096), eGeneralImage::kBmp}}) {
     ASSERT_TRUE(ReadImageHeader(bytes.data(), bytes.size(), header, why));
     EXPECT_EQ(header.type, type);
     EXPECT_EQ(header.width, 8192u);
@@ -137,7 +137,7 @@ TEST_F(GeneralImageTest, HeadersDecideTypeAndSizeBeforeDecoding) {
 
 TEST_F(GeneralImageTest, JpegDecodesThroughTheEngineDecoderGreyIncluded) {
   for (const char* file : {"baseline.jpg", "grey.jpg"}) {
-    ASSERT_TRUE(Load(FixtureBytes(std::string("textures/") + file))) << file;
+    ASSERT_TRUE(Load(ImageFixtureBytes(std::string("textures/") + file))) << file;
     EXPECT_EQ(texture.GetRect().right, 64) << file;
     EXPECT_EQ(texture.GetRect().bottom, 32) << file;
     cDirectXTexture::sLockedRect locked;

@@ -259,14 +259,14 @@ TEST_F(cResourceFontTest, GoldenBinaryForm) {
 
 namespace {
 
-std::string BadInput(const std::string& file) {
+std::string FontBadInput(const std::string& file) {
   std::ifstream in(std::filesystem::path(MV_FIXTURES_DIR) / "bad_inputs" / file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST_F(cResourceFontTest, RectanglesWhoseSidesLeave32BitsAreRefused) {
   // The fuzzed description: a symbol whose top edge is the lowest int.
-  WriteText("data/bad.resource", BadInput("symbol-rect-int-min.resource"));
+  WriteText("data/bad.resource", FontBadInput("symbol-rect-int-min.resource"));
   WriteText("data/wide.resource", Describe("wide", "", "<texture name=\"fontbox_0\"/>"
                                                        "<symbol char=\"66\" rect=\"-2147483648 0 2147483647 1\"/>"
                                                        "<symbol char=\"67\" rect=\"0 0 1 4294967296\"/>"
@@ -286,7 +286,7 @@ TEST_F(cResourceFontTest, RectanglesWhoseSidesLeave32BitsAreRefused) {
   EXPECT_EQ(CountLog("out of range, skipped"), 3);
 
   // The binary form refuses the same cell as damage, keeping no glyph.
-  const std::string cell = BadInput("glyph-cell-int-min.bfont");
+  const std::string cell = FontBadInput("glyph-cell-int-min.bfont");
   ASSERT_EQ(cell.size(), 58u);
   auto stream = std::make_shared<cMemoryStream>();
   stream->Write(cell.data(), uint32_t(cell.size()));

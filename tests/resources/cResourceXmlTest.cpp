@@ -17,18 +17,18 @@ namespace {
 class ResourceXmlTest : public restest::ResourceTest {};
 
 // An element with `levels` generations of single children below it.
-void Nest(cXmlNode& root, int levels) {
+void NestXmlLevels(cXmlNode& root, int levels) {
   cXmlNode* node = &root;
   for (int i = 0; i < levels; ++i) node = node->AddChild("a");
 }
 
-std::string Bytes(const cMemoryStream& stream) {
+std::string XmlFormBytes(const cMemoryStream& stream) {
   return std::string(reinterpret_cast<const char*>(stream.GetData()), stream.GetSize());
 }
 
 TEST_F(ResourceXmlTest, OneNestingLimitForWritingAndReading) {
   cXmlNode atLimit("root");
-  Nest(atLimit, kXmlMaxDepth);
+  NestXmlLevels(atLimit, kXmlMaxDepth);
   cMemoryStream form;
   ASSERT_TRUE(cResourceXml::WriteBinary(form, atLimit));
   form.Seek(0, cStream::soBegin);
@@ -38,7 +38,7 @@ TEST_F(ResourceXmlTest, OneNestingLimitForWritingAndReading) {
   EXPECT_FALSE(back.NestsDeeperThan(kXmlMaxDepth));
 
   cXmlNode deeper("root");
-  Nest(deeper, kXmlMaxDepth + 1);
+  NestXmlLevels(deeper, kXmlMaxDepth + 1);
   EXPECT_TRUE(deeper.NestsDeeperThan(kXmlMaxDepth));
   cMemoryStream refused;
   EXPECT_FALSE(cResourceXml::WriteBinary(refused, deeper));
@@ -50,7 +50,7 @@ TEST_F(ResourceXmlTest, OneNestingLimitForWritingAndReading) {
   StreamWriteString(wrapped, "");
   StreamWriteU32(wrapped, 0);
   StreamWriteU32(wrapped, 1);
-  const std::string inner = Bytes(form);
+  const std::string inner = XmlFormBytes(form);
   wrapped.Write(inner.data(), uint32_t(inner.size()));
   wrapped.Seek(0, cStream::soBegin);
   cXmlNode tooDeep;

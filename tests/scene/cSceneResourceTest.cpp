@@ -328,13 +328,13 @@ TEST_F(SceneResourceTest, DamagedCompiledFormsAreRefusedWithOneLine)
 
 namespace
 {
-int Warnings()
+int SceneWarnings()
 {
     return static_cast<int>(std::count_if(LogCapture::Lines().begin(), LogCapture::Lines().end(),
                                           [](const auto& l) { return l.first == llWarning; }));
 }
 
-std::string NestedScene(int levels)
+std::string NestedSceneText(int levels)
 {
     std::string xml = "<scene>";
     for (int i = 0; i < levels; ++i)
@@ -345,7 +345,7 @@ std::string NestedScene(int levels)
 }
 
 // A chain of nodes, each the only child of the one before.
-std::string CompiledChain(int depth)
+std::string CompiledNodeChain(int depth)
 {
     cSceneTables t;
     t.matrices.resize(1);
@@ -371,7 +371,7 @@ TEST_F(SceneResourceTest, NonFiniteNumbersKeepTheirDefaultsWithOneWarningEach)
     fuzzed.Load();
     ASSERT_NE(fuzzed.GetTables(), nullptr);
     EXPECT_EQ(NodeNamed(*fuzzed.GetTables(), "o").color, 0) << "the default white";
-    EXPECT_EQ(Warnings(), 1);
+    EXPECT_EQ(SceneWarnings(), 1);
     EXPECT_EQ(LogCapture::Errors(), 0);
 
     LogCapture::Start();
@@ -388,7 +388,7 @@ TEST_F(SceneResourceTest, NonFiniteNumbersKeepTheirDefaultsWithOneWarningEach)
     EXPECT_EQ(t.speeds[t.nodes[0].firstSpeed].speed, 1.0f);
     EXPECT_EQ(t.matrices[NodeNamed(t, "m").matrix], cMatrix4());
     EXPECT_EQ(NodeNamed(t, "m").color, 0);
-    EXPECT_EQ(Warnings(), 5);
+    EXPECT_EQ(SceneWarnings(), 5);
     EXPECT_EQ(cSceneCompiler::PackColor({std::nanf(""), 0.0f, 0.0f, 1.0f}), 0xff000000u) << "NaN packs as 0";
 }
 
@@ -398,7 +398,7 @@ TEST_F(SceneResourceTest, NestingDeeperThanTheLimitIsRefusedWithOneLine)
     for (int levels : {kXmlMaxDepth, kXmlMaxDepth + 1, 20000})
     {
         LogCapture::Start();
-        auto scene = CompileText(NestedScene(levels), "deep");
+        auto scene = CompileText(NestedSceneText(levels), "deep");
         const bool refused = levels > kXmlMaxDepth;
         ASSERT_NE(scene->GetTables(), nullptr) << levels;
         EXPECT_EQ(scene->GetTables()->nodes.size(), refused ? 1u : levels + 1u) << levels;
@@ -411,7 +411,7 @@ TEST_F(SceneResourceTest, NestingDeeperThanTheLimitIsRefusedWithOneLine)
     // Compiled forms: objects are built by recursion too.
     for (int depth : {kXmlMaxDepth, kXmlMaxDepth + 1})
     {
-        const std::string form = CompiledChain(depth);
+        const std::string form = CompiledNodeChain(depth);
         std::string error;
         auto tables = SceneFormat::Read(reinterpret_cast<const uint8_t*>(form.data()),
                                         static_cast<uint32_t>(form.size()), error);
