@@ -23,6 +23,7 @@
 #include "scene/cSceneResource.h"
 #include "shell/Game.h"
 #include "shell/GameStartup.h"
+#include "shell/cEditionFlags.h"
 #include "sound/cResourceSound.h"
 #include "sound/cSoundManager.h"
 #include "sound/cSoundPlayer.h"
@@ -118,6 +119,8 @@ int GameMain(cAppStartParams& params) {
   cInputTimeline timeline;
   if (!options.inputPath.empty() && !timeline.Load(options.inputPath)) return 2;
 
+  // This build is the collector's edition.
+  GetEditionFlags()->Set(1);
   cApplicationConfig* config = GetApplicationConfig();
   config->SetString("short_name", kGameProductId);
   config->Load();
