@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "GSceneTestSupport.h"
-#include "GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "graphics/cDeviceModel.h"
 #include "graphics/cDirectXGraphics.h"
 

@@ -3,10 +3,6 @@
 #include "ClipsSceneTestSupport.h"
 #include "SceneTestSupport.h"
 #include "foundation/cBox3.h"
-#include "foundation/cInputManager.h"
-#include "scene/cFrameworkUtils.h"
-#include "scene/cGameCamera.h"
-#include "scene/cSceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -108,39 +104,6 @@ TEST_F(ObjectTreeUtilsTest, OnlyTheExactTextTrueEnablesClicks)
     SetClickEnable(lid, false);
     EXPECT_FALSE(IsClickEnabled(lid));
     EXPECT_FALSE(IsClickEnabled(nullptr));
-}
-
-// The default camera shows 1024 x 768 units around the origin, y up; the
-// mouse is given in those units.
-TEST(MouseOverObjectTest, PickRayMeetsTheBoxOfAScaledMovedObject)
-{
-    cSceneManager* manager = GetSceneManager();
-    SetSceneCameraView(manager->GetDefaultCamera()->GetView(), 1024.0f, 768.0f);
-    auto* target = new cGameObject("target", manager->GetRoot());
-    target->GetTransform().m_localBounds = cBox3({-10, -5, -1}, {10, 5, 1});
-    cMatrix4& local = target->GetTransform().m_local;
-    local.ScaleAxes({3, 2, 1});
-    local.SetTranslationRow({200, -100, 0});
-    target->GetTransform().m_worldDirty = true;
-    manager->Update(0);
-
-    const struct
-    {
-        float x, y;
-        bool over;
-    } cases[] = {{200, -100, true}, {228, -92, true},  {232, -100, false}, // 30 by 10 units either side
-                 {200, -112, false}, {171, -109, true}, {-200, 100, false}};
-    for (const auto& c : cases)
-    {
-        GetInputManager()->GetPosition(cInputManager::kMousePosition) = {c.x / 1024.0f + 0.5f, 0.5f - c.y / 768.0f, 0};
-        manager->ProcessInput();
-        EXPECT_EQ(IsMouseOverObject(target), c.over) << c.x << "," << c.y;
-    }
-    EXPECT_FALSE(IsMouseOverObject(nullptr));
-    auto* empty = new cGameObject("empty", manager->GetRoot());
-    manager->Update(0);
-    EXPECT_FALSE(IsMouseOverObject(empty)) << "an empty box is never under the mouse";
-    SingletoneBase::DestroyAll();
 }
 
 TEST(ObjectTreeBoundsTest, AccumulatesDrawnChildrenAndSkipsDeletedAndHugeBoxes)

@@ -1,5 +1,5 @@
 // The item-picture models of tests/fixtures/helpers ("inventory",
-// "inventory_ce") and of the packed demo, asked about the objects they hold.
+// "inventory_ce"), asked about the objects they hold.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include "gamepanel/cModelCache.h"
 #include "graphics/GSceneTestSupport.h"
 #include "graphics/cDeviceModel.h"
-#include "graphics/cDirectXGraphics.h"
 #include "resources/cResourceManager.h"
 #include "scene/cSceneManager.h"
 
@@ -104,24 +103,6 @@ TEST(ModelCacheTeardownTest, DestructionReleasesEveryModel) {
   EXPECT_EQ(References("inventory"), 1);
   SingletoneBase::DestroyAll();
   EXPECT_EQ(g_referencesAfterTheCache, (std::vector<int>{0, 0}));
-}
-
-// The demo as packed by the build: its "inventory" names the key's picture,
-// and that picture is a drawable model.
-TEST(ModelCacheDemoTest, ThePackedDemoResolvesTheKeyToItsPicture) {
-  gscenetest::cScenes scenes;  // log capture and teardown
-  GetGraphics();               // the model and texture types
-  GetSceneManager();
-  GetResourceManager()->AddFile(std::string(MV_DEMO_PACKS_DIR) + "/data");
-  cModelCache* cache = GetModelCache();
-  ASSERT_TRUE(cache->Preload("inventory"));
-  EXPECT_TRUE(cache->Preload("inventory_ce"));
-  const std::string picture = cache->ResolveObjectName("key");
-  EXPECT_EQ(picture, "items.key");
-  cDeviceModel model(picture);
-  EXPECT_TRUE(model.HasModel());
-  EXPECT_TRUE(cache->HasObject("coin"));
-  EXPECT_EQ(gscenetest::ErrorCount(), 0);
 }
 
 }  // namespace

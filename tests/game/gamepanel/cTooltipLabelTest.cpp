@@ -8,7 +8,7 @@
 
 #include "gamepanel/cTooltipLabel.h"
 #include "graphics/FontTestSupport.h"
-#include "graphics/GraphicsTestSupport.h"
+#include "support/GraphicsTestSupport.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cTextRenderer.h"
 #include "scene/cGameObject.h"
