@@ -15,7 +15,7 @@
 namespace {
 
 // "items": a quad object for each picture the fixture scenes name.
-gscene::sSceneDescription MakeItemsScene() {
+gscene::sSceneDescription MakeCacheItemsScene() {
   gscene::sSceneDescription s = gscene::MakeBoxScene();
   const gscene::sMesh quad = s.meshes[0];
   s.meshes.clear();
@@ -26,12 +26,12 @@ gscene::sSceneDescription MakeItemsScene() {
   return s;
 }
 
-int References(const std::string& model) { return GetSceneRegistry().at(model)->GetRefCount(); }
+int CachedModelReferences(const std::string& model) { return GetSceneRegistry().at(model)->GetRefCount(); }
 
 class ModelCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_scenes.Add("items", MakeItemsScene());
+    m_scenes.Add("items", MakeCacheItemsScene());
     GetSceneManager();
     GetResourceManager()->AddFile(std::string(MV_FIXTURES_DIR) + "/helpers");
     cache = GetModelCache();
@@ -68,7 +68,7 @@ TEST_F(ModelCacheTest, PreloadingAgainKeepsOneEntryAndOneReference) {
   ASSERT_TRUE(cache->Preload("inventory"));
   ASSERT_TRUE(cache->Preload("inventory"));
   EXPECT_EQ(cache->GetModelCount(), 1);
-  EXPECT_EQ(References("inventory"), 1);
+  EXPECT_EQ(CachedModelReferences("inventory"), 1);
 
   gscenetest::Lines().clear();
   EXPECT_FALSE(cache->Preload("nosuch"));
@@ -89,7 +89,7 @@ TEST_F(ModelCacheTest, ObjectNamesSkipOnlyTheLargeCursorForms) {
 std::vector<int> g_referencesAfterTheCache;
 struct ReferenceProbe : cSingleton<ReferenceProbe> {
   ~ReferenceProbe() override {
-    g_referencesAfterTheCache = {References("inventory"), References("inventory_ce")};
+    g_referencesAfterTheCache = {CachedModelReferences("inventory"), CachedModelReferences("inventory_ce")};
   }
 };
 
@@ -100,7 +100,7 @@ TEST(ModelCacheTeardownTest, DestructionReleasesEveryModel) {
   ReferenceProbe::Instance();
   GetModelCache()->Preload("inventory");
   GetModelCache()->Preload("inventory_ce");
-  EXPECT_EQ(References("inventory"), 1);
+  EXPECT_EQ(CachedModelReferences("inventory"), 1);
   SingletoneBase::DestroyAll();
   EXPECT_EQ(g_referencesAfterTheCache, (std::vector<int>{0, 0}));
 }
