@@ -15,7 +15,7 @@ namespace {
 class DeviceModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    scenes.AddFile("box", gscenetest::Fixture("box.gscene"));
+    scenes.AddFile("box", gscenetest::ModelFixture("box.gscene"));
     ASSERT_NE(gfxtest::CreateRecordingGraphics(), nullptr);
   }
   void TearDown() override {
