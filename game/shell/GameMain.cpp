@@ -12,6 +12,7 @@
 #include "foundation/cLogger.h"
 #include "frontend/MessageBoxes.h"
 #include "frontend/cProfile.h"
+#include "devtools/CheatMode.h"
 #include "frontend/cProfileManager.h"
 #include "graphics/cDirectXGraphics.h"
 #include "movie/MovieTypes.h"
@@ -35,9 +36,6 @@ constexpr uint32_t kGameId = 30;
 constexpr uint32_t kGameDataVersion = 1;
 // The player of a first run, until the name prompt exists.
 const char16_t* const kFirstPlayerName = u"Player";
-
-// Cheat mode's stand-in: on with "-dev", until the cheat manager exists.
-bool g_developerCheatMode = false;
 
 // The game profile without game data, until the game's own profile exists.
 class cStandInGameProfile : public cProfile {
@@ -127,8 +125,8 @@ int GameMain(cAppStartParams& params) {
   // The crash handler cannot read the configuration inside a fault.
   BindCrashHandlerSettings();
   GetLogger()->Open(true, true, false);
-  g_developerCheatMode = options.developer;
-  cProfileManager::SetCheatModeQuery([] { return g_developerCheatMode; });
+  SetCheatMode(options.developer);
+  cProfileManager::SetCheatModeQuery(&IsCheatMode);
   GetProfileManager();
 
   cWin32Application* app = GetWin32Application();
