@@ -101,6 +101,11 @@ float RandomUnit()
     return static_cast<float>(Random()) / 32767.0f;
 }
 
+float RandomRange(float a, float b)
+{
+    return a >= b ? a : a + RandomUnit() * (b - a);
+}
+
 float SignedAngleBetween(const cVector3& a, const cVector3& b)
 {
     const float dot = std::clamp(a.x * b.x + a.y * b.y, -1.0f, 1.0f);

@@ -31,3 +31,5 @@ void SeedRandom(uint32_t seed);
 int Random();
 // Random() / 32767, in [0, 1].
 float RandomUnit();
+// a + RandomUnit() * (b - a); a itself, without drawing, when a >= b.
+float RandomRange(float a, float b);

@@ -3,6 +3,7 @@
 // count. The last holder deletes the object through its (virtual) destructor
 // and frees the count. Not thread-safe: counts change on one thread.
 
+#include <cassert>
 #include <cstddef>
 #include <type_traits>
 #include <utility>
@@ -69,8 +70,12 @@ class SharedPtr {
       delete object;
     }
   }
-  // Releases, then holds `object` with a new count (none for null).
+  // Releases, then holds `object` with a new count (none for null). The
+  // object already held would be deleted and kept: that is a caller's
+  // fault, asserted in debug builds and otherwise ignored.
   void Reset(T* object = nullptr) {
+    assert((object == nullptr || object != m_object) && "Reset with the object already held");
+    if (object && object == m_object) return;
     Release();
     if (object) {
       m_object = object;

@@ -1,5 +1,7 @@
 #include "foundation/StringUtils.h"
 
+#include "foundation/TextEncoding.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +61,8 @@ std::string IntToString(int value) {
   std::snprintf(buffer, sizeof buffer, "%i", value);
   return buffer;
 }
+
+std::u16string IntToWideString(int value) { return StringToWide(IntToString(value)); }
 
 std::string BoolToString(bool value) { return value ? "true" : "false"; }
 

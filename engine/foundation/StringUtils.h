@@ -30,6 +30,7 @@ uint32_t HexToColor(const std::string& text);
 void SplitString(const std::string& text, const std::string& delimiters, std::vector<std::string>& out);
 
 std::string IntToString(int value);           // "%i"
+std::u16string IntToWideString(int value);    // "%i", widened
 std::string BoolToString(bool value);         // "true" or "false"
 std::string FloatToString(float value);       // "%f": six decimals
 std::string ColorToHex(uint32_t argb);        // "%x"

@@ -49,6 +49,12 @@ sMessageWindows GetMessageWindows() {
   return {g_messageBoxOk.load(), g_messageBoxYesNo.load(), g_editBoxWindow.load()};
 }
 
+bool IsMessageBoxVisible() {
+  const sMessageWindows windows = GetMessageWindows();
+  if (!windows.ok || !windows.yesNo || !windows.edit) return false;
+  return windows.ok->IsVisible() || windows.yesNo->IsVisible() || windows.edit->IsVisible();
+}
+
 void CreateMessageBoxes() {
   std::lock_guard<std::mutex> lock(g_messageBoxCreation);
   cSceneManager* scene = cSceneManager::Existing();

@@ -24,6 +24,8 @@ struct sMessageWindows {
 };
 // Each null until created and again once destroyed.
 sMessageWindows GetMessageWindows();
+// All three windows exist and at least one of them is visible.
+bool IsMessageBoxVisible();
 
 // Any thread, any number of callers: builds each missing window outside the
 // tree and posts its attachment under "camera" to the next scene update.

@@ -12,6 +12,45 @@ void PlayAnimation(cGameObject* object, const std::string& name)
     object->GetMotion().Play(name);
 }
 
+void StopAnimation(cGameObject* object, const std::string& name)
+{
+    if (!object)
+        return;
+    object->GetAnimation().Stop(name);
+    object->GetMotion().StopIfCurrent(name);
+}
+
+void ResumeAnimation(cGameObject* object, const std::string& name)
+{
+    if (!object)
+        return;
+    object->GetAnimation().ResumeIfCurrent(name);
+    object->GetMotion().RestartIfCurrent(name);
+}
+
+void SetAnimationLength(cGameObject* object, const std::string& name, float seconds)
+{
+    if (!object)
+        return;
+    object->GetAnimation().SetLength(name, seconds);
+    object->GetMotion().SetSpeed(name, seconds);
+}
+
+void SetAnimationProgress(cGameObject* object, const std::string& name, float fraction)
+{
+    if (!object)
+        return;
+    object->GetAnimation().SetProgress(name, fraction);
+    object->GetMotion().SetProgress(name, fraction);
+}
+
+float GetAnimationProgress(cGameObject* object, const std::string& name)
+{
+    if (!object)
+        return 0.0f;
+    return std::max(object->GetMotion().GetProgress(name), object->GetAnimation().GetProgress(name));
+}
+
 void SetAnimationToEnd(cGameObject* object, const std::string& name)
 {
     if (!object)
@@ -45,7 +84,7 @@ void SwitchAnimation(cGameObject* object, const std::string& to, const std::stri
     cGameObjectMotion& motion = object->GetMotion();
     float progress = 1.0f;
     if (animation.IsPlaying(from) || motion.IsPlaying(from))
-        progress = std::max(animation.GetProgress(from), motion.GetProgress(from));
+        progress = GetAnimationProgress(object, from);
     if (animation.IsPlaying(to) || motion.IsPlaying(to))
     {
         if (instant)
@@ -58,6 +97,5 @@ void SwitchAnimation(cGameObject* object, const std::string& to, const std::stri
         SetAnimationToEnd(object, to);
         return;
     }
-    animation.SetProgress(to, 1.0f - progress);
-    motion.SetProgress(to, 1.0f - progress);
+    SetAnimationProgress(object, to, 1.0f - progress);
 }

@@ -8,6 +8,16 @@
 class cGameObject;
 
 void PlayAnimation(cGameObject* object, const std::string& name);
+// Stops the clip and, where it is current, the motion; both keep their time.
+void StopAnimation(cGameObject* object, const std::string& name);
+// Resumes the clip and restarts the motion, each only where the name is current.
+void ResumeAnimation(cGameObject* object, const std::string& name);
+// Gives the clip and the motion of that name the length in seconds.
+void SetAnimationLength(cGameObject* object, const std::string& name, float seconds);
+// Both at the fraction (0..1) of their own lengths.
+void SetAnimationProgress(cGameObject* object, const std::string& name, float fraction);
+// The further of the clip's and the motion's progress (0..1).
+float GetAnimationProgress(cGameObject* object, const std::string& name);
 // Each facade at its own end (time = its own length of the clip).
 void SetAnimationToEnd(cGameObject* object, const std::string& name);
 // The longer of the clip and the motion of that name, in seconds.

@@ -66,6 +66,11 @@ void SetClickEnable(cGameObject* object, bool enable)
     SetStringPropertyFromCString(object, "click_enable", enable ? "true" : "false");
 }
 
+bool IsClickEnabled(cGameObject* object)
+{
+    return object && GetStringProperty(object, "click_enable") == "true";
+}
+
 void SetClickEnableRecursive(cGameObject* object, bool enable)
 {
     if (!object)
@@ -73,6 +78,14 @@ void SetClickEnableRecursive(cGameObject* object, bool enable)
     SetClickEnable(object, enable);
     for (cGameObject* child : object->GetChildren())
         SetClickEnableRecursive(child, enable);
+}
+
+bool IsMouseOverObject(cGameObject* object)
+{
+    if (!object)
+        return false;
+    const cBox3& box = object->GetTransform().m_localBounds;
+    return !box.IsEmpty() && box.IntersectRay(object->GetLocalPickRay());
 }
 
 void CollectObjectsByProperty(cGameObject* object, std::vector<cGameObject*>& out, const std::string& property,

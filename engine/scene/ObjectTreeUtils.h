@@ -1,6 +1,7 @@
 #pragma once
 // Walks of the scene object tree that game code shares: showing a hidden
-// branch, bounds of the drawn children, click enabling and property searches.
+// branch, bounds of the drawn children, click enabling, the mouse test and
+// property searches.
 
 #include <string>
 #include <vector>
@@ -21,8 +22,13 @@ void SetObjectVisible(cGameObject* object, bool visible);
 void AccumulateChildBounds(cGameObject* object, cBox3& box);
 // "click_enable" = "true" or "false".
 void SetClickEnable(cGameObject* object, bool enable);
+// Only the exact text "true" enables ("True", "1" and an unset property do not).
+bool IsClickEnabled(cGameObject* object);
 // The object and every descendant.
 void SetClickEnableRecursive(cGameObject* object, bool enable);
+// The scene's pick ray, in the object's space, meets its local box (never an
+// empty box, never a null object).
+bool IsMouseOverObject(cGameObject* object);
 // Depth first in child order, each descendant (not the object itself) whose
 // property text equals the value exactly, before its own descendants.
 void CollectObjectsByProperty(cGameObject* object, std::vector<cGameObject*>& out, const std::string& property,

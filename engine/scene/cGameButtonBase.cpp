@@ -42,12 +42,6 @@ bool IsLeftButtonDown()
     return MouseButtons().IsDown(kLeftButton);
 }
 
-bool PickHitsLocalBox(cGameObject* object)
-{
-    const cBox3& box = object->GetTransform().m_localBounds;
-    return !box.IsEmpty() && box.IntersectRay(object->GetLocalPickRay());
-}
-
 cGameButtonBase::cGameButtonBase(const std::string& name, cGameObject* parent) : cGameObject(name, parent)
 {
     GetProperties().SetFlag(ofNoBatching, false);

@@ -24,8 +24,6 @@ void FollowDebugOutlines(cGameObject* object);
 bool IsLeftButtonPressed();
 bool IsLeftButtonReleased();
 bool IsLeftButtonDown();
-// The scene's pick ray in the object's space against its local box.
-bool PickHitsLocalBox(cGameObject* object);
 
 class cGameButtonBase : public cGameObject
 {

@@ -1,6 +1,7 @@
 #include "scene/cGameButtonMenuItem.h"
 
 #include "foundation/PropertyBinding.h"
+#include "scene/ObjectTreeUtils.h"
 #include "scene/cGameButtonBase.h"
 
 cGameMenuItem::cGameMenuItem(const std::string& name, cGameObject* parent)
@@ -50,7 +51,7 @@ void cGameMenuItem::SetChecked(bool checked)
 
 bool cGameMenuItem::OnInput()
 {
-    const bool over = PickHitsLocalBox(this);
+    const bool over = IsMouseOverObject(this);
     if (over != m_over)
     {
         m_over = over;

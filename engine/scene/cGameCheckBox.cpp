@@ -1,6 +1,7 @@
 #include "scene/cGameCheckBox.h"
 
 #include "foundation/PropertyBinding.h"
+#include "scene/ObjectTreeUtils.h"
 #include "scene/cGameButtonBase.h"
 
 cGameCheckControl::cGameCheckControl(const std::string& name, cGameObject* parent)
@@ -40,7 +41,7 @@ void cGameCheckControl::UpdateLook()
 
 bool cGameCheckControl::OnInput()
 {
-    const bool over = PickHitsLocalBox(this);
+    const bool over = IsMouseOverObject(this);
     if (over != m_over)
     {
         m_over = over;

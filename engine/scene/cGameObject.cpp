@@ -3,6 +3,7 @@
 #include "foundation/Log.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
+#include "foundation/VectorUtils.h"
 #include "foundation/cPropertyNameTable.h"
 #include "scene/ISceneHooks.h"
 #include "scene/ModelPartsView.h"
@@ -241,11 +242,8 @@ void cGameObject::ReloadTextures()
 
 void cGameObject::RemoveChild(cGameObject* child)
 {
-    auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it == m_children.end())
-        return;
-    m_children.erase(it);
-    m_childrenUnchanged = false;
+    if (EraseFromPtrVector(m_children, child))
+        m_childrenUnchanged = false;
 }
 
 void cGameObject::SetParent(cGameObject* parent, bool keepWorld)

@@ -1,5 +1,6 @@
 #include "scene/cSceneManager.h"
 
+#include "foundation/VectorUtils.h"
 #include "graphics/cDirectXGraphics.h"
 #include "scene/BuiltinTypes.h"
 #include "scene/cGameObject.h"
@@ -184,9 +185,7 @@ void cSceneManager::SetModal(cGameObject* object, bool on)
 {
     if (!m_alive)
         return;
-    auto it = std::find(m_modal.begin(), m_modal.end(), object);
-    if (it != m_modal.end())
-        m_modal.erase(it);
+    EraseFromPtrVector(m_modal, object);
     if (on)
         m_modal.push_back(object);
 }

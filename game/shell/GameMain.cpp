@@ -12,6 +12,7 @@
 #include "foundation/cLogger.h"
 #include "frontend/MessageBoxes.h"
 #include "frontend/cProfile.h"
+#include "devtools/CheatMode.h"
 #include "frontend/cProfileManager.h"
 #include "graphics/cDirectXGraphics.h"
 #include "movie/MovieTypes.h"
@@ -23,6 +24,7 @@
 #include "scene/cSceneResource.h"
 #include "shell/Game.h"
 #include "shell/GameStartup.h"
+#include "shell/cEditionFlags.h"
 #include "sound/cResourceSound.h"
 #include "sound/cSoundManager.h"
 #include "sound/cSoundPlayer.h"
@@ -34,9 +36,6 @@ constexpr uint32_t kGameId = 30;
 constexpr uint32_t kGameDataVersion = 1;
 // The player of a first run, until the name prompt exists.
 const char16_t* const kFirstPlayerName = u"Player";
-
-// Cheat mode's stand-in: on with "-dev", until the cheat manager exists.
-bool g_developerCheatMode = false;
 
 // The game profile without game data, until the game's own profile exists.
 class cStandInGameProfile : public cProfile {
@@ -118,14 +117,16 @@ int GameMain(cAppStartParams& params) {
   cInputTimeline timeline;
   if (!options.inputPath.empty() && !timeline.Load(options.inputPath)) return 2;
 
+  // This build is the collector's edition.
+  GetEditionFlags()->Set(1);
   cApplicationConfig* config = GetApplicationConfig();
   config->SetString("short_name", kGameProductId);
   config->Load();
   // The crash handler cannot read the configuration inside a fault.
   BindCrashHandlerSettings();
   GetLogger()->Open(true, true, false);
-  g_developerCheatMode = options.developer;
-  cProfileManager::SetCheatModeQuery([] { return g_developerCheatMode; });
+  SetCheatMode(options.developer);
+  cProfileManager::SetCheatModeQuery(&IsCheatMode);
   GetProfileManager();
 
   cWin32Application* app = GetWin32Application();

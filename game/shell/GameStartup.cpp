@@ -7,6 +7,7 @@
 #include "frontend/MessageBoxes.h"
 #include "frontend/ReportingAPI.h"
 #include "frontend/cFrontendControlHooks.h"
+#include "gamepanel/cModelCache.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cResourceShader.h"
 #include "graphics/cSamplerState.h"
@@ -33,6 +34,13 @@ void SetUpGameCursor() {
   cursor->SetCursor("cursor");
   cursor->InitScreenCamera();
   cursor->SetVisible(true);
+}
+
+// The item pictures of both chapters stay loaded for the whole run.
+void PreloadItemModels() {
+  cModelCache* cache = GetModelCache();
+  cache->Preload("inventory");
+  cache->Preload("inventory_ce");
 }
 
 }  // namespace
@@ -77,6 +85,7 @@ void StartGameEngine() {
   textShader.SetByName("default");
   GetTextRenderer()->SetShader(textShader.Get());
   SetUpGameCursor();
+  PreloadItemModels();
   SetSceneCameraView(GetSceneManager()->GetDefaultCamera()->GetView(), 1024.0f, 768.0f);
   // The global OK, Yes/No and edit windows, under "camera" after the next
   // scene update.

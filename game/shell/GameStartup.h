@@ -15,6 +15,6 @@ bool CreateGameGraphics();
 // folder, else a folder path ending in "/".
 void MountGameFolders(const std::string& root);
 // After mounting: reporting, control hooks, "game_config", the text shader,
-// the cursor, the scene camera's view and the message windows with their
-// sounds "window" and "close_window".
+// the cursor, the preloaded item-picture models, the scene camera's view and
+// the message windows with their sounds "window" and "close_window".
 void StartGameEngine();

@@ -49,6 +49,26 @@ TEST(MathUtilsTest, RandomFollowsTheEngineGenerator)
     }
 }
 
+TEST(MathUtilsTest, RandomRangeDrawsOnlyForARealRange)
+{
+    // An empty or reversed range gives its first end and leaves the generator alone.
+    SeedRandom(7);
+    EXPECT_EQ(RandomRange(4, 4), 4.0f);
+    EXPECT_EQ(RandomRange(5, 1), 5.0f);
+    const int next = Random();
+    SeedRandom(7);
+    EXPECT_EQ(Random(), next);
+
+    SeedRandom(1);
+    EXPECT_FLOAT_EQ(RandomRange(10, 20), 10.0f + 10.0f * 41 / 32767.0f);
+    for (int i = 0; i < 1000; ++i)
+    {
+        const float r = RandomRange(-2, 3);
+        ASSERT_GE(r, -2.0f);
+        ASSERT_LE(r, 3.0f);
+    }
+}
+
 TEST(MathUtilsTest, PointInPolygonBoundariesAndCrossings)
 {
     // A square and a triangle with a slanted edge from (10,0) to (0,10).

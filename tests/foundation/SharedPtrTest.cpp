@@ -75,3 +75,24 @@ TEST(SharedPtrTest, MoveAndDerivedShareOneCount) {
   moved = SharedPtr<Counted>();
   EXPECT_EQ(deaths, 1);
 }
+
+TEST(SharedPtrTest, ResetToNullLeavesNoCount) {
+  int deaths = 0;
+  SharedPtr<Counted> held(new Counted(&deaths));
+  held.Reset(nullptr);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_FALSE(held);
+  EXPECT_EQ(held.UseCount(), 0);
+}
+
+// Resetting to the object already held would delete it and keep it: debug
+// builds stop there, others leave the pointer as it was.
+TEST(SharedPtrDeathTest, ResetToTheHeldObjectIsRefused) {
+  int deaths = 0;
+  SharedPtr<Counted> held(new Counted(&deaths));
+  EXPECT_DEBUG_DEATH(held.Reset(held.Get()), "already held");
+#ifdef NDEBUG
+  EXPECT_EQ(deaths, 0);
+  EXPECT_EQ(held.UseCount(), 1);
+#endif
+}

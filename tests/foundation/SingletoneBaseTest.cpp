@@ -22,6 +22,14 @@ struct Maker : cSingleton<Maker> {
   }
 };
 
+// Calls the getter of X, which died before it.
+struct Reviver : cSingleton<Reviver> {
+  ~Reviver() override {
+    g_order += "R";
+    X::Instance();
+  }
+};
+
 class SingletoneBaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,6 +60,15 @@ TEST_F(SingletoneBaseTest, SingletonMadeByADestructorDiesInTheSameWalk) {
   Maker::Instance();
   SingletoneBase::DestroyAll();
   EXPECT_EQ(g_order, "ML");
+  EXPECT_EQ(SingletoneBase::RegisteredCount(), 0);
+}
+
+TEST_F(SingletoneBaseTest, ASingletonRevivedByADestructorDiesAgainInTheSameWalk) {
+  Reviver::Instance();
+  X::Instance();
+  SingletoneBase::DestroyAll();
+  EXPECT_EQ(g_order, "XRX");
+  EXPECT_FALSE(X::IsAlive());
   EXPECT_EQ(SingletoneBase::RegisteredCount(), 0);
 }
 

@@ -21,6 +21,8 @@ TEST(StringUtilsTest, ParseBoolAcceptsOnlyExactOneAndTrue) {
 TEST(StringUtilsTest, FormatsInTheCLocaleForms) {
   EXPECT_EQ(IntToString(-7), "-7");
   EXPECT_EQ(IntToString(INT_MIN), "-2147483648");
+  EXPECT_EQ(IntToWideString(-5), u"-5");
+  EXPECT_EQ(IntToWideString(INT_MAX), u"2147483647");
   EXPECT_EQ(FloatToString(0.5f), "0.500000");
   EXPECT_EQ(FloatToString(-0.25f), "-0.250000");
   // Far more than a small buffer holds; must come out whole.

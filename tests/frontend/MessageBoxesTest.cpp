@@ -278,6 +278,21 @@ TEST_F(MessageBoxesTest, WhileTheOkWindowShowsNothingElseTakesAClick) {
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"game!"});
 }
 
+TEST_F(MessageBoxesTest, AWindowCountsAsVisibleOnlyWhileAllThreeExist) {
+  EXPECT_FALSE(IsMessageBoxVisible());
+  CreateWindows();
+  EXPECT_FALSE(IsMessageBoxVisible());
+  ShowMessageYesNo(u"Q", u"?", Note("yes"), Note("no"));
+  EXPECT_TRUE(IsMessageBoxVisible());
+  ShowMessageOk(u"T", u"x");
+  EXPECT_TRUE(IsMessageBoxVisible());
+  // Without the edit window even the visible ones no longer count.
+  delete windows.edit;
+  ASSERT_EQ(GetMessageWindows().edit, nullptr);
+  EXPECT_TRUE(windows.ok->IsVisible());
+  EXPECT_FALSE(IsMessageBoxVisible());
+}
+
 TEST_F(MessageBoxesTest, HideMessageBoxesHidesOnlyVisibleWindowsAndRunsNoHandler) {
   HideMessageBoxes();  // before creation: nothing
   CreateWindows();

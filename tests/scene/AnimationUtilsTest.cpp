@@ -92,3 +92,78 @@ TEST_F(AnimationUtilsTest, SwitchInstantOrFromAStoppedClip)
     EXPECT_FLOAT_EQ(door->GetAnimation().GetProgress("open"), 0.0f);
     SwitchAnimation(nullptr, "open", "close", true);
 }
+
+namespace
+{
+// "gate": a 2 s clip "swing" on the object, a 4 s motion "swing" on its child.
+class NamedAnimationTest : public clipstest::ClipsSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        m_scenes.Add("anim", animtest::MakeAnimScene());
+        m_scenes.Add("swinger", clipstest::MakeFrameMotionScene("swing", 4));
+        Open(std::string(MV_FIXTURES_DIR) + "/helpers", "swing");
+        gate = Find("gate");
+        PlayAnimation(gate, "swing");
+    }
+    float ClipTime() { return gate->GetAnimation().GetTime("swing"); }
+    float MotionTime() { return gate->GetMotion().GetTime("swing"); }
+
+    cGameObject* gate = nullptr;
+};
+} // namespace
+
+TEST_F(NamedAnimationTest, ToEndAndProgressSeeEachFacadeAtItsOwnLength)
+{
+    SetAnimationToEnd(gate, "swing");
+    EXPECT_FLOAT_EQ(ClipTime(), 2.0f);
+    EXPECT_FLOAT_EQ(MotionTime(), 4.0f);
+
+    SetAnimationProgress(gate, "swing", 0.25f);
+    EXPECT_FLOAT_EQ(ClipTime(), 0.5f);
+    EXPECT_FLOAT_EQ(MotionTime(), 1.0f);
+    // The larger of the two progresses, whichever facade is further.
+    gate->GetAnimation().SetProgress("swing", 0.75f);
+    EXPECT_FLOAT_EQ(GetAnimationProgress(gate, "swing"), 0.75f);
+    gate->GetAnimation().SetProgress("swing", 0.1f);
+    gate->GetMotion().SetProgress("swing", 0.6f);
+    EXPECT_FLOAT_EQ(GetAnimationProgress(gate, "swing"), 0.6f);
+}
+
+TEST_F(NamedAnimationTest, StopKeepsTheTimesAndResumeNeedsTheCurrentName)
+{
+    SetAnimationProgress(gate, "swing", 0.5f);
+    StopAnimation(gate, "swing");
+    EXPECT_FALSE(gate->GetAnimation().IsAnyPlaying());
+    EXPECT_FALSE(gate->GetMotion().IsAnyPlaying());
+    EXPECT_FLOAT_EQ(ClipTime(), 1.0f);
+    EXPECT_FLOAT_EQ(MotionTime(), 2.0f);
+
+    ResumeAnimation(gate, "other");
+    EXPECT_FALSE(gate->GetAnimation().IsAnyPlaying());
+    EXPECT_FALSE(gate->GetMotion().IsAnyPlaying());
+    ResumeAnimation(gate, "swing");
+    EXPECT_TRUE(gate->GetAnimation().IsPlaying("swing"));
+    EXPECT_TRUE(gate->GetMotion().IsPlaying("swing"));
+}
+
+TEST_F(NamedAnimationTest, LengthReachesClipAndMotion)
+{
+    SetAnimationLength(gate, "swing", 8.0f);
+    EXPECT_FLOAT_EQ(gate->GetAnimation().GetLength("swing"), 8.0f);
+    // A motion takes its new length when it next starts.
+    PlayAnimation(gate, "swing");
+    EXPECT_FLOAT_EQ(gate->GetAnimation().GetLength("swing"), 8.0f);
+    EXPECT_FLOAT_EQ(gate->GetMotion().GetLength("swing"), 8.0f);
+    EXPECT_FLOAT_EQ(GetAnimationLength(gate, "swing"), 8.0f);
+}
+
+TEST_F(NamedAnimationTest, ANullObjectDoesNothingAndGivesZero)
+{
+    StopAnimation(nullptr, "swing");
+    ResumeAnimation(nullptr, "swing");
+    SetAnimationLength(nullptr, "swing", 1.0f);
+    SetAnimationProgress(nullptr, "swing", 0.5f);
+    EXPECT_EQ(GetAnimationProgress(nullptr, "swing"), 0.0f);
+}

@@ -22,8 +22,8 @@ inline std::string Folder()
     return std::string(MV_FIXTURES_DIR) + "/animator";
 }
 
-// "opener": the box quad with a texture-frame motion "open" of 3 s.
-inline gscene::sSceneDescription MakeOpenerScene()
+// The box quad with one texture-frame motion of that name and length.
+inline gscene::sSceneDescription MakeFrameMotionScene(const std::string& motion, float seconds)
 {
     gscene::sSceneDescription s = gscene::MakeBoxScene();
     gscene::sMesh& mesh = s.meshes[0];
@@ -31,8 +31,14 @@ inline gscene::sSceneDescription MakeOpenerScene()
     mesh.controllerIndex = uint32_t(s.atlases.size());
     s.atlases.push_back(gscene::sAtlas{0.25f, 0.25f, 16, 4});
     mesh.clips = {uint32_t(s.clips.size()), uint32_t(s.clips.size() + 1)};
-    s.clips.push_back(gscene::sClip{s.String("open"), 0, 15, 3, 0});
+    s.clips.push_back(gscene::sClip{s.String(motion), 0, 15, seconds, 0});
     return s;
+}
+
+// "opener": the box quad with a texture-frame motion "open" of 3 s.
+inline gscene::sSceneDescription MakeOpenerScene()
+{
+    return MakeFrameMotionScene("open", 3);
 }
 
 class ClipsSceneTest : public ::testing::Test
@@ -42,10 +48,15 @@ protected:
     {
         m_scenes.Add("anim", animtest::MakeAnimScene());
         m_scenes.Add("opener", MakeOpenerScene());
+        Open(Folder(), "clips");
+    }
+    // Mounts the folder and builds its scene as a tree without parent.
+    void Open(const std::string& folder, const std::string& scene)
+    {
         GetSceneManager();
-        GetResourceManager()->AddFile(Folder());
-        ASSERT_TRUE(m_clips.SetByName("clips"));
-        m_root = std::make_unique<cGameObject>("clips", nullptr);
+        GetResourceManager()->AddFile(folder);
+        ASSERT_TRUE(m_clips.SetByName(scene));
+        m_root = std::make_unique<cGameObject>(scene, nullptr);
         m_root->Load(*m_clips->GetRootNode());
     }
     void TearDown() override

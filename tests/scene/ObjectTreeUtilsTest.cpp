@@ -84,6 +84,28 @@ TEST_F(ObjectTreeUtilsTest, ClickEnableReachesEveryDescendant)
     SetClickEnableRecursive(nullptr, true);
 }
 
+TEST_F(ObjectTreeUtilsTest, OnlyTheExactTextTrueEnablesClicks)
+{
+    const struct
+    {
+        const char* text; // null: unset
+        bool enabled;
+    } cases[] = {{nullptr, false}, {"True", false}, {"1", false}, {"true ", false}, {"true", true}};
+    for (const auto& c : cases)
+    {
+        cGameObject object("o", nullptr);
+        if (c.text)
+            SetStringPropertyFromCString(&object, "click_enable", c.text);
+        EXPECT_EQ(IsClickEnabled(&object), c.enabled) << (c.text ? c.text : "unset");
+    }
+    cGameObject* lid = Find("lid");
+    SetClickEnable(lid, true);
+    EXPECT_TRUE(IsClickEnabled(lid));
+    SetClickEnable(lid, false);
+    EXPECT_FALSE(IsClickEnabled(lid));
+    EXPECT_FALSE(IsClickEnabled(nullptr));
+}
+
 TEST(ObjectTreeBoundsTest, AccumulatesDrawnChildrenAndSkipsDeletedAndHugeBoxes)
 {
     cGameObject root("root", nullptr);

@@ -1,6 +1,6 @@
-// Writes the demo start menu's models and the message windows' models as
-// two "gscene" files:
-//   demo_content_writer <menu file> <windows file>
+// Writes the demo start menu's models, the message windows' models and the
+// inventory item pictures as three "gscene" files:
+//   demo_content_writer <menu file> <windows file> <items file>
 // Objects (units are pixels of the 1024 x 768 picture, y grows upwards):
 //   "g_panel_body", "g_panel_trim", "g_panel_gem": the pieces of the menu
 //     panel, textures "menu_panel_body", "menu_panel_trim", "menu_panel_gem";
@@ -21,6 +21,9 @@
 //     50 buttons showing the top-left cell of their 2 by 2 atlases;
 //   the node animation "fade" (colour keys at times 0 and 1: clear, opaque)
 //     that the windows appear and disappear with.
+// The items file (the pictures the "inventory" scene names):
+//   "key", "coin": 64 by 64 slot pictures ("item_key", "item_coin");
+//   "key_b": the key's 96 by 96 form carried on the cursor ("item_key_b").
 
 #include <cmath>
 #include <cstdio>
@@ -215,6 +218,14 @@ sSceneDescription MakeWindowsScene() {
   return s;
 }
 
+sSceneDescription MakeItemsScene() {
+  sSceneDescription s;
+  AddQuad(s, "key", "item_key", {-32, 32, 32, -32});
+  AddQuad(s, "key_b", "item_key_b", {-48, 48, 48, -48});
+  AddQuad(s, "coin", "item_coin", {-32, 32, 32, -32});
+  return s;
+}
+
 bool WriteDemoModels(const sSceneDescription& scene, const char* path) {
   if (WriteGSceneFile(scene, path)) return true;
   std::fprintf(stderr, "demo_content_writer: cannot write %s\n", path);
@@ -224,9 +235,12 @@ bool WriteDemoModels(const sSceneDescription& scene, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: demo_content_writer <menu file> <windows file>\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: demo_content_writer <menu file> <windows file> <items file>\n");
     return 2;
   }
-  return WriteDemoModels(MakeMenuScene(), argv[1]) && WriteDemoModels(MakeWindowsScene(), argv[2]) ? 0 : 1;
+  return WriteDemoModels(MakeMenuScene(), argv[1]) && WriteDemoModels(MakeWindowsScene(), argv[2]) &&
+                 WriteDemoModels(MakeItemsScene(), argv[3])
+             ? 0
+             : 1;
 }

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Re-makes the start menu and message window content of data/demo: the
-# "menu" and "windows" gscenes (written by demo_content_writer, compiled here
-# from its source when no build of it is given), their textures, drawn with
-# ImageMagick, the windows' sounds, made with sox, and the particle effects
+# Re-makes the start menu, message window and item picture content of
+# data/demo: the "menu", "windows" and "items" gscenes (written by
+# demo_content_writer, compiled here from its source when no build of it is
+# given), their textures, drawn with ImageMagick, the windows' sounds, made
+# with sox, and the particle effects
 # (tools/particle_writer/make_demo_particles.sh).
 #   tools/demo_content/make_demo_content.sh [demo_content_writer binary]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$root/data/demo/data/ui
-mkdir -p "$out"
+items=$root/data/demo/data/items
+mkdir -p "$out" "$items"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -18,7 +20,7 @@ if [ -z "$writer" ]; then
   c++ -std=c++20 -O1 -I"$root/tools" -I"$root/engine" \
     "$root/tools/demo_content/demo_content_writer.cpp" "$root/tools/gscene_writer/GSceneWriter.cpp" -o "$writer"
 fi
-"$writer" "$out/menu.gscene" "$out/windows.gscene"
+"$writer" "$out/menu.gscene" "$out/windows.gscene" "$items/items.gscene"
 bash "$root/tools/particle_writer/make_demo_particles.sh"
 
 cd "$out"
@@ -83,6 +85,24 @@ png -size 256x128 gradient:'#2B4A78'-'#101C30' \
   -stroke '#F6E08A' -strokewidth 1 -draw 'roundrectangle 8,8 247,119 7,7' window_panel.png
 png -size 256x32 xc:'#0B1322' -fill none -stroke '#8A6420' -strokewidth 2 -draw 'rectangle 1,1 254,30' \
   window_field.png
+
+# Item pictures: a brass key (its larger cursor form drawn at 96 pixels) and
+# an old gold coin, on transparent ground.
+key_picture() {
+  local size=$1 file=$2
+  png -size 128x128 xc:none -stroke '#5A3A0A' -strokewidth 4 -fill '#D8A838' \
+    -draw 'circle 36,64 36,40' -draw 'rectangle 58,58 118,70' \
+    -draw 'rectangle 96,70 104,88' -draw 'rectangle 108,70 116,82' \
+    -fill none -stroke '#5A3A0A' -strokewidth 4 -draw 'circle 36,64 36,54' \
+    -stroke '#F6E08A' -strokewidth 2 -draw 'line 62,61 114,61' \
+    -resize "${size}x${size}" "$items/$file"
+}
+key_picture 64 item_key.png
+key_picture 96 item_key_b.png
+png -size 64x64 xc:none -fill '#8A6420' -draw 'circle 32,32 32,3' \
+  -fill '#E8C050' -draw 'circle 32,32 32,7' \
+  -fill none -stroke '#8A6420' -strokewidth 2 -draw 'circle 32,32 32,14' \
+  -stroke none -fill '#FFF0B0' -draw 'circle 24,22 24,19' "$items/item_coin.png"
 
 # The windows' sounds: a soft rising chime on opening, a falling one on closing.
 sounds=$root/data/demo/data/sounds

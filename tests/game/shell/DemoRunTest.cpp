@@ -175,6 +175,8 @@ TEST(GameOptionsTest, ReadsTheHeadlessSwitchesAndLeavesTheRest) {
 TEST_F(DemoRunTest, PacksAndSourceFolderDrawTheSameStartScreen) {
   cFrame packed, source;
   ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "packs", packed, 900, 650));
+  // Start-up preloads the item-picture models; both are in the packs.
+  EXPECT_EQ(m_lastOutput.find("ModelCache:"), std::string::npos) << m_lastOutput;
   ASSERT_TRUE(RunFrame(MV_DEMO_SOURCE_DIR, "source", source, 900, 650));
   ASSERT_EQ(packed.Width(), 1024);
   ASSERT_EQ(packed.Height(), 768);

@@ -1,0 +1,3 @@
+#include "shell/cEditionFlags.h"
+
+cEditionFlags* GetEditionFlags() { return cEditionFlags::Instance(); }
