@@ -152,15 +152,7 @@ bool WebmVideoData::DecodeNext(bool loop) {
   m_ready.valid = false;
   ResourceLock resources(cResourceManager::GetMutex());
   CheckLag();
-  if (!SeekToKey()) {
-    if (m_block < 0) {
-      m_block = 0;
-      m_frameInBlock = 0;
-    } else if (!m_track.IsEnd(m_block) && m_frameInBlock >= m_track.blocks[size_t(m_block)].frames.size()) {
-      ++m_block;
-      m_frameInBlock = 0;
-    }
-  }
+  if (!SeekToKey()) m_track.StepPastReadBlock(m_block, m_frameInBlock);
   if (loop && (m_block < 0 || m_track.IsEnd(m_block) || m_segment.GetDuration() * 1e-9 < m_time)) {
     m_block = 0;
     m_frameInBlock = 0;

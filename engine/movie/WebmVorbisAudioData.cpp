@@ -93,13 +93,7 @@ int16_t WebmVorbisAudioData::ToSample(float x) {
 // Steps to the next frame of the track and feeds it to the decoder; false
 // at the end of the stream.
 bool WebmVorbisAudioData::FetchPacket() {
-  if (m_block < 0) {
-    m_block = 0;
-    m_frameInBlock = 0;
-  } else if (!m_track.IsEnd(m_block) && m_frameInBlock >= m_track.blocks[size_t(m_block)].frames.size()) {
-    ++m_block;
-    m_frameInBlock = 0;
-  }
+  m_track.StepPastReadBlock(m_block, m_frameInBlock);
   if (m_track.IsEnd(m_block)) {
     m_endOfStream = true;
     return false;

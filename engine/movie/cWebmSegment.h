@@ -37,6 +37,17 @@ struct sWebmTrack {
 
   int EndEntry() const { return int(blocks.size()); }
   bool IsEnd(int entry) const { return entry >= EndEntry(); }
+  // Moves a read position (block, frame within it) on to the next block once
+  // every frame of the current one was read; -1 (before the first) becomes 0.
+  void StepPastReadBlock(int& block, size_t& frameInBlock) const {
+    if (block < 0) {
+      block = 0;
+      frameInBlock = 0;
+    } else if (!IsEnd(block) && frameInBlock >= blocks[size_t(block)].frames.size()) {
+      ++block;
+      frameInBlock = 0;
+    }
+  }
 };
 
 class cWebmSegment {

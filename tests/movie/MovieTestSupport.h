@@ -66,4 +66,17 @@ class MovieTest : public ::testing::Test {
   }
 };
 
+// A movie test that keeps the log lines of an unthreaded run.
+class MovieLogTest : public MovieTest {
+ protected:
+  void SetUp() override {
+    StartMovies(false);
+    sndtest::LogCapture::Start();
+  }
+  void TearDown() override {
+    sndtest::LogCapture::Stop();
+    MovieTest::TearDown();
+  }
+};
+
 }  // namespace movietest

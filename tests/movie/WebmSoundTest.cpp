@@ -51,17 +51,7 @@ double LeftFrequency(const std::vector<int16_t>& stereo) {
   return crossings / (double(stereo.size() / 2) / 44100.0);
 }
 
-class WebmSoundTest : public MovieTest {
- protected:
-  void SetUp() override {
-    StartMovies(false);
-    sndtest::LogCapture::Start();
-  }
-  void TearDown() override {
-    sndtest::LogCapture::Stop();
-    MovieTest::TearDown();
-  }
-};
+class WebmSoundTest : public MovieLogTest {};
 
 }  // namespace
 

@@ -184,16 +184,8 @@ TEST_F(WebmPixelsTest, OddSizesLeaveTheLastColumnAndRowAndSmallTexturesGetNothin
     for (int x = 0; x < 32; ++x) ASSERT_EQ(PixelAt(*small, x, y), sentinel) << x << "," << y;
 }
 
-class WebmFailureTest : public MovieTest {
+class WebmFailureTest : public MovieLogTest {
  protected:
-  void SetUp() override {
-    StartMovies(false);
-    sndtest::LogCapture::Start();
-  }
-  void TearDown() override {
-    sndtest::LogCapture::Stop();
-    MovieTest::TearDown();
-  }
   static bool ResourceLockIsFree() {
     return std::async(std::launch::async, [] {
              std::unique_lock<std::recursive_mutex> lock(cResourceManager::GetMutex(), std::try_to_lock);
