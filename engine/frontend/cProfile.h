@@ -57,6 +57,13 @@ class cProfile : public cProfileBase {
   bool GetWidescreen() const { return m_widescreen; }
   bool GetLowQuality() const { return m_lowQuality; }
 
+ protected:
+  // A derived profile's own defaults for a new player.
+  void SetDefaultVolumes(float sound, float music) {
+    m_soundVolume = sound;
+    m_musicVolume = music;
+  }
+
  private:
   void TakeConfiguredSettings();
   void ApplyDisplaySettings();

@@ -33,6 +33,15 @@ class cLocationForm : public cGameForm {
   // This form or, once close-ups exist, one of them, by name; null otherwise.
   cLocationForm* FindLocationForm(const std::string& name);
 
+  // Until the location switch and close-ups exist, a form is never leaving,
+  // has no open close-up and no parent location.
+  // Being left: its state is stored and the form goes.
+  virtual bool IsLeaving() const { return false; }
+  // The close-up window open over this location, or null.
+  virtual cLocationForm* GetOpenCloseUp() const { return nullptr; }
+  // For a close-up, the location form it belongs to; null otherwise.
+  virtual cLocationForm* GetParentLocation() const { return nullptr; }
+
   cGameLogic& GetLogic() { return *m_logic; }
   cDelayManager& GetDelays() { return *m_delays; }
   // Stops the per-frame logic for good: the location is being left.

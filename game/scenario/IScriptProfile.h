@@ -47,6 +47,7 @@ class IScriptProfile {
                           const std::string& second) = 0;
 };
 
-// The current player's profile, or null while no player is active.
+// The installed profile, else the current player's game profile; null while
+// no player is active.
 IScriptProfile* GetScriptProfile();
 void SetScriptProfile(IScriptProfile* profile);

@@ -17,7 +17,7 @@ class cStream;
 class cScenarioManager {
  public:
   explicit cScenarioManager(cLocationForm* form);
-  ~cScenarioManager();
+  virtual ~cScenarioManager();
   cScenarioManager(const cScenarioManager&) = delete;
   cScenarioManager& operator=(const cScenarioManager&) = delete;
 
@@ -41,10 +41,10 @@ class cScenarioManager {
   bool IsThreadRunning(const std::string& name) const;
   // The script state into the location's record, then the threads into the
   // stream.
-  void SaveThreads(cStream& stream);
+  virtual void SaveThreads(cStream& stream);
   // Rebuilds the saved threads; false (one error line, no thread added) for
   // an empty stream or one that does not fit the script.
-  bool LoadThreads(cStream& stream);
+  virtual bool LoadThreads(cStream& stream);
 
   // Set when a location switch is requested: no further thread runs in this
   // update; cleared when the update returns.

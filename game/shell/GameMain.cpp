@@ -25,6 +25,7 @@
 #include "shell/Game.h"
 #include "shell/GameStartup.h"
 #include "shell/cEditionFlags.h"
+#include "shell/cGameProfile.h"
 #include "sound/cResourceSound.h"
 #include "sound/cSoundManager.h"
 #include "sound/cSoundPlayer.h"
@@ -37,19 +38,12 @@ constexpr uint32_t kGameDataVersion = 1;
 // The player of a first run, until the name prompt exists.
 const char16_t* const kFirstPlayerName = u"Player";
 
-// The game profile without game data, until the game's own profile exists.
-class cStandInGameProfile : public cProfile {
- public:
-  void SaveData(cStream&) override {}
-  bool LoadData(cStream&, int) override { return true; }
-};
-
 // Reads the profile list and selects its current player.
 void InitProfiles() {
   cProfileManager* profiles = GetProfileManager();
   profiles->GetDataRegistry().SetDefaultWindowed(false);
   profiles->GetDataRegistry().SetDefaultWidescreen(false);
-  profiles->Init([] { return std::make_unique<cStandInGameProfile>(); }, nullptr, kGameId, kGameDataVersion);
+  profiles->Init(&CreateGameProfile, nullptr, kGameId, kGameDataVersion);
 }
 
 // Tells the player about damaged profile data and starts them again from
