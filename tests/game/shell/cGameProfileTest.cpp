@@ -9,10 +9,13 @@
 #include "foundation/Log.h"
 #include "foundation/SingletoneBase.h"
 #include "foundation/cApplicationConfig.h"
+#include "frontend/ProfileFiles.h"
+#include "frontend/cProfileManager.h"
 #include "scene/cGameForm.h"
 #include "shell/cBuildInfo.h"
 #include "support/FakeLocationForm.h"
 #include "support/FakeScenarioManager.h"
+#include "support/TestFolders.h"
 
 namespace {
 
@@ -298,6 +301,27 @@ TEST_F(GameProfileTest, AppliedSettingsGiveTheGameVolumesTouchCursorsAndTheChapt
   Profile().ApplySettings(false);
   cGameProfile::SetCeModeHook(nullptr);
   EXPECT_EQ(CeModesTold(), (std::vector<bool>{false, false, false, false, false, false, true}));
+}
+
+TEST_F(GameProfileTest, TheScriptsReachTheCurrentPlayersGameProfile) {
+  EXPECT_EQ(GetScriptProfile(), nullptr) << "no player yet";
+  ForgetProfileFolders();
+  const std::string folder = testfolders::MakeProcessFolder("game_profile");
+  ASSERT_FALSE(folder.empty());
+  GetApplicationConfig()->SetString("engine_directory", folder);
+  cProfileManager* manager = GetProfileManager();
+  manager->Init(&CreateGameProfile, nullptr, 30, 1);
+  ASSERT_TRUE(manager->CreateProfile(u"Ann"));
+  ASSERT_TRUE(manager->SelectProfile(u"Ann"));
+
+  cGameProfile* current = GetCurrentGameProfile();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(GetScriptProfile(), static_cast<IScriptProfile*>(current));
+  GetScriptProfile()->GetVariable("room", "door") = "open";
+  EXPECT_EQ(current->FindVariable("room.door"), "open");
+  manager->DeleteProfile(u"Ann");
+  EXPECT_EQ(GetScriptProfile(), nullptr);
+  ForgetProfileFolders();
 }
 
 }  // namespace
