@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "ProfileTestSupport.h"
+#include "shell/GameStartup.h"
 
 namespace proftest {
 namespace {
@@ -102,13 +103,20 @@ TEST(ProfileFileNameTest, BytesOfTheUtf8NameAsSignedNumbers) {
   EXPECT_EQ(MakeProfileFileName(u"Anna", false), "6511011097");
 }
 
-TEST_F(ProfileTest, ProfilePathsUseTheEngineAndSlotFoldersTakenOnce) {
-  EXPECT_EQ(GetProfilePath(u"Anna", false), m_engine.string() + "/6511011097.profile");
-  EXPECT_EQ(GetProfilePath(u"s1", true), m_root.string() + "/SaveSlots/11549.profile");
+// Taken once: neither the configuration nor the working folder moves them later.
+TEST(ProfilePathTest, ProfilePathsUseTheEngineAndSlotFoldersTakenOnce) {
+  cGameBench bench;
+  ASSERT_NE(bench.StartManager(), nullptr);
+  const std::string engine = bench.ProfileFolder(), slots = bench.PlayerFolder() + "/SaveSlots/";
+  EXPECT_EQ(engine, GetUserFolder(kGameProductId) + "/");
+  EXPECT_EQ(GetProfilePath(u"Anna", false), engine + "6511011097.profile");
+  EXPECT_EQ(GetProfilePath(u"s1", true), slots + "11549.profile");
   GetApplicationConfig()->SetString("engine_directory", "/elsewhere");
-  std::filesystem::current_path(m_engine);
-  EXPECT_EQ(GetProfilePath(u"Anna", false), m_engine.string() + "/6511011097.profile");
-  EXPECT_EQ(GetProfilePath(u"s1", true), m_root.string() + "/SaveSlots/11549.profile");
+  const std::filesystem::path working = std::filesystem::current_path();
+  std::filesystem::current_path(engine);
+  EXPECT_EQ(GetProfilePath(u"Anna", false), engine + "6511011097.profile");
+  EXPECT_EQ(GetProfilePath(u"s1", true), slots + "11549.profile");
+  std::filesystem::current_path(working);
 }
 
 }  // namespace proftest

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "ProfileTestSupport.h"
+#include "devtools/CheatMode.h"
 
 namespace fs = std::filesystem;
 
@@ -54,80 +55,89 @@ std::vector<std::string> ProfileFilesIn(const fs::path& folder) {
 
 }  // namespace
 
-TEST_F(ProfileTest, CreatingAndSelectingAnnaWritesBothFilesAsTheTablesSay) {
-  cProfileManager* manager = StartManager();
+TEST(ProfileManagerTest, CreatingAndSelectingAnnaWritesBothFilesAsTheTablesSay) {
+  cGameBench bench;
+  cProfileManager* manager = bench.StartManager();
+  ASSERT_NE(manager, nullptr);
   ASSERT_TRUE(manager->CreateProfile(u"Anna"));
-  EXPECT_FALSE(fs::exists(Index())) << "creating writes no index";
+  EXPECT_FALSE(fs::exists(IndexFile())) << "creating writes no index";
   ASSERT_TRUE(manager->SelectProfile(u"Anna"));
-  ASSERT_TRUE(Current()->Save());
+  ASSERT_TRUE(bench.CurrentTestProfile()->Save());
 
   const Bytes profilePayload =
       Cat({U32(106), U32(1), kPointSeven, kPointSeven, Bytes{0, 0, 0, 0, 0}, U32(0), U32(4), Bytes{'t', 'e', 's', 't'}});
   EXPECT_EQ(ReadBytes(ProfileFile(u"Anna")), Framed(profilePayload));
   const Bytes indexPayload = Cat({Bytes{'P', 'R', 'F', 'L', 0x6A, 0, 0, 0, 0x1E, 0, 0, 0, 1, 0, 0, 0}, Bytes{1},
                                   ProfileSharedPayload(), U32(1), kAnnaWide, kAnnaWide});
-  EXPECT_EQ(ReadBytes(Index()), Framed(indexPayload));
-  EXPECT_EQ(ProfileFilesIn(m_engine), (std::vector<std::string>{"6511011097.profile", "profiles.data"}));
+  EXPECT_EQ(ReadBytes(IndexFile()), Framed(indexPayload));
+  EXPECT_EQ(ProfileFilesIn(EngineFolder()), (std::vector<std::string>{"6511011097.profile", "profiles.data"}));
 
   // A fresh manager reads both back: Anna current, her data and the shared data.
-  Current()->data = "later";
-  ASSERT_TRUE(Current()->Save());
-  m_shared.data = "scores";
+  bench.CurrentTestProfile()->data = "later";
+  ASSERT_TRUE(bench.CurrentTestProfile()->Save());
+  bench.SharedData().data = "scores";
   ASSERT_TRUE(manager->SaveIndex());
-  RestartManager();
-  ASSERT_NE(Current(), nullptr);
-  EXPECT_EQ(Current()->GetName(), u"Anna");
-  EXPECT_EQ(Current()->data, "later");
-  EXPECT_EQ(Current()->loadedVersion, 1);
-  EXPECT_EQ(m_shared.data, "scores");
-  EXPECT_EQ(m_shared.loadedVersion, 1);
+  bench.RestartManager();
+  ASSERT_NE(bench.CurrentTestProfile(), nullptr);
+  EXPECT_EQ(bench.CurrentTestProfile()->GetName(), u"Anna");
+  EXPECT_EQ(bench.CurrentTestProfile()->data, "later");
+  EXPECT_EQ(bench.CurrentTestProfile()->loadedVersion, 1);
+  EXPECT_EQ(bench.SharedData().data, "scores");
+  EXPECT_EQ(bench.SharedData().loadedVersion, 1);
 }
 
-TEST_F(ProfileTest, SwitchingSelectingAndDeletingFollowTheCurrentProfile) {
-  CountSwitches();
-  cProfileManager* manager = StartManager();
+TEST(ProfileManagerTest, SwitchingSelectingAndDeletingFollowTheCurrentProfile) {
+  testsupport::sBenchOptions options;  // the switch event's definition
+  options.extraFolders.push_back(std::string(MV_FIXTURES_DIR) + "/profiles");
+  cGameBench bench(options);
+  cProfileManager* manager = bench.StartManager();
+  ASSERT_NE(manager, nullptr);
+  SwitchCountingSink sink;
+  GetReportingAPI()->SetSink(&sink);
+  const auto switches = [&] { return static_cast<int>(sink.events.size()); };
   ASSERT_TRUE(manager->CreateProfile(u"Bob"));
   ASSERT_TRUE(manager->CreateProfile(u"Anna"));
   EXPECT_EQ(ProfileNames(), (std::vector<std::u16string>{u"Anna", u"Bob"}));
-  EXPECT_EQ(m_shared.calls, (std::vector<std::u16string>{u"created Bob", u"created Anna"}));
+  EXPECT_EQ(bench.SharedData().calls, (std::vector<std::u16string>{u"created Bob", u"created Anna"}));
 
   ASSERT_TRUE(manager->SelectProfile(u"Bob"));
-  EXPECT_EQ(Current()->applied, 1);
-  EXPECT_EQ(Switches(), 0);
+  EXPECT_EQ(bench.CurrentTestProfile()->applied, 1);
+  EXPECT_EQ(switches(), 0);
   EXPECT_FALSE(manager->SelectProfile(u"Bob")) << "reselecting the current one";
   EXPECT_FALSE(fs::exists(ProfileFile(u"Bob")));
 
   ASSERT_TRUE(manager->SelectProfile(u"Anna"));
-  EXPECT_EQ(Switches(), 1);
+  EXPECT_EQ(switches(), 1);
   EXPECT_TRUE(fs::exists(ProfileFile(u"Bob"))) << "the profile switched away from is saved";
 
   int notified = 0;
   manager->SendToProfile(u"anna", &notified);
-  EXPECT_EQ(Current()->notified, nullptr);
+  EXPECT_EQ(bench.CurrentTestProfile()->notified, nullptr);
   manager->SendToProfile(u"Anna", &notified);
-  EXPECT_EQ(Current()->notified, &notified);
+  EXPECT_EQ(bench.CurrentTestProfile()->notified, &notified);
 
   // Deleting the current one leaves none, unsaved; the index names the first.
   ASSERT_TRUE(manager->DeleteProfile(u"Anna"));
   EXPECT_EQ(manager->GetCurrent(), nullptr);
-  EXPECT_EQ(Switches(), 2);
+  EXPECT_EQ(switches(), 2);
   EXPECT_FALSE(fs::exists(ProfileFile(u"Anna")));
-  EXPECT_EQ(ReadBytes(Index()), Framed(ProfileIndexPayload({u"Bob"}, u"Bob")));
+  EXPECT_EQ(ReadBytes(IndexFile()), Framed(ProfileIndexPayload({u"Bob"}, u"Bob")));
   ASSERT_TRUE(manager->DeleteProfile(u"Bob"));
-  EXPECT_EQ(ReadBytes(Index()), Framed(ProfileIndexPayload({}, u"")));
-  EXPECT_EQ(Switches(), 2);
-  EXPECT_EQ(ProfileFilesIn(m_engine), (std::vector<std::string>{"profiles.data"}));
+  EXPECT_EQ(ReadBytes(IndexFile()), Framed(ProfileIndexPayload({}, u"")));
+  EXPECT_EQ(switches(), 2);
+  EXPECT_EQ(ProfileFilesIn(EngineFolder()), (std::vector<std::string>{"profiles.data"}));
 }
 
 // Names differing only in case: refused as new names, and the other
 // operations need the exact stored name and change nothing otherwise.
-TEST_F(ProfileTest, CaseTable) {
-  cProfileManager* manager = StartManager();
-  ASSERT_TRUE(manager->CreateProfile(u"Anna"));
-  ASSERT_TRUE(manager->SelectProfile(u"Anna"));
-  ASSERT_TRUE(Current()->Save());
-  const Bytes index = ReadBytes(Index()), file = ReadBytes(ProfileFile(u"Anna"));
-  m_shared.calls.clear();
+TEST(ProfileManagerTest, CaseTable) {
+  cGameBench bench;
+  cProfileManager* manager = bench.StartManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+  ASSERT_TRUE(bench.CurrentTestProfile()->Save());
+  const Bytes index = ReadBytes(IndexFile()), file = ReadBytes(ProfileFile(u"Anna"));
+  bench.SharedData().calls.clear();
 
   EXPECT_TRUE(manager->ProfileExists(u"aNNA"));
   EXPECT_FALSE(manager->CreateProfile(u"anna"));
@@ -135,48 +145,53 @@ TEST_F(ProfileTest, CaseTable) {
   EXPECT_FALSE(manager->DeleteProfile(u"anna"));
   EXPECT_FALSE(manager->SelectProfile(u"anna"));
   EXPECT_FALSE(manager->RenameProfile(u"anna", u"Berta"));
-  EXPECT_TRUE(m_shared.calls.empty());
+  EXPECT_TRUE(bench.SharedData().calls.empty());
   EXPECT_EQ(ProfileNames(), (std::vector<std::u16string>{u"Anna"}));
-  EXPECT_EQ(Current()->GetName(), u"Anna");
-  EXPECT_EQ(ReadBytes(Index()), index);
+  EXPECT_EQ(bench.CurrentTestProfile()->GetName(), u"Anna");
+  EXPECT_EQ(ReadBytes(IndexFile()), index);
   EXPECT_EQ(ReadBytes(ProfileFile(u"Anna")), file);
-  EXPECT_EQ(ProfileFilesIn(m_engine), (std::vector<std::string>{"6511011097.profile", "profiles.data"}));
+  EXPECT_EQ(ProfileFilesIn(EngineFolder()), (std::vector<std::string>{"6511011097.profile", "profiles.data"}));
 
   // Case-blind through our own table, beyond ASCII too.
   ASSERT_TRUE(manager->CreateProfile(u"\u00c9mile"));
   EXPECT_FALSE(manager->CreateProfile(u"\u00e9mile"));
 }
 
-TEST_F(ProfileTest, RenamingMovesTheFileAndFollowsTheCurrentProfile) {
-  cProfileManager* manager = StartManager();
-  ASSERT_TRUE(manager->CreateProfile(u"Anna"));
-  ASSERT_TRUE(manager->SelectProfile(u"Anna"));
-  ASSERT_TRUE(Current()->Save());
+TEST(ProfileManagerTest, RenamingMovesTheFileAndFollowsTheCurrentProfile) {
+  cGameBench bench;
+  cProfileManager* manager = bench.StartManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+  ASSERT_TRUE(bench.CurrentTestProfile()->Save());
   const Bytes file = ReadBytes(ProfileFile(u"Anna"));
   ASSERT_TRUE(manager->RenameProfile(u"Anna", u"Berta"));
-  EXPECT_EQ(Current()->GetName(), u"Berta");
+  EXPECT_EQ(bench.CurrentTestProfile()->GetName(), u"Berta");
   EXPECT_EQ(ReadBytes(ProfileFile(u"Berta")), file);
   EXPECT_FALSE(fs::exists(ProfileFile(u"Anna")));
-  EXPECT_EQ(m_shared.calls.back(), u"renamed Anna Berta");
-  EXPECT_EQ(ReadBytes(Index()), Framed(ProfileIndexPayload({u"Berta"}, u"Berta")));
+  EXPECT_EQ(bench.SharedData().calls.back(), u"renamed Anna Berta");
+  EXPECT_EQ(ReadBytes(IndexFile()), Framed(ProfileIndexPayload({u"Berta"}, u"Berta")));
 }
 
-TEST_F(ProfileTest, AnotherFormatOrGameDeletesTheIndexAndEveryProfileFile) {
+TEST(ProfileManagerTest, AnotherFormatOrGameDeletesTheIndexAndEveryProfileFile) {
+  cGameBench bench;
+  ASSERT_NE(bench.StartManager(), nullptr);
   for (auto [format, gameId] : {std::pair<uint32_t, uint32_t>{99, 30}, {106, 31}}) {
-    WriteBytes(Index(), Framed(ProfileIndexPayload({u"Anna"}, u"Anna", format, gameId)));
+    WriteBytes(IndexFile(), Framed(ProfileIndexPayload({u"Anna"}, u"Anna", format, gameId)));
     WriteBytes(ProfileFile(u"Anna"), {1, 2, 3});
-    WriteBytes(m_engine / "stray.profile", {4});
-    RestartManager();
+    WriteBytes(EngineFolder() / "stray.profile", {4});
+    bench.RestartManager();
     EXPECT_EQ(GetProfileManager()->GetCurrent(), nullptr) << format;
     EXPECT_TRUE(ProfileNames().empty()) << format;
-    EXPECT_TRUE(ProfileFilesIn(m_engine).empty()) << format;
+    EXPECT_TRUE(ProfileFilesIn(EngineFolder()).empty()) << format;
     EXPECT_TRUE(GetProfileManager()->ReportDamaged()) << "nothing damaged to report";
   }
 }
 
 // Legacy index: no frame, no versions, raw shared data; each listed file
 // holds the game data alone. All three come back framed.
-TEST_F(ProfileTest, ALegacyIndexWithThreeNamesConvertsAllThreeFiles) {
+TEST(ProfileManagerTest, ALegacyIndexWithThreeNamesConvertsAllThreeFiles) {
+  cGameBench bench;
+  ASSERT_NE(bench.StartManager(), nullptr);
   const std::vector<std::u16string> names = {u"Anna", u"Bob", u"Cid"};
   Bytes legacy = Cat({Bytes{'P', 'R', 'F', 'L'}, U32(30), U32(6), Bytes{'o', 'l', 'd', 'h', 's', '!'}, U32(3)});
   for (const auto& n : names) {
@@ -184,21 +199,21 @@ TEST_F(ProfileTest, ALegacyIndexWithThreeNamesConvertsAllThreeFiles) {
     const std::string data = "data of " + WideToString(n);
     WriteBytes(ProfileFile(n), Cat({U32(uint32_t(data.size())), Bytes(data.begin(), data.end())}));
   }
-  WriteBytes(Index(), Cat({legacy, ProfileWide(u"Bob")}));
+  WriteBytes(IndexFile(), Cat({legacy, ProfileWide(u"Bob")}));
 
-  cProfileManager* manager = RestartManager();
+  cProfileManager* manager = bench.RestartManager();
   EXPECT_TRUE(manager->IsLegacyFormat());
-  EXPECT_EQ(m_shared.data, "oldhs!");
-  EXPECT_EQ(m_shared.loadedVersion, -1);
-  ASSERT_NE(Current(), nullptr);
-  EXPECT_EQ(Current()->GetName(), u"Bob");
-  EXPECT_EQ(Current()->data, "data of Bob");
+  EXPECT_EQ(bench.SharedData().data, "oldhs!");
+  EXPECT_EQ(bench.SharedData().loadedVersion, -1);
+  ASSERT_NE(bench.CurrentTestProfile(), nullptr);
+  EXPECT_EQ(bench.CurrentTestProfile()->GetName(), u"Bob");
+  EXPECT_EQ(bench.CurrentTestProfile()->data, "data of Bob");
   EXPECT_EQ(ProfileNames(), names);
 
   // A fresh manager reads the index and every file as framed ones.
-  RestartManager();
+  bench.RestartManager();
   EXPECT_FALSE(GetProfileManager()->IsLegacyFormat());
-  EXPECT_EQ(m_shared.data, "oldhs!");
+  EXPECT_EQ(bench.SharedData().data, "oldhs!");
   EXPECT_EQ(ProfileNames(), names);
   for (const auto& n : names) {
     cMemoryStream frame, payload;
@@ -211,24 +226,26 @@ TEST_F(ProfileTest, ALegacyIndexWithThreeNamesConvertsAllThreeFiles) {
     ASSERT_TRUE(profile.Load());
     EXPECT_EQ(profile.data, "data of " + WideToString(n));
   }
-  EXPECT_EQ(Current()->GetName(), u"Bob");
+  EXPECT_EQ(bench.CurrentTestProfile()->GetName(), u"Bob");
 }
 
 // One flipped byte in the index: the message once, nothing rebuilt; the next
 // index write moves the unlisted files aside and the old index is kept.
-TEST_F(ProfileTest, AFlippedByteInTheIndexLosesNoPlayerFile) {
-  cProfileManager* manager = StartManager();
+TEST(ProfileManagerTest, AFlippedByteInTheIndexLosesNoPlayerFile) {
+  cGameBench bench;
+  cProfileManager* manager = bench.StartManager();
+  ASSERT_NE(manager, nullptr);
   for (const char16_t* name : {u"Ann", u"Bob"}) {
     ASSERT_TRUE(manager->CreateProfile(name));
     ASSERT_TRUE(manager->SelectProfile(name));
-    ASSERT_TRUE(Current()->Save());
+    ASSERT_TRUE(bench.CurrentTestProfile()->Save());
   }
   const Bytes ann = ReadBytes(ProfileFile(u"Ann")), bob = ReadBytes(ProfileFile(u"Bob"));
-  Bytes index = ReadBytes(Index());
+  Bytes index = ReadBytes(IndexFile());
   index[20] ^= 0x01;
-  WriteBytes(Index(), index);
+  WriteBytes(IndexFile(), index);
 
-  manager = RestartManager();
+  manager = bench.RestartManager();
   EXPECT_EQ(manager->GetCurrent(), nullptr);
   EXPECT_TRUE(ProfileNames().empty());
   EXPECT_FALSE(manager->ReportDamaged());
@@ -236,70 +253,73 @@ TEST_F(ProfileTest, AFlippedByteInTheIndexLosesNoPlayerFile) {
 
   ASSERT_TRUE(manager->CreateProfile(u"Cid"));
   ASSERT_TRUE(manager->SelectProfile(u"Cid"));
-  EXPECT_EQ(ReadBytes(m_engine / "orphaned" / MakeProfileFileName(u"Ann", true)), ann);
-  EXPECT_EQ(ReadBytes(m_engine / "orphaned" / MakeProfileFileName(u"Bob", true)), bob);
-  EXPECT_EQ(ReadBytes(m_engine / "profiles.data.damaged"), index);
-  EXPECT_EQ(ReadBytes(Index()), Framed(ProfileIndexPayload({u"Cid"}, u"Cid")));
+  EXPECT_EQ(ReadBytes(EngineFolder() / "orphaned" / MakeProfileFileName(u"Ann", true)), ann);
+  EXPECT_EQ(ReadBytes(EngineFolder() / "orphaned" / MakeProfileFileName(u"Bob", true)), bob);
+  EXPECT_EQ(ReadBytes(EngineFolder() / "profiles.data.damaged"), index);
+  EXPECT_EQ(ReadBytes(IndexFile()), Framed(ProfileIndexPayload({u"Cid"}, u"Cid")));
   EXPECT_TRUE(manager->ReportDamaged());
 }
 
 // One flipped byte in Anna's file: nothing applied; ReportDamaged recreates
 // her from defaults under the same name and the old bytes stay beside.
-TEST_F(ProfileTest, AFlippedByteInAPlayerFileRecreatesThePlayerAndKeepsTheBytes) {
-  cProfileManager* manager = StartManager();
-  ASSERT_TRUE(manager->CreateProfile(u"Anna"));
-  ASSERT_TRUE(manager->SelectProfile(u"Anna"));
+TEST(ProfileManagerTest, AFlippedByteInAPlayerFileRecreatesThePlayerAndKeepsTheBytes) {
+  cGameBench bench;
+  cProfileManager* manager = bench.StartManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
   GetApplicationConfig()->SetString("sound_volume", "0.3");
-  Current()->data = "progress";
-  ASSERT_TRUE(Current()->Save());
+  bench.CurrentTestProfile()->data = "progress";
+  ASSERT_TRUE(bench.CurrentTestProfile()->Save());
   Bytes file = ReadBytes(ProfileFile(u"Anna"));
   file[file.size() - 1] ^= 0x01;
   WriteBytes(ProfileFile(u"Anna"), file);
 
-  ForgetServices();
+  bench.RestartServices();
   GetApplicationConfig()->SetString("sound_volume", "0.9");
-  manager = StartManager();
-  ASSERT_NE(Current(), nullptr);
-  EXPECT_FALSE(Current()->IsValid());
-  EXPECT_EQ(Current()->applied, 0);
+  manager = bench.StartManager();
+  ASSERT_NE(bench.CurrentTestProfile(), nullptr);
+  EXPECT_FALSE(bench.CurrentTestProfile()->IsValid());
+  EXPECT_EQ(bench.CurrentTestProfile()->applied, 0);
   EXPECT_EQ(GetApplicationConfig()->GetString("sound_volume"), "0.9");
 
   EXPECT_FALSE(manager->ReportDamaged());
-  ASSERT_NE(Current(), nullptr);
-  EXPECT_EQ(Current()->GetName(), u"Anna");
-  EXPECT_TRUE(Current()->IsValid());
-  EXPECT_EQ(Current()->data, "test");
+  ASSERT_NE(bench.CurrentTestProfile(), nullptr);
+  EXPECT_EQ(bench.CurrentTestProfile()->GetName(), u"Anna");
+  EXPECT_TRUE(bench.CurrentTestProfile()->IsValid());
+  EXPECT_EQ(bench.CurrentTestProfile()->data, "test");
   EXPECT_EQ(GetApplicationConfig()->GetString("sound_volume"), "0.700000");
   EXPECT_EQ(ReadBytes(ProfileFile(u"Anna").string() + ".damaged"), file);
   EXPECT_TRUE(manager->ReportDamaged());
 }
 
 // A failed write keeps the old file and moves no orphan; one error line.
-TEST_F(ProfileTest, AFailedWriteKeepsTheOldFiles) {
-  cProfileManager* manager = StartManager();
-  ASSERT_TRUE(manager->CreateProfile(u"Anna"));
-  ASSERT_TRUE(manager->SelectProfile(u"Anna"));
-  ASSERT_TRUE(Current()->Save());
-  WriteBytes(m_engine / "stray.profile", {4});
-  const Bytes file = ReadBytes(ProfileFile(u"Anna")), index = ReadBytes(Index());
+TEST(ProfileManagerTest, AFailedWriteKeepsTheOldFiles) {
+  cGameBench bench;
+  cProfileManager* manager = bench.StartManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+  ASSERT_TRUE(bench.CurrentTestProfile()->Save());
+  WriteBytes(EngineFolder() / "stray.profile", {4});
+  const Bytes file = ReadBytes(ProfileFile(u"Anna")), index = ReadBytes(IndexFile());
   SetSafeWriteHook([](eSafeWriteStep step, const std::string&) { return step != eSafeWriteStep::kWritten; });
-  ErrorLines().clear();
-  Current()->data = "new";
-  EXPECT_FALSE(Current()->Save());
-  EXPECT_EQ(ErrorLines().size(), 1u);
+  const int errors = bench.ErrorCount();
+  bench.CurrentTestProfile()->data = "new";
+  EXPECT_FALSE(bench.CurrentTestProfile()->Save());
+  EXPECT_EQ(bench.ErrorCount() - errors, 1);
   EXPECT_FALSE(manager->SaveIndex());
-  EXPECT_EQ(ErrorLines().size(), 2u);
+  EXPECT_EQ(bench.ErrorCount() - errors, 2);
   EXPECT_EQ(ReadBytes(ProfileFile(u"Anna")), file);
-  EXPECT_EQ(ReadBytes(Index()), index);
-  EXPECT_EQ(ProfileFilesIn(m_engine), (std::vector<std::string>{"6511011097.profile", "profiles.data", "stray.profile"}));
+  EXPECT_EQ(ReadBytes(IndexFile()), index);
+  EXPECT_EQ(ProfileFilesIn(EngineFolder()), (std::vector<std::string>{"6511011097.profile", "profiles.data", "stray.profile"}));
 }
 
 // A save killed between the sync and the rename leaves the old file whole.
-TEST_F(ProfileTest, ASaveKilledBeforeTheRenameLeavesTheOldProfileWhole) {
-  cProfileManager* manager = StartManager();
-  ASSERT_TRUE(manager->CreateProfile(u"Anna"));
-  ASSERT_TRUE(manager->SelectProfile(u"Anna"));
-  ASSERT_TRUE(Current()->Save());
+TEST(ProfileManagerTest, ASaveKilledBeforeTheRenameLeavesTheOldProfileWhole) {
+  cGameBench bench;
+  cProfileManager* manager = bench.StartManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+  ASSERT_TRUE(bench.CurrentTestProfile()->Save());
   const Bytes file = ReadBytes(ProfileFile(u"Anna"));
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -314,8 +334,8 @@ TEST_F(ProfileTest, ASaveKilledBeforeTheRenameLeavesTheOldProfileWhole) {
       }
       return true;
     });
-    Current()->data = std::string(100000, 'n');
-    Current()->Save();
+    bench.CurrentTestProfile()->data = std::string(100000, 'n');
+    bench.CurrentTestProfile()->Save();
     _exit(0);
   }
   char byte = 0;
@@ -325,16 +345,17 @@ TEST_F(ProfileTest, ASaveKilledBeforeTheRenameLeavesTheOldProfileWhole) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(ReadBytes(ProfileFile(u"Anna")), file);
-  RestartManager();
-  ASSERT_NE(Current(), nullptr);
-  EXPECT_TRUE(Current()->IsValid());
-  EXPECT_EQ(Current()->data, "test");
+  bench.RestartManager();
+  ASSERT_NE(bench.CurrentTestProfile(), nullptr);
+  EXPECT_TRUE(bench.CurrentTestProfile()->IsValid());
+  EXPECT_EQ(bench.CurrentTestProfile()->data, "test");
 }
 
-TEST_F(ProfileTest, SaveSlotsAreRefusedWithoutCheatMode) {
-  cProfileManager* manager = StartManager();
-  ASSERT_TRUE(manager->CreateProfile(u"Anna"));
-  ASSERT_TRUE(manager->SelectProfile(u"Anna"));
+TEST(ProfileManagerTest, SaveSlotsAreRefusedWithoutCheatMode) {
+  cGameBench bench;
+  cProfileManager* manager = bench.StartManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
   std::vector<std::u16string> slots;
   EXPECT_FALSE(manager->SaveToSlot(u"s1"));
   EXPECT_FALSE(manager->LoadFromSlot(u"s1"));
@@ -342,31 +363,32 @@ TEST_F(ProfileTest, SaveSlotsAreRefusedWithoutCheatMode) {
   EXPECT_FALSE(manager->DeleteSlot(u"s1"));
   EXPECT_FALSE(manager->SaveSlots());
   EXPECT_FALSE(manager->GetSaveSlotNames(slots));
-  EXPECT_FALSE(fs::exists(m_root / "SaveSlots"));
+  EXPECT_FALSE(fs::exists(fs::path(bench.PlayerFolder()) / "SaveSlots"));
 }
 
-TEST_F(ProfileTest, SaveSlotsInCheatMode) {
-  CheatMode() = true;
-  cProfileManager* manager = StartManager();
+TEST(ProfileManagerTest, SaveSlotsInCheatMode) {
+  cGameBench bench;
+  SetCheatMode(true);
+  cProfileManager* manager = bench.StartManager();
+  ASSERT_NE(manager, nullptr);
   ASSERT_TRUE(manager->AreSaveSlotsLoaded());
   EXPECT_FALSE(manager->SaveToSlot(u"s1")) << "no current profile";
-  ASSERT_TRUE(manager->CreateProfile(u"Anna"));
-  ASSERT_TRUE(manager->SelectProfile(u"Anna"));
-  Current()->data = "at the gate";
+  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+  bench.CurrentTestProfile()->data = "at the gate";
   ASSERT_TRUE(manager->SaveToSlot(u"s1"));
   EXPECT_FALSE(manager->SaveToSlot(u"s1"));
-  const fs::path slots = m_root / "SaveSlots";
+  const fs::path slots = fs::path(bench.PlayerFolder()) / "SaveSlots";
   EXPECT_EQ(ReadBytes(slots / "saveslots.data"),
             Cat({Bytes{'P', 'R', 'F', 'L'}, U32(106), U32(30), U32(1), ProfileWide(u"s1")}));
   const Bytes slotFile = ReadBytes(slots / "11549.profile");
   ASSERT_GT(slotFile.size(), 8u);
 
   // Loading into the current profile: it keeps its name and its own file.
-  Current()->data = "later";
+  bench.CurrentTestProfile()->data = "later";
   ASSERT_TRUE(manager->LoadFromSlot(u"s1"));
-  EXPECT_EQ(Current()->data, "at the gate");
-  EXPECT_EQ(Current()->GetName(), u"Anna");
-  EXPECT_EQ(Current()->applied, 2);
+  EXPECT_EQ(bench.CurrentTestProfile()->data, "at the gate");
+  EXPECT_EQ(bench.CurrentTestProfile()->GetName(), u"Anna");
+  EXPECT_EQ(bench.CurrentTestProfile()->applied, 2);
   EXPECT_FALSE(fs::exists(ProfileFile(u"Anna")));
   EXPECT_FALSE(manager->LoadFromSlot(u"s9"));
 
@@ -387,30 +409,32 @@ TEST_F(ProfileTest, SaveSlotsInCheatMode) {
   Bytes damaged = ReadBytes(slots / "11550.profile");
   damaged[9] ^= 1;
   WriteBytes(slots / "11550.profile", damaged);
-  Current()->data = "mine";
+  bench.CurrentTestProfile()->data = "mine";
   EXPECT_FALSE(manager->LoadFromSlot(u"s2"));
-  EXPECT_TRUE(Current()->IsValid());
-  EXPECT_EQ(Current()->data, "mine");
+  EXPECT_TRUE(bench.CurrentTestProfile()->IsValid());
+  EXPECT_EQ(bench.CurrentTestProfile()->data, "mine");
   EXPECT_TRUE(manager->ReportDamaged());
 
   // The list is read back by a fresh manager.
-  RestartManager();
+  bench.RestartManager();
   ASSERT_TRUE(GetProfileManager()->GetSaveSlotNames(names));
   EXPECT_EQ(names, (std::vector<std::u16string>{u"s2"}));
 }
 
-TEST_F(ProfileTest, ASlotListOfAnotherMagicVersionOrGameTurnsSlotsOff) {
-  CheatMode() = true;
-  const fs::path list = m_root / "SaveSlots" / "saveslots.data";
+TEST(ProfileManagerTest, ASlotListOfAnotherMagicVersionOrGameTurnsSlotsOff) {
+  cGameBench bench;
+  SetCheatMode(true);
+  ASSERT_NE(bench.StartManager(), nullptr);
+  const fs::path list = fs::path(bench.PlayerFolder()) / "SaveSlots" / "saveslots.data";
   fs::create_directories(list.parent_path());
   for (const Bytes& header : {Cat({Bytes{'P', 'R', 'F', 'X'}, U32(106), U32(30)}),
                               Cat({Bytes{'P', 'R', 'F', 'L'}, U32(99), U32(30)}),
                               Cat({Bytes{'P', 'R', 'F', 'L'}, U32(106), U32(31)})}) {
     WriteBytes(list, Cat({header, U32(1), ProfileWide(u"s1")}));
-    cProfileManager* manager = RestartManager();
+    cProfileManager* manager = bench.RestartManager();
     manager->CreateProfile(u"Anna");  // the first round's index has her already
     manager->SelectProfile(u"Anna");
-    ASSERT_NE(Current(), nullptr);
+    ASSERT_NE(bench.CurrentTestProfile(), nullptr);
     EXPECT_FALSE(manager->AreSaveSlotsLoaded());
     EXPECT_FALSE(manager->SaveToSlot(u"s2"));
     EXPECT_FALSE(manager->LoadFromSlot(u"s1"));

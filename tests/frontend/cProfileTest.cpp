@@ -46,7 +46,9 @@ int ProfileDeviceResets() {
 
 }  // namespace
 
-TEST_F(ProfileTest, SettingsAreReadAsTheirFormatVersionHoldsThem) {
+TEST(ProfileTest, SettingsAreReadAsTheirFormatVersionHoldsThem) {
+  cGameBench bench;
+  ASSERT_NE(bench.StartManager(), nullptr);
   ResetCountingBlock block;
   GetProfileDataRegistry()->Register(5, &block, false, true, 0);
   for (uint32_t format : {100u, 101u, 103u, 104u, 105u, 106u}) {
@@ -72,8 +74,9 @@ TEST_F(ProfileTest, SettingsAreReadAsTheirFormatVersionHoldsThem) {
 }
 
 // A save stores what is configured at that moment, whatever the profile held.
-TEST_F(ProfileTest, SavingStoresTheConfiguredSettings) {
-  StartManager();
+TEST(ProfileTest, SavingStoresTheConfiguredSettings) {
+  cGameBench bench;
+  ASSERT_NE(bench.StartManager(), nullptr);
   GetApplicationConfig()->SetString("sound_volume", "0.5");
   GetApplicationConfig()->SetString("hardware_cursor", "1");
   GetApplicationConfig()->SetString("video.widescreen", "yes");
@@ -91,7 +94,9 @@ TEST_F(ProfileTest, SavingStoresTheConfiguredSettings) {
   EXPECT_EQ(back.data, "test");
 }
 
-TEST_F(ProfileTest, ApplyingResetsTheDeviceOnlyWhenWindowOrWidescreenChanges) {
+TEST(ProfileTest, ApplyingResetsTheDeviceOnlyWhenWindowOrWidescreenChanges) {
+  cGameBench bench;
+  ASSERT_NE(bench.StartManager(), nullptr);
   ASSERT_NE(gfxtest::CreateRecordingGraphics(), nullptr);
   cApplicationConfig* config = GetApplicationConfig();
   config->SetString("video.window", "true");
@@ -118,8 +123,9 @@ TEST_F(ProfileTest, ApplyingResetsTheDeviceOnlyWhenWindowOrWidescreenChanges) {
 }
 
 // A damaged own file: nothing applied, the profile invalid, the bytes kept.
-TEST_F(ProfileTest, ADamagedFileAppliesNothingAndIsKept) {
-  StartManager();
+TEST(ProfileTest, ADamagedFileAppliesNothingAndIsKept) {
+  cGameBench bench;
+  ASSERT_NE(bench.StartManager(), nullptr);
   TestProfile saved;
   saved.SetName(u"Anna");
   ASSERT_TRUE(saved.Save());

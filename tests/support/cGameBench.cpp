@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "devtools/CheatMode.h"
+#include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/MathUtils.h"
 #include "foundation/ProgramEntry.h"
@@ -18,6 +20,9 @@
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cInputManager.h"
 #include "foundation/cWin32Application.h"
+#include "frontend/ProfileFiles.h"
+#include "frontend/cProfile.h"
+#include "frontend/cProfileManager.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cGraphicsTransforms.h"
 #include "platform/RenderDevice.h"
@@ -52,14 +57,23 @@ double BenchClock() { return BenchNow().load(); }
 struct sBenchLog {
   std::mutex mutex;
   std::vector<std::string> lines;
+  int errors = 0;
 };
 sBenchLog& BenchLog() {
   static sBenchLog log;
   return log;
 }
-void BenchLogSink(int, const char*, int, const char* message) {
+void BenchLogSink(int level, const char*, int, const char* message) {
   std::lock_guard<std::mutex> lock(BenchLog().mutex);
   BenchLog().lines.push_back(message);
+  if (level >= llError) ++BenchLog().errors;
+}
+
+// The configuration as the game reads it: in the player's folder.
+void LoadBenchConfig() {
+  cApplicationConfig* config = GetApplicationConfig();
+  config->SetString("short_name", kGameProductId);
+  config->Load();
 }
 
 // Typed characters one by one: the UTF-8 sequences of the text.
@@ -98,7 +112,7 @@ class cGameBench::cRecorder : public ISoundPlayerObserver {
 cGameBench::cGameBench(sBenchOptions options) : m_options(std::move(options)) {
   if (m_options.folder.empty()) {
     m_options.folder = std::string(MV_FIXTURES_DIR) + "/bench";
-    m_options.extraFolders.push_back(std::string(MV_FIXTURES_DIR) + "/frontend");
+    m_mountWindowScenes = true;
   }
 }
 
@@ -106,24 +120,8 @@ cGameBench::~cGameBench() { Stop(); }
 
 bool cGameBench::Start() {
   if (m_started) return true;
-  SingletoneBase::DestroyAll();
-  {
-    std::lock_guard<std::mutex> lock(BenchLog().mutex);
-    BenchLog().lines.clear();
-  }
-  SetLogSink(&BenchLogSink);
+  if (!PreparePlayerFolder()) return false;
   m_started = true;
-  // The player's folder: before anything reads the configuration.
-  m_home = testfolders::MakeProcessFolder("bench-home");
-  if (m_home.empty()) {
-    ADD_FAILURE() << "no folder for the player's files";
-    return false;
-  }
-  if (const char* old = getenv("XDG_DATA_HOME")) {
-    m_hadHome = true;
-    m_oldHome = old;
-  }
-  setenv("XDG_DATA_HOME", m_home.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const std::string wave = m_options.realSound ? m_options.waveFile : std::string();
   if (!ConfigureOpenAl(wave) && m_options.realSound) {
@@ -134,16 +132,42 @@ bool cGameBench::Start() {
   return StartEngine();
 }
 
+// A fresh start, the log captured, the player's folder as XDG_DATA_HOME
+// before anything reads the configuration; once per bench.
+bool cGameBench::PreparePlayerFolder() {
+  if (m_prepared) return true;
+  SingletoneBase::DestroyAll();
+  {
+    std::lock_guard<std::mutex> lock(BenchLog().mutex);
+    BenchLog().lines.clear();
+    BenchLog().errors = 0;
+  }
+  SetLogSink(&BenchLogSink);
+  m_home = testfolders::MakeProcessFolder("bench-home");
+  if (m_home.empty()) {
+    ADD_FAILURE() << "no folder for the player's files";
+    return false;
+  }
+  m_prepared = true;
+  if (const char* old = getenv("XDG_DATA_HOME")) {
+    m_hadHome = true;
+    m_oldHome = old;
+  }
+  setenv("XDG_DATA_HOME", m_home.c_str(), 1);
+  ForgetProfileFolders();
+  // Off unless the test turned it on; every bench turns it off at its end.
+  cProfileManager::SetCheatModeQuery(&IsCheatMode);
+  return true;
+}
+
 // GameMain's start-up without the logger, the lock and the demo stand-ins.
 bool cGameBench::StartEngine() {
-  cApplicationConfig* config = GetApplicationConfig();
-  config->SetString("short_name", kGameProductId);
-  config->Load();
+  LoadBenchConfig();
   m_recorder = std::make_unique<cRecorder>(m_time);
   cSoundPlayer::SetObserver(m_recorder.get());
   cWin32Application* app = GetWin32Application();
   app->SetClock(&BenchClock);
-  BenchNow().store(kBenchClockStart);
+  BenchNow().store(kBenchClockStart + m_time);
   playerinput::ResetClicks();
   cAppStartParams params;
   params.singleInstance = false;
@@ -160,6 +184,7 @@ bool cGameBench::StartEngine() {
   GetResourceManager();
   GetSceneManager();
   MountGameFolders(m_options.folder + "/");
+  if (m_mountWindowScenes) GetResourceManager()->AddFile(std::string(MV_FIXTURES_DIR) + "/frontend");
   for (const std::string& folder : m_options.extraFolders) GetResourceManager()->AddFile(folder);
   StartGameEngine();
   SeedRandom(m_options.seed);
@@ -168,9 +193,8 @@ bool cGameBench::StartEngine() {
   return true;
 }
 
-void cGameBench::Stop() {
-  if (!m_started) return;
-  m_started = false;
+// Every service and the window go; the player's folder stays.
+void cGameBench::StopEngine() {
   if (cWin32Application* app = cWin32Application::Existing()) {
     app->Detach();
     app->SetClock(nullptr);
@@ -179,9 +203,21 @@ void cGameBench::Stop() {
   SingletoneBase::DestroyAll();
   cSoundPlayer::SetObserver(nullptr);
   m_recorder.reset();
-  cDirectXGraphics::SetDeviceFactory(nullptr);
   platform::FlushEvents();
   ResetLanguage();
+  ForgetProfileFolders();
+  m_frameRead = -1;
+}
+
+void cGameBench::Stop() {
+  if (!m_prepared) return;
+  m_prepared = false;
+  m_started = false;
+  StopEngine();
+  cDirectXGraphics::SetDeviceFactory(nullptr);
+  SetSafeWriteHook(nullptr);
+  cProfileManager::SetCheatModeQuery(nullptr);
+  SetCheatMode(false);
   SetLogSink(nullptr);
   if (m_hadHome)
     setenv("XDG_DATA_HOME", m_oldHome.c_str(), 1);
@@ -190,6 +226,65 @@ void cGameBench::Stop() {
   std::error_code ignored;
   std::filesystem::remove_all(m_home, ignored);
 }
+
+cProfileManager* cGameBench::StartManager(uint32_t gameId, uint32_t dataVersion) {
+  if (!PreparePlayerFolder()) return nullptr;
+  // The game mounts its folders before it reads the profiles.
+  if (!m_started) {
+    LoadBenchConfig();
+    for (const std::string& folder : m_options.extraFolders) GetResourceManager()->AddFile(folder);
+  }
+  // Save slots lie in the working folder, taken once: the player's folder
+  // here, without moving the rest of the test there.
+  PushCurrentDirectory(m_home);
+  GetSaveSlotFolder();
+  PopCurrentDirectory();
+  auto creator = m_options.profileCreator;
+  if (!creator) creator = [] { return std::make_unique<TestProfile>(); };
+  cSharedProfileData* shared = m_options.sharedData ? m_options.sharedData : m_shared.get();
+  cProfileManager* manager = GetProfileManager();
+  manager->Init(std::move(creator), shared, gameId, dataVersion);
+  return manager;
+}
+
+bool cGameBench::RestartServices() {
+  if (!m_prepared) return false;
+  *m_shared = RecordingSharedData();
+  if (!m_started) {
+    SingletoneBase::DestroyAll();
+    ForgetProfileFolders();
+    LoadBenchConfig();
+    return true;
+  }
+  StopEngine();
+  return StartEngine();
+}
+
+cProfileManager* cGameBench::RestartManager(uint32_t gameId, uint32_t dataVersion) {
+  return RestartServices() ? StartManager(gameId, dataVersion) : nullptr;
+}
+
+cProfile* cGameBench::CreatePlayer(const std::u16string& name) {
+  cProfileManager* manager = GetProfileManager();
+  if (!manager->CreateProfile(name) || !manager->SelectProfile(name)) return nullptr;
+  return manager->GetCurrent();
+}
+
+bool cGameBench::SaveProfiles() {
+  cProfileManager* manager = GetProfileManager();
+  cProfile* current = manager->GetCurrent();
+  const bool saved = !current || current->Save();
+  return manager->SaveIndex() && saved;
+}
+
+cProfile* cGameBench::CurrentProfile() const {
+  cProfileManager* manager = cProfileManager::Existing();
+  return manager ? manager->GetCurrent() : nullptr;
+}
+
+TestProfile* cGameBench::CurrentTestProfile() const { return dynamic_cast<TestProfile*>(CurrentProfile()); }
+
+std::string cGameBench::ProfileFolder() const { return GetProfileEngineFolder(); }
 
 cGameObject* cGameBench::LoadScene(const std::string& name) {
   cSceneResource* resource = cSceneResource::Find(name);
@@ -335,6 +430,11 @@ int cGameBench::LogCount(const std::string& line) const {
 std::vector<std::string> cGameBench::LogLines() const {
   std::lock_guard<std::mutex> lock(BenchLog().mutex);
   return BenchLog().lines;
+}
+
+int cGameBench::ErrorCount() const {
+  std::lock_guard<std::mutex> lock(BenchLog().mutex);
+  return BenchLog().errors;
 }
 
 }  // namespace testsupport

@@ -28,16 +28,29 @@
 //   with the wall clock, as that writer mixes in real time.
 // - Pixels: with `pixels` the device is the offscreen OpenGL one and Pixel
 //   reads the last drawn frame; otherwise frames go to a recording device.
-// - Log: every line of the run is kept (LogHas, LogCount).
+// - Log: every line of the run is kept (LogHas, LogCount, ErrorCount).
+// - Profiles (StartManager), with or without Start: the profile manager as
+//   the game makes it, in the player's folder: profiles in the engine folder
+//   the configuration names (inside XDG_DATA_HOME), save slots in the
+//   player's folder's "SaveSlots". A profile test without Start gets only the
+//   folder, the configuration and the log. Cheat mode is the game's flag
+//   (SetCheatMode), off at first.
 // - The destructor destroys every singleton and the window, so the next
 //   bench in the process starts from the same state; leaks show under ASan.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "support/RecordingSharedData.h"
+#include "support/TestProfile.h"
+
 class Game;
+class cProfile;
+class cProfileManager;
+class cSharedProfileData;
 class cGameObject;
 class cInputManager;
 class cSceneManager;
@@ -47,13 +60,19 @@ namespace testsupport {
 
 struct sBenchOptions {
   std::string folder;      // the game folder; empty: tests/fixtures/bench
-  // Resource folders mounted after the game folder's own; with the default
-  // folder, tests/fixtures/frontend (the message windows' scenes).
+  // Resource folders mounted after the game folder's own (with the default
+  // folder, after tests/fixtures/frontend: the message windows' scenes);
+  // without Start, StartManager mounts them alone.
   std::vector<std::string> extraFolders;
   bool pixels = false;     // the offscreen OpenGL device, for Pixel and SavePng
   bool realSound = false;  // OpenAL through the wave writer into waveFile
   std::string waveFile;
   uint32_t seed = 1;       // the engine's random source
+  // What the profile manager makes for a player; empty: a TestProfile.
+  std::function<std::unique_ptr<cProfile>()> profileCreator;
+  // The data shared by all players, not owned; null: the bench's own
+  // RecordingSharedData (SharedData).
+  cSharedProfileData* sharedData = nullptr;
 };
 
 struct sScreenPoint {
@@ -130,11 +149,41 @@ class cGameBench {
   bool LogHas(const std::string& line) const { return LogCount(line) > 0; }
   int LogCount(const std::string& line) const;
   std::vector<std::string> LogLines() const;
+  // Lines logged as errors or worse.
+  int ErrorCount() const;
+
+  // The manager initialised as the game does it (game id, data version) on
+  // the files in the player's folder; its current profile is the one they
+  // name. Without Start, the extra folders are mounted first, as the game
+  // mounts its own before it reads the profiles. Null when the folder cannot
+  // be made.
+  cProfileManager* StartManager(uint32_t gameId = 30, uint32_t dataVersion = 1);
+  // Everything but the player's files goes and comes back: a started game
+  // starts again on them (sounds and the device's calls start over), the
+  // configuration is read anew, the bench's shared data is fresh.
+  bool RestartServices();
+  // A fresh manager reads the files: RestartServices, then StartManager.
+  cProfileManager* RestartManager(uint32_t gameId = 30, uint32_t dataVersion = 1);
+  // A new player, created and selected; null when the name is taken.
+  cProfile* CreatePlayer(const std::u16string& name);
+  // The current profile through its real file, then "profiles.data".
+  bool SaveProfiles();
+  cProfile* CurrentProfile() const;
+  // The current profile as the default creator makes it.
+  TestProfile* CurrentTestProfile() const;
+  // The bench's shared data; it stays at one address.
+  RecordingSharedData& SharedData() { return *m_shared; }
+  // The engine folder, with a trailing "/".
+  std::string ProfileFolder() const;
+  // The per-process player's folder (XDG_DATA_HOME); empty before one exists.
+  const std::string& PlayerFolder() const { return m_home; }
 
  private:
   class cRecorder;
 
+  bool PreparePlayerFolder();
   bool StartEngine();
+  void StopEngine();
   bool ReadFrame();
   void Stop();
 
@@ -144,7 +193,10 @@ class cGameBench {
   std::string m_home;
   std::string m_oldHome;
   bool m_hadHome = false;
+  bool m_mountWindowScenes = false;  // the default folder: tests/fixtures/frontend too
+  bool m_prepared = false;  // the player's folder, the log and cheat mode
   bool m_started = false;
+  std::unique_ptr<RecordingSharedData> m_shared = std::make_unique<RecordingSharedData>();
   double m_time = 0;
   int m_frames = 0;
   bool m_paced = false;
