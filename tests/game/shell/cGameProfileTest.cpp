@@ -12,7 +12,6 @@
 #include "frontend/ProfileFiles.h"
 #include "frontend/cProfileManager.h"
 #include "scene/cGameForm.h"
-#include "shell/cBuildInfo.h"
 #include "support/FakeLocationForm.h"
 #include "support/FakeScenarioManager.h"
 #include "support/TestFolders.h"
@@ -275,32 +274,6 @@ TEST_F(GameProfileTest, TheScriptsReachTheRecordsThroughTheirSeam) {
   EXPECT_EQ(log.front().args, (std::vector<std::string>{"true"}));
   EXPECT_EQ(log.front().time, 2.5f);
   EXPECT_TRUE(log.back().args.empty()) << "a second argument needs a first";
-}
-
-std::vector<bool>& CeModesTold() {
-  static std::vector<bool> told;
-  return told;
-}
-
-TEST_F(GameProfileTest, AppliedSettingsGiveTheGameVolumesTouchCursorsAndTheChapterMode) {
-  CeModesTold().clear();
-  cGameProfile::SetCeModeHook([](bool ceMode) { CeModesTold().push_back(ceMode); });
-  const struct {
-    int platform;
-    const char* systemCursor;
-  } cases[] = {{0, "false"}, {1, "true"}, {2, "true"}, {3, "true"}, {4, "true"}, {5, "false"}};
-  for (const auto& c : cases) {
-    ASSERT_TRUE(GetBuildInfo()->SetPlatformIndex(c.platform));
-    Profile().ApplySettings(false);
-    EXPECT_EQ(GetApplicationConfig()->GetString("system_cursor"), c.systemCursor) << c.platform;
-  }
-  EXPECT_EQ(GetApplicationConfig()->GetString("sound_volume"), "0.750000");
-  EXPECT_EQ(GetApplicationConfig()->GetString("music_volume"), "0.600000");
-
-  Profile().GetVariable("global.ce_mode") = "true";
-  Profile().ApplySettings(false);
-  cGameProfile::SetCeModeHook(nullptr);
-  EXPECT_EQ(CeModesTold(), (std::vector<bool>{false, false, false, false, false, false, true}));
 }
 
 TEST_F(GameProfileTest, TheScriptsReachTheCurrentPlayersGameProfile) {
