@@ -63,7 +63,9 @@ bool cGameProfile::GetSysPanel() {
   return value == "1" || value == "true";
 }
 
-void cGameProfile::SetSysPanel(bool shown) { GetLocationRecord("global").m_variables["__sys_panel"] = GameProfileFlagText(shown); }
+void cGameProfile::SetSysPanel(bool shown) {
+  GetLocationRecord("global").m_variables["__sys_panel"] = GameProfileFlagText(shown);
+}
 
 bool cGameProfile::IsVisited(const std::string& location) {
   LocationFormProfile* record = FindLocation(location);

@@ -12,6 +12,7 @@
 // a "." the record is the current location's. Flags are "true"/"false" and
 // test true only for exactly "true".
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>

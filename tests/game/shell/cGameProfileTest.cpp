@@ -264,7 +264,8 @@ TEST_F(GameProfileTest, TheScriptsReachTheRecordsThroughTheirSeam) {
   EXPECT_EQ(scripts.GetScriptStream("room", eScriptStream::State, false), nullptr);
   scripts.GetVariable("room", "a.b") = "1";
   EXPECT_EQ(profile.FindVariable("room.a.b"), "1");
-  EXPECT_EQ(scripts.GetScriptStream("room", eScriptStream::Threads, false), &profile.FindLocation("room")->m_scriptThreads);
+  EXPECT_EQ(scripts.GetScriptStream("room", eScriptStream::Threads, false),
+            &profile.FindLocation("room")->m_scriptThreads);
 
   profile.GetLocationRecord("room").m_runningTime = 2.5f;
   scripts.AddCommand("room", rcVisible, "door", "true", "");
