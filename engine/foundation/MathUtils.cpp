@@ -106,6 +106,11 @@ float RandomRange(float a, float b)
     return a >= b ? a : a + RandomUnit() * (b - a);
 }
 
+unsigned RandomInRange(unsigned a, unsigned b)
+{
+    return a >= b ? a : a + static_cast<unsigned>(Random()) % (b - a);
+}
+
 float SignedAngleBetween(const cVector3& a, const cVector3& b)
 {
     const float dot = std::clamp(a.x * b.x + a.y * b.y, -1.0f, 1.0f);

@@ -33,3 +33,6 @@ int Random();
 float RandomUnit();
 // a + RandomUnit() * (b - a); a itself, without drawing, when a >= b.
 float RandomRange(float a, float b);
+// a + Random() % (b - a), the upper end excluded; a itself, without drawing,
+// when a >= b.
+unsigned RandomInRange(unsigned a, unsigned b);

@@ -12,6 +12,27 @@ void PlayAnimation(cGameObject* object, const std::string& name)
     object->GetMotion().Play(name);
 }
 
+void SetAnimationLoop(cGameObject* object, const std::string& name, bool loop)
+{
+    if (!object)
+        return;
+    object->GetAnimation().SetLoop(name, loop);
+    object->GetMotion().SetLoop(name, loop);
+}
+
+void PlayAnimationEx(cGameObject* object, const std::string& name, int mode)
+{
+    SetAnimationLoop(object, name, mode != 0);
+    PlayAnimation(object, name);
+}
+
+bool IsAnimationPlaying(cGameObject* object, const std::string& name)
+{
+    if (!object)
+        return false;
+    return object->GetAnimation().IsPlaying(name) || object->GetMotion().IsPlaying(name);
+}
+
 void StopAnimation(cGameObject* object, const std::string& name)
 {
     if (!object)

@@ -8,6 +8,13 @@
 class cGameObject;
 
 void PlayAnimation(cGameObject* object, const std::string& name);
+// The clip's loop flag and the motion's play mode of that name; starts nothing.
+void SetAnimationLoop(cGameObject* object, const std::string& name, bool loop);
+// SetAnimationLoop (mode != 0), then PlayAnimation.
+void PlayAnimationEx(cGameObject* object, const std::string& name, int mode);
+// The clip plays on the object or a visible descendant, else the motion does;
+// the motion is not asked while the clip plays.
+bool IsAnimationPlaying(cGameObject* object, const std::string& name);
 // Stops the clip and, where it is current, the motion; both keep their time.
 void StopAnimation(cGameObject* object, const std::string& name);
 // Resumes the clip and restarts the motion, each only where the name is current.

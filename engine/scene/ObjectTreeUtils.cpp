@@ -94,3 +94,14 @@ void CollectObjectsByProperty(cGameObject* object, std::vector<cGameObject*>& ou
     if (object)
         CollectByPropertyId(object, out, GetPropertyId(property), value);
 }
+
+bool PushUniqueByName(std::vector<cGameObject*>& objects, cGameObject* object)
+{
+    if (!object)
+        return false;
+    for (const cGameObject* listed : objects)
+        if (listed->GetName() == object->GetName())
+            return false;
+    objects.push_back(object);
+    return true;
+}

@@ -33,3 +33,6 @@ bool IsMouseOverObject(cGameObject* object);
 // property text equals the value exactly, before its own descendants.
 void CollectObjectsByProperty(cGameObject* object, std::vector<cGameObject*>& out, const std::string& property,
                               const std::string& value);
+// Appends the object unless one of the same name (exact) is listed already,
+// even another object; true when it was appended. A null object is not.
+bool PushUniqueByName(std::vector<cGameObject*>& objects, cGameObject* object);

@@ -69,6 +69,29 @@ TEST(MathUtilsTest, RandomRangeDrawsOnlyForARealRange)
     }
 }
 
+TEST(MathUtilsTest, RandomInRangeExcludesTheUpperEndAndDrawsOnlyForARealRange)
+{
+    SeedRandom(7);
+    EXPECT_EQ(RandomInRange(5, 5), 5u);
+    EXPECT_EQ(RandomInRange(7, 3), 7u);
+    const int next = Random();
+    SeedRandom(7);
+    EXPECT_EQ(Random(), next) << "the empty and reversed ranges drew a number";
+
+    SeedRandom(1);
+    EXPECT_EQ(RandomInRange(0, 4), 1u);
+    EXPECT_EQ(RandomInRange(0, 4), 3u);
+    EXPECT_EQ(RandomInRange(0, 4), 2u);
+    for (int i = 0; i < 1000; ++i)
+    {
+        const unsigned r = RandomInRange(10, 13);
+        ASSERT_GE(r, 10u);
+        ASSERT_LT(r, 13u);
+    }
+    // The full unsigned span does not overflow the sum.
+    EXPECT_GE(RandomInRange(0xFFFFFFF0u, 0xFFFFFFFFu), 0xFFFFFFF0u);
+}
+
 TEST(MathUtilsTest, PointInPolygonBoundariesAndCrossings)
 {
     // A square and a triangle with a slanted edge from (10,0) to (0,10).

@@ -1,6 +1,7 @@
 #include "scene/AnimationUtils.h"
 
 #include "ClipsSceneTestSupport.h"
+#include "SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,74 @@ TEST_F(AnimationUtilsTest, SwitchInstantOrFromAStoppedClip)
     EXPECT_TRUE(door->GetAnimation().IsPlaying("open"));
     EXPECT_FLOAT_EQ(door->GetAnimation().GetProgress("open"), 0.0f);
     SwitchAnimation(nullptr, "open", "close", true);
+}
+
+TEST_F(AnimationUtilsTest, PlayingAsksTheMotionOnlyWhenTheClipIsStill)
+{
+    auto* probe = new ComponentObject("probe", door); // owned by the door
+    PlayAnimation(door, "open");
+    EXPECT_TRUE(IsAnimationPlaying(door, "open"));
+    EXPECT_EQ(probe->component.playingAsks, 0) << "the motion was asked while the clip plays";
+
+    door->GetAnimation().Stop("open"); // the leaf's 3 s motion goes on
+    EXPECT_TRUE(IsAnimationPlaying(door, "open"));
+    EXPECT_FALSE(IsAnimationPlaying(door, "close"));
+    EXPECT_GT(probe->component.playingAsks, 0) << "the probe is reached when the motion is asked";
+    leaf->SetVisible(false);
+    EXPECT_FALSE(IsAnimationPlaying(door, "open")) << "a hidden descendant's motion counts";
+    EXPECT_FALSE(IsAnimationPlaying(nullptr, "open"));
+}
+
+TEST_F(AnimationUtilsTest, LoopSettingStartsNothingAndReachesClipAndMotion)
+{
+    auto* probe = new ComponentObject("probe", door);
+    SetAnimationLoop(door, "open", true);
+    EXPECT_FALSE(door->GetAnimation().IsAnyPlaying());
+    EXPECT_FALSE(leaf->GetMotion().IsAnyPlaying());
+    ASSERT_EQ(probe->component.loops.size(), 1u);
+    EXPECT_EQ(probe->component.loops[0], std::make_pair(std::string("open"), true));
+    PlayAnimation(door, "open");
+    EXPECT_TRUE(door->GetAnimation().IsLooping("open"));
+    EXPECT_TRUE(leaf->GetMotion().IsLooping("open"));
+
+    // Any mode but 0 loops.
+    PlayAnimationEx(door, "close", 0);
+    EXPECT_TRUE(door->GetAnimation().IsPlaying("close"));
+    EXPECT_FALSE(door->GetAnimation().IsLooping("close"));
+    PlayAnimationEx(door, "close", 2);
+    EXPECT_TRUE(door->GetAnimation().IsLooping("close"));
+    SetAnimationLoop(nullptr, "open", true);
+    PlayAnimationEx(nullptr, "open", 1);
+}
+
+namespace
+{
+// The leaf's motion is "creak", a name the door's clips lack.
+class MotionOnlyNameTest : public clipstest::ClipsSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        m_scenes.Add("anim", animtest::MakeAnimScene());
+        m_scenes.Add("opener", clipstest::MakeFrameMotionScene("creak", 3));
+        Open(clipstest::Folder(), "clips");
+    }
+};
+} // namespace
+
+TEST_F(MotionOnlyNameTest, ANameOfOneFacadePlaysOnlyThere)
+{
+    cGameObject* door = Find("door");
+    cGameObject* leaf = Find("leaf");
+    PlayAnimation(door, "creak");
+    EXPECT_TRUE(leaf->GetMotion().IsPlaying("creak"));
+    EXPECT_FALSE(door->GetAnimation().IsAnyPlaying());
+    EXPECT_TRUE(IsAnimationPlaying(door, "creak"));
+
+    PlayAnimation(door, "close");
+    EXPECT_TRUE(door->GetAnimation().IsPlaying("close"));
+    EXPECT_FALSE(leaf->GetMotion().IsPlaying("close"));
+    EXPECT_TRUE(leaf->GetMotion().IsPlaying("creak")) << "a clip-only name left the motion alone";
 }
 
 namespace

@@ -124,3 +124,18 @@ TEST(ObjectTreeBoundsTest, AccumulatesDrawnChildrenAndSkipsDeletedAndHugeBoxes)
     EXPECT_EQ(box.max, cVector3(11, 3, 1));
     EXPECT_FALSE(plain->GetTransform().m_boundsDirty);
 }
+
+TEST(ObjectTreeUniqueTest, PushRefusesAnotherObjectOfAListedName)
+{
+    cGameObject root("root", nullptr);
+    auto* key = new cGameObject("key", &root);
+    auto* keyAgain = new cGameObject("key", &root);
+    auto* keyUpper = new cGameObject("Key", &root);
+    std::vector<cGameObject*> list;
+    EXPECT_TRUE(PushUniqueByName(list, key));
+    EXPECT_FALSE(PushUniqueByName(list, keyAgain));
+    EXPECT_FALSE(PushUniqueByName(list, key));
+    EXPECT_TRUE(PushUniqueByName(list, keyUpper)) << "names compare exactly";
+    EXPECT_FALSE(PushUniqueByName(list, nullptr));
+    EXPECT_EQ(list, (std::vector<cGameObject*>{key, keyUpper}));
+}

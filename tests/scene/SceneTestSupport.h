@@ -96,7 +96,11 @@ public:
     void SetProgress(float) override {}
     void Stop() override {}
     bool IsAnyPlaying() override { return false; }
-    bool IsPlaying(const std::string&) override { return false; }
+    bool IsPlaying(const std::string&) override
+    {
+        ++playingAsks;
+        return false;
+    }
     bool IsCurrent(const std::string&) override { return false; }
     const std::string& GetCurrentName() override { return current; }
     bool IsLooping() override { return false; }
@@ -116,7 +120,7 @@ public:
     cModelInstance* GetModelInstance() override { return model; }
 
     std::string current;
-    int draws = 0, updates = 0;
+    int draws = 0, updates = 0, playingAsks = 0;
     int handledId = -1;
     std::string handledText;
     std::vector<std::string> models;
