@@ -24,8 +24,11 @@
 #include "scene/cSceneResource.h"
 #include "shell/Game.h"
 #include "shell/GameStartup.h"
+#include "shell/cBuildInfo.h"
 #include "shell/cEditionFlags.h"
 #include "shell/cGameProfile.h"
+#include "shell/cHighScores.h"
+#include "shell/cHighScoresForm.h"
 #include "sound/cResourceSound.h"
 #include "sound/cSoundManager.h"
 #include "sound/cSoundPlayer.h"
@@ -43,7 +46,10 @@ void InitProfiles() {
   cProfileManager* profiles = GetProfileManager();
   profiles->GetDataRegistry().SetDefaultWindowed(false);
   profiles->GetDataRegistry().SetDefaultWidescreen(false);
-  profiles->Init(&CreateGameProfile, nullptr, kGameId, kGameDataVersion);
+  // The table outlives the manager, which holds it as its shared data.
+  cHighScores* highScores = GetHighScores();
+  SingletoneBase::PlaceBefore(highScores, profiles);
+  profiles->Init(&CreateGameProfile, highScores, kGameId, kGameDataVersion);
 }
 
 // Tells the player about damaged profile data and starts them again from
@@ -67,6 +73,18 @@ void AskToQuit() {
                    SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) { DK_LOG("Menu: staying"); })));
 }
 
+// Until the main menu exists, the start scene's "high_score" opens the
+// high-scores screen, built with the scene as the menu will build it.
+void AddHighScoresButton(cGameObject* root) {
+  cGameObject* button = root ? root->FindChild("high_score") : nullptr;
+  if (!button) return;
+  cHighScoresForm* screen = new cHighScoresForm(GetSceneManager()->GetDefaultCamera());
+  button->SetEventHandler("on_click", SharedPtr<cObjectHandler>(MakeObjectHandler([screen](cGameObject*) {
+                            DK_LOG("Menu: \"high_score\" chosen");
+                            screen->Show();
+                          })));
+}
+
 // Until the game's screens exist, the demo's start scene stands under the
 // default camera.
 void BuildStartScene() {
@@ -81,6 +99,7 @@ void BuildStartScene() {
   // The title's sparkle plays from the start, as the main menu will play it.
   if (cGameObject* sparkle = root ? root->FindChild("title_sparkle") : nullptr)
     if (cGameComponent* emitter = sparkle->GetComponent()) emitter->Play("menu_sparkle");
+  AddHighScoresButton(root);
   cGameObject* menu = root ? root->FindChild("menu") : nullptr;
   if (!menu) return;
   // The menu's buttons say what was chosen; "quit" asks whether to end the game.
@@ -113,8 +132,10 @@ int GameMain(cAppStartParams& params) {
 
   // This build is the collector's edition.
   GetEditionFlags()->Set(1);
+  // The visible screen in scene units, y up.
+  GetBuildInfo()->SetSceneRect({-512, 384, 512, -384});
   cApplicationConfig* config = GetApplicationConfig();
-  config->SetString("short_name", kGameProductId);
+  config->SetString("short_name", GetProductId());
   config->Load();
   // The crash handler cannot read the configuration inside a fault.
   BindCrashHandlerSettings();
@@ -125,7 +146,7 @@ int GameMain(cAppStartParams& params) {
 
   cWin32Application* app = GetWin32Application();
   // False also when another copy runs: that copy was asked to come forward.
-  if (!app->CreateMainWindow(params, kGameProductId, "Loading...")) return 1;
+  if (!app->CreateMainWindow(params, GetProductId(), "Loading...")) return 1;
   if (!CreateGameGraphics()) return 1;
   GetInputManager()->Init(false);
   // Before mounting, so that sound files register as sounds.

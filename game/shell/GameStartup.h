@@ -4,10 +4,6 @@
 
 #include <string>
 
-// The edition's product id (window class, single-instance lock, the player's
-// folder), until the build information service exists.
-inline constexpr const char* kGameProductId = "Morvantide2CE";
-
 // The device in the configured mode, with the game's fixed 1024 x 768 picture;
 // the particle library is installed first, so the device registers its types.
 bool CreateGameGraphics();

@@ -34,6 +34,8 @@
 #include "shell/Game.h"
 #include "shell/GameStartup.h"
 #include "shell/PlayerInput.h"
+#include "shell/cBuildInfo.h"
+#include "shell/cEditionFlags.h"
 #include "sound/cSoundManager.h"
 #include "sound/cSoundPlayer.h"
 #include "support/GraphicsTestSupport.h"
@@ -69,10 +71,12 @@ void BenchLogSink(int level, const char*, int, const char* message) {
   if (level >= llError) ++BenchLog().errors;
 }
 
-// The configuration as the game reads it: in the player's folder.
+// The configuration as the game reads it: in the player's folder, named by
+// the product id of the edition GameMain sets.
 void LoadBenchConfig() {
+  GetEditionFlags()->Set(1);
   cApplicationConfig* config = GetApplicationConfig();
-  config->SetString("short_name", kGameProductId);
+  config->SetString("short_name", GetProductId());
   config->Load();
 }
 
@@ -171,7 +175,7 @@ bool cGameBench::StartEngine() {
   playerinput::ResetClicks();
   cAppStartParams params;
   params.singleInstance = false;
-  if (!app->CreateMainWindow(params, kGameProductId, "Loading...")) {
+  if (!app->CreateMainWindow(params, GetProductId(), "Loading...")) {
     ADD_FAILURE() << "no window: " << platform::LastError();
     return false;
   }
@@ -300,7 +304,11 @@ cGameObject* cGameBench::LoadScene(const std::string& name) {
 
 cGameObject* cGameBench::Find(const std::string& name) const {
   cGameObject* root = GetSceneManager()->GetRoot();
-  return root ? root->FindChildRecursive(name) : nullptr;
+  if (!root) return nullptr;
+  const size_t slash = name.find('/');
+  if (slash == std::string::npos) return root->FindChildRecursive(name);
+  cGameObject* first = root->FindChildRecursive(name.substr(0, slash));
+  return first ? first->FindChildByPath(name.substr(slash + 1)) : nullptr;
 }
 
 cSceneManager* cGameBench::Scene() const { return GetSceneManager(); }

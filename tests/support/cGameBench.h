@@ -106,7 +106,8 @@ class cGameBench {
   bool Start();
   // The named scene resource built under the scene manager's default camera.
   cGameObject* LoadScene(const std::string& name);
-  // The first object of that name anywhere in the scene tree.
+  // The first object of that name anywhere in the scene tree; "a/b/c" is the
+  // path "b/c" below the first "a".
   cGameObject* Find(const std::string& name) const;
 
   cSceneManager* Scene() const;

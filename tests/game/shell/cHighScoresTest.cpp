@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "foundation/StreamStrings.h"
+#include "ShellTestSupport.h"
 #include "foundation/cMemoryStream.h"
-#include "foundation/cXmlDocument.h"
-#include "resources/cTextManager.h"
 
 namespace {
 
@@ -39,12 +36,7 @@ class HighScoresTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SingletoneBase::DestroyAll();
-    std::ifstream in(std::string(MV_FIXTURES_DIR) + "/shell/shell_texts.xml");
-    std::stringstream text;
-    text << in.rdbuf();
-    cXmlDocument document;
-    ASSERT_TRUE(document.ParseText(text.str()));
-    ASSERT_TRUE(GetTextManager()->LoadDocument(document.GetRoot(), "pc"));
+    shelltest::LoadShellTexts();
   }
   void TearDown() override { SingletoneBase::DestroyAll(); }
 
