@@ -187,6 +187,7 @@ sSceneDescription MakeMenuScene() {
   AddQuad(s, "g_panel_gem", "menu_panel_gem", {-16, 16, 16, -16});
   AddQuad(s, "g_button_options", "button_options", {-100, 30, 100, -30}, 0.5f, 0.5f);
   AddQuad(s, "g_button_quit", "button_quit", {-100, 30, 100, -30}, 0.5f, 0.5f);
+  AddQuad(s, "g_button_high_score", "button_high_score", {-100, 30, 100, -30}, 0.5f, 0.5f);
   AddQuad(s, "g_focus_glow", "menu_focus_glow", {-116, 46, 116, -46});
   AddQuad(s, "g_sparkle", "menu_sparkle", {-32, 32, 32, -32});
   AddBanner(s);
@@ -210,6 +211,7 @@ sSceneDescription MakeWindowsScene() {
   AddQuad(s, "g_window_shade", "window_shade", {-512, 384, 512, -384});
   AddQuad(s, "g_window_panel", "window_panel", {-230, 130, 230, -130});
   AddQuad(s, "g_window_field", "window_field", {-150, 20, 150, -20});
+  AddQuad(s, "g_scores_panel", "scores_panel", {-260, 300, 260, -300});
   for (const char* button : {"ok", "yes", "no", "cancel"}) {
     const std::string object = std::string("g_button_") + button, texture = std::string("button_") + button;
     AddQuad(s, object.c_str(), texture.c_str(), {-80, 25, 80, -25}, 0.5f, 0.5f);

@@ -50,6 +50,7 @@ button_atlas OK button_ok.png
 button_atlas Yes button_yes.png
 button_atlas No button_no.png
 button_atlas Cancel button_cancel.png
+button_atlas Scores button_high_score.png
 
 # Panel body: deep blue, lighter towards the top, a thin inner line.
 png -size 128x128 gradient:'#2B4A78'-'#101C30' \
@@ -85,6 +86,12 @@ png -size 256x128 gradient:'#2B4A78'-'#101C30' \
   -stroke '#F6E08A' -strokewidth 1 -draw 'roundrectangle 8,8 247,119 7,7' window_panel.png
 png -size 256x32 xc:'#0B1322' -fill none -stroke '#8A6420' -strokewidth 2 -draw 'rectangle 1,1 254,30' \
   window_field.png
+# The high-scores panel: the window's colours, tall, with a gold rule under
+# the title.
+png -size 256x296 gradient:'#2B4A78'-'#101C30' \
+  -fill none -stroke '#C8A850' -strokewidth 3 -draw 'roundrectangle 3,3 252,292 10,10' \
+  -stroke '#F6E08A' -strokewidth 1 -draw 'roundrectangle 8,8 247,287 7,7' -draw 'line 40,54 215,54' \
+  scores_panel.png
 
 # Item pictures: a brass key (its larger cursor form drawn at 96 pixels) and
 # an old gold coin, on transparent ground.

@@ -298,6 +298,30 @@ TEST_F(DemoRunTest, QuitAsksOnTheYesNoWindowAndEscapeReturnsToTheMenu) {
   EXPECT_GT(DifferingPixels(asking, menu, 340, 250, 684, 520), 20000);
 }
 
+// The start screen's "Scores" opens the high-scores screen over the menu with
+// the demo's ten default rows; its "OK" closes it and leaves the menu as a
+// run without it draws it. The player's folder is named by the product id.
+TEST_F(DemoRunTest, TheScoresButtonShowsTheDefaultHighScoresAndOkClosesThem) {
+  int status = RunTimeline("demo_high_scores.txt", 90, "scores");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("scores", "Menu: \"high_score\" chosen"));
+  EXPECT_TRUE(fs::exists(m_root / "home_scores" / "share" / "BrenvoEntertainment" / "Drovek" / "Morvantide2CE" /
+                         "Morvantide2CE.xml"));
+  status = RunTimeline("demo_high_scores_back.txt", 120, "scores_back");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  cFrame scores, back, menu;
+  ASSERT_TRUE(scores.Load(m_root / "scores.png"));
+  ASSERT_TRUE(back.Load(m_root / "scores_back.png"));
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "menu", menu, 900, 650));
+
+  EXPECT_GT(WhitePixels(menu, 20, 672, 220, 732), 500) << "the \"Scores\" button's lettering";
+  // The score and name columns of the ten rows, over the menu's buttons.
+  EXPECT_GT(WhitePixels(scores, 340, 205, 420, 520), WhitePixels(menu, 340, 205, 420, 520) + 1000) << "scores";
+  EXPECT_GT(WhitePixels(scores, 550, 205, 660, 520), WhitePixels(menu, 550, 205, 660, 520) + 600) << "names";
+  EXPECT_GT(DifferingPixels(scores, menu, 340, 250, 684, 520), 20000);
+  EXPECT_EQ(DifferingPixels(back, menu, 340, 250, 684, 520), 0);
+}
+
 // Enter answers "Yes": the game ends with code 0 at once, long before its
 // frame limit, so the end shot is never written.
 TEST_F(DemoRunTest, QuitThenEnterEndsTheGameBeforeTheFrameLimit) {
