@@ -8,7 +8,12 @@
 
 #include "foundation/StreamStrings.h"
 #include "ShellTestSupport.h"
+#include "foundation/cApplicationConfig.h"
 #include "foundation/cMemoryStream.h"
+#include "frontend/ProfileFiles.h"
+#include "frontend/cProfile.h"
+#include "frontend/cProfileManager.h"
+#include "support/TestFolders.h"
 
 namespace {
 
@@ -162,4 +167,40 @@ TEST_F(HighScoresTest, DamagedBlocksStopAtTheirEnd) {
   flagsOnly.Seek(0, cStream::soBegin);
   EXPECT_FALSE(table->Load(flagsOnly, 1));
   EXPECT_TRUE(table->GetStoredRecords().empty());
+}
+
+namespace {
+
+class HighScoresPlainProfile : public cProfile {
+ public:
+  void SaveData(cStream&) override {}
+  bool LoadData(cStream&, int) override { return true; }
+};
+
+// A profile manager over an engine folder of this process, with the table as
+// its shared data, as GameMain makes it.
+void StartScoresManager(const std::string& engineFolder) {
+  ForgetProfileFolders();
+  GetApplicationConfig()->SetString("engine_directory", engineFolder);
+  GetProfileManager()->Init([] { return std::make_unique<HighScoresPlainProfile>(); }, GetHighScores(), 30, 1);
+}
+
+}  // namespace
+
+TEST_F(HighScoresTest, TheTableTravelsInTheProfileListFile) {
+  const std::string engine = testfolders::MakeProcessFolder("scores-engine");
+  ASSERT_FALSE(engine.empty());
+  StartScoresManager(engine);
+  ASSERT_TRUE(GetHighScores()->AddScore(12345, u"Zed"));
+  ASSERT_TRUE(GetProfileManager()->SaveIndex());
+
+  SingletoneBase::DestroyAll();
+  shelltest::LoadShellTexts();
+  StartScoresManager(engine);
+  EXPECT_FALSE(GetProfileManager()->IsIndexDamaged());
+  const ScoreRows rows = RowsOf(GetHighScores()->GetStoredRecords());
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows.front(), (std::pair<int, std::u16string>{12345, u"Zed"}));
+  EXPECT_EQ(rows.back(), (std::pair<int, std::u16string>{1000, u"%10"}));
+  ForgetProfileFolders();
 }
