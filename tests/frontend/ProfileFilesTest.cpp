@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "ProfileTestSupport.h"
-#include "shell/GameStartup.h"
+#include "shell/cBuildInfo.h"
 
 namespace proftest {
 namespace {
@@ -108,7 +108,7 @@ TEST(ProfilePathTest, ProfilePathsUseTheEngineAndSlotFoldersTakenOnce) {
   cGameBench bench;
   ASSERT_NE(bench.StartManager(), nullptr);
   const std::string engine = bench.ProfileFolder(), slots = bench.PlayerFolder() + "/SaveSlots/";
-  EXPECT_EQ(engine, GetUserFolder(kGameProductId) + "/");
+  EXPECT_EQ(engine, GetUserFolder(GetProductId()) + "/");
   EXPECT_EQ(GetProfilePath(u"Anna", false), engine + "6511011097.profile");
   EXPECT_EQ(GetProfilePath(u"s1", true), slots + "11549.profile");
   GetApplicationConfig()->SetString("engine_directory", "/elsewhere");

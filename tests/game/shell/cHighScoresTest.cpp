@@ -11,9 +11,9 @@
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cMemoryStream.h"
 #include "frontend/ProfileFiles.h"
-#include "frontend/cProfile.h"
 #include "frontend/cProfileManager.h"
 #include "support/TestFolders.h"
+#include "support/TestProfile.h"
 
 namespace {
 
@@ -171,18 +171,12 @@ TEST_F(HighScoresTest, DamagedBlocksStopAtTheirEnd) {
 
 namespace {
 
-class HighScoresPlainProfile : public cProfile {
- public:
-  void SaveData(cStream&) override {}
-  bool LoadData(cStream&, int) override { return true; }
-};
-
 // A profile manager over an engine folder of this process, with the table as
 // its shared data, as GameMain makes it.
 void StartScoresManager(const std::string& engineFolder) {
   ForgetProfileFolders();
   GetApplicationConfig()->SetString("engine_directory", engineFolder);
-  GetProfileManager()->Init([] { return std::make_unique<HighScoresPlainProfile>(); }, GetHighScores(), 30, 1);
+  GetProfileManager()->Init([] { return std::make_unique<testsupport::TestProfile>(); }, GetHighScores(), 30, 1);
 }
 
 }  // namespace
