@@ -83,6 +83,12 @@ class SharedPtr {
     }
   }
 
+  // Exchanges what two holders hold; both counts stay as they were.
+  static void Swap(SharedPtr& a, SharedPtr& b) noexcept {
+    std::swap(a.m_object, b.m_object);
+    std::swap(a.m_count, b.m_count);
+  }
+
   T* Get() const { return m_object; }
   T* operator->() const { return m_object; }
   T& operator*() const { return *m_object; }

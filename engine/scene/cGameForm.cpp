@@ -48,6 +48,12 @@ void cGameForm::Hide()
     SelectState(gfsDisappear);
 }
 
+void cGameForm::HideUnlessDisappearing()
+{
+    if (GetState() != gfsDisappear)
+        Hide();
+}
+
 void cGameForm::SelectState(int state)
 {
     if (state > gfsFinished || state < gfsIdle)

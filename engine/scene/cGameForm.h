@@ -49,6 +49,9 @@ public:
 
     virtual void Show();
     virtual void Hide();
+    // Hide, unless the form is already on its way out (a second close click
+    // must not restart the disappearing).
+    void HideUnlessDisappearing();
     // Logs and ignores a state above 4.
     virtual void SelectState(int state);
     virtual bool OnAppear(float dt);
@@ -79,6 +82,10 @@ public:
     cFormSoundRef m_music;
     bool m_deleteWhenFinished = false;
     bool m_noWorkingAnimation = false;
+
+protected:
+    // Cleared by forms that stay working until Hide whatever their clips do.
+    void SetAnimated(bool animated) { m_animated = animated; }
 
 private:
     bool StateClipEnded(const std::string& clip);

@@ -167,6 +167,9 @@ private:
     std::shared_ptr<cGameObject*> m_aliveToken;
 };
 
+// A scene object shared by count; the last holder deletes it.
+using SharedGameObjectPtr = SharedPtr<cGameObject>;
+
 template <class T>
 void cGameObject::FindAllByNameAs(std::vector<T*>& out, const std::string& name) const
 {

@@ -68,6 +68,35 @@ void PassColourToTarget(cGameObject& object, cRenderTargetComponent& component)
     // the untinted colour for this frame and the object keeps its alpha.
     transform.m_color = own;
 }
+
+void DrawSubtreeThroughTarget(cGameObject& object, cRenderTargetComponent& component, cRenderEntryList& entries,
+                              bool& collecting, const sSubtreeCapture& capture)
+{
+    cDirectXGraphics* graphics = cDirectXGraphics::Existing();
+    cSceneManager* manager = cSceneManager::Existing();
+    if (!graphics || !manager)
+        return;
+    graphics->SetScissorTest(false);
+    cCameraView* camera = cCameraView::GetCurrent();
+
+    component.BeginTarget(capture.fillArgb, capture.texture);
+    if (capture.clearZ)
+        graphics->Clear(platform::kClearZBuffer | platform::kClearStencil, 0, 1.0f, 0);
+    entries.clear();
+    collecting = true;
+    manager->RenderObject(&object, entries, camera);
+    collecting = false;
+    if (capture.clearZ)
+        graphics->Clear(platform::kClearZBuffer | platform::kClearStencil, 0, 1.0f, 0);
+    object.cGameObject::Draw();
+
+    if (camera && cCameraView::GetCurrent() != camera)
+        camera->Apply();
+    const bool depth = graphics->GetZEnable();
+    graphics->SetZEnable(false);
+    component.EndTarget(capture.texture);
+    graphics->SetZEnable(depth);
+}
 } // namespace render_target
 
 // ---------------------------------------------------------------- render_target
@@ -157,29 +186,9 @@ void cGameRenderTarget::DrawCapturedPicture()
 
 void cGameRenderTarget::DrawIntoTarget(cDirectXTexture* texture)
 {
-    cDirectXGraphics* graphics = cDirectXGraphics::Existing();
-    cSceneManager* manager = cSceneManager::Existing();
-    if (!graphics || !manager)
+    if (!cDirectXGraphics::Existing() || !cSceneManager::Existing())
         return;
     render_target::PushPooledTargets(m_pushedCount, m_fillColor);
-    graphics->SetScissorTest(false);
-    cCameraView* camera = cCameraView::GetCurrent();
-
-    m_component.BeginTarget(m_fillColor, texture);
-    if (m_clearZ)
-        graphics->Clear(platform::kClearZBuffer | platform::kClearStencil, 0, 1.0f, 0);
-    m_entries.clear();
-    m_collecting = true;
-    manager->RenderObject(this, m_entries, camera);
-    m_collecting = false;
-    if (m_clearZ)
-        graphics->Clear(platform::kClearZBuffer | platform::kClearStencil, 0, 1.0f, 0);
-    cGameObject::Draw();
-
-    if (camera && cCameraView::GetCurrent() != camera)
-        camera->Apply();
-    const bool depth = graphics->GetZEnable();
-    graphics->SetZEnable(false);
-    m_component.EndTarget(texture);
-    graphics->SetZEnable(depth);
+    render_target::DrawSubtreeThroughTarget(*this, m_component, m_entries, m_collecting,
+                                            {m_fillColor, texture, m_clearZ});
 }

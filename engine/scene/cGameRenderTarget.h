@@ -33,6 +33,20 @@ void PassColourToTarget(cGameObject& object, cRenderTargetComponent& component);
 // the subtree for its own target.
 void CollectThroughTarget(cGameObject& object, bool collectingSubtree, cRenderEntryList& entries,
                           cCameraView*& camera);
+
+struct sSubtreeCapture
+{
+    uint32_t fillArgb = 0;
+    cDirectXTexture* texture = nullptr; // null: a pooled target
+    bool clearZ = false;                // depth and stencil cleared around the subtree
+};
+// Draws the object's subtree into the component's target and shows the
+// picture: scissor off, the target begun, the subtree collected into
+// `entries` (with `collecting` set) and drawn under the current camera, the
+// object's own drawing, that camera applied again, then the picture with the
+// depth test off (restored after). Nothing without a device or scene manager.
+void DrawSubtreeThroughTarget(cGameObject& object, cRenderTargetComponent& component, cRenderEntryList& entries,
+                              bool& collecting, const sSubtreeCapture& capture);
 } // namespace render_target
 
 class cGameRenderTarget : public cGameObject

@@ -9,6 +9,7 @@
 // onto that model instead of a screen quad.
 
 #include "foundation/SharedPtr.h"
+#include "foundation/cColorRGBA.h"
 #include "graphics/cBlendState.h"
 #include "platform/RenderDevice.h"
 #include "scene/cModelMotionComponent.h"
@@ -42,6 +43,7 @@ public:
     void EndPooledTarget();
     void DrawPicture(cDirectXTexture* texture);
     void SetColour(float r, float g, float b, float a);
+    cColorRGBA GetColour() const { return {m_colour[0], m_colour[1], m_colour[2], m_colour[3]}; }
     // Width or height 0: no own viewport.
     void SetViewport(uint32_t x, uint32_t y, uint32_t width, uint32_t height, float minZ, float maxZ);
     const platform::sRdViewport& GetViewport() const { return m_viewport; }
