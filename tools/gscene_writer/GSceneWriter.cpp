@@ -346,6 +346,12 @@ sSceneDescription MakeControlScene() {
   return s;
 }
 
+sSceneDescription MakeFormsScene() {
+  sSceneDescription s;
+  AddControlQuad(s, "quad", 0, 0, 100, 100, "forms_white");
+  return s;
+}
+
 sSceneDescription MakeWindowScene() {
   sSceneDescription s = MakeBoxScene();
   const sRange times = s.AddKeyTimes({0, 1, 2, 3, 4});

@@ -97,6 +97,10 @@ sSceneDescription MakeSampleScene();
 // run from 0 at the minimum corner.
 sSceneDescription MakeControlScene();
 
+// Resource "forms", the form tests' model: "quad" (100 x 100 from the
+// origin, the white texture "forms_white", tinted by its object's colour).
+sSceneDescription MakeFormsScene();
+
 // Resource "window", the message windows' panel motion in the frontend tests
 // and the game bench: the box scene with the node animation "still" over key
 // times 0..4, whose keys all leave the node where it stands, fully opaque.

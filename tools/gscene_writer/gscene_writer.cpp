@@ -3,7 +3,8 @@
 // gives <folder>/box.gscene (the quad the tests draw) and <folder>/sample.gscene
 // (morph, atlas, collision shapes and the other kinds of content) and
 // <folder>/controls.gscene (the control models) and <folder>/window.gscene
-// (the message windows' still panel motion).
+// (the message windows' still panel motion) and <folder>/forms.gscene (the
+// form tests' quad).
 
 #include <cstdio>
 #include <string>
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
   const std::pair<const char*, gscene::sSceneDescription> scenes[] = {{"box", gscene::MakeBoxScene()},
                                                                       {"sample", gscene::MakeSampleScene()},
                                                                       {"controls", gscene::MakeControlScene()},
-                                                                      {"window", gscene::MakeWindowScene()}};
+                                                                      {"window", gscene::MakeWindowScene()},
+                                                                      {"forms", gscene::MakeFormsScene()}};
   for (const auto& [name, scene] : scenes) {
     const std::string path = std::string(argv[1]) + "/" + name + ".gscene";
     if (!gscene::WriteGSceneFile(scene, path)) {
