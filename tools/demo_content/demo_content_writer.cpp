@@ -217,6 +217,12 @@ sSceneDescription MakeWindowsScene() {
     AddQuad(s, object.c_str(), texture.c_str(), {-80, 25, 80, -25}, 0.5f, 0.5f);
   }
   AddFadeAnimation(s);
+  // The speech bubble with its close button and the heroine's portrait, and
+  // the story card.
+  AddQuad(s, "g_bubble", "bubble_panel", {-256, 80, 256, -80});
+  AddQuad(s, "g_bubble_close", "button_close", {-60, 20, 60, -20}, 0.5f, 0.5f);
+  AddQuad(s, "g_portrait_heroine", "portrait_heroine", {-64, 64, 64, -64});
+  AddQuad(s, "g_story_card", "story_card", {-280, 180, 280, -180});
   return s;
 }
 

@@ -51,6 +51,7 @@ button_atlas Yes button_yes.png
 button_atlas No button_no.png
 button_atlas Cancel button_cancel.png
 button_atlas Scores button_high_score.png
+button_atlas Close button_close.png
 
 # Panel body: deep blue, lighter towards the top, a thin inner line.
 png -size 128x128 gradient:'#2B4A78'-'#101C30' \
@@ -92,6 +93,20 @@ png -size 256x296 gradient:'#2B4A78'-'#101C30' \
   -fill none -stroke '#C8A850' -strokewidth 3 -draw 'roundrectangle 3,3 252,292 10,10' \
   -stroke '#F6E08A' -strokewidth 1 -draw 'roundrectangle 8,8 247,287 7,7' -draw 'line 40,54 215,54' \
   scores_panel.png
+
+# The speech bubble: a cream cloud with a tail towards the portrait on its
+# left; the heroine's portrait: a face under dark hair in a gold ring; the
+# story card: parchment with a brown frame and a rule under the title line.
+png -size 256x80 xc:none -fill '#FFF6DC' -stroke '#6A4A20' -strokewidth 3 \
+  -draw 'roundrectangle 14,4 251,75 18,18' -draw 'polygon 16,30 2,44 16,50' \
+  -stroke none -draw 'rectangle 15,32 19,48' bubble_panel.png
+png -size 128x128 xc:none -fill '#2A1A10' -draw 'circle 64,64 64,6' \
+  -fill '#E8B890' -draw 'ellipse 64,72 30,38 0,360' -fill '#2A1A10' -draw 'ellipse 64,40 36,20 180,360' \
+  -fill '#3A2418' -draw 'circle 52,70 52,66' -draw 'circle 76,70 76,66' \
+  -fill none -stroke '#A0402A' -strokewidth 3 -draw 'arc 52,84 76,96 20,160' \
+  -stroke '#D8B048' -strokewidth 6 -draw 'circle 64,64 64,4' portrait_heroine.png
+png -size 256x160 gradient:'#EFE0B8'-'#CDB587' -fill none -stroke '#5A3A18' -strokewidth 4 \
+  -draw 'rectangle 4,4 251,155' -strokewidth 1 -draw 'line 48,44 207,44' story_card.png
 
 # Item pictures: a brass key (its larger cursor form drawn at 96 pixels) and
 # an old gold coin, on transparent ground.

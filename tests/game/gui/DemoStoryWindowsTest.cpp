@@ -1,0 +1,82 @@
+// The demo's story card and speech bubble, built from data/demo as the
+// room's script will show them: the card half-faded mid-fade, the heroine's
+// portrait in the bubble, and a click closing each.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gui/PhraseBubbleForm.h"
+#include "gui/cFakeForm.h"
+#include "scene/cSceneManager.h"
+#include "support/cGameBench.h"
+
+namespace {
+
+using testsupport::cGameBench;
+using testsupport::sRgb;
+
+testsupport::sBenchOptions DemoStoryOptions() {
+  testsupport::sBenchOptions options;
+  options.folder = MV_DEMO_SOURCE_DIR;
+  options.pixels = true;
+  return options;
+}
+
+bool NoErrorLinesAbout(const cGameBench& bench, const std::string& what) {
+  for (const std::string& line : bench.LogLines())
+    if (line.find(what) != std::string::npos) {
+      ADD_FAILURE() << line;
+      return false;
+    }
+  return true;
+}
+
+TEST(DemoStoryWindowsTest, TheCardFadesInOverTheRoomAndAClickClosesIt) {
+  cGameBench bench(DemoStoryOptions());
+  ASSERT_TRUE(bench.Start());
+  auto* card = new cFakeForm("movie_fake_form", bench.Scene()->GetDefaultCamera());
+  EXPECT_TRUE(NoErrorLinesAbout(bench, "cFakeForm"));
+  card->SetText("demo_card");
+  bench.MoveMouse(1000, 750);
+  bench.Step();  // the first frame after start-up has no time step
+  card->Show();
+  bench.Step(0.1);
+  ASSERT_EQ(card->GetState(), gfsAppear);
+  const int x = 512 + 200, y = 384 + 120;  // on the card, below its text
+  const sRgb half = bench.Pixel(x, y);
+  bench.Run(0.3);
+  ASSERT_EQ(card->GetState(), gfsWorking);
+  const sRgb full = bench.Pixel(x, y);
+  EXPECT_GT(full.r, 150);
+  for (auto [h, f] : {std::pair{half.r, full.r}, std::pair{half.g, full.g}, std::pair{half.b, full.b}})
+    EXPECT_LE(std::abs(2 * h - f), 16) << h << " of " << f;
+
+  bench.Click(300, 300);
+  bench.Run(0.3);
+  EXPECT_FALSE(card->IsShowing());
+}
+
+TEST(DemoStoryWindowsTest, TheBubbleShowsTheHeroineAndItsCloseButtonClosesIt) {
+  cGameBench bench(DemoStoryOptions());
+  ASSERT_TRUE(bench.Start());
+  auto* bubble = new PhraseBubbleForm("phrase_bubble_form", bench.Scene()->GetDefaultCamera());
+  bench.Step();
+  EXPECT_TRUE(NoErrorLinesAbout(bench, "PhraseBubbleForm"));
+  ASSERT_EQ(bubble->GetPortraits().size(), 1u);
+  EXPECT_EQ(bubble->GetPortraits().begin()->first, "heroine");
+  bubble->ShowPhrase("heroine", "demo_room_enter");
+  bubble->Show();
+  bench.MoveMouse(1000, 750);
+  bench.Run(0.5);
+  const sRgb face = bench.Pixel(512 - 260, 384 + 230);
+  EXPECT_GT(face.r, 150) << face.r << "," << face.g << "," << face.b;
+
+  bench.Click(bench.ScreenPointOf("close"));
+  bench.Run(0.5);
+  EXPECT_FALSE(bubble->IsOpen());
+}
+
+}  // namespace
