@@ -3,6 +3,9 @@
 #include "graphics/cDirectXGraphics.h"
 #include "movie/MovieColorTables.h"
 #include "movie/cJobManager.h"
+#include "movie/cMoviePlayer.h"
+#include "movie/cRectMoviePlayer.h"
+#include "movie/cSubtitleResource.h"
 #include "movie/cWebmResource.h"
 #include "resources/cResourceManager.h"
 #include "scene/cGameObject.h"
@@ -13,11 +16,6 @@ namespace {
 std::string& MovieShaderName() {
   static std::string name;
   return name;
-}
-
-// Plain objects stand in for the movie players until those exist.
-cGameObject* CreateMoviePlaceholder(const std::string& name, cGameObject* parent) {
-  return new cGameObject(name, parent);
 }
 
 }  // namespace
@@ -40,10 +38,16 @@ void RegisterMovieTypes(const std::string& shaderName, bool threaded) {
     return static_cast<cResource*>(new cMp4Resource(name, source));
   });
   resources->RegisterExtension("mp4", "mp4");
+  // The scene manager leaves the subtitles to this library; registered
+  // before any folder is mounted, like the movies.
+  resources->RegisterType("subtilte", [](const std::string& name, const cResourceSource& source) {
+    return static_cast<cResource*>(new cSubtitleResource(name, source));
+  });
+  resources->RegisterExtension("subtilte", "srt");
 
   cGameObjectFactory& factory = scene->GetFactory();
-  factory.RegisterType("movie_player", &CreateMoviePlaceholder);
-  factory.RegisterType("rect_movie_player", &CreateMoviePlaceholder);
+  factory.RegisterType("movie_player", &cMoviePlayer::Create);
+  factory.RegisterType("rect_movie_player", &cRectMoviePlayer::Create);
 }
 
 const std::string& GetMovieShaderName() { return MovieShaderName(); }

@@ -24,6 +24,13 @@ class cVideoTextureLock {
   void Unlock();
   // Unlocks, then forgets the texture: mode 0, not locked.
   void Clear();
+  // Unlocks first, so the next frame locks the new texture.
+  void SetTexture(cDirectXTexture* texture) {
+    Unlock();
+    m_texture = texture;
+  }
+  // Takes effect at the next upload; a lock held stays held.
+  void SetMode(int mode) { m_mode = mode; }
 
   cDirectXTexture* GetTexture() const { return m_texture; }
   int GetMode() const { return m_mode; }

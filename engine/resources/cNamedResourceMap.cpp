@@ -70,4 +70,5 @@ MV_REGISTRY(GetTextureRegistry)
 MV_REGISTRY(GetParticleRegistry)
 MV_REGISTRY(GetWebmRegistry)
 MV_REGISTRY(GetMp4Registry)
+MV_REGISTRY(GetSubtitleRegistry)
 #undef MV_REGISTRY

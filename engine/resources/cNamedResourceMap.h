@@ -39,3 +39,4 @@ cNamedResourceMap& GetTextureRegistry();
 cNamedResourceMap& GetParticleRegistry();
 cNamedResourceMap& GetWebmRegistry();
 cNamedResourceMap& GetMp4Registry();
+cNamedResourceMap& GetSubtitleRegistry();
