@@ -37,3 +37,29 @@ ff -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=2" -vn \
 # Not a movie at all, and a movie cut off inside its first cluster.
 printf 'This is a text file, not a movie.\n' > text.webm
 head -c "$(( $(stat -c %s av44.webm) / 2 ))" av44.webm > cut.webm
+
+# The movie players' clips (red as above): the aspects of 1280 x 720 and
+# 480 x 640 (64 x 48 is red.webm), a red clip with its gray "_alpha"
+# companion, and the same with a 440 Hz sound track at 44100 Hz, two seconds.
+flat() { ff -f lavfi -i "color=c=$1:size=$2:rate=30:duration=$3" "${@:5}" \
+  -c:v libvpx -pix_fmt yuv420p -crf 4 -b:v 2M -g 30 "$4"; }
+flat red 128x72 2 red_wide.webm -an
+flat red 48x64 2 red_tall.webm -an
+flat red 64x48 1 tinted.webm -an
+flat gray 64x48 1 tinted_alpha.webm -an
+flat red 64x48 2 voiced.webm -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=2" \
+  -c:a libvorbis -ac 2 -ar 44100
+flat gray 64x48 2 voiced_alpha.webm -an
+
+# The players' scene folder: the stage texture "black" of the letterbox and
+# the subtitle box, and the quad model "box" of tools/gscene_writer (the
+# build folder that holds it is the second argument).
+players=$out/players
+mkdir -p "$players"
+convert -size 4x4 xc:black -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$players/black.png"
+if [[ -n ${2:-} ]]; then
+  tmp=$(mktemp -d)
+  "$2/gscene_writer" "$tmp" >/dev/null
+  cp "$tmp/box.gscene" "$players/box.gscene"
+  rm -rf "$tmp"
+fi

@@ -43,7 +43,7 @@ void RegisterMovieTypes(const std::string& shaderName, bool threaded) {
   resources->RegisterType("subtilte", [](const std::string& name, const cResourceSource& source) {
     return static_cast<cResource*>(new cSubtitleResource(name, source));
   });
-  resources->RegisterExtension("subtilte", "srt");
+  resources->RegisterExtension("srt", "subtilte");
 
   cGameObjectFactory& factory = scene->GetFactory();
   factory.RegisterType("movie_player", &cMoviePlayer::Create);

@@ -25,6 +25,7 @@
 #include "frontend/cProfileManager.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cGraphicsTransforms.h"
+#include "movie/MovieTypes.h"
 #include "platform/RenderDevice.h"
 #include "resources/cResourceManager.h"
 #include "scene/cGameCamera.h"
@@ -187,6 +188,8 @@ bool cGameBench::StartEngine() {
   GetSoundManager();
   GetResourceManager();
   GetSceneManager();
+  // As GameMain: before mounting, so movies and subtitles register.
+  RegisterMovieTypes("movie_shader", true);
   MountGameFolders(m_options.folder + "/");
   if (m_mountWindowScenes) GetResourceManager()->AddFile(std::string(MV_FIXTURES_DIR) + "/frontend");
   for (const std::string& folder : m_options.extraFolders) GetResourceManager()->AddFile(folder);
