@@ -23,7 +23,13 @@ int cOpenAlSource::CurrentOffset() const {
   // buffers included, and reads 0 once stopped: then only the processed
   // buffers tell how far it got.
   if (openal::IsActive(m_voice->m_source)) return openal::SampleOffset(m_voice->m_source);
-  return openal::ProcessedCount(m_voice->m_source) * m_voice->m_frequency;
+  return QueuedSamples(openal::ProcessedCount(m_voice->m_source));
+}
+
+int cOpenAlSource::QueuedSamples(int count) const {
+  int samples = 0;
+  for (int i = 0; i < count && size_t(i) < m_queuedSamples.size(); ++i) samples += m_queuedSamples[size_t(i)];
+  return samples;
 }
 
 void cOpenAlSource::DropVoice() {
@@ -37,6 +43,7 @@ void cOpenAlSource::DropVoice() {
   m_impl->ReleaseVoice(m_voice);
   m_voice = nullptr;
   m_queuedCount = 0;
+  m_queuedSamples.clear();
 }
 
 void cOpenAlSource::Fill(bool first) {
@@ -55,8 +62,11 @@ void cOpenAlSource::Fill(bool first) {
   if (processed > cOpenAlVoice::kBufferCount) return;
   for (int i = 0; i < processed; ++i) {
     unsigned buffer = openal::UnqueueBuffer(source);
+    if (!m_queuedSamples.empty()) {
+      m_playPosition += m_queuedSamples.front();
+      m_queuedSamples.pop_front();
+    }
     if (buffer != 0) FillBuffer(buffer);
-    m_playPosition += m_voice->m_frequency;
   }
   if (!openal::IsPlaying(source)) PlayVoice();
   m_queuedCount = openal::QueuedCount(source);
@@ -76,6 +86,9 @@ void cOpenAlSource::FillBuffer(unsigned buffer) {
   error = openal::QueueBuffer(m_voice->m_source, buffer);
   if (error) DK_ERROR("OpenAL error 0x%x (%d): %s\n", error, error, openal::ErrorText(error));
   ++m_queuedCount;
+  const sWaveFormat* format = m_reader->GetFormat();
+  const int frameBytes = format && format->blockAlign > 0 ? format->blockAlign : 1;
+  m_queuedSamples.push_back(bytes / frameBytes);
 }
 
 void cOpenAlSource::PlayVoice() {

@@ -3,6 +3,7 @@
 // streams PCM from the sound's reader into the voice's buffers, refills them
 // as they play out and keeps the play position across stops.
 
+#include <deque>
 #include <mutex>
 
 #include "sound/cSoundFormatReader.h"
@@ -46,6 +47,8 @@ class cOpenAlSource {
 
  private:
   void FillBuffer(unsigned buffer);
+  // Samples of the oldest `count` queued buffers.
+  int QueuedSamples(int count) const;
   // Samples played from the oldest buffer still queued.
   int CurrentOffset() const;
 
@@ -55,6 +58,9 @@ class cOpenAlSource {
   cSoundFormatReader* m_reader;
   cSoundReadState m_readState;
   int m_playPosition = 0;
+  // Samples of each queued buffer, oldest first: the last buffer of a sound
+  // holds less than a second.
+  std::deque<int> m_queuedSamples;
   float m_appliedGain = 1.f;
   int m_queuedCount = 0;
 };

@@ -34,6 +34,7 @@ sBenchOptions MoviePlayerOptions(bool pixels) {
   options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/frontend", std::string(MV_FIXTURES_DIR) + "/fonts",
                           std::string(MV_FIXTURES_DIR) + "/movie"};
   options.pixels = pixels;
+  options.movieWorker = false;  // the clips' ends fall on exact frames
   return options;
 }
 

@@ -189,7 +189,7 @@ bool cGameBench::StartEngine() {
   GetResourceManager();
   GetSceneManager();
   // As GameMain: before mounting, so movies and subtitles register.
-  RegisterMovieTypes("movie_shader", true);
+  RegisterMovieTypes("movie_shader", m_options.movieWorker);
   MountGameFolders(m_options.folder + "/");
   if (m_mountWindowScenes) GetResourceManager()->AddFile(std::string(MV_FIXTURES_DIR) + "/frontend");
   for (const std::string& folder : m_options.extraFolders) GetResourceManager()->AddFile(folder);

@@ -73,6 +73,10 @@ struct sBenchOptions {
   // The data shared by all players, not owned; null: the bench's own
   // RecordingSharedData (SharedData).
   cSharedProfileData* sharedData = nullptr;
+  // Movies decode on the job worker as in the game; without it every frame
+  // decodes when it is shown, so movie time and pictures follow game time
+  // exactly.
+  bool movieWorker = true;
 };
 
 struct sScreenPoint {

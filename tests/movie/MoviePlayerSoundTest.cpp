@@ -1,0 +1,126 @@
+// Movie players with their sound on the real back end: OpenAL Soft's wave
+// writer mixes in real time, so the bench paces frames by the wall clock and
+// each test is a process of its own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "movie/WebmStream.h"
+#include "movie/WebmVideoData.h"
+#include "movie/cMovieComponent.h"
+#include "scene/cGameObject.h"
+#include "sound/SoundTestSupport.h"
+#include "sound/cSoundSource.h"
+#include "support/TestFolders.h"
+#include "support/cGameBench.h"
+
+namespace {
+
+using testsupport::cGameBench;
+using testsupport::sBenchOptions;
+
+class MoviePlayerSoundTest : public ::testing::Test {
+ protected:
+  // The bench with real sound and "player" of wide_player switched to `movie`.
+  cGameObject* StartPlayer(const std::string& movie) {
+    m_wave = testfolders::MakeProcessFolder("movie-wave") + "/mix.wav";
+    sBenchOptions options;
+    options.folder = std::string(MV_FIXTURES_DIR) + "/bench";
+    options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/frontend", std::string(MV_FIXTURES_DIR) + "/movie"};
+    options.realSound = true;
+    options.waveFile = m_wave;
+    m_bench = std::make_unique<cGameBench>(options);
+    if (!m_bench->Start() || !m_bench->LoadScene("wide_player")) return nullptr;
+    cGameObject* player = m_bench->Find("player");
+    if (!player) return nullptr;
+    player->SetProperty("video", movie);
+    m_controller = &static_cast<cMovieComponent*>(player->GetComponent())->GetController();
+    m_bench->SetPaced(true);
+    player->GetMotion().Play("movie_intro");
+    return player;
+  }
+
+  std::unique_ptr<cGameBench> m_bench;
+  cMovieController* m_controller = nullptr;
+  std::string m_wave;
+};
+
+TEST_F(MoviePlayerSoundTest, ThePictureFollowsTheSoundAndTheToneIsWritten) {
+  ASSERT_NE(StartPlayer("av44"), nullptr);
+  cSoundSource* sound = m_controller->GetSoundSource();
+  ASSERT_NE(sound, nullptr);
+  // The sound moves on while a frame is made: the frame shown is compared
+  // with the positions before and after it. The decode ahead is awaited, so
+  // a loaded machine cannot make the worker, rather than the clock, late.
+  // The clock is never lowered: a sound that starts late (the mixer's first
+  // period) leaves the picture that far ahead, and no further.
+  double behind = 0, ahead = 0, startLead = -1;
+  for (int frame = 0; frame < 100; ++frame) {
+    m_controller->GetStream()->WaitForVideo();
+    const double before = sound->GetPositionSeconds();
+    m_bench->Step();
+    const double after = sound->GetPositionSeconds();
+    WebmVideoData* video = m_controller->GetStream()->GetVideo();
+    const double fps = video->GetFps();
+    const double shown = video->GetFramesShown() - 1;
+    if (startLead < 0 && after > 0) startLead = std::max(0.0, (m_controller->GetTime() - after) * fps);
+    if (frame < 4 || startLead < 0) continue;
+    behind = std::max(behind, before * fps - shown);
+    ahead = std::max(ahead, shown - after * fps - startLead);
+  }
+  EXPECT_LE(behind, 1.0) << "frames behind the sound";
+  EXPECT_LE(ahead, 1.0) << "frames ahead of the sound, past its late start of " << startLead << " frames";
+  m_bench->Run(1.0);
+  m_bench.reset();  // closes the device, which ends the WAV
+
+  sndtest::ParsedWave wave;
+  ASSERT_TRUE(sndtest::ParseWave(sndtest::ReadBytes(m_wave), wave));
+  int first = -1, last = -1;
+  for (int i = 0; i < wave.Frames(); ++i)
+    if (std::abs(wave.samples[size_t(i) * size_t(wave.channels)]) > 500) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  ASSERT_GE(first, 0) << "nothing was heard";
+  EXPECT_NEAR(double(last - first) / wave.rate, 2.0, 0.1);
+  int crossings = 0;
+  for (int i = first + 1; i <= last; ++i)
+    if (wave.samples[size_t(i - 1) * size_t(wave.channels)] < 0 && wave.samples[size_t(i) * size_t(wave.channels)] >= 0)
+      ++crossings;
+  EXPECT_NEAR(crossings / (double(last - first) / wave.rate), 440.0, 3.0);
+}
+
+TEST_F(MoviePlayerSoundTest, ASoundAheadOfThePictureRaisesTheClock) {
+  ASSERT_NE(StartPlayer("voiced"), nullptr);
+  m_bench->Step();
+  cSoundSource* sound = m_controller->GetSoundSource();
+  ASSERT_NE(sound, nullptr);
+  sound->SetPosition(sound->SecondsToSamples(1.0f));
+  ASSERT_TRUE(sound->IsActive());
+  m_bench->Step();
+  EXPECT_GE(m_controller->GetTime(), 1.0f);
+  EXPECT_LT(m_controller->GetTime(), 1.2f);
+}
+
+// The sound plays once; after it the looping picture runs on the frame time.
+TEST_F(MoviePlayerSoundTest, ALoopingMovieRunsOnAfterItsSoundEnded) {
+  cGameObject* player = StartPlayer("voiced");
+  ASSERT_NE(player, nullptr);
+  player->GetMotion().SetLoop("movie_intro", true);
+  m_bench->Run(3.0);
+  EXPECT_FALSE(m_controller->GetSoundSource()->IsActive()) << "the track has ended";
+  EXPECT_TRUE(player->GetMotion().IsPlaying("movie_intro"));
+  // Wrapped once at the picture's end, a little after 2 s.
+  const float wrapped = m_controller->GetTime();
+  EXPECT_GT(wrapped, 0.6f);
+  EXPECT_LT(wrapped, 1.0f);
+  m_bench->Run(0.5);
+  EXPECT_NEAR(m_controller->GetTime() - wrapped, 0.5f, 0.02f);
+  EXPECT_TRUE(player->GetMotion().IsPlaying("movie_intro"));
+}
+
+}  // namespace
