@@ -60,6 +60,8 @@ sGameOptions sGameOptions::Parse(const char* commandLine) {
       options.developer = true;
     } else if (arg == "-stats") {
       options.developer = options.showStats = true;
+    } else if (arg == "-nointro") {
+      options.skipIntro = true;
     }
   }
   return options;

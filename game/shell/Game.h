@@ -19,6 +19,7 @@ struct sGameOptions {
   bool developer = false;   // "-dev": F1 switches the statistics overlay
   bool showStats = false;   // "-stats": the overlay is on from the start
   std::string inputPath;    // "-input FILE": a timeline of player input (cInputTimeline)
+  bool skipIntro = false;   // "-nointro": the menu without the intro movie first
 
   // Unknown arguments are left to the other readers of the command line.
   static sGameOptions Parse(const char* commandLine);

@@ -29,6 +29,7 @@
 #include "shell/cGameProfile.h"
 #include "shell/cHighScores.h"
 #include "shell/cHighScoresForm.h"
+#include "shell/cIntroMovie.h"
 #include "sound/cResourceSound.h"
 #include "sound/cSoundManager.h"
 #include "sound/cSoundPlayer.h"
@@ -163,9 +164,15 @@ int GameMain(cAppStartParams& params) {
   StartGameEngine();
   InitProfiles();
   SelectPlayer();
-  BuildStartScene();
-
-  StartDemoMusic();
+  // The menu first shows after the intro movie ("-nointro" goes straight to it).
+  auto showMenu = [] {
+    BuildStartScene();
+    StartDemoMusic();
+  };
+  if (options.skipIntro)
+    showMenu();
+  else
+    cIntroMovie::Play(showMenu);
   Game game(options, std::move(timeline));
   app->Run(&game);
   game.Save();

@@ -28,3 +28,6 @@ sox -R -m "$tmp"/tone_*.wav "$tmp/mix.wav"
 ffmpeg -v error -y -bitexact -loop 1 -framerate 30 -i "$tmp/title.png" -i "$tmp/mix.wav" \
   -vf "crop=512:384:x='t*512/$seconds':y=0,format=yuv420p" -t $seconds \
   -threads 1 -c:v libvpx -b:v 600k -g 30 -fflags +bitexact -c:a libvorbis -ac 2 -ar 44100 "$out/demo_intro.webm"
+
+# The stage texture "black" of the movie players' letterbox and subtitle box.
+convert -size 4x4 xc:black -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$out/black.png"

@@ -109,6 +109,7 @@ class DemoRunTest : public ::testing::Test {
       setenv("SDL_VIDEODRIVER", "offscreen", 1);
       setenv("ALSOFT_DRIVERS", "null", 1);
       std::vector<std::string> args = {MV_GAME_EXE};
+      if (m_skipIntro) args.push_back("-nointro");
       args.insert(args.end(), switches.begin(), switches.end());
       std::vector<char*> argv;
       for (std::string& a : args) argv.push_back(a.data());
@@ -152,6 +153,7 @@ class DemoRunTest : public ::testing::Test {
 
   fs::path m_root;
   std::string m_lastOutput;
+  bool m_skipIntro = true;  // the runs look at the start menu
 };
 
 TEST(GameOptionsTest, ReadsTheHeadlessSwitchesAndLeavesTheRest) {
@@ -163,6 +165,8 @@ TEST(GameOptionsTest, ReadsTheHeadlessSwitchesAndLeavesTheRest) {
   EXPECT_EQ(o.mouseY, 200);
   EXPECT_TRUE(o.developer);
   EXPECT_FALSE(o.showStats);
+  EXPECT_FALSE(o.skipIntro);
+  EXPECT_TRUE(sGameOptions::Parse("-nointro").skipIntro);
 
   sGameOptions bad = sGameOptions::Parse("-frames x -mouse 3 -stats");
   EXPECT_EQ(bad.frameLimit, 0);
@@ -416,4 +420,23 @@ TEST_F(DemoRunTest, TheFirstPlayerIsSavedAndADamagedProfileIsKeptAndReported) {
     }
   EXPECT_GT(differing, 20000);
 }
+// Without "-nointro" the intro movie plays before the start menu first
+// shows: the whole picture (the title art's sky at the top), then the menu
+// over black; Escape skips it.
+TEST_F(DemoRunTest, TheIntroMoviePlaysBeforeTheMenuAndEscapeSkipsIt) {
+  m_skipIntro = false;
+  cFrame movie, menu, skipped;
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "intro", movie, 900, 650));
+  const sFrameRgb sky = movie.At(512, 10);
+  EXPECT_GT(sky.b, 50) << "the movie's sky";
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_LT(movie.LitPixels(330, 605, 690, 630), 50) << "no menu hint under the movie";
+  EXPECT_EQ(m_lastOutput.find("Error: "), std::string::npos) << m_lastOutput;
+
+  ASSERT_EQ(RunTimeline("intro_escape.txt", 45, "skipped"), 0);
+  ASSERT_TRUE(skipped.Load(m_root / "skipped.png"));
+  EXPECT_LT(skipped.At(512, 10).b, 30) << "the menu over black";
+  EXPECT_GT(skipped.LitPixels(390, 85, 640, 125), 300) << "title text";
+}
+
 }  // namespace
