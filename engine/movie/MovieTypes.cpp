@@ -8,7 +8,6 @@
 #include "movie/cSubtitleResource.h"
 #include "movie/cWebmResource.h"
 #include "resources/cResourceManager.h"
-#include "scene/cGameObject.h"
 #include "scene/cSceneManager.h"
 
 namespace {

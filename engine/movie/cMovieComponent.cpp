@@ -116,6 +116,11 @@ void cMovieComponent::SetSpeed(const std::string& name, float value) {
 
 cModelInstance* cMovieComponent::GetModelInstance() { return m_sink ? m_sink->GetShape() : nullptr; }
 
+void cMovieComponent::ReloadTextures() {
+  cGameComponent::ReloadTextures();
+  m_controller.AttachTexture();
+}
+
 void cMovieComponent::UpdateOwnerBounds() {
   cGameObject* owner = GetOwner();
   if (!owner) return;

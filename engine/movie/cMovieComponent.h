@@ -51,6 +51,8 @@ class cMovieComponent : public cGameComponent {
   bool IsLooping() override { return m_controller.IsLooping(); }
   cModelInstance* GetModelInstance() override;
   void* GetRenderInstance() override { return GetModelInstance(); }
+  // The base reload, then the movie texture back on the model's first stage.
+  void ReloadTextures() override;
   void Draw() override;
   void Update(float dt) override;
   void UpdateOwnerBounds() override;

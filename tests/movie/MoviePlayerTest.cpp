@@ -98,6 +98,10 @@ TEST_F(MoviePlayerTest, AModelPlayerShowsTheMovieOnItsModel) {
   EXPECT_TRUE(IsRgb(m_bench->Pixel(512, 384), 253, 0, 0));
   EXPECT_TRUE(IsRgb(m_bench->Pixel(430, 300), 253, 0, 0));
   EXPECT_FALSE(NearRgb(m_bench->Pixel(512, 100), 253, 0, 0, 30)) << "the quad is 200 pixels wide";
+  // Reloading the model's textures by name keeps the movie on it.
+  player->ReloadTextures();
+  m_bench->Step();
+  EXPECT_TRUE(IsRgb(m_bench->Pixel(512, 384), 253, 0, 0));
 }
 
 TEST_F(MoviePlayerTest, OnlyDeclaredMovieClipsPlay) {
