@@ -9,7 +9,7 @@ bool GetPath(const cGameObject* root, const cGameObject* object, std::string& pa
   for (const cGameObject* node = object; node; node = node->GetParent()) {
     if (node == root) {
       path = built;
-      return !built.empty();
+      return true;
     }
     built = built.empty() ? node->GetName() : node->GetName() + "." + built;
   }

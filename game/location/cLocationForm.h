@@ -55,6 +55,6 @@ class cLocationForm : public cGameForm {
   bool m_logicDisabled = false;
 };
 
-// The dotted path (object names joined by dots) of an object below a root;
-// false when the object is not below it.
+// The dotted path (object names joined by dots) of an object below a root,
+// "" for the root itself; false when the root is not an ancestor of it.
 bool GetPath(const cGameObject* root, const cGameObject* object, std::string& path);

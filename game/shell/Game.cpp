@@ -1,3 +1,4 @@
+#include "shell/cGameStatistics.h"
 #include "shell/Game.h"
 
 #include <cstdio>
@@ -90,6 +91,7 @@ bool Game::Update(float dt) {
   scene->Update(dt);
   GetCursorSystem()->Update(dt);
   GetSoundPlayer()->Update();
+  GetGameStatistics()->Update(dt);
   return true;
 }
 

@@ -198,10 +198,6 @@ void cGameProfile::OnSettingsApplied() {
   if (g_gameProfileCeModeHook) g_gameProfileCeModeHook(ceMode);
 }
 
-void cGameProfile::SaveData(cStream&) {}
-
-bool cGameProfile::LoadData(cStream&, int) { return true; }
-
 void cGameProfile::SetCeModeHook(CeModeHook hook) { g_gameProfileCeModeHook = hook; }
 
 bool cGameProfile::HasLocation(const std::string& location) { return FindLocation(location) != nullptr; }

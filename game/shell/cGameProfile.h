@@ -33,6 +33,7 @@
 
 class cLocationForm;
 class cScenarioManager;
+class cStateReader;
 
 class cGameProfile : public cProfile, public IScriptProfile {
  public:
@@ -114,8 +115,11 @@ class cGameProfile : public cProfile, public IScriptProfile {
 
   // Touch platforms use the system cursor; then the chapter mode is told.
   void OnSettingsApplied() override;
-  // The game state's bytes come with the save format.
+  // The game state section: every member in a fixed order. Afterwards the
+  // music state reads from its first byte.
   void SaveData(cStream& stream) override;
+  // Nothing for an empty stream. A section that ends early or whose counts
+  // exceed what follows keeps what was read before the fault (false).
   bool LoadData(cStream& stream, int dataVersion) override;
   static void SetCeModeHook(CeModeHook hook);
 
@@ -133,6 +137,7 @@ class cGameProfile : public cProfile, public IScriptProfile {
   // The record and name a variable text addresses.
   std::pair<std::string_view, std::string_view> SplitVariableText(std::string_view text) const;
   void ClearForReset();
+  void ReadMembers(cStateReader& reader);
 
   std::vector<InventoryEntry> m_inventory;
   LocationMap m_locations;

@@ -2,6 +2,7 @@
 
 #include "foundation/Log.h"
 #include "foundation/StreamStrings.h"
+#include "shell/cStateReader.h"
 
 void cLocationHistory::Clear() {
   m_earlier.clear();
@@ -30,4 +31,9 @@ bool cLocationHistory::Read(cStream& stream) {
   if (StreamReadString(stream, m_current) && StreamReadStringList(stream, m_earlier)) return true;
   DK_ERROR("cLocationHistory: the saved history is cut short");
   return false;
+}
+
+bool cLocationHistory::Read(cStateReader& reader) {
+  m_earlier.clear();
+  return reader.String(m_current) && reader.StringList(m_earlier);
 }

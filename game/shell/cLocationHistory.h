@@ -8,6 +8,7 @@
 #include <string>
 
 class cStream;
+class cStateReader;
 
 class cLocationHistory {
  public:
@@ -22,6 +23,8 @@ class cLocationHistory {
   void Write(cStream& stream) const;
   // Empties the list before filling it; false (one log line) on short data.
   bool Read(cStream& stream);
+  // The same inside the game state section.
+  bool Read(cStateReader& reader);
 
  private:
   std::list<std::string> m_earlier;
