@@ -19,6 +19,7 @@
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
 #include "resources/cTextManager.h"
+#include "scene/cGameCheckBox.h"
 #include "scene/cGameComponent.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
@@ -86,6 +87,30 @@ void AddHighScoresButton(cGameObject* root) {
                           })));
 }
 
+// The start scene's "banners" checkbox shows or hides the two banners. The
+// choice is logged as visibility commands in the player's record "start",
+// which is replayed whenever the scene is built, so it is kept across runs.
+void AddBannersCheckbox(cGameObject* root) {
+  cGameProfile* profile = GetCurrentGameProfile();
+  auto* box = root ? dynamic_cast<cGameCheckControl*>(root->FindChild("banners")) : nullptr;
+  if (!profile || !box) return;
+  LocationFormProfile& record = profile->GetLocationRecord("start");
+  record.SetForm(root);
+  record.Replay();
+  record.DetachForm();
+  box->SetChecked(record.m_commands.empty() || record.GetLastVisibility("menu.banner_left"));
+  box->SetEventHandler("on_click", SharedPtr<cObjectHandler>(MakeObjectHandler([root, box](cGameObject*) {
+                         cGameProfile* player = GetCurrentGameProfile();
+                         if (!player) return;
+                         LocationFormProfile& start = player->GetLocationRecord("start");
+                         start.SetForm(root);
+                         for (const char* banner : {"menu.banner_left", "menu.banner_right"})
+                           start.AddBoolCommand(rcVisible, banner, box->IsChecked());
+                         start.DetachForm();
+                         DK_LOG("Menu: banners %s", box->IsChecked() ? "shown" : "hidden");
+                       })));
+}
+
 // Until the game's screens exist, the demo's start scene stands under the
 // default camera.
 void BuildStartScene() {
@@ -101,6 +126,7 @@ void BuildStartScene() {
   if (cGameObject* sparkle = root ? root->FindChild("title_sparkle") : nullptr)
     if (cGameComponent* emitter = sparkle->GetComponent()) emitter->Play("menu_sparkle");
   AddHighScoresButton(root);
+  AddBannersCheckbox(root);
   cGameObject* menu = root ? root->FindChild("menu") : nullptr;
   if (!menu) return;
   // The menu's buttons say what was chosen; "quit" asks whether to end the game.

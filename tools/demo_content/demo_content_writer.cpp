@@ -13,6 +13,8 @@
 //     chain of four bones, clip "normal" (keys 0 to 8) swaying it as a wave
 //     runs down the chain ("menu_banner");
 //   "g_sparkle": a 64 by 64 glint for the "flash" objects ("menu_sparkle").
+//   "g_check_banners": the 160 by 40 "Banners" checkbox showing one cell of
+//     its 4 by 2 atlas ("check_banners").
 // The windows file:
 //   "g_window_shade": a dark veil over the whole picture ("window_shade");
 //   "g_window_panel": the 460 by 260 window ("window_panel");
@@ -190,6 +192,7 @@ sSceneDescription MakeMenuScene() {
   AddQuad(s, "g_button_high_score", "button_high_score", {-100, 30, 100, -30}, 0.5f, 0.5f);
   AddQuad(s, "g_focus_glow", "menu_focus_glow", {-116, 46, 116, -46});
   AddQuad(s, "g_sparkle", "menu_sparkle", {-32, 32, 32, -32});
+  AddQuad(s, "g_check_banners", "check_banners", {-80, 20, 80, -20}, 0.25f, 0.5f);
   AddBanner(s);
   AddGlowAnimation(s);
   return s;

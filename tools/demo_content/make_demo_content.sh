@@ -53,6 +53,26 @@ button_atlas Cancel button_cancel.png
 button_atlas Scores button_high_score.png
 button_atlas Close button_close.png
 
+# The "Banners" checkbox: a 4 by 2 atlas of 128 by 32 cells, in the order of
+# the checkbox looks: unchecked normal, over, pressed, checked normal; then
+# checked over, checked pressed, unchecked disabled, checked disabled.
+check_cell() {
+  local fill=$1 checked=$2 file=$3
+  local mark=()
+  [ "$checked" = 1 ] && mark=(-stroke '#F6E08A' -strokewidth 3 -draw 'polyline 9,16 14,23 24,8')
+  convert -size 128x32 xc:"$fill" -fill none -stroke '#F2F4F7' -strokewidth 2 -draw 'roundrectangle 1,1 126,30 6,6' \
+    -draw 'rectangle 6,5 28,27' "${mark[@]}" \
+    -stroke none -fill white -font "$font" -pointsize 16 -annotate +38+22 Banners "$file"
+}
+check_cells=()
+for look in '#3A5A8C 0' '#5B8FD6 0' '#233A5C 0' '#3A5A8C 1' '#5B8FD6 1' '#233A5C 1' '#777777 0' '#777777 1'; do
+  cell=$tmp/check_${#check_cells[@]}.png
+  check_cell $look "$cell"
+  check_cells+=("$cell")
+done
+convert \( "${check_cells[@]:0:4}" +append \) \( "${check_cells[@]:4:4}" +append \) -append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:check_banners.png"
+
 # Panel body: deep blue, lighter towards the top, a thin inner line.
 png -size 128x128 gradient:'#2B4A78'-'#101C30' \
   -fill none -stroke '#C8A850' -strokewidth 2 -draw 'rectangle 5,5 122,122' \

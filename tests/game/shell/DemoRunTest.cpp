@@ -326,6 +326,43 @@ TEST_F(DemoRunTest, TheScoresButtonShowsTheDefaultHighScoresAndOkClosesThem) {
   EXPECT_EQ(DifferingPixels(back, menu, 340, 250, 684, 520), 0);
 }
 
+// Unchecking "Banners" hides both banners; a second run on the same player's
+// folder builds the start screen without them, and its checkbox unchecked.
+TEST_F(DemoRunTest, TheBannersChoiceIsKeptForTheNextRun) {
+  const std::string first = (m_root / "banners_off.png").string(), second = (m_root / "banners_next.png").string();
+  int status = RunGame(MV_DEMO_PACKS_DIR,
+                       {"-frames", "60", "-shot", first, "-input", InputFixture("demo_banners.txt").string()},
+                       "banners");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("banners", "Menu: banners hidden"));
+  status = RunGame(MV_DEMO_PACKS_DIR, {"-frames", "45", "-shot", second, "-mouse", "900,650"}, "banners");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  cFrame off, next, fresh;
+  ASSERT_TRUE(off.Load(first));
+  ASSERT_TRUE(next.Load(second));
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "fresh", fresh, 900, 650));
+
+  // The left banner hangs in x 222..302, y 168..468; the right one mirrored.
+  EXPECT_GT(fresh.LitPixels(200, 170, 320, 460), 5000) << "a new player sees the banners";
+  EXPECT_GT(fresh.LitPixels(704, 170, 824, 460), 5000);
+  for (const cFrame* frame : {&off, &next}) {
+    EXPECT_EQ(frame->LitPixels(200, 170, 320, 460), 0);
+    EXPECT_EQ(frame->LitPixels(704, 170, 824, 460), 0);
+  }
+  // The checkbox's box: the check mark's gold only where it is checked.
+  const auto goldPixels = [](const cFrame& frame) {
+    int gold = 0;
+    for (int y = 684; y < 720; ++y)
+      for (int x = 826; x < 860; ++x) {
+        const sFrameRgb c = frame.At(x, y);
+        gold += c.r > 200 && c.g > 170 && c.b < 170 ? 1 : 0;
+      }
+    return gold;
+  };
+  EXPECT_GT(goldPixels(fresh), 20);
+  EXPECT_EQ(goldPixels(next), 0);
+}
+
 // Enter answers "Yes": the game ends with code 0 at once, long before its
 // frame limit, so the end shot is never written.
 TEST_F(DemoRunTest, QuitThenEnterEndsTheGameBeforeTheFrameLimit) {
