@@ -243,11 +243,11 @@ void LocationFormProfile::Replay() {
     Apply(command);
   }
   AdvanceRecordedScene(m_form, m_runningTime > t ? m_runningTime - t : 0.0f);
-  ReplayEmitters();
-  RestoreObjectStates(m_form, m_objectStates);
+  ApplyEmitters();
+  RestoreObjectStates();
 }
 
-void LocationFormProfile::ReplayEmitters() {
+void LocationFormProfile::ApplyEmitters() {
   for (cEmitterRecord& record : m_emitters) {
     ISavedEmitter* emitter = AsSavedEmitter(ResolveObject(record.path, ResolveBase()));
     if (!emitter) continue;

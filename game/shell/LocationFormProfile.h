@@ -98,6 +98,10 @@ class LocationFormProfile {
   void Replay();
   // Captures the emitters and the "main" positions of the attached form.
   void CaptureState();
+  // The last two steps of Replay on their own: the emitter records, then
+  // the "main" positions from the attached form.
+  void ApplyEmitters();
+  void RestoreObjectStates() { RestoreObjectStates(m_form, m_objectStates); }
 
   // Below `base` (the scene root or the form); a first segment naming a
   // scriptable object goes through the object names. Null for an empty path.
@@ -147,7 +151,6 @@ class LocationFormProfile {
  private:
   cGameObject* ResolveBase() const { return m_sceneRoot ? m_sceneRoot : m_form; }
   const cLocationCommand* FindLastCommand(int type, const std::string& path) const;
-  void ReplayEmitters();
   void CaptureEmitters(cGameObject* object);
 
   cGameObject* m_form = nullptr;  // not saved
