@@ -4,8 +4,11 @@
 
 #include "graphics/ParticleTypeRegistration.h"
 #include "particles/cEmitterRenderer.h"
+#include "particles/cParticleSystem.h"
 #include "particles/cResourceEmitter.h"
+#include "particles/cResourceParticle.h"
 #include "scene/EmitterRuntime.h"
+#include "scene/ParticleSystemRuntime.h"
 
 namespace {
 
@@ -18,9 +21,21 @@ std::unique_ptr<cEmitterRuntime> MakeEmitterRenderer(cResource& resource) {
   return renderer;
 }
 
+// "psystem" objects play their "particle" resource through cParticleSystem.
+class cParticleSystemMaker : public iParticleSystemFactory {
+ public:
+  std::unique_ptr<cParticleSystemRuntime> CreateParticleSystem(cResource* resource) override {
+    if (!resource || std::strcmp(resource->TypeName(), "particle") != 0) return nullptr;
+    return std::make_unique<cParticleSystem>(static_cast<cResourceParticle*>(resource)->GetDesc());
+  }
+};
+
 }  // namespace
 
 void InstallParticleLibrary() {
+  static cParticleSystemMaker particleSystems;
+  SetParticleTypeHook(&cResourceParticle::RegisterParticleType);
+  SetParticleSystemFactory(&particleSystems);
   SetEmitterTypeHook(&cResourceEmitter::RegisterEmitterType);
   SetEmitterRuntimeFactory(&MakeEmitterRenderer);
 }

@@ -18,12 +18,6 @@ std::vector<const cParticle*>& EmitterSortScratch() {
   return scratch;
 }
 
-// The camera frame from the rows of the transposed view.
-cBillboardBasis EmitterBasisFromView(const cMatrix4& view) {
-  const auto column = [&view](int c) { return cVector3(view.m[0][c], view.m[1][c], view.m[2][c]); };
-  return cBillboardBasis::Build(column(0), column(1), column(2), column(3));
-}
-
 }  // namespace
 
 cEmitterRenderer::cEmitterRenderer(const cEmitterData& data) : m_material(new cMaterial()) {
@@ -83,7 +77,7 @@ void cEmitterRenderer::Update(float dt, const cColorRGBA& colour) {
   elapsed += dt;
   const cCameraView* camera = cCameraView::GetCurrent();
   if (!camera) return;
-  const cBillboardBasis basis = EmitterBasisFromView(camera->GetViewMatrix());
+  const cBillboardBasis basis = cBillboardBasis::FromView(camera->GetViewMatrix());
   m_particleCount = 0;
   bool allDone = true, anyParticles = false;
   for (auto& instance : m_instances) {

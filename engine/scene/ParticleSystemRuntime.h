@@ -1,7 +1,8 @@
 #pragma once
 // What the particle-system component needs of the particle library: a
 // running particle system built from a loaded "particle" resource, and the
-// factory that builds one. The particle library installs its factory at
+// factory that builds one. The owner writes the loop flag, the period and
+// the remaining time directly. The particle library installs its factory at
 // start-up; without one no system is built and "psystem" objects stay empty.
 
 #include "foundation/cMatrix4.h"
@@ -16,25 +17,28 @@ class cParticleSystemRuntime
 {
 public:
     virtual ~cParticleSystemRuntime() = default;
-    // Selects the named mode of the resource and restarts; its duration and
-    // loop flag come from the mode.
+    // Starts the named mode of the resource at cycle time 0: its duration
+    // becomes the period and the remaining time, its loop flag the loop
+    // flag. An unknown name changes nothing. Existing particles stay.
     virtual void SetMode(const std::string& name) = 0;
     // The world matrix particles are emitted from.
     virtual void SetMatrix(const cMatrix4& world) = 0;
-    // Advances time (countdown while not looping, wrap at the cycle length),
-    // spawns, moves and collides; nothing while inactive.
+    // A looping run ends after one more full period; otherwise nothing.
+    virtual void FinishLoop() = 0;
+    // Advances time (countdown while not looping, wrap at the period),
+    // emits, moves and sorts; nothing while inactive.
     virtual void Update(float dt) = 0;
     // Four vertices per live particle; the caller has turned depth testing off.
     virtual void Draw() = 0;
-    // Rebuilds the collision shape from `source` (null: no collisions).
+    // Emits inside the outline of `source`'s shape from now on (null: from
+    // the system's own position).
     virtual void SetCollisionSource(cModelInstance* source) = 0;
 
-    bool active = false;        // cleared when a non-looping run's time is up
-    bool loop = false;
-    float remainingTime = 0.0f; // counts down while not looping
-    float cycleLength = 0.0f;   // elapsed time wraps modulo it
-    cModelInstance* collisionSource = nullptr;
-    float spawnAccumulator = 0.0f;
+    bool m_active = false;      // cleared when a non-looping run's time is up
+    bool m_loop = false;
+    float m_remaining = 0.0f;   // counts down while not looping
+    float m_period = 0.0f;      // the cycle time wraps modulo it
+    cModelInstance* m_shapeSource = nullptr;
 };
 
 class iParticleSystemFactory

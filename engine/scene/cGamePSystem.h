@@ -1,7 +1,7 @@
 #pragma once
 // "psystem": plays an engine particle system through its particle-system
 // component. Set-only properties: "particles" (the "particle" resource) and
-// "mode" (exactly "parent" makes the particles collide with the parent's
+// "mode" (exactly "parent" scatters the bursts inside the outline of the parent's
 // model; any other text turns that off).
 
 #include "scene/cGameObject.h"
@@ -21,7 +21,7 @@ public:
 
 private:
     void SetParticles(const std::string& name) { m_psystem.SetModel(name); }
-    void SetMode(const std::string& text) { m_psystem.SetCollide(text == "parent"); }
+    void SetMode(const std::string& text) { m_psystem.SetParentShape(text == "parent"); }
 
     cPSystemComponent m_psystem;
 };

@@ -28,12 +28,12 @@ cPSystemComponent::~cPSystemComponent()
 
 float cPSystemComponent::GetLength()
 {
-    return m_system ? m_system->cycleLength : 0.0f;
+    return m_system ? m_system->m_period : 0.0f;
 }
 
 float cPSystemComponent::GetTime()
 {
-    return m_system ? m_system->remainingTime : 0.0f;
+    return m_system ? m_system->m_remaining : 0.0f;
 }
 
 void cPSystemComponent::Play(const std::string& name)
@@ -42,32 +42,28 @@ void cPSystemComponent::Play(const std::string& name)
         return;
     cModelInstance* source = nullptr;
     cGameObject* owner = GetOwner();
-    if (m_collide && owner && owner->GetParent() && owner->GetParent()->GetComponent())
+    if (m_parentShape && owner && owner->GetParent() && owner->GetParent()->GetComponent())
         source = owner->GetParent()->GetComponent()->GetModelInstance();
-    m_system->collisionSource = source;
     m_system->SetCollisionSource(source);
-    m_system->spawnAccumulator = 0.0f;
     m_system->SetMode(name);
 }
 
 void cPSystemComponent::SetLoop(const std::string&, bool loop)
 {
     if (m_system)
-        m_system->loop = loop;
+        m_system->m_loop = loop;
 }
 
 // A looping system finishes the cycle it is in, then ends.
 void cPSystemComponent::Stop()
 {
-    if (!m_system || !m_system->loop)
-        return;
-    m_system->loop = false;
-    m_system->remainingTime = m_system->cycleLength;
+    if (m_system)
+        m_system->FinishLoop();
 }
 
 bool cPSystemComponent::IsAnyPlaying()
 {
-    return m_system && m_system->active;
+    return m_system && m_system->m_active;
 }
 
 const std::string& cPSystemComponent::GetCurrentName()
@@ -78,7 +74,7 @@ const std::string& cPSystemComponent::GetCurrentName()
 
 bool cPSystemComponent::IsLooping()
 {
-    return m_system && m_system->loop;
+    return m_system && m_system->m_loop;
 }
 
 void cPSystemComponent::Draw()
@@ -119,6 +115,6 @@ void cPSystemComponent::SetSpeed(const std::string&, float value)
 {
     if (!m_system)
         return;
-    m_system->cycleLength = value;
-    m_system->remainingTime = value;
+    m_system->m_period = value;
+    m_system->m_remaining = value;
 }

@@ -2,7 +2,8 @@
 // Plays an engine particle system ("particle" resource) at its owner's
 // place. Motion names are the resource's modes; every motion call does
 // nothing (or answers 0 or false) while there is no system. With the
-// collide flag the particles collide with the model of the owner's parent.
+// shape flag (object "mode" "parent") bursts are scattered inside the
+// outline of the parent's model.
 
 #include "resources/cNamedResourceMap.h"
 #include "resources/cResourceRef.h"
@@ -18,8 +19,8 @@ public:
     cPSystemComponent();
     ~cPSystemComponent() override;
 
-    void SetCollide(bool on) { m_collide = on; }
-    bool IsCollide() const { return m_collide; }
+    void SetParentShape(bool on) { m_parentShape = on; }
+    bool UsesParentShape() const { return m_parentShape; }
     cParticleSystemRuntime* GetSystem() const { return m_system.get(); }
 
     float GetLength() override;
@@ -40,13 +41,13 @@ public:
     void UpdateOwnerBounds() override {}
     // Points the handle at the named "particle" resource and builds a new system from it.
     void SetModel(const std::string& name) override;
-    // value = cycle length (and remaining time) in seconds.
+    // value = period (and remaining time) in seconds.
     void SetSpeed(const std::string& name, float value) override;
     void SetTextureOffset(float, float) override {}
 
 private:
     std::unique_ptr<cParticleSystemRuntime> m_system;
     cResourceRef<cResource, &GetParticleRegistry> m_resource;
-    bool m_collide = false;
+    bool m_parentShape = false;
     bool m_skipUpdate = true;
 };

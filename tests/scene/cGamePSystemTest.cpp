@@ -32,22 +32,33 @@ public:
     void SetMode(const std::string& name) override
     {
         modes.push_back(name);
-        active = true;
-        loop = name != "burst";
-        cycleLength = remainingTime = 2.0f;
+        m_active = true;
+        m_loop = name != "burst";
+        m_period = m_remaining = 2.0f;
+    }
+    void FinishLoop() override
+    {
+        if (!m_loop)
+            return;
+        m_loop = false;
+        m_remaining = m_period;
     }
     void SetMatrix(const cMatrix4& world) override { matrices.push_back(world); }
     void Update(float dt) override
     {
         updates.push_back(dt);
-        if (!active || loop)
+        if (!m_active || m_loop)
             return;
-        remainingTime -= dt;
-        if (remainingTime < 0.0f)
-            active = false;
+        m_remaining -= dt;
+        if (m_remaining < 0.0f)
+            m_active = false;
     }
     void Draw() override { ++draws; }
-    void SetCollisionSource(cModelInstance* source) override { shapeSources.push_back(source); }
+    void SetCollisionSource(cModelInstance* source) override
+    {
+        m_shapeSource = source;
+        shapeSources.push_back(source);
+    }
 
     std::vector<std::string> modes;
     std::vector<cMatrix4> matrices;
@@ -110,7 +121,7 @@ protected:
     cGameObject* lamp = nullptr;
 };
 
-TEST_F(PSystemTest, ParentModeIsExactAndCollidesWithTheParentModel)
+TEST_F(PSystemTest, ParentModeIsExactAndTakesTheParentModelAsShape)
 {
     cGamePSystem* sparks = Object("sparks");
     cGamePSystem* other = Object("other");
@@ -118,21 +129,19 @@ TEST_F(PSystemTest, ParentModeIsExactAndCollidesWithTheParentModel)
     ASSERT_NE(other, nullptr);
     EXPECT_STREQ(sparks->GetTypeName(), "psystem");
     EXPECT_EQ(sparks->GetSortOrder(), 100);
-    EXPECT_TRUE(sparks->GetPSystemComponent().IsCollide());
-    EXPECT_FALSE(other->GetPSystemComponent().IsCollide()) << "\"Parent\" is not \"parent\"";
+    EXPECT_TRUE(sparks->GetPSystemComponent().UsesParentShape());
+    EXPECT_FALSE(other->GetPSystemComponent().UsesParentShape()) << "\"Parent\" is not \"parent\"";
     EXPECT_EQ(factory.built.size(), 2u);
     EXPECT_EQ(factory.built[0], &fire);
     EXPECT_EQ(fire.GetRefCount(), 2);
 
-    System(sparks)->spawnAccumulator = 7.0f;
     sparks->GetComponent()->Play("glow");
     EXPECT_EQ(System(sparks)->modes, std::vector<std::string>{"glow"});
-    EXPECT_EQ(System(sparks)->spawnAccumulator, 0.0f);
     ASSERT_EQ(System(sparks)->shapeSources.size(), 1u);
     EXPECT_EQ(System(sparks)->shapeSources[0], lamp->GetComponent()->GetModelInstance());
-    EXPECT_NE(System(sparks)->collisionSource, nullptr);
+    EXPECT_NE(System(sparks)->m_shapeSource, nullptr);
     other->GetComponent()->Play("glow");
-    EXPECT_EQ(System(other)->collisionSource, nullptr);
+    EXPECT_EQ(System(other)->m_shapeSource, nullptr);
 }
 
 TEST_F(PSystemTest, FirstUpdateMovesNothingThenFollowsTheWorldMatrix)
@@ -161,7 +170,7 @@ TEST_F(PSystemTest, StopLetsALoopingSystemFinishOneMoreCycle)
     manager->Update(5.0f);
     EXPECT_TRUE(c->IsAnyPlaying());
     EXPECT_TRUE(c->IsLooping());
-    System(sparks)->remainingTime = 0.5f;
+    System(sparks)->m_remaining = 0.5f;
     c->Stop();
     EXPECT_FALSE(c->IsLooping());
     EXPECT_FLOAT_EQ(c->GetTime(), 2.0f) << "the remaining time is a whole cycle again";
