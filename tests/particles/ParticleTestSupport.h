@@ -1,7 +1,7 @@
 #pragma once
-// Shared helpers of the particle tests: emitter files written by the emitter
-// writer into a folder of this process, loaded through real "emitter"
-// resources, controllers made by the factory with keys from the writer, and
+// Shared helpers of the particle tests: emitter and psys files written by
+// the particle writers into a folder of this process, loaded through real
+// "emitter" and "particle" resources, controllers made by the factory with keys from the writer, and
 // a captured log.
 
 #include <gtest/gtest.h>
@@ -15,8 +15,10 @@
 #include "foundation/SingletoneBase.h"
 #include "foundation/cMemoryStream.h"
 #include "particle_writer/EmitterWriter.h"
+#include "particle_writer/PsysWriter.h"
 #include "particles/cParticleControllerFactory.h"
 #include "particles/cResourceEmitter.h"
+#include "particles/cResourceParticle.h"
 #include "resources/ResourceTestSupport.h"
 #include "resources/cResourceManager.h"
 
@@ -63,6 +65,22 @@ inline ew::sEmitterFile OneEmitter(std::vector<ew::sController> first, std::vect
 // A neutral key at time 2 in the first list: duration 2, nothing else changes.
 inline ew::sController DurationTwo() { return {ckTime, ppOffset, 0, {ew::Vector(2, 0, 0, 0)}}; }
 
+// A plain system: one particle every 0.125 s all cycle long, living 1 s,
+// straight up at 10 units a second, size 10, white, no turn, no fades; mode
+// "play" loops over 2 s. Times are exact in binary so steps add up exactly.
+inline cParticleSystemDesc PlainPsys() {
+  cParticleSystemDesc d;
+  d.m_emitCount = 1;
+  d.m_emitInterval = 0.125f;
+  d.m_rotationTimeScale = 1;
+  d.m_emitLength = 2;
+  d.m_lifetime = 1;
+  d.m_speed = 1;
+  d.m_size = 10;
+  d.m_modes = {{"play", 2, true}};
+  return d;
+}
+
 // Each test with a fresh resource manager and its log captured.
 class ParticleTest : public ::testing::Test {
  protected:
@@ -73,6 +91,8 @@ class ParticleTest : public ::testing::Test {
   void TearDown() override {
     for (auto& r : m_resources) r->Unregister();
     m_resources.clear();
+    for (auto& r : m_systems) r->Unregister();
+    m_systems.clear();
     SingletoneBase::DestroyAll();
     SetLogSink(nullptr);
   }
@@ -88,7 +108,20 @@ class ParticleTest : public ::testing::Test {
     return Load(ew::WriteEmitterFile(file), name);
   }
 
+  // A registered "particle" resource over the bytes, loaded.
+  cResourceParticle* LoadPsys(const std::vector<uint8_t>& bytes, const std::string& name = "system") {
+    m_systems.push_back(
+        std::make_unique<cResourceParticle>(name, cResourceSource(WriteBytes(name + ".psys", bytes), false)));
+    m_systems.back()->Register();
+    m_systems.back()->Load();
+    return m_systems.back().get();
+  }
+  cResourceParticle* LoadPsys(const cParticleSystemDesc& desc, const std::string& name = "system") {
+    return LoadPsys(psyswriter::WritePsysFile(desc), name);
+  }
+
   std::vector<std::unique_ptr<cResourceEmitter>> m_resources;
+  std::vector<std::unique_ptr<cResourceParticle>> m_systems;
 };
 
 }  // namespace particletest

@@ -148,10 +148,12 @@ sMesh MakeMesh(uint32_t name, uint32_t vertexBuffer, sRange vertices, uint32_t i
   return m;
 }
 
-sSceneDescription MakeBoxScene() {
+sSceneDescription MakeBoxScene() { return MakeQuadScene(1); }
+
+sSceneDescription MakeQuadScene(float half) {
   sSceneDescription s;
   sMesh m = MakeMesh(s.String("dummy"), 0, {0, 4}, 0, {0, 6});
-  const float lo[3] = {-1, -1, 0}, hi[3] = {1, 1, 0};
+  const float lo[3] = {-half, -half, 0}, hi[3] = {half, half, 0};
   std::memcpy(m.boxMin, lo, sizeof lo);
   std::memcpy(m.boxMax, hi, sizeof hi);
   m.subsets = {0, 1};
@@ -161,10 +163,10 @@ sSceneDescription MakeBoxScene() {
   sVertexBufferSource vb;
   vb.fvf = 0x102;
   vb.vertexCount = 4;
-  AppendVertexXyzUv(vb.data, -1, 1, 0, 0, 0);
-  AppendVertexXyzUv(vb.data, 1, 1, 0, 1, 0);
-  AppendVertexXyzUv(vb.data, 1, -1, 0, 1, 1);
-  AppendVertexXyzUv(vb.data, -1, -1, 0, 0, 1);
+  AppendVertexXyzUv(vb.data, -half, half, 0, 0, 0);
+  AppendVertexXyzUv(vb.data, half, half, 0, 1, 0);
+  AppendVertexXyzUv(vb.data, half, -half, 0, 1, 1);
+  AppendVertexXyzUv(vb.data, -half, -half, 0, 0, 1);
   s.vertexBuffers.push_back(vb);
   s.indexBuffers.push_back({0, 1, 2, 0, 2, 3});
   return s;

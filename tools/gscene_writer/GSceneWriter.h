@@ -71,6 +71,8 @@ sMesh MakeMesh(uint32_t name, uint32_t vertexBuffer, sRange vertices, uint32_t i
 // facing -z, FVF 0x102, one subset of two triangles with the texture
 // "quadrants" (u 0..1 left to right, v 0..1 top to bottom).
 sSceneDescription MakeBoxScene();
+// The same quad from (-half, -half) to (half, half).
+sSceneDescription MakeQuadScene(float half);
 
 // Resource "sample": one of each kind of content the engine reads.
 //  meshes: "textured" (quad, textures "tex_a", "tex_b", "tex_c", one address

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Re-makes the particle effects of data/demo: the emitter files (written by
+# Re-makes the particle effects of data/demo: the emitter and psys files (written by
 # particle_writer, compiled here from its source when no build of it is
 # given) and their textures, drawn with ImageMagick. A re-run writes the
 # same bytes.
@@ -15,10 +15,15 @@ writer=${1:-}
 if [ -z "$writer" ]; then
   writer=$tmp/particle_writer
   c++ -std=c++20 -O1 -I"$root/tools" -I"$root/engine" \
-    "$root/tools/particle_writer/particle_writer.cpp" "$root/tools/particle_writer/EmitterWriter.cpp" -o "$writer"
+    "$root/tools/particle_writer/particle_writer.cpp" "$root/tools/particle_writer/EmitterWriter.cpp" \
+    "$root/tools/particle_writer/PsysWriter.cpp" -o "$writer"
 fi
 "$writer" "$out"
 
 # A soft white dot fading to transparent at its rim.
 convert -size 32x32 radial-gradient:white-none -depth 8 -strip -define png:exclude-chunks=date,time \
   "PNG32:$out/particle_dot.png"
+
+# A soft grey puff of smoke, its edge fading out.
+convert -size 64x64 radial-gradient:'#d8d8d8'-none -depth 8 -strip -define png:exclude-chunks=date,time \
+  "PNG32:$out/smoke_puff.png"

@@ -4,16 +4,26 @@
 #include <string>
 
 #include "particle_writer/EmitterWriter.h"
+#include "particle_writer/PsysWriter.h"
+
+namespace {
+
+bool ReportWrite(bool written, const std::string& path) {
+  if (!written) std::fprintf(stderr, "particle_writer: cannot write %s\n", path.c_str());
+  return written;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: particle_writer OUTPUT_FOLDER\n");
     return 2;
   }
-  const std::string path = std::string(argv[1]) + "/menu_sparkle.emitter";
-  if (!emitterwriter::WriteEmitterFileTo(emitterwriter::MakeMenuSparkle(), path)) {
-    std::fprintf(stderr, "particle_writer: cannot write %s\n", path.c_str());
-    return 1;
-  }
-  return 0;
+  const std::string sparkle = std::string(argv[1]) + "/menu_sparkle.emitter";
+  const std::string smoke = std::string(argv[1]) + "/chimney_smoke.psys";
+  const bool ok =
+      ReportWrite(emitterwriter::WriteEmitterFileTo(emitterwriter::MakeMenuSparkle(), sparkle), sparkle) &&
+      ReportWrite(psyswriter::WritePsysFileTo(psyswriter::MakeChimneySmoke(), smoke), smoke);
+  return ok ? 0 : 1;
 }

@@ -1,0 +1,27 @@
+#pragma once
+// Writes "psys" particle-system files from a description built in code: the
+// 144-byte header at its fixed offsets (unused words 0), the texture name,
+// the colour keys (time, red, green, blue, alpha) and the modes (name,
+// duration, loop byte). Little-endian, no padding.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "particles/cParticleSystemDesc.h"
+
+namespace psyswriter {
+
+// The bytes of the file, with `trailing` appended. When `countOffsets` is
+// given it receives the offset of every stored count and length (texture
+// name, key count, mode count, mode names).
+std::vector<uint8_t> WritePsysFile(const cParticleSystemDesc& desc, std::vector<size_t>* countOffsets = nullptr,
+                                   const std::vector<uint8_t>& trailing = {});
+bool WritePsysFileTo(const cParticleSystemDesc& desc, const std::string& path);
+
+// The demo's "chimney_smoke": soft grey puffs that rise, drift, turn and
+// thin out; one looping mode "play" of 2 s.
+cParticleSystemDesc MakeChimneySmoke();
+
+}  // namespace psyswriter
