@@ -81,6 +81,19 @@ inline cParticleSystemDesc PlainPsys() {
   return d;
 }
 
+// "psys_red" of psystem_scene.xml: ten red dots of size 6 every 0.05 s,
+// living 3 s where they are born; "play" loops over 2 s, untextured.
+inline cParticleSystemDesc RedDots() {
+  cParticleSystemDesc d = PlainPsys();
+  d.m_emitCount = 10;
+  d.m_emitInterval = 0.05f;
+  d.m_lifetime = 3;
+  d.m_speed = 0;
+  d.m_size = 6;
+  d.m_colorKeys = {{0, 1, 0, 0, 1}};
+  return d;
+}
+
 // Each test with a fresh resource manager and its log captured.
 class ParticleTest : public ::testing::Test {
  protected:
