@@ -111,6 +111,11 @@ void AddBannersCheckbox(cGameObject* root) {
                        })));
 }
 
+void PlayStartObject(cGameObject* root, const char* name, const char* motion) {
+  if (cGameObject* object = root ? root->FindChild(name) : nullptr)
+    if (cGameComponent* component = object->GetComponent()) component->Play(motion);
+}
+
 // Until the game's screens exist, the demo's start scene stands under the
 // default camera.
 void BuildStartScene() {
@@ -122,9 +127,10 @@ void BuildStartScene() {
   cSceneManager* scene = GetSceneManager();
   cGameObject* root = scene->CreateObject(start->GetRootNode(), scene->GetDefaultCamera());
   cResourceManager::ReleaseResource(start);
-  // The title's sparkle plays from the start, as the main menu will play it.
-  if (cGameObject* sparkle = root ? root->FindChild("title_sparkle") : nullptr)
-    if (cGameComponent* emitter = sparkle->GetComponent()) emitter->Play("menu_sparkle");
+  // The title's sparkle and the chimney's smoke play from the start, as the
+  // main menu and the first room will play them.
+  PlayStartObject(root, "title_sparkle", "menu_sparkle");
+  PlayStartObject(root, "chimney_smoke", "play");
   AddHighScoresButton(root);
   AddBannersCheckbox(root);
   cGameObject* menu = root ? root->FindChild("menu") : nullptr;

@@ -202,6 +202,16 @@ TEST_F(DemoRunTest, PacksAndSourceFolderDrawTheSameStartScreen) {
   // The cursor's arrow at the pointer, on the black background.
   EXPECT_GT(packed.LitPixels(898, 648, 925, 680), 40) << "cursor";
   EXPECT_EQ(packed.LitPixels(860, 600, 890, 640), 0);
+  // Grey smoke rises from the brick chimney at the right.
+  const sFrameRgb brick = packed.At(912, 540);
+  EXPECT_GT(brick.r, brick.b + 20) << brick.r << " " << brick.g << " " << brick.b;
+  int smoke = 0;
+  for (int y = 420; y < 488; ++y)
+    for (int x = 870; x < 960; ++x) {
+      const sFrameRgb c = packed.At(x, y);
+      smoke += c.r > 50 && std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12;
+    }
+  EXPECT_GT(smoke, 40) << "chimney smoke";
   // The "options" button's face is blue.
   sFrameRgb options = packed.At(430, 396);
   EXPECT_GT(options.b, options.r + 30) << options.r << " " << options.g << " " << options.b;
