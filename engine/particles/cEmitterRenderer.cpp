@@ -21,7 +21,7 @@ std::vector<const cParticle*>& EmitterSortScratch() {
 }  // namespace
 
 cEmitterRenderer::cEmitterRenderer(const cEmitterData& data) : m_material(new cMaterial()) {
-  m_buffer.Init(kParticleFvf);
+  m_buffer.Init(kParticleQuadFvf);
   name = data.m_name;
   SetData(data);
 }
@@ -137,11 +137,7 @@ void cEmitterRenderer::DrawQuads(uint32_t quads) {
   cMaterial::SetCurrentColor(1, 1, 1, 1);
   g->SetZEnable(false);
   m_material->Begin();
-  // 16-bit indices address kMaxQuadsPerDraw quads; each batch starts at its base vertex.
-  for (uint32_t done = 0; done < quads; done += kMaxQuadsPerDraw) {
-    const uint32_t n = std::min(kMaxQuadsPerDraw, quads - done);
-    g->DrawIndexed(static_cast<int32_t>(4 * done), 4 * n, 0, 2 * n);
-  }
+  DrawParticleQuadBatches(*g, quads);
   m_material->End();
   g->SetZEnable(depth);
 }

@@ -12,6 +12,7 @@
 #include "foundation/SharedPtr.h"
 #include "graphics/cDirectXVertexBuffer.h"
 #include "graphics/cMaterial.h"
+#include "particles/ParticleQuads.h"
 #include "particles/cEmitterInstance.h"
 #include "scene/EmitterRuntime.h"
 
@@ -20,11 +21,6 @@ class cResource;
 
 class cEmitterRenderer : public cEmitterRuntime {
  public:
-  // Position, colour, texture coordinates.
-  static constexpr int32_t kParticleFvf = 322;
-  // What the shared 16-bit quad indices address in one draw.
-  static constexpr uint32_t kMaxQuadsPerDraw = 16384;
-
   // Stopped, no particles; `data` is not owned and must outlive the renderer.
   explicit cEmitterRenderer(const cEmitterData& data);
   ~cEmitterRenderer() override;

@@ -68,14 +68,17 @@ bool cPSystemParticle::Update(float dt, const cBillboardBasis& camera) {
   m_offset += cMatrix4::TransformCoord(m_velocity * dt, m_basis);
   m_angle += m_angularSpeed * dt;
 
+  // The corners are sums of the turned right and up, so two turns serve all four.
   cMatrix4 turn;
   turn.SetRotationAxis(camera.m_look, m_angle);
+  const cVector3 right = turn.TransformNormal(camera.m_right * half);
+  const cVector3 up = turn.TransformNormal(camera.m_up * half);
   const cVector3 place = m_offset + m_origin;
+  const cVector3 corners[4] = {place - right - up, place - right + up, place + right + up, place + right - up};
   for (size_t i = 0; i < 4; ++i) {
-    const cVector3 corner = cMatrix4::TransformCoord(camera.m_corners[i] * half, turn) + place;
-    m_vertices[i].x = corner.x;
-    m_vertices[i].y = corner.y;
-    m_vertices[i].z = corner.z;
+    m_vertices[i].x = corners[i].x;
+    m_vertices[i].y = corners[i].y;
+    m_vertices[i].z = corners[i].z;
   }
   UpdateColor();
   for (sParticleVertex& v : m_vertices) v.color = m_color;

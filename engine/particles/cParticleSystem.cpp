@@ -35,7 +35,7 @@ uint32_t cParticleSystem::StartCapacity(const cParticleSystemDesc& desc) {
 }
 
 cParticleSystem::cParticleSystem(const cParticleSystemDesc& desc) : m_desc(&desc) {
-  m_vertexBuffer.Init(kParticleFvf);
+  m_vertexBuffer.Init(kParticleQuadFvf);
   m_vertexBuffer.SetDynamic(true);
   const uint32_t capacity = StartCapacity(desc);
   m_vertexBuffer.SetCapacity(4 * capacity);
@@ -195,10 +195,6 @@ void cParticleSystem::DrawBatches(uint32_t quads) {
   g->GetDevice()->SetIndices(g->GetQuadIndexBuffer());
   const bool depth = g->GetZEnable();
   g->SetZEnable(false);
-  // 16-bit indices address kMaxQuadsPerDraw quads; each batch starts at its base vertex.
-  for (uint32_t done = 0; done < quads; done += kMaxQuadsPerDraw) {
-    const uint32_t n = std::min(kMaxQuadsPerDraw, quads - done);
-    g->DrawIndexed(int32_t(4 * done), 4 * n, 0, 2 * n);
-  }
+  DrawParticleQuadBatches(*g, quads);
   g->SetZEnable(depth);
 }

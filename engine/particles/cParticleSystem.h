@@ -17,6 +17,7 @@
 #include "foundation/cMatrix4.h"
 #include "graphics/cCollisionShape.h"
 #include "graphics/cDirectXVertexBuffer.h"
+#include "particles/ParticleQuads.h"
 #include "particles/cPSystemParticle.h"
 #include "scene/ParticleSystemRuntime.h"
 
@@ -25,10 +26,6 @@ class cResource;
 
 class cParticleSystem : public cParticleSystemRuntime {
  public:
-  // Position, colour, texture coordinates.
-  static constexpr int32_t kParticleFvf = 322;
-  // What the shared 16-bit quad indices address in one draw.
-  static constexpr uint32_t kMaxQuadsPerDraw = 16384;
   // Bound of the starting capacity the rates ask for (it grows as needed).
   static constexpr uint32_t kMaxStartCapacity = 65536;
 

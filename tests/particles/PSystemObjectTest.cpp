@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "ParticleTestSupport.h"
-#include "foundation/MathUtils.h"
 #include "gscene_writer/GSceneWriter.h"
 #include "particles/ParticleLibrary.h"
 #include "particles/cParticleSystem.h"
@@ -15,7 +14,6 @@
 #include "scene/SceneFileTestSupport.h"
 #include "scene/cGamePSystem.h"
 #include "scene/cSceneManager.h"
-#include "support/GraphicsTestSupport.h"
 
 namespace {
 
@@ -32,14 +30,12 @@ class PSystemMissedShape : public cCustomShape {
   cBox3 m_box{cVector3(-5, -5, 0), cVector3(5, 5, 0)};
 };
 
-class PSystemObjectTest : public ParticleTest {
+// The recording device registers the model types.
+class PSystemObjectTest : public ParticleDeviceTest {
  protected:
   void SetUp() override {
-    ParticleTest::SetUp();
+    ParticleDeviceTest::SetUp();
     InstallParticleLibrary();
-    gfxtest::Screen() = platform::sDisplayInfo{1920, 1080, {0, 0, 1920, 1040}};
-    ASSERT_NE(gfxtest::CreateRecordingGraphics(), nullptr);  // registers the model types
-    SeedRandom(3);
     const std::string folder = testfolders::MakeProcessFolder("psystem-objects");
     ASSERT_TRUE(gscene::WriteGSceneFile(gscene::MakeQuadScene(100), folder + "/psys_quad.gscene"));
     GetResourceManager()->AddFile(folder);
@@ -54,10 +50,7 @@ class PSystemObjectTest : public ParticleTest {
   void TearDown() override {
     delete m_scene;
     m_resource.reset();
-    cDirectXVertexBuffer::ForgetCurrent();
-    ParticleTest::TearDown();
-    cDirectXGraphics::SetDeviceFactory(nullptr);
-    cDirectXGraphics::SetDisplayInfoSource(nullptr);
+    ParticleDeviceTest::TearDown();
     FixScenePropertyIds();
   }
   cParticleSystem* System(const std::string& name) {

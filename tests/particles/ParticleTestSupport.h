@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/TestFolders.h"
+#include "foundation/MathUtils.h"
 #include "foundation/SingletoneBase.h"
 #include "foundation/cMemoryStream.h"
 #include "particle_writer/EmitterWriter.h"
@@ -21,6 +22,9 @@
 #include "particles/cResourceParticle.h"
 #include "resources/ResourceTestSupport.h"
 #include "resources/cResourceManager.h"
+#include "graphics/cCameraView.h"
+#include "graphics/cDirectXVertexBuffer.h"
+#include "support/GraphicsTestSupport.h"
 
 namespace particletest {
 
@@ -135,6 +139,29 @@ class ParticleTest : public ::testing::Test {
 
   std::vector<std::unique_ptr<cResourceEmitter>> m_resources;
   std::vector<std::unique_ptr<cResourceParticle>> m_systems;
+};
+
+// The same over the recording device, the screen view applied and the
+// generator seeded.
+class ParticleDeviceTest : public ParticleTest {
+ protected:
+  void SetUp() override {
+    ParticleTest::SetUp();
+    gfxtest::Screen() = platform::sDisplayInfo{1920, 1080, {0, 0, 1920, 1040}};
+    m_graphics = gfxtest::CreateRecordingGraphics();
+    ASSERT_NE(m_graphics, nullptr);
+    gfxtest::ApplyScreenView(m_view);
+    SeedRandom(99);
+  }
+  void TearDown() override {
+    cDirectXVertexBuffer::ForgetCurrent();
+    ParticleTest::TearDown();
+    cDirectXGraphics::SetDeviceFactory(nullptr);
+    cDirectXGraphics::SetDisplayInfoSource(nullptr);
+  }
+
+  cDirectXGraphics* m_graphics = nullptr;
+  cCameraView m_view;
 };
 
 }  // namespace particletest

@@ -7,7 +7,6 @@
 #include "particles/ParticleLibrary.h"
 #include "particles/cEmitterRenderer.h"
 #include "scene/cEmitterComponent.h"
-#include "support/GraphicsTestSupport.h"
 
 namespace {
 
@@ -15,22 +14,11 @@ using namespace particletest;
 using gfxtest::Recorder;
 
 
-class EmitterRendererTest : public ParticleTest {
+class EmitterRendererTest : public ParticleDeviceTest {
  protected:
-  void SetUp() override {
-    ParticleTest::SetUp();
-    gfxtest::Screen() = platform::sDisplayInfo{1920, 1080, {0, 0, 1920, 1040}};
-    m_graphics = gfxtest::CreateRecordingGraphics();
-    ASSERT_NE(m_graphics, nullptr);
-    gfxtest::ApplyScreenView(m_view);
-    SeedRandom(99);
-  }
   void TearDown() override {
     m_renderer.reset();
-    cDirectXVertexBuffer::ForgetCurrent();
-    ParticleTest::TearDown();
-    cDirectXGraphics::SetDeviceFactory(nullptr);
-    cDirectXGraphics::SetDisplayInfoSource(nullptr);
+    ParticleDeviceTest::TearDown();
   }
   cEmitterRenderer& Make(const ew::sEmitterFile& file, bool loop) {
     m_renderer.reset();
@@ -44,8 +32,6 @@ class EmitterRendererTest : public ParticleTest {
   }
   int Draws() const { return Recorder()->Count("DrawIndexedPrimitive"); }
 
-  cDirectXGraphics* m_graphics = nullptr;
-  cCameraView m_view;
   std::unique_ptr<cEmitterRenderer> m_renderer;
   int m_made = 0;
 };

@@ -13,29 +13,17 @@
 #include "graphics/cGraphicsTransforms.h"
 #include "graphics/cTextureStage.h"
 #include "particles/cParticleSystem.h"
-#include "support/GraphicsTestSupport.h"
 
 namespace {
 
 using namespace particletest;
 using gfxtest::Recorder;
 
-class ParticleSystemTest : public ParticleTest {
+class ParticleSystemTest : public ParticleDeviceTest {
  protected:
-  void SetUp() override {
-    ParticleTest::SetUp();
-    gfxtest::Screen() = platform::sDisplayInfo{1920, 1080, {0, 0, 1920, 1040}};
-    m_graphics = gfxtest::CreateRecordingGraphics();
-    ASSERT_NE(m_graphics, nullptr);
-    gfxtest::ApplyScreenView(m_view);
-    SeedRandom(7);
-  }
   void TearDown() override {
     m_system.reset();
-    cDirectXVertexBuffer::ForgetCurrent();
-    ParticleTest::TearDown();
-    cDirectXGraphics::SetDeviceFactory(nullptr);
-    cDirectXGraphics::SetDisplayInfoSource(nullptr);
+    ParticleDeviceTest::TearDown();
   }
   cParticleSystem& Make(const cParticleSystemDesc& desc, const std::string& mode = "play") {
     m_system.reset();
@@ -58,8 +46,6 @@ class ParticleSystemTest : public ParticleTest {
     return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
   }
 
-  cDirectXGraphics* m_graphics = nullptr;
-  cCameraView m_view;
   cParticleSystemDesc m_desc;
   std::unique_ptr<cParticleSystem> m_system;
 };
@@ -95,7 +81,7 @@ TEST_F(ParticleSystemTest, StartCapacityComesFromTheRatesAndStaysDefined) {
   EXPECT_GE(system.m_particles.capacity(), 24u);
   EXPECT_GE(system.m_vertexBuffer.GetCapacity(), 96u);
   EXPECT_TRUE(system.m_vertexBuffer.IsDynamic());
-  EXPECT_EQ(system.m_vertexBuffer.GetFormat(), cParticleSystem::kParticleFvf);
+  EXPECT_EQ(system.m_vertexBuffer.GetFormat(), kParticleQuadFvf);
 }
 
 TEST_F(ParticleSystemTest, ModesStartTheSystemAndUnknownNamesChangeNothing) {
