@@ -36,10 +36,7 @@ uint32_t cParticleSystem::StartCapacity(const cParticleSystemDesc& desc) {
 
 cParticleSystem::cParticleSystem(const cParticleSystemDesc& desc) : m_desc(&desc) {
   m_vertexBuffer.Init(kParticleQuadFvf);
-  m_vertexBuffer.SetDynamic(true);
-  const uint32_t capacity = StartCapacity(desc);
-  m_vertexBuffer.SetCapacity(4 * capacity);
-  m_particles.reserve(capacity);
+  m_particles.reserve(StartCapacity(desc));
   for (const cParticleSystemMode& mode : desc.m_modes) m_modes[mode.m_name] = {mode.m_duration, mode.m_loop};
   m_texture = cResourceManager::FindTexture(desc.m_texture);
 }
@@ -158,6 +155,12 @@ void cParticleSystem::Draw() {
   cDirectXGraphics* g = cDirectXGraphics::Existing();
   if (!g || !g->GetDevice()) return;
   ApplyDrawStates();
+  // Dynamic buffers join the device-resource list, which only the main
+  // thread touches; systems are also built on loader threads.
+  if (!m_vertexBuffer.IsDynamic()) {
+    m_vertexBuffer.SetDynamic(true);
+    m_vertexBuffer.SetCapacity(4 * StartCapacity(*m_desc));
+  }
   const uint32_t quads = uint32_t(m_particles.size());
   m_vertexBuffer.Resize(4 * quads);
   if (quads == 0) return;

@@ -5,8 +5,8 @@
 // along the colour keys, kept sorted by depth and drawn as one set of
 // textured quads. Bursts start at the system's position, or scattered
 // inside the outline of a shape source. Built on loader threads too:
-// construction touches CPU memory only; Update and Draw run on the main
-// thread.
+// construction touches CPU memory only (the vertex buffer becomes dynamic
+// at the first draw); Update and Draw run on the main thread.
 
 #include <cstdint>
 #include <map>

@@ -79,6 +79,8 @@ TEST_F(ParticleSystemTest, StartCapacityComesFromTheRatesAndStaysDefined) {
   d.m_emitCount = 3;
   cParticleSystem& system = Make(d);
   EXPECT_GE(system.m_particles.capacity(), 24u);
+  EXPECT_FALSE(system.m_vertexBuffer.IsDynamic()) << "the device-resource list is left to the main thread";
+  system.Draw();
   EXPECT_GE(system.m_vertexBuffer.GetCapacity(), 96u);
   EXPECT_TRUE(system.m_vertexBuffer.IsDynamic());
   EXPECT_EQ(system.m_vertexBuffer.GetFormat(), kParticleQuadFvf);
