@@ -55,6 +55,13 @@ class cBenchProfile : public IScriptProfile {
   bool GetParentLocation(const std::string&, std::string&) override { return false; }
   cMemoryStream* GetScriptStream(const std::string&, eScriptStream, bool) override { return nullptr; }
   void AddCommand(const std::string&, int, const std::string&, const std::string&, const std::string&) override {}
+  bool GetLastVisibility(const std::string&, const std::string&) override { return false; }
+  bool GetLastClickEnable(const std::string&, const std::string&) override { return false; }
+  void AddEvent(const std::string&, const std::string&) override {}
+  bool HasEvent(const std::string&, const std::string&) override { return false; }
+  void RemoveEvent(const std::string&, const std::string&) override {}
+  float GetRunningTime(const std::string&) override { return 0.0f; }
+  void AddRunningTime(const std::string&, float) override {}
 
  private:
   std::map<std::string, std::map<std::string, std::string>> m_variables;

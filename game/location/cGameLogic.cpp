@@ -4,6 +4,7 @@
 #include "location/cLocationForm.h"
 #include "scenario/IScriptProfile.h"
 #include "scenario/cDelayManager.h"
+#include "scenario/cObjectRef.h"
 #include "scenario/cStateDeclarationCmd.h"
 
 cGameLogic::cGameLogic(cLocationForm* form) : m_form(form), m_scenario(form) {}
@@ -59,4 +60,17 @@ bool cGameLogic::LoadScriptThreads() {
 void cGameLogic::ResetLocation() {
   m_form->GetDelays().FinishAll();
   m_scenario.Restart("startup");
+}
+
+void cGameLogic::RaiseEvent(const std::string& text) {
+  IScriptProfile* profile = GetScriptProfile();
+  if (!profile) return;
+  cObjectRef ref;
+  ref.Resolve(m_form->GetName(), text);
+  if (profile->HasLocation(ref.m_locationName)) profile->AddEvent(ref.m_locationName, ref.m_path);
+}
+
+void cGameLogic::AddRandomAnimation(const std::string& name, float weight) {
+  m_randomAnimationWeight += weight;
+  m_randomAnimations.push_back({name, weight});
 }

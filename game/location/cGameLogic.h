@@ -6,14 +6,23 @@
 // location logic.
 
 #include <string>
+#include <vector>
 
 #include "scenario/cScenarioManager.h"
 
 class cLocationForm;
 class cStateDeclarationCmd;
 
+// One idle animation the logic may pick, by weight, when the player idles.
+struct RandomAnimationEntry {
+  std::string name;
+  float weight = 1.0f;
+};
+
 class cGameLogic {
  public:
+  static constexpr float kDefaultIdleInterval = 180.0f;
+
   explicit cGameLogic(cLocationForm* form);
 
   cScenarioManager& GetScenario() { return m_scenario; }
@@ -31,6 +40,17 @@ class cGameLogic {
   // is none.
   cStateDeclarationCmd* GetState(const std::string& name) const;
   void SetScriptState(const std::string& name) { m_scenario.SetState(name); }
+  // A plain name is an event of this location, "location.name" one of
+  // another; it is added to that location's record, or dropped without one.
+  void RaiseEvent(const std::string& text);
+
+  // The idle animations the script registers; playing them comes with the
+  // location's per-frame aids.
+  void AddRandomAnimation(const std::string& name, float weight);
+  const std::vector<RandomAnimationEntry>& GetRandomAnimations() const { return m_randomAnimations; }
+  float GetRandomAnimationWeight() const { return m_randomAnimationWeight; }
+  void SetIdleInterval(float seconds) { m_idleInterval = seconds; }
+  float GetIdleInterval() const { return m_idleInterval; }
 
   // The threads into the location's record.
   void SaveScriptThreads();
@@ -45,4 +65,7 @@ class cGameLogic {
   cLocationForm* m_form;
   cScenarioManager m_scenario;
   bool m_inScriptUpdate = false;
+  std::vector<RandomAnimationEntry> m_randomAnimations;
+  float m_randomAnimationWeight = 0.0f;
+  float m_idleInterval = kDefaultIdleInterval;
 };

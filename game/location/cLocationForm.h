@@ -19,8 +19,18 @@ class cLocationForm : public cGameForm {
   ~cLocationForm() override;
 
   const char* GetTypeName() const override { return "location_form"; }
-  // Fades and timers, then the logic (unless disabled).
+  // The running time (unless disappearing or finished), fades and timers,
+  // then the logic (unless disabled).
   void Update(float dt) override;
+  // Seconds the location has run, kept in its record (0 without one), so a
+  // rebuilt location goes on where it was.
+  float GetTime() const;
+  // A reference text resolved from this location (another loaded location,
+  // "parent" or "gpanel" may lead); null when nothing is found.
+  cGameObject* FindObject(const std::string& text) const;
+  // Applies one object-state command of the record's log to this location's
+  // scene; false when it names no object here.
+  bool ApplyObjectState(int code, const std::string& path, const std::string& first, const std::string& second);
 
   // The object built from the location's scene (a child of the form), or null.
   cGameObject* GetSceneRoot() const { return m_sceneRoot; }

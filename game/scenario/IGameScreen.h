@@ -16,6 +16,11 @@ class IGameScreen {
   // The diary's locations-map page, or null without a diary or before the
   // page is built.
   virtual cGameObject* GetLocationsMap() = 0;
+  // The game music takes a changed location music; nothing without a music
+  // manager.
+  virtual void ResumeMusic() {}
+  // The panel announces a new diary page; nothing without a panel.
+  virtual void AddDiaryPage() {}
 };
 
 // The running game screen, or null while no game runs.

@@ -45,6 +45,19 @@ class IScriptProfile {
   // record); empty arguments are left out.
   virtual void AddCommand(const std::string& location, int code, const std::string& path, const std::string& first,
                           const std::string& second) = 0;
+  // The first argument of the last logged visibility (click-enable) command
+  // of exactly that path, read as a flag; false when there is none.
+  virtual bool GetLastVisibility(const std::string& location, const std::string& path) = 0;
+  virtual bool GetLastClickEnable(const std::string& location, const std::string& path) = 0;
+  // The record's set of pending events; AddEvent creates nothing, so an
+  // event for a location without a record is dropped.
+  virtual void AddEvent(const std::string& location, const std::string& event) = 0;
+  virtual bool HasEvent(const std::string& location, const std::string& event) = 0;
+  virtual void RemoveEvent(const std::string& location, const std::string& event) = 0;
+  // The seconds the location has run, kept in its record; 0 without one.
+  virtual float GetRunningTime(const std::string& location) = 0;
+  // Advances the record's running time; nothing without a record.
+  virtual void AddRunningTime(const std::string& location, float seconds) = 0;
 };
 
 // The installed profile, else the current player's game profile; null while

@@ -242,10 +242,12 @@ void cCommand::OnLeave() {
   for (const std::unique_ptr<cCommand>& child : m_children) child->OnLeave();
 }
 
-void cCommand::BuildHints(cHintNode& node) {
+void cCommand::BuildHints(cHintNode& node) { BuildNodeAndChildHints(hlAction, std::string(), node); }
+
+void cCommand::BuildNodeAndChildHints(int type, const std::string& name, cHintNode& node) {
   const HintContext& context = GetHintContext();
   cHintNode& added = node.children.emplace_back();
-  added.Init(hlAction, std::string(), context.item, context.position);
+  added.Init(type, name, context.item, context.position);
   BuildChildHints(added);
 }
 
@@ -259,6 +261,11 @@ void cCommand::BuildChildHints(cHintNode& node) {
     if (!item.empty()) node.children.emplace_back().Init(hlAction, std::string(), item, cVector3());
     return;
   }
+}
+
+void cCommand::BuildAcceptingChildHints(const std::string& value, cHintNode& node) {
+  for (const std::unique_ptr<cCommand>& child : m_children)
+    if (child->AcceptsValue(value)) child->BuildHints(node);
 }
 
 void cCommand::Describe(std::string& text) {

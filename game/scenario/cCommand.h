@@ -126,6 +126,12 @@ class cCommand {
   // answer NotTriggered ends the walk.
   CommandStatus RunChildren(cCommand*& waiting);
   const std::string& GetContextLocation() const;
+  // The hints of the children a run producing that value would try: the
+  // hint walk follows the branch the current game state takes.
+  void BuildAcceptingChildHints(const std::string& value, cHintNode& node);
+  // Appends a node of that type and name (with the item and position of the
+  // hint context) and builds the children's hints below it.
+  void BuildNodeAndChildHints(int type, const std::string& name, cHintNode& node);
 
   std::string m_resultText;
   std::vector<std::string> m_acceptedValues;

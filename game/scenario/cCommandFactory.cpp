@@ -4,7 +4,20 @@
 #include <mutex>
 #include <utility>
 
+#include "scenario/cAnimationCmd.h"
+#include "scenario/cAnimationRndCmd.h"
+#include "scenario/cCallCmd.h"
+#include "scenario/cCompareVariableCmd.h"
+#include "scenario/cDelayCmd.h"
+#include "scenario/cEnableCmd.h"
+#include "scenario/cEventCmd.h"
+#include "scenario/cIsVisibleCmd.h"
+#include "scenario/cSetVariablesCmd.h"
+#include "scenario/cShowCmd.h"
 #include "scenario/cStandInCmd.h"
+#include "scenario/cStateCmd.h"
+#include "scenario/cSwitchVariableCmd.h"
+#include "scenario/cThreadCmd.h"
 
 namespace {
 
@@ -22,32 +35,32 @@ constexpr sCommandRow kCommandRows[] = {
     {"dropinventory", nullptr},
     {"isininventory", nullptr},
     {"click", nullptr},
-    {"disable", nullptr},
-    {"enable", nullptr},
-    {"hide", nullptr},
-    {"isenabled", nullptr},
-    {"isvisible", nullptr},
-    {"show", nullptr},
+    {"disable", &NewCommand<cDisableCmd>},
+    {"enable", &NewCommand<cEnableCmd>},
+    {"hide", &NewCommand<cHideCmd>},
+    {"isenabled", &NewCommand<cIsEnabledCmd>},
+    {"isvisible", &NewCommand<cIsVisibleCmd>},
+    {"show", &NewCommand<cShowCmd>},
     {"ispy", nullptr},
     {"command", nullptr},
     {"special", nullptr},
-    {"compare_variable", nullptr},
-    {"set_variables", nullptr},
-    {"switch_variable", nullptr},
+    {"compare_variable", &NewCommand<cCompareVariableCmd>},
+    {"set_variables", &NewCommand<cSetVariablesCmd>},
+    {"switch_variable", &NewCommand<cSwitchVariableCmd>},
     {"sound", nullptr},
     {"sound_effects", nullptr},
     {"music", nullptr},
-    {"animation", nullptr},
-    {"animation_rnd", nullptr},
-    {"delay", nullptr},
-    {"event", nullptr},
+    {"animation", &NewCommand<cAnimationCmd>},
+    {"animation_rnd", &NewCommand<cAnimationRndCmd>},
+    {"delay", &NewCommand<cDelayCmd>},
+    {"event", &NewCommand<cEventCmd>},
     {"location", nullptr},
     {"game", nullptr},
     {"sublocation", nullptr},
-    {"state", nullptr},
+    {"state", &NewCommand<cStateCmd>},
     {"journey", nullptr},
-    {"thread", nullptr},
-    {"call", nullptr},
+    {"thread", &NewCommand<cThreadCmd>},
+    {"call", &NewCommand<cCallCmd>},
     {"hint", nullptr},
 };
 constexpr size_t kCommandRowCount = sizeof kCommandRows / sizeof kCommandRows[0];

@@ -1,13 +1,17 @@
 #pragma once
 // The player's profile as the script code sees it: location records with
-// their variables, stored parent location, script streams and object-state
-// log, in memory.
+// their variables, stored parent location, script streams, object-state log,
+// pending events and running time, in memory. Commands logged for a location
+// whose form is live apply to it at once, as the record does.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "foundation/StringUtils.h"
 #include "foundation/cMemoryStream.h"
+#include "location/cLocationForm.h"
 #include "scenario/IScriptProfile.h"
 
 namespace scripttest {
@@ -27,6 +31,8 @@ class FakeScriptProfile : public IScriptProfile {
     cMemoryStream stateStream;
     cMemoryStream threadStream;
     std::vector<Command> commands;
+    std::set<std::string> events;
+    float time = 0;
   };
 
   FakeScriptProfile() { SetScriptProfile(this); }
@@ -56,9 +62,55 @@ class FakeScriptProfile : public IScriptProfile {
   void AddCommand(const std::string& location, int code, const std::string& path, const std::string& first,
                   const std::string& second) override {
     records[location].commands.push_back({code, path, first, second});
+    auto live = liveForms.find(location);
+    if (live != liveForms.end()) live->second->ApplyObjectState(code, path, first, second);
+  }
+  bool GetLastVisibility(const std::string& location, const std::string& path) override {
+    return LastFlag(location, rcVisible, path);
+  }
+  bool GetLastClickEnable(const std::string& location, const std::string& path) override {
+    return LastFlag(location, rcClickEnable, path);
+  }
+  void AddEvent(const std::string& location, const std::string& event) override {
+    auto it = records.find(location);
+    if (it != records.end()) it->second.events.insert(event);
+  }
+  bool HasEvent(const std::string& location, const std::string& event) override {
+    auto it = records.find(location);
+    return it != records.end() && it->second.events.count(event) != 0;
+  }
+  void RemoveEvent(const std::string& location, const std::string& event) override {
+    auto it = records.find(location);
+    if (it != records.end()) it->second.events.erase(event);
+  }
+  float GetRunningTime(const std::string& location) override {
+    auto it = records.find(location);
+    return it == records.end() ? 0.0f : it->second.time;
+  }
+  void AddRunningTime(const std::string& location, float seconds) override {
+    auto it = records.find(location);
+    if (it != records.end()) it->second.time += seconds;
   }
 
+  // The form goes live: the log is replayed on it and later commands apply.
+  void Attach(cLocationForm& form) {
+    liveForms[form.GetName()] = &form;
+    for (const Command& command : records[form.GetName()].commands)
+      form.ApplyObjectState(command.code, command.path, command.first, command.second);
+  }
+  void Detach(const cLocationForm& form) { liveForms.erase(form.GetName()); }
+
   std::map<std::string, Record> records;
+  std::map<std::string, cLocationForm*> liveForms;
+
+ private:
+  bool LastFlag(const std::string& location, int code, const std::string& path) {
+    auto it = records.find(location);
+    if (it == records.end()) return false;
+    for (auto command = it->second.commands.rbegin(); command != it->second.commands.rend(); ++command)
+      if (command->code == code && command->path == path) return ParseBoolValue(command->first);
+    return false;
+  }
 };
 
 }  // namespace scripttest

@@ -1,0 +1,125 @@
+#include "scenario/cCompareVariableCmd.h"
+
+#include <cstring>
+
+#include "foundation/StringUtils.h"
+#include "foundation/XmlUtils.h"
+
+namespace {
+
+constexpr const char* kCompareOperatorChars = "!<=>";
+constexpr const char* kCompareOperatorTexts[] = {"==", "!=", "<", "<=", ">", ">="};
+
+CompareOp CompareOpFromText(const std::string& text) {
+  for (int32_t op = 0; op < 6; ++op)
+    if (text == kCompareOperatorTexts[op]) return static_cast<CompareOp>(op);
+  return CompareOp::Invalid;
+}
+
+const char* CompareOpText(CompareOp op) {
+  int32_t index = static_cast<int32_t>(op);
+  return index >= 0 && index < 6 ? kCompareOperatorTexts[index] : "";
+}
+
+// Both compare functions share the one reading of "left OP right".
+template <class T>
+bool CompareOrdered(const T& left, const T& right, CompareOp op) {
+  switch (op) {
+    case CompareOp::Equal:
+      return left == right;
+    case CompareOp::NotEqual:
+      return left != right;
+    case CompareOp::Less:
+      return left < right;
+    case CompareOp::LessEqual:
+      return left <= right;
+    case CompareOp::Greater:
+      return left > right;
+    case CompareOp::GreaterEqual:
+      return left >= right;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+ValueKind ClassifyValue(std::string& text) {
+  if (text.empty()) return ValueKind::Text;
+  if (text[0] == '#') {
+    text.erase(0, 1);
+    return ValueKind::Variable;
+  }
+  bool digit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (c != '.')
+      return ValueKind::Text;
+  }
+  return digit ? ValueKind::Number : ValueKind::Text;
+}
+
+bool CompareNumbers(float left, float right, CompareOp op) { return CompareOrdered(left, right, op); }
+
+bool CompareTexts(const std::string& left, const std::string& right, CompareOp op) {
+  // std::string compares as unsigned bytes, a prefix first.
+  return CompareOrdered(left, right, op);
+}
+
+void cCompareVariableCmd::ParseItem(const cXmlNode& node) {
+  std::string expression = XmlGetAttribute(&node, "name", "");
+  size_t opStart = expression.find_first_of(kCompareOperatorChars);
+  size_t opEnd = opStart == std::string::npos ? opStart : expression.find_first_not_of(kCompareOperatorChars, opStart);
+  CompareCondition condition;
+  condition.lhs = expression.substr(0, opStart);
+  std::string opText;
+  if (opStart != std::string::npos) {
+    opText = expression.substr(opStart, opEnd == std::string::npos ? std::string::npos : opEnd - opStart);
+    if (opEnd != std::string::npos) condition.rhs = expression.substr(opEnd);
+  }
+  TrimBlanks(condition.lhs);
+  TrimBlanks(condition.rhs);
+  condition.lhsKind = ClassifyValue(condition.lhs);
+  condition.rhsKind = ClassifyValue(condition.rhs);
+  TrimBlanks(opText);
+  condition.op = CompareOpFromText(opText);
+  m_conditions.push_back(std::move(condition));
+}
+
+std::string cCompareVariableCmd::OperandValue(const std::string& operand, ValueKind kind) {
+  if (kind != ValueKind::Variable) return operand;
+  std::string value;
+  GetVariable(operand, value);
+  return value;
+}
+
+bool cCompareVariableCmd::Holds(const CompareCondition& condition) {
+  std::string left = OperandValue(condition.lhs, condition.lhsKind);
+  std::string right = OperandValue(condition.rhs, condition.rhsKind);
+  std::string leftCopy = left, rightCopy = right;
+  bool leftNumber = condition.lhsKind == ValueKind::Number || ClassifyValue(leftCopy) == ValueKind::Number;
+  bool rightNumber = condition.rhsKind == ValueKind::Number || ClassifyValue(rightCopy) == ValueKind::Number;
+  if (leftNumber || rightNumber) return CompareNumbers(ParseFloat(left), ParseFloat(right), condition.op);
+  return CompareTexts(left, right, condition.op);
+}
+
+bool cCompareVariableCmd::Evaluate() {
+  for (const CompareCondition& condition : m_conditions)
+    if (!Holds(condition)) return false;
+  return true;
+}
+
+void cCompareVariableCmd::Start() { m_value = Evaluate() ? "true" : "false"; }
+
+void cCompareVariableCmd::BuildHints(cHintNode& node) {
+  BuildAcceptingChildHints(Evaluate() ? "true" : "false", node);
+}
+
+void cCompareVariableCmd::Describe(std::string& text) {
+  cCommand::Describe(text);
+  text += "(";
+  for (const CompareCondition& condition : m_conditions)
+    text += condition.lhs + CompareOpText(condition.op) + condition.rhs + ",";
+  text += ")";
+}

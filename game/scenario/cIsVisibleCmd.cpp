@@ -1,0 +1,30 @@
+#include "scenario/cIsVisibleCmd.h"
+
+#include "foundation/XmlUtils.h"
+#include "scenario/IScriptProfile.h"
+#include "scenario/cObjectRef.h"
+
+void cIsVisibleCmd::ParseItem(const cXmlNode& node) { m_objects.push_back(XmlGetAttribute(&node, "name", "")); }
+
+bool cIsVisibleCmd::Evaluate() const {
+  IScriptProfile* profile = GetScriptProfile();
+  if (!profile) return true;
+  for (const std::string& text : m_objects) {
+    cObjectRef ref;
+    ref.Resolve(GetContextLocation(), text);
+    if (!ref.m_hasRecord) continue;
+    bool state = m_clickState ? profile->GetLastClickEnable(ref.m_locationName, ref.m_path)
+                              : profile->GetLastVisibility(ref.m_locationName, ref.m_path);
+    if (!state) return false;
+  }
+  return true;
+}
+
+void cIsVisibleCmd::BuildHints(cHintNode& node) { BuildAcceptingChildHints(Evaluate() ? "true" : "false", node); }
+
+void cIsVisibleCmd::Describe(std::string& text) {
+  cCommand::Describe(text);
+  text += "(";
+  for (const std::string& object : m_objects) text += object + ",";
+  text += ")";
+}
