@@ -22,12 +22,12 @@ class CommandTest : public RunnerTest {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
+    GetSceneManager();  // scene files register as scenes when the folder is mounted
     RunnerTest::SetUp();
     gscene::sSceneDescription fan = clipstest::MakeFrameMotionScene("spin", 1);
     fan.clips.back().flags = gscene::kClipLoop;
     m_scenes.Add("cmd_door", clipstest::MakeFrameMotionScene("open", 3));
     m_scenes.Add("cmd_fan", fan);
-    GetSceneManager();
     profile.CreateLocation("other_loc");
   }
   void TearDown() override {
@@ -42,7 +42,10 @@ class CommandTest : public RunnerTest {
     profile.CreateLocation(script);
     Open(script);
     if (withScene) {
-      EXPECT_TRUE(m_scene.SetByName("cmd_loc"));
+      if (!m_scene.SetByName("cmd_loc")) {
+        ADD_FAILURE() << "no scene cmd_loc";
+        return *form;
+      }
       auto* root = new cGameObject("cmd_loc", form.get());
       root->Load(*m_scene->GetRootNode());
       form->SetSceneRoot(root);
