@@ -28,6 +28,8 @@ class CommandTest : public RunnerTest {
     fan.clips.back().flags = gscene::kClipLoop;
     m_scenes.Add("cmd_door", clipstest::MakeFrameMotionScene("open", 3));
     m_scenes.Add("cmd_fan", fan);
+    m_scenes.Add("cmd_tick", clipstest::MakeFrameMotionScene("tick", 1));
+    m_scenes.Add("anim", animtest::MakeAnimScene());
     profile.CreateLocation("other_loc");
   }
   void TearDown() override {
