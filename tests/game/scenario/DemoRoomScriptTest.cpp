@@ -44,6 +44,17 @@ TEST(DemoRoomScript, RunsSixtyFramesOnAShellFormAndResumesFromTheProfile) {
   EXPECT_EQ(g_demoOnRunCount, 1);
   cScenarioScript* script = form->GetLogic().GetScenario().GetScript();
   EXPECT_EQ(script->GetCurrentStateName(), "startup");
+  // The lamp glows and the door's intro ran through (no scene: nothing fades).
+  std::vector<FakeScriptProfile::Command> door, lamp;
+  for (const FakeScriptProfile::Command& command : profile.records["demo_room"].commands)
+    (command.path == "door" ? door : lamp).push_back(command);
+  EXPECT_EQ(door, (std::vector<FakeScriptProfile::Command>{{rcClickEnable, "door", "false", ""},
+                                                           {rcVisible, "door", "true", ""},
+                                                           {rcAlpha, "door", "1.000000", ""},
+                                                           {rcClickEnable, "door", "true", ""}}));
+  EXPECT_EQ(lamp, (std::vector<FakeScriptProfile::Command>{{rcPlayAnimationLoop, "lamp", "glow", "true"},
+                                                           {rcPlayAnimation, "lamp", "glow", ""}}));
+  EXPECT_EQ(form->GetLogic().GetRandomAnimations().size(), 2u);
   form->GetLogic().SaveScriptThreads();
   EXPECT_GT(profile.records["demo_room"].stateStream.GetSize(), 0u);
 

@@ -55,9 +55,7 @@ TEST(DemoScripts, EveryStateParsesAndTheStandInsAreListed) {
   SingletoneBase::DestroyAll();
 
   // Shrinks as the command types land; empty once every one has.
-  EXPECT_EQ(standIns, (std::set<std::string>{"addinventory", "animation", "animation_rnd", "ask", "click", "command",
-                                             "compare_variable", "delay", "dialog", "dropinventory", "event", "game",
-                                             "hide", "hint", "ispy", "journey", "location", "music", "set_variables",
-                                             "show", "sound", "sound_effects", "state", "sublocation",
-                                             "switch_variable"}));
+  EXPECT_EQ(standIns, (std::set<std::string>{"addinventory", "ask", "click", "command", "dialog", "dropinventory",
+                                             "game", "hint", "ispy", "journey", "location", "music", "sound",
+                                             "sound_effects", "sublocation"}));
 }
