@@ -16,15 +16,6 @@ class AnimationCommands : public scripttest::CommandTest {
     CommandTest::SetUp();
     OpenLive("cmd_animation", true);
   }
-  int FramesUntilDone(const std::string& state, int limit) {
-    Var("done").clear();
-    Enter(state);
-    for (int frame = 1; frame <= limit; ++frame) {
-      Frames(1);
-      if (!Var("done").empty()) return frame;
-    }
-    return -1;
-  }
 };
 
 TEST_F(AnimationCommands, AttributeOrderPicksModeClipAndObject) {

@@ -59,6 +59,20 @@ class CommandTest : public RunnerTest {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) form->Update(kFrame);
   }
+  // Frames until the variable is set: their count, or -1 past the limit.
+  int FramesUntilSet(const std::string& variable, int limit) {
+    for (int frame = 1; frame <= limit; ++frame) {
+      Frames(1);
+      if (!Var(variable).empty()) return frame;
+    }
+    return -1;
+  }
+  // Enters the state with "done" cleared and steps until it is set.
+  int FramesUntilDone(const std::string& state, int limit) {
+    Var("done").clear();
+    Enter(state);
+    return FramesUntilSet("done", limit);
+  }
   cGameObject* Object(const std::string& path) {
     cGameObject* object = form->FindObjectByPath(path);
     EXPECT_NE(object, nullptr) << path;

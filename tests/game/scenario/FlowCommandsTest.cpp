@@ -15,14 +15,6 @@ class FlowCommands : public scripttest::CommandTest {
     CommandTest::SetUp();
     OpenLive("cmd_flow", false);
   }
-  // Frames until the variable is set; -1 when it is not within the limit.
-  int FramesUntilSet(const std::string& variable, int limit) {
-    for (int frame = 1; frame <= limit; ++frame) {
-      Frames(1);
-      if (!Var(variable).empty()) return frame;
-    }
-    return -1;
-  }
   static void SetPrimaryButton(bool before, bool now) {
     cInputDeviceState& mouse = GetInputManager()->GetState(cInputManager::kMouse);
     mouse.Previous()[0] = before ? 0x80 : 0;
@@ -41,9 +33,7 @@ TEST_F(FlowCommands, DelaysWaitForLocationTimeTheirVariableOrTheVeto) {
   };
   for (const auto& row : rows) {
     Scenario().Restart("quiet");  // no thread of the row before
-    Var("done").clear();
-    Enter(row.state);
-    EXPECT_EQ(FramesUntilSet("done", 600), row.frames) << row.state;
+    EXPECT_EQ(FramesUntilDone(row.state, 600), row.frames) << row.state;
   }
 }
 

@@ -16,16 +16,6 @@ class VisibilityCommands : public scripttest::CommandTest {
     CommandTest::SetUp();
     OpenLive("cmd_visibility", true);
   }
-  // Enters the state and steps until "done" is set; the frame, or -1.
-  int FramesUntilDone(const std::string& state, int limit) {
-    Var("done").clear();
-    Enter(state);
-    for (int frame = 1; frame <= limit; ++frame) {
-      Frames(1);
-      if (!Var("done").empty()) return frame;
-    }
-    return -1;
-  }
   float Alpha(const std::string& path) { return Object(path)->GetTransform().GetAlpha(); }
 };
 
