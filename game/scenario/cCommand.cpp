@@ -105,7 +105,8 @@ void cCommand::UpdateResultFilter() {
 }
 
 bool cCommand::AcceptsValue(const std::string& value) {
-  UpdateResultFilter();
+  // Every rule's filter is tried on every walk: a literal one is split once.
+  if (m_acceptedValues.empty() || (!m_resultText.empty() && m_resultText[0] == '#')) UpdateResultFilter();
   for (const std::string& accepted : m_acceptedValues)
     if (accepted == value) return true;
   return false;
