@@ -128,7 +128,7 @@ bool cCommand::GetVariable(const std::string& name, std::string& value) {
   IScriptProfile* profile = GetScriptProfile();
   if (!profile) return false;
   cObjectRef ref;
-  ref.Resolve(GetContextLocation(), name);
+  ref.ResolveName(GetContextLocation(), name);
   const std::string* variable = profile->FindVariable(ref.m_locationName, ref.m_path);
   if (!variable) return false;
   value = *variable;
@@ -139,7 +139,7 @@ bool cCommand::SetVariable(const std::string& name, const std::string& value) {
   IScriptProfile* profile = GetScriptProfile();
   if (!profile) return false;
   cObjectRef ref;
-  ref.Resolve(GetContextLocation(), name);
+  ref.ResolveName(GetContextLocation(), name);
   profile->GetVariable(ref.m_locationName, ref.m_path) = value;
   return true;
 }

@@ -42,22 +42,26 @@ bool CompareOrdered(const T& left, const T& right, CompareOp op) {
   }
 }
 
-}  // namespace
-
-ValueKind ClassifyValue(std::string& text) {
-  if (text.empty()) return ValueKind::Text;
-  if (text[0] == '#') {
-    text.erase(0, 1);
-    return ValueKind::Variable;
-  }
+// Digits and dots with at least one digit.
+bool IsNumberText(const std::string& text) {
   bool digit = false;
   for (char c : text) {
     if (c >= '0' && c <= '9')
       digit = true;
     else if (c != '.')
-      return ValueKind::Text;
+      return false;
   }
-  return digit ? ValueKind::Number : ValueKind::Text;
+  return digit;
+}
+
+}  // namespace
+
+ValueKind ClassifyValue(std::string& text) {
+  if (!text.empty() && text[0] == '#') {
+    text.erase(0, 1);
+    return ValueKind::Variable;
+  }
+  return IsNumberText(text) ? ValueKind::Number : ValueKind::Text;
 }
 
 bool CompareNumbers(float left, float right, CompareOp op) { return CompareOrdered(left, right, op); }
@@ -84,24 +88,30 @@ void cCompareVariableCmd::ParseItem(const cXmlNode& node) {
   condition.rhsKind = ClassifyValue(condition.rhs);
   TrimBlanks(opText);
   condition.op = CompareOpFromText(opText);
+  condition.lhsNumber = ParseFloat(condition.lhs);
+  condition.rhsNumber = ParseFloat(condition.rhs);
   m_conditions.push_back(std::move(condition));
 }
 
-std::string cCompareVariableCmd::OperandValue(const std::string& operand, ValueKind kind) {
+const std::string& cCompareVariableCmd::OperandValue(const std::string& operand, ValueKind kind,
+                                                     std::string& storage) {
   if (kind != ValueKind::Variable) return operand;
-  std::string value;
-  GetVariable(operand, value);
-  return value;
+  storage.clear();
+  GetVariable(operand, storage);
+  return storage;
 }
 
 bool cCompareVariableCmd::Holds(const CompareCondition& condition) {
-  std::string left = OperandValue(condition.lhs, condition.lhsKind);
-  std::string right = OperandValue(condition.rhs, condition.rhsKind);
-  std::string leftCopy = left, rightCopy = right;
-  bool leftNumber = condition.lhsKind == ValueKind::Number || ClassifyValue(leftCopy) == ValueKind::Number;
-  bool rightNumber = condition.rhsKind == ValueKind::Number || ClassifyValue(rightCopy) == ValueKind::Number;
-  if (leftNumber || rightNumber) return CompareNumbers(ParseFloat(left), ParseFloat(right), condition.op);
-  return CompareTexts(left, right, condition.op);
+  std::string leftStorage, rightStorage;
+  const std::string& left = OperandValue(condition.lhs, condition.lhsKind, leftStorage);
+  const std::string& right = OperandValue(condition.rhs, condition.rhsKind, rightStorage);
+  bool leftNumber = condition.lhsKind == ValueKind::Number || (condition.lhsKind == ValueKind::Variable && IsNumberText(left));
+  bool rightNumber =
+      condition.rhsKind == ValueKind::Number || (condition.rhsKind == ValueKind::Variable && IsNumberText(right));
+  if (!leftNumber && !rightNumber) return CompareTexts(left, right, condition.op);
+  float leftValue = condition.lhsKind == ValueKind::Variable ? ParseFloat(left) : condition.lhsNumber;
+  float rightValue = condition.rhsKind == ValueKind::Variable ? ParseFloat(right) : condition.rhsNumber;
+  return CompareNumbers(leftValue, rightValue, condition.op);
 }
 
 bool cCompareVariableCmd::Evaluate() {

@@ -37,6 +37,9 @@ struct CompareCondition {
   std::string rhs;
   ValueKind rhsKind = ValueKind::Text;
   CompareOp op = CompareOp::Invalid;
+  // The operands read as numbers once: rules are evaluated every frame.
+  float lhsNumber = 0;
+  float rhsNumber = 0;
 };
 
 class cCompareVariableCmd : public cCommand {
@@ -54,7 +57,8 @@ class cCompareVariableCmd : public cCommand {
 
  private:
   bool Holds(const CompareCondition& condition);
-  std::string OperandValue(const std::string& operand, ValueKind kind);
+  // The variable's current value, or the literal as written.
+  const std::string& OperandValue(const std::string& operand, ValueKind kind, std::string& storage);
 
   std::vector<CompareCondition> m_conditions;
 };

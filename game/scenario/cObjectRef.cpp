@@ -51,7 +51,7 @@ void cObjectRef::Resolve(const std::string& context, const std::string& text) {
   if (m_locationName == "gpanel") {
     cGameObject* panel = screen ? screen->GetGamePanel() : nullptr;
     ResolveOutsideScene(panel, rest);
-    if (!m_object && panel) m_object = FindObjectByPath(rest, panel->FindChild("hide_panel_parent"));
+    if (!m_object && panel) m_object = FindObjectIfWanted(rest, panel->FindChild("hide_panel_parent"));
   } else if (map && m_locationName == map->GetName()) {
     ResolveOutsideScene(map, rest);
     if (profile) profile->CreateLocation(m_locationName);
@@ -61,8 +61,18 @@ void cObjectRef::Resolve(const std::string& context, const std::string& text) {
   m_hasRecord = profile && profile->HasLocation(m_locationName);
 }
 
+void cObjectRef::ResolveName(const std::string& context, const std::string& text) {
+  m_findObjects = false;
+  Resolve(context, text);
+  m_findObjects = true;
+}
+
+cGameObject* cObjectRef::FindObjectIfWanted(const std::string& path, cGameObject* root) const {
+  return m_findObjects ? FindObjectByPath(path, root) : nullptr;
+}
+
 void cObjectRef::ResolveOutsideScene(cGameObject* root, const std::string& rest) {
-  m_object = FindObjectByPath(rest, root);
+  m_object = FindObjectIfWanted(rest, root);
   m_form = CurrentLocationForm();
   m_outsideScene = true;
 }
@@ -84,7 +94,7 @@ void cObjectRef::ResolveInLocation(const std::string& context, const std::string
   }
   if (cLocationForm* form = FindLoadedLocation(m_locationName)) {
     m_form = form;
-    m_object = form->FindObjectByPath(m_path);
+    m_object = m_findObjects ? form->FindObjectByPath(m_path) : nullptr;
     return;
   }
   // A head that is no known location is part of an object path of the context.
@@ -93,7 +103,7 @@ void cObjectRef::ResolveInLocation(const std::string& context, const std::string
     m_path = text;
     if (cLocationForm* form = FindLoadedLocation(context)) {
       m_form = form;
-      m_object = form->FindObjectByPath(text);
+      m_object = m_findObjects ? form->FindObjectByPath(text) : nullptr;
     }
   }
 }

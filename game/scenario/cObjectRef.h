@@ -16,6 +16,9 @@ class cObjectRef {
   // Fills every field from the text, looked up from the context location.
   void Resolve(const std::string& context, const std::string& text);
   void ResolveInLocation(const std::string& context, const std::string& text);
+  // As Resolve, without looking the object up: the location and path a
+  // variable name stands for.
+  void ResolveName(const std::string& context, const std::string& text);
   // The first part of the path is a direct child of the root with exactly
   // that name, the rest is looked up the same way below it; null when a part
   // is missing (or the root is null).
@@ -35,4 +38,7 @@ class cObjectRef {
 
  private:
   void ResolveOutsideScene(cGameObject* root, const std::string& rest);
+  cGameObject* FindObjectIfWanted(const std::string& path, cGameObject* root) const;
+
+  bool m_findObjects = true;
 };
