@@ -1,13 +1,9 @@
 #include "location/cLocationForm.h"
 
-#include "foundation/StringUtils.h"
-#include "foundation/cColorRGBA.h"
 #include "location/cGameLogic.h"
 #include "scenario/IScriptProfile.h"
 #include "scenario/cDelayManager.h"
 #include "scenario/cObjectRef.h"
-#include "scene/AnimationUtils.h"
-#include "scene/ObjectTreeUtils.h"
 
 bool GetPath(const cGameObject* root, const cGameObject* object, std::string& path) {
   std::string built;
@@ -59,45 +55,4 @@ cGameObject* cLocationForm::FindObject(const std::string& text) const {
   cObjectRef ref;
   ref.Resolve(GetName(), text);
   return ref.m_object;
-}
-
-bool cLocationForm::ApplyObjectState(int code, const std::string& path, const std::string& first,
-                                     const std::string& second) {
-  // Only the animation commands may address the location itself.
-  cGameObject* target = path.empty() ? (code <= rcPlayAnimationLoop ? this : nullptr) : FindObjectByPath(path);
-  if (!target) return false;
-  switch (code) {
-    case rcPlayAnimation:
-      PlayAnimation(target, first);
-      break;
-    case rcStopAnimation:
-      if (first.empty())
-        StopAllAnimations(target);
-      else
-        StopAnimation(target, first);
-      break;
-    case rcPlayAnimationLoop:
-      // Only the flag: a looping animation given "false" plays to its end.
-      target->GetAnimation().SetLoop(first, ParseBoolValue(second));
-      target->GetMotion().SetLoop(first, ParseBoolValue(second));
-      break;
-    case rcAlpha: {
-      cColorRGBA color = target->GetTransform().m_color;
-      color.a = ParseFloat(first);
-      target->GetTransform().SetColor(color);
-      break;
-    }
-    case rcVisible:
-      if (ParseBoolValue(first))
-        ShowUpToHiddenRoot(target, true)->SetVisible(true);
-      else
-        SetObjectVisible(target, false);
-      break;
-    case rcClickEnable:
-      SetClickEnable(target, ParseBoolValue(first));
-      break;
-    default:
-      break;
-  }
-  return true;
 }

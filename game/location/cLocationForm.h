@@ -28,9 +28,6 @@ class cLocationForm : public cGameForm {
   // A reference text resolved from this location (another loaded location,
   // "parent" or "gpanel" may lead); null when nothing is found.
   cGameObject* FindObject(const std::string& text) const;
-  // Applies one object-state command of the record's log to this location's
-  // scene; false when it names no object here.
-  bool ApplyObjectState(int code, const std::string& path, const std::string& first, const std::string& second);
 
   // The object built from the location's scene (a child of the form), or null.
   cGameObject* GetSceneRoot() const { return m_sceneRoot; }

@@ -22,12 +22,8 @@ int32_t AnimationModeFromText(const std::string& text) {
   return cAnimationItem::kStop;
 }
 
-bool IsAnimationLooping(cGameObject* target, const std::string& name) {
+bool IsScriptAnimationLooping(cGameObject* target, const std::string& name) {
   return target->GetMotion().IsLooping(name) || target->GetAnimation().IsLooping(name);
-}
-
-bool IsAnimationPlaying(cGameObject* target, const std::string& name) {
-  return target->GetMotion().IsPlaying(name) || target->GetAnimation().IsPlaying(name);
 }
 
 }  // namespace
@@ -92,7 +88,7 @@ bool cAnimationCmd::CanRun() {
     ResolveValue(item.animation, animation);
     cGameObject* target = FindTarget(objectText);
     // Looping animations never hold the script.
-    if (!target || IsAnimationLooping(target, animation) || !IsAnimationPlaying(target, animation)) continue;
+    if (!target || IsScriptAnimationLooping(target, animation) || !IsAnimationPlaying(target, animation)) continue;
     if (m_early <= 0) return false;
     float length = GetAnimationLength(target, animation);
     // A clip of no length has nothing left to play.

@@ -231,6 +231,38 @@ void cGameProfile::AddCommand(const std::string& location, int code, const std::
   GetLocationRecord(location).AddCommand(code, path, first, second);
 }
 
+bool cGameProfile::GetLastVisibility(const std::string& location, const std::string& path) {
+  LocationFormProfile* record = FindLocation(location);
+  return record && record->GetLastVisibility(path);
+}
+
+bool cGameProfile::GetLastClickEnable(const std::string& location, const std::string& path) {
+  LocationFormProfile* record = FindLocation(location);
+  return record && record->GetLastClickEnable(path);
+}
+
+void cGameProfile::AddEvent(const std::string& location, const std::string& event) {
+  if (LocationFormProfile* record = FindLocation(location)) record->AddEvent(event);
+}
+
+bool cGameProfile::HasEvent(const std::string& location, const std::string& event) {
+  LocationFormProfile* record = FindLocation(location);
+  return record && record->HasEvent(event);
+}
+
+void cGameProfile::RemoveEvent(const std::string& location, const std::string& event) {
+  if (LocationFormProfile* record = FindLocation(location)) record->RemoveEvent(event);
+}
+
+float cGameProfile::GetRunningTime(const std::string& location) {
+  LocationFormProfile* record = FindLocation(location);
+  return record ? record->m_runningTime : 0.0f;
+}
+
+void cGameProfile::AddRunningTime(const std::string& location, float seconds) {
+  if (LocationFormProfile* record = FindLocation(location)) record->m_runningTime += seconds;
+}
+
 std::unique_ptr<cProfile> CreateGameProfile() { return std::make_unique<cGameProfile>(); }
 
 cGameProfile* GetCurrentGameProfile() {

@@ -132,6 +132,13 @@ class cGameProfile : public cProfile, public IScriptProfile {
   cMemoryStream* GetScriptStream(const std::string& location, eScriptStream stream, bool create) override;
   void AddCommand(const std::string& location, int code, const std::string& path, const std::string& first,
                   const std::string& second) override;
+  bool GetLastVisibility(const std::string& location, const std::string& path) override;
+  bool GetLastClickEnable(const std::string& location, const std::string& path) override;
+  void AddEvent(const std::string& location, const std::string& event) override;
+  bool HasEvent(const std::string& location, const std::string& event) override;
+  void RemoveEvent(const std::string& location, const std::string& event) override;
+  float GetRunningTime(const std::string& location) override;
+  void AddRunningTime(const std::string& location, float seconds) override;
 
  private:
   // The record and name a variable text addresses.

@@ -2,7 +2,7 @@
 // The player's profile as the script code sees it: location records with
 // their variables, stored parent location, script streams, object-state log,
 // pending events and running time, in memory. Commands logged for a location
-// whose form is live apply to it at once, as the record does.
+// whose form is live apply to it at once through the game's own record.
 
 #include <map>
 #include <set>
@@ -13,6 +13,7 @@
 #include "foundation/cMemoryStream.h"
 #include "location/cLocationForm.h"
 #include "scenario/IScriptProfile.h"
+#include "shell/LocationFormProfile.h"
 
 namespace scripttest {
 
@@ -62,8 +63,7 @@ class FakeScriptProfile : public IScriptProfile {
   void AddCommand(const std::string& location, int code, const std::string& path, const std::string& first,
                   const std::string& second) override {
     records[location].commands.push_back({code, path, first, second});
-    auto live = liveForms.find(location);
-    if (live != liveForms.end()) live->second->ApplyObjectState(code, path, first, second);
+    ApplyLive(location, code, path, first, second);
   }
   bool GetLastVisibility(const std::string& location, const std::string& path) override {
     return LastFlag(location, rcVisible, path);
@@ -94,16 +94,28 @@ class FakeScriptProfile : public IScriptProfile {
 
   // The form goes live: the log is replayed on it and later commands apply.
   void Attach(cLocationForm& form) {
-    liveForms[form.GetName()] = &form;
+    liveForms[form.GetName()].SetForm(&form, form.GetSceneRoot());
     for (const Command& command : records[form.GetName()].commands)
-      form.ApplyObjectState(command.code, command.path, command.first, command.second);
+      ApplyLive(form.GetName(), command.code, command.path, command.first, command.second);
   }
   void Detach(const cLocationForm& form) { liveForms.erase(form.GetName()); }
 
   std::map<std::string, Record> records;
-  std::map<std::string, cLocationForm*> liveForms;
+  // The records of the live forms, used only to apply.
+  std::map<std::string, LocationFormProfile> liveForms;
 
  private:
+  void ApplyLive(const std::string& location, int code, const std::string& path, const std::string& first,
+                 const std::string& second) {
+    auto live = liveForms.find(location);
+    if (live == liveForms.end()) return;
+    cLocationCommand command;
+    command.type = code;
+    command.path = path;
+    if (!first.empty()) command.args.push_back(first);
+    if (!first.empty() && !second.empty()) command.args.push_back(second);
+    live->second.Apply(command);
+  }
   bool LastFlag(const std::string& location, int code, const std::string& path) {
     auto it = records.find(location);
     if (it == records.end()) return false;

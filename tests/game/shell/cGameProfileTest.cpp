@@ -275,6 +275,23 @@ TEST_F(GameProfileTest, TheScriptsReachTheRecordsThroughTheirSeam) {
   EXPECT_EQ(log.front().args, (std::vector<std::string>{"true"}));
   EXPECT_EQ(log.front().time, 2.5f);
   EXPECT_TRUE(log.back().args.empty()) << "a second argument needs a first";
+
+  // Last states, events and the running time; none reach a missing record.
+  scripts.AddCommand("room", rcVisible, "door", "false", "");
+  scripts.AddCommand("room", rcClickEnable, "door", "true", "");
+  EXPECT_FALSE(scripts.GetLastVisibility("room", "door"));
+  EXPECT_TRUE(scripts.GetLastClickEnable("room", "door"));
+  EXPECT_FALSE(scripts.GetLastClickEnable("room", "door.knob"));
+  scripts.AddEvent("room", "complete");
+  scripts.AddEvent("hall", "complete");
+  EXPECT_TRUE(scripts.HasEvent("room", "complete"));
+  EXPECT_FALSE(scripts.HasLocation("hall"));
+  scripts.RemoveEvent("room", "complete");
+  EXPECT_FALSE(scripts.HasEvent("room", "complete"));
+  scripts.AddRunningTime("room", 0.5f);
+  scripts.AddRunningTime("hall", 0.5f);
+  EXPECT_EQ(scripts.GetRunningTime("room"), 3.0f);
+  EXPECT_EQ(scripts.GetRunningTime("hall"), 0.0f);
 }
 
 TEST_F(GameProfileTest, TheScriptsReachTheCurrentPlayersGameProfile) {
