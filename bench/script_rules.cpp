@@ -3,16 +3,20 @@
 // commands (a "compare_variable", "switch_variable", "isvisible" or
 // "thread" gate over the other commands), the other 500 bare "event" rules.
 // No rule fires, so each frame's new thread tries every rule of both. Prints
-// the mean milliseconds a frame of each and their ratio.
+// the mean milliseconds a frame of each and their ratio (the median of five
+// runs).
 // Build with -DBUILD_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "foundation/SingletoneBase.h"
 #include "location/cGameLogic.h"
@@ -25,6 +29,7 @@ namespace {
 
 constexpr int kRuleCount = 500;
 constexpr int kRuleFrames = 600;
+constexpr int kRuleRuns = 5;
 constexpr float kRuleFrame = 1.0f / 60.0f;
 
 // Hashed records: the profile's own lookups are not what is measured.
@@ -122,17 +127,24 @@ int main() {
       if (!form->GetLogic().LoadScript()) return 1;
       form->GetLogic().GetScenario().GetScript()->RestartTo("startup");
     }
-    double commandSeconds = 0, eventSeconds = 0;
-    for (int frame = 0; frame < kRuleFrames; ++frame) {
-      auto start = std::chrono::steady_clock::now();
-      commands.Update(kRuleFrame);
-      auto middle = std::chrono::steady_clock::now();
-      events.Update(kRuleFrame);
-      auto end = std::chrono::steady_clock::now();
-      commandSeconds += RuleBenchSeconds(middle - start);
-      eventSeconds += RuleBenchSeconds(end - middle);
+    // Five runs of 600 frames; the median run is printed, since the machine
+    // is shared and a frame of bare rules is a few microseconds.
+    std::vector<std::pair<double, double>> runs;
+    for (int run = 0; run < kRuleRuns; ++run) {
+      double commandSeconds = 0, eventSeconds = 0;
+      for (int frame = 0; frame < kRuleFrames; ++frame) {
+        auto start = std::chrono::steady_clock::now();
+        commands.Update(kRuleFrame);
+        auto middle = std::chrono::steady_clock::now();
+        events.Update(kRuleFrame);
+        auto end = std::chrono::steady_clock::now();
+        commandSeconds += RuleBenchSeconds(middle - start);
+        eventSeconds += RuleBenchSeconds(end - middle);
+      }
+      runs.emplace_back(commandSeconds / kRuleFrames * 1e3, eventSeconds / kRuleFrames * 1e3);
     }
-    double commandMs = commandSeconds / kRuleFrames * 1e3, eventMs = eventSeconds / kRuleFrames * 1e3;
+    std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first / a.second < b.first / b.second; });
+    const auto& [commandMs, eventMs] = runs[kRuleRuns / 2];
     std::printf("command rules: %.3f ms a frame (budget 0.5 ms)\n", commandMs);
     std::printf("bare event rules: %.3f ms a frame\n", eventMs);
     std::printf("ratio: %.2f (budget 3)\n", eventMs > 0 ? commandMs / eventMs : 0.0);
