@@ -87,8 +87,8 @@ std::string CommandRule(int rule) {
       return "<switch_variable><item name=\"#s" + n + "\"/><call result=\"go\"><item name=\"startup\"/>" + action +
              "</call></switch_variable>\n";
     case 2:
-      return "<isvisible><item name=\"lamp" + n + "\"/><hide result=\"true\"><item name=\"lamp" + n + "\"/>" +
-             action + "</hide></isvisible>\n";
+      return "<isvisible><item name=\"lamp" + n + "\"/><hide result=\"true\"><item name=\"lamp" + n + "\"/>" + action +
+             "</hide></isvisible>\n";
     default:
       return "<thread><item name=\"is_working\" arg=\"t" + n + "\"/><enable result=\"true\">" + action +
              "</enable></thread>\n";
@@ -143,7 +143,8 @@ int main() {
       }
       runs.emplace_back(commandSeconds / kRuleFrames * 1e3, eventSeconds / kRuleFrames * 1e3);
     }
-    std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first / a.second < b.first / b.second; });
+    std::sort(runs.begin(), runs.end(),
+              [](const auto& a, const auto& b) { return a.first / a.second < b.first / b.second; });
     const auto& [commandMs, eventMs] = runs[kRuleRuns / 2];
     std::printf("command rules: %.3f ms a frame (budget 0.5 ms)\n", commandMs);
     std::printf("bare event rules: %.3f ms a frame\n", eventMs);

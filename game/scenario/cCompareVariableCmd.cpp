@@ -23,7 +23,7 @@ const char* CompareOpText(CompareOp op) {
 
 // Both compare functions share the one reading of "left OP right".
 template <class T>
-bool CompareOrdered(const T& left, const T& right, CompareOp op) {
+bool CompareByScriptOp(const T& left, const T& right, CompareOp op) {
   switch (op) {
     case CompareOp::Equal:
       return left == right;
@@ -43,7 +43,7 @@ bool CompareOrdered(const T& left, const T& right, CompareOp op) {
 }
 
 // Digits and dots with at least one digit.
-bool IsNumberText(const std::string& text) {
+bool IsCompareNumberText(const std::string& text) {
   bool digit = false;
   for (char c : text) {
     if (c >= '0' && c <= '9')
@@ -54,6 +54,11 @@ bool IsNumberText(const std::string& text) {
   return digit;
 }
 
+// A literal is a number as it was classified; a variable as its value reads.
+bool IsCompareNumberSide(ValueKind kind, const std::string& value) {
+  return kind == ValueKind::Number || (kind == ValueKind::Variable && IsCompareNumberText(value));
+}
+
 }  // namespace
 
 ValueKind ClassifyValue(std::string& text) {
@@ -61,14 +66,14 @@ ValueKind ClassifyValue(std::string& text) {
     text.erase(0, 1);
     return ValueKind::Variable;
   }
-  return IsNumberText(text) ? ValueKind::Number : ValueKind::Text;
+  return IsCompareNumberText(text) ? ValueKind::Number : ValueKind::Text;
 }
 
-bool CompareNumbers(float left, float right, CompareOp op) { return CompareOrdered(left, right, op); }
+bool CompareNumbers(float left, float right, CompareOp op) { return CompareByScriptOp(left, right, op); }
 
 bool CompareTexts(const std::string& left, const std::string& right, CompareOp op) {
   // std::string compares as unsigned bytes, a prefix first.
-  return CompareOrdered(left, right, op);
+  return CompareByScriptOp(left, right, op);
 }
 
 void cCompareVariableCmd::ParseItem(const cXmlNode& node) {
@@ -93,8 +98,7 @@ void cCompareVariableCmd::ParseItem(const cXmlNode& node) {
   m_conditions.push_back(std::move(condition));
 }
 
-const std::string& cCompareVariableCmd::OperandValue(const std::string& operand, ValueKind kind,
-                                                     std::string& storage) {
+const std::string& cCompareVariableCmd::OperandValue(const std::string& operand, ValueKind kind, std::string& storage) {
   if (kind != ValueKind::Variable) return operand;
   storage.clear();
   GetVariable(operand, storage);
@@ -105,10 +109,8 @@ bool cCompareVariableCmd::Holds(const CompareCondition& condition) {
   std::string leftStorage, rightStorage;
   const std::string& left = OperandValue(condition.lhs, condition.lhsKind, leftStorage);
   const std::string& right = OperandValue(condition.rhs, condition.rhsKind, rightStorage);
-  bool leftNumber = condition.lhsKind == ValueKind::Number || (condition.lhsKind == ValueKind::Variable && IsNumberText(left));
-  bool rightNumber =
-      condition.rhsKind == ValueKind::Number || (condition.rhsKind == ValueKind::Variable && IsNumberText(right));
-  if (!leftNumber && !rightNumber) return CompareTexts(left, right, condition.op);
+  if (!IsCompareNumberSide(condition.lhsKind, left) && !IsCompareNumberSide(condition.rhsKind, right))
+    return CompareTexts(left, right, condition.op);
   float leftValue = condition.lhsKind == ValueKind::Variable ? ParseFloat(left) : condition.lhsNumber;
   float rightValue = condition.rhsKind == ValueKind::Variable ? ParseFloat(right) : condition.rhsNumber;
   return CompareNumbers(leftValue, rightValue, condition.op);
@@ -122,9 +124,7 @@ bool cCompareVariableCmd::Evaluate() {
 
 void cCompareVariableCmd::Start() { m_value = Evaluate() ? "true" : "false"; }
 
-void cCompareVariableCmd::BuildHints(cHintNode& node) {
-  BuildAcceptingChildHints(Evaluate() ? "true" : "false", node);
-}
+void cCompareVariableCmd::BuildHints(cHintNode& node) { BuildAcceptingChildHints(Evaluate() ? "true" : "false", node); }
 
 void cCompareVariableCmd::Describe(std::string& text) {
   cCommand::Describe(text);

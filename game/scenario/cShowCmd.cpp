@@ -13,12 +13,12 @@ namespace {
 
 constexpr float kShowAlphaSlack = 0.0001f;
 
-bool HasVisibilityPrefix(const std::string& path, const char* prefix) {
+bool HasShowPathPrefix(const std::string& path, const char* prefix) {
   return path.size() >= 3 && path.compare(0, 2, prefix) == 0;
 }
 
 // Visible together with every ancestor.
-bool IsShownInTree(const cGameObject* object) {
+bool IsShownWithAncestors(const cGameObject* object) {
   for (; object; object = object->GetParent())
     if (!object->IsVisible()) return false;
   return true;
@@ -68,11 +68,11 @@ void cShowCmd::Start() {
 void cShowCmd::ApplyTo(const cObjectRef& ref) {
   IScriptProfile* profile = GetScriptProfile();
   bool recorded = profile && ref.m_hasRecord;
-  bool clickable = HasVisibilityPrefix(ref.m_path, "c_") ||
+  bool clickable = HasShowPathPrefix(ref.m_path, "c_") ||
                    (ref.m_object && GetStringProperty(ref.m_object, "clickable") == "true");
-  if (m_setClickEnable && recorded && (clickable || HasVisibilityPrefix(ref.m_path, "p_") || ref.m_outsideScene))
+  if (m_setClickEnable && recorded && (clickable || HasShowPathPrefix(ref.m_path, "p_") || ref.m_outsideScene))
     profile->AddCommand(ref.m_locationName, rcClickEnable, ref.m_path, BoolToString(m_shown), std::string());
-  if (ref.m_object && ref.m_form && IsShownInTree(ref.m_form)) {
+  if (ref.m_object && ref.m_form && IsShownWithAncestors(ref.m_form)) {
     int32_t mode = m_fadeMode != kFadeAuto ? m_fadeMode : (clickable ? kNoFade : kFadeDefault);
     if (mode == kNoFade) {
       ref.m_form->GetDelays().StopFade(ref.m_object);
@@ -99,7 +99,7 @@ bool cHideCmd::CanRun() {
   if (m_fadeMode != kFadeTimed) return true;
   return !AnyObject([](const cObjectRef& ref) {
     cGameObject* parent = ref.m_object ? ref.m_object->GetParent() : nullptr;
-    return ref.m_object && (!parent || IsShownInTree(parent)) &&
+    return ref.m_object && (!parent || IsShownWithAncestors(parent)) &&
            ref.m_object->GetTransform().GetAlpha() - kShowAlphaSlack > 0.0f;
   });
 }
