@@ -49,8 +49,10 @@ TEST_F(VisibilityCommands, ClickableObjectsSwitchAtOnceAndTakeTheirClickState) {
 }
 
 TEST_F(VisibilityCommands, PlainObjectsFadeAndAZeroDelayWaitsForAFadeIn) {
+  EXPECT_EQ(FramesUntilDone("show_statue", 15), -1);
+  EXPECT_TRUE(Log("cmd_visibility").empty()) << "recorded only when the fade ends";
   // Half a second of frames after the start in frame 1.
-  EXPECT_EQ(FramesUntilDone("show_statue", 60), 31);
+  EXPECT_EQ(FramesUntilSet("done", 60), 16);
   EXPECT_TRUE(Object("statue")->IsVisible());
   EXPECT_EQ(Alpha("statue"), 1.0f);
   // Recorded by the fade's end, no click state.
@@ -67,6 +69,15 @@ TEST_F(VisibilityCommands, OnlyAnExplicitFadeHoldsAZeroDelayBelowAHide) {
   Scenario().Restart("quiet");
   EXPECT_EQ(FramesUntilDone("hide_door", 10), 1);
   EXPECT_EQ(form->GetDelays().GetFadeCount(), 1u);  // the default half second runs on
+}
+
+TEST_F(VisibilityCommands, AFadeTimeThatIsNoNumberEndsAtOnce) {
+  Enter("hide_door_now");
+  Frames(1);
+  EXPECT_FALSE(Object("door")->IsVisible());
+  EXPECT_EQ(form->GetDelays().GetFadeCount(), 0u);
+  EXPECT_EQ(Log("cmd_visibility"), (std::vector<Command>{{rcVisible, "door", "false", ""},
+                                                          {rcAlpha, "door", "0.000000", ""}}));
 }
 
 TEST_F(VisibilityCommands, KeywordsAfterAFadeModeAreObjects) {
