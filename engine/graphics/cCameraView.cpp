@@ -46,7 +46,7 @@ bool cCameraView::operator==(const cCameraView& o) const {
          m_frustumRenderTarget == o.m_frustumRenderTarget && m_scissorBox == o.m_scissorBox &&
          SameRect(m_scissorRect, o.m_scissorRect) && m_scissorOn == o.m_scissorOn &&
          m_scissorFromBox == o.m_scissorFromBox && m_depthValue == o.m_depthValue &&
-         m_depthOverride == o.m_depthOverride && m_far == o.m_far && SameViewport(m_viewport, o.m_viewport) &&
+         m_depthOverride == o.m_depthOverride && m_near == o.m_near && m_far == o.m_far && SameViewport(m_viewport, o.m_viewport) &&
          m_useOwnViewport == o.m_useOwnViewport && m_projection == o.m_projection;
 }
 
@@ -58,12 +58,14 @@ void cCameraView::SetCameraMatrix(const cMatrix4& transform) {
 void cCameraView::SetPerspective(float fovDegrees, float xFactor, float zNear, float zFar) {
   cMatrix4::PerspectiveFov(m_projection, fovDegrees * float(M_PI) / 180.0f, xFactor, zNear, zFar);
   UpdateFrustum(true);
+  m_near = zNear;
   m_far = zFar;
 }
 
 void cCameraView::SetOrtho(float x, float y, float width, float height, float zNear, float zFar) {
   cMatrix4::Orthographic(m_projection, x, x + width, y, y + height, zNear, zFar);
   UpdateFrustum(true);
+  m_near = zNear;
   m_far = zFar;
 }
 

@@ -44,6 +44,7 @@ class cCameraView {
   const cMatrix4& GetViewMatrix() const { return m_view; }
   void SetViewMatrix(const cMatrix4& m) { m_view = m; }
   const cMatrix4& GetProjection() const { return m_projection; }
+  float GetNear() const { return m_near; }
   float GetFar() const { return m_far; }
   const platform::sRdViewport& GetOwnViewport() const { return m_viewport; }
   bool UsesOwnViewport() const { return m_useOwnViewport; }
@@ -71,6 +72,7 @@ class cCameraView {
   bool m_scissorFromBox = false;
   bool m_depthValue = true;
   bool m_depthOverride = false;
+  float m_near = 0.0f;
   float m_far = 0.0f;
   platform::sRdViewport m_viewport;
   bool m_useOwnViewport = false;

@@ -177,6 +177,7 @@ bool cDirectXGraphics::CreateDevice(cVideoSettings settings) {
   if (m_query == 0) DK_LOG("querry creation failed");
   m_caps = m_device->GetCaps();
   m_caps.maxVertexBlendMatrices = m_caps.maxVertexBlendMatrixIndex = 0;
+  s_maxTextureSize.store(m_caps.maxTextureSize, std::memory_order_relaxed);
   m_textureMemoryAtCreation = m_device->GetAvailableTextureMem();
   DK_LOG("texture memory available: %u", m_textureMemoryAtCreation);
   m_formatSupport[kFormatYUY2] = m_device->CheckTextureFormat(fmtYUY2);

@@ -5,6 +5,7 @@
 // around the reset, and keeps the eight "video.*" settings bound to the
 // configuration. Main thread only.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +32,9 @@ class cDirectXGraphics : public cGraphics, public cDeviceResource, public cSingl
   static void SetDisplayInfoSource(DisplayInfoSource source);
   // Reloads every texture resource after the image format changed.
   static void SetReloadTexturesHook(ReloadTexturesFn hook);
+  // The device's largest texture side, read once when the device is made
+  // (8192 before that); safe on loader threads.
+  static uint32_t GetMaxTextureSize() { return s_maxTextureSize.load(std::memory_order_relaxed); }
 
   cDirectXGraphics();
   ~cDirectXGraphics() override;
@@ -107,6 +111,7 @@ class cDirectXGraphics : public cGraphics, public cDeviceResource, public cSingl
   std::unique_ptr<platform::cRenderDevice> m_device;
   platform::RdHandle m_query = 0;
   platform::sRdCaps m_caps;
+  static inline std::atomic<uint32_t> s_maxTextureSize{8192};
   uint32_t m_textureMemoryAtCreation = 0;
   uint32_t m_textureMemoryThreshold = 0;
   bool m_formatSupport[kFormatCount] = {};

@@ -163,6 +163,10 @@ int32_t cGlDevice::Create(const sRdPresentParams& params) {
     m_gl->glGetFloatv(kGlMaxTextureMaxAnisotropy, &maxAniso);
     m_caps.maxAnisotropy = uint32_t(maxAniso);
   }
+  GLint maxTexture = 0;
+  m_gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  // Never above the texture layer's own limit.
+  m_caps.maxTextureSize = uint32_t(std::clamp<GLint>(maxTexture, 1, 8192));
   m_caps.vertexShaderVersion = 0xFFFE0300;
   m_caps.pixelShaderVersion = 0xFFFF0300;
   m_gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -209,6 +209,8 @@ struct sRdCaps {
   uint32_t maxVertexBlendMatrixIndex = 0;
   uint32_t vertexShaderVersion = 0;
   uint32_t pixelShaderVersion = 0;
+  // The largest texture width or height the device takes.
+  uint32_t maxTextureSize = 8192;
 };
 
 // Handles are nonzero; 0 means none (for render targets: the back buffer).

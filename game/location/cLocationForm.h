@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "location/cCharacterSets.h"
 #include "scene/cGameForm.h"
 
 class cDelayManager;
@@ -54,8 +55,11 @@ class cLocationForm : public cGameForm {
   // Stops the per-frame logic for good: the location is being left.
   void DisableLogic() { m_logicDisabled = true; }
   bool IsLogicDisabled() const { return m_logicDisabled; }
+  // Made with the form, before its scene: characters join while it loads.
+  cCharacterSets& GetCharacterSets() { return m_characterSets; }
 
  private:
+  cCharacterSets m_characterSets{this};
   cGameObject* m_sceneRoot = nullptr;
   std::unique_ptr<cDelayManager> m_delays;
   std::unique_ptr<cGameLogic> m_logic;

@@ -25,6 +25,7 @@
 #include "scene/cSceneResource.h"
 #include "shell/Game.h"
 #include "shell/GameStartup.h"
+#include "shell/SceneObjectTypes.h"
 #include "shell/cBuildInfo.h"
 #include "shell/cEditionFlags.h"
 #include "shell/cGameProfile.h"
@@ -186,7 +187,8 @@ int GameMain(cAppStartParams& params) {
   GetSoundManager();
   // Before mounting, so that scene files register as scenes.
   GetResourceManager();
-  GetSceneManager();
+  // The game's types follow the built-in ones and come before the movies'.
+  RegisterSceneObjectTypes(GetSceneManager()->GetFactory());
   // Before mounting too, so that movies register as "webm" (stored unpacked).
   RegisterMovieTypes("movie_shader", true);
 

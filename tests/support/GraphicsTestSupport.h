@@ -49,6 +49,12 @@ inline bool& FailDeviceCreation() {
   return fail;
 }
 
+// The largest texture side the next recording devices report.
+inline uint32_t& RecordingMaxTextureSize() {
+  static uint32_t size = 8192;
+  return size;
+}
+
 inline std::unique_ptr<platform::cRenderDevice> RecordingFactory(const platform::sRdPresentParams& params,
                                                                  int32_t* error) {
   if (FailDeviceCreation()) {
@@ -57,6 +63,7 @@ inline std::unique_ptr<platform::cRenderDevice> RecordingFactory(const platform:
   }
   auto device = std::make_unique<platform::cRecordingDevice>(params);
   device->failQueryCreation = FailNextQuery();
+  device->caps.maxTextureSize = RecordingMaxTextureSize();
   Recorder() = device.get();
   *error = platform::rdOk;
   return device;

@@ -34,6 +34,7 @@
 #include "scene/cSceneResource.h"
 #include "shell/Game.h"
 #include "shell/GameStartup.h"
+#include "shell/SceneObjectTypes.h"
 #include "shell/PlayerInput.h"
 #include "shell/cBuildInfo.h"
 #include "shell/cEditionFlags.h"
@@ -187,7 +188,7 @@ bool cGameBench::StartEngine() {
   GetInputManager()->Init(false);
   GetSoundManager();
   GetResourceManager();
-  GetSceneManager();
+  RegisterSceneObjectTypes(GetSceneManager()->GetFactory());
   // As GameMain: before mounting, so movies and subtitles register.
   RegisterMovieTypes("movie_shader", m_options.movieWorker);
   MountGameFolders(m_options.folder + "/");

@@ -1,0 +1,92 @@
+#include "shell/SceneObjectTypes.h"
+
+#include <array>
+#include <new>
+#include <utility>
+
+#include "location/cCharacter.h"
+#include "location/cGameViewport.h"
+#include "location/cLight.h"
+#include "scene/cGameObjectFactory.h"
+#include "shell/cStandInObject.h"
+
+namespace {
+
+// The order is part of the game: later issues swap a row's creator in place,
+// never append one.
+constexpr const char* kGameTypeNames[kGameObjectTypeCount] = {
+    "light",                       // cLight
+    "inventory",                   // cInventoryObject
+    "character",                   // cCharacter
+    "morphing_object",             // MorphingObject
+    "flashlight_hardcode",         // FlashlightHardcode
+    "playlist_entry",              // cPlaylistEntry
+    "ispy_cloud",                  // IspyCloud
+    "hc_witness_eye",              // HcWitnessEye
+    "game_viewport",               // cGameViewport
+    "hc_ce_l1_2_codelock",         // HcCeL1_2Codelock
+    "hc_ce_l1_4_gate",             // HcCeL1_4Gate
+    "hc_l2_cashbox",               // HcL2Cashbox
+    "hc_l2_bag_lock",              // HcL2BagLock
+    "hc_l2_4_classics",            // HcL2_4Classics
+    "hc_l3_table",                 // HcL3Table
+    "hc_l3_glasses",               // HcL3Glasses
+    "hc_l3_1_lock",                // HcL3_1Lock
+    "hc_l3_1_lock_display",        // HcL3_1LockDisplay
+    "hc_l3_tictactoe",             // HcL3Tictactoe
+    "hc_l3_spider",                // HcL3Spider
+    "hc_phone_control",            // HcPhoneControl
+    "hc_l4_safe",                  // HcL4Safe
+    "hc_l4_blades",                // HcL4Blades
+    "hc_l4_lock",                  // HcL4Lock
+    "hc_l4_printingmachine",       // HcL4Printingmachine
+    "hc_l4_5_fingers",             // HcL4_5Fingers
+    "hc_l5_2_dices",               // HcL5_2Dices
+    "hc_l5_2_eyes",                // HcL5_2Eyes
+    "hc_l6_fishes",                // HcL6Fishes
+    "hc_l7_4_medals",              // HcL7_4Medals
+    "hc_l7_5_panel",               // HcL7_5Panel
+    "hc_l7_5_elevator_controller", // HcL7_5ElevatorController
+    "hc_l8_6_chest",               // HcL8_6Chest
+    "hc_l8_codelock",              // HcL8Codelock
+    "hc_l9_2_parachute",           // HcL9_2Parachute
+    "hc_l9_2_watch",               // HcL9_2Watch
+    "hc_9_3_stone",                // Hc9_3Stone: no "l" before the 9, as the scenes name it
+    "hc_l9_4_tent",                // HcL9_4Tent
+    "hc_ce_l2_1_bottles",          // HcCeL2_1Bottles
+    "hc_ce_l2_3_train",            // HcCeL2_3Train
+    "hc_ce_l3_3_watch",            // HcCeL3_3Watch
+    "hc_ce_l3_3_flowers",          // HcCeL3_3Flowers
+};
+
+template <class T>
+cGameObject* CreateGameTypeObject(const std::string& name, cGameObject* parent) {
+  return new (std::nothrow) T(name, parent);
+}
+
+template <int Row>
+cGameObject* CreateStandInOfRow(const std::string& name, cGameObject* parent) {
+  return new (std::nothrow) cStandInObject(kGameTypeNames[Row], name, parent);
+}
+
+using GameTypeCreator = cGameObject* (*)(const std::string&, cGameObject*);
+
+template <int... Rows>
+constexpr auto MakeStandInCreators(std::integer_sequence<int, Rows...>) {
+  return std::array<GameTypeCreator, sizeof...(Rows)>{&CreateStandInOfRow<Rows>...};
+}
+
+}  // namespace
+
+const char* GetGameObjectTypeName(int row) {
+  return row >= 0 && row < kGameObjectTypeCount ? kGameTypeNames[row] : nullptr;
+}
+
+void RegisterSceneObjectTypes(cGameObjectFactory& factory) {
+  std::array<GameTypeCreator, kGameObjectTypeCount> creators =
+      MakeStandInCreators(std::make_integer_sequence<int, kGameObjectTypeCount>());
+  creators[0] = &CreateGameTypeObject<cLight>;
+  creators[2] = &CreateGameTypeObject<cCharacter>;
+  creators[8] = &CreateGameTypeObject<cGameViewport>;
+  for (int row = 0; row < kGameObjectTypeCount; ++row) factory.RegisterType(kGameTypeNames[row], creators[row]);
+}
