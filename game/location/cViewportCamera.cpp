@@ -121,6 +121,17 @@ void cViewportCamera::Update(float dt) {
   m_viewMatrix = cMatrix4::Identity();
   m_viewMatrix(0, 0) = s;
   m_viewMatrix(1, 1) = s;
-  m_viewMatrix.SetTranslationRow({centre.x - s * m_position.x, centre.y - s * m_position.y, centre.z - m_position.z});
-  m_inverseViewMatrix = m_viewMatrix.Inverted();
+  const cVector3 shift(centre.x - s * m_position.x, centre.y - s * m_position.y, centre.z - m_position.z);
+  m_viewMatrix.SetTranslationRow(shift);
+  if (s == 0.0f) {
+    m_inverseViewMatrix = m_viewMatrix.Inverted();
+    return;
+  }
+  // Scale and shift undone directly: a general inverse loses digits to the
+  // large screen offsets.
+  const float unscale = 1.0f / s;
+  m_inverseViewMatrix = cMatrix4::Identity();
+  m_inverseViewMatrix(0, 0) = unscale;
+  m_inverseViewMatrix(1, 1) = unscale;
+  m_inverseViewMatrix.SetTranslationRow({-shift.x * unscale, -shift.y * unscale, -shift.z});
 }
