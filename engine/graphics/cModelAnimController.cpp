@@ -30,7 +30,11 @@ cModelAnimController::~cModelAnimController() = default;
 bool cModelAnimController::IsTrackPlaying(int) const { return false; }
 float cModelAnimController::GetLayerLength(int) const { return 0.0f; }
 cMatrix4 cModelAnimController::GetBoneMatrix(const std::string&) const { return cMatrix4::Identity(); }
-void cModelAnimController::SetClipLoop(const std::string& name, bool loop) { m_clipLoops[name] = loop; }
+// Takes effect at once on the running clip of that name, else at its next start.
+void cModelAnimController::SetClipLoop(const std::string& name, bool loop) {
+  m_clipLoops[name] = loop;
+  if (name == m_clipName) SetLoopFlag(loop);
+}
 void cModelAnimController::SetLoopFlag(bool) {}
 void cModelAnimController::SetClipLength(const std::string& name, float length) { m_clipLengths[name] = length; }
 
@@ -114,11 +118,6 @@ void cMorphController::Play(int, const cPlayRequest& request) {
   m_playing = m_firstKey >= 0 && m_lastKey >= 0;
   m_length = m_clip.length = GetClipLength(request.name, m_clip.length);
   SetTime(0.0f);
-}
-
-void cMorphController::SetClipLoop(const std::string& name, bool loop) {
-  cModelAnimController::SetClipLoop(name, loop);
-  if (name == m_clipName) SetLoopFlag(loop);
 }
 
 void cMorphController::SetLoopFlag(bool loop) {

@@ -90,7 +90,6 @@ class cMorphController : public cModelAnimController {
   void SetTime(float t) override;
   void Update(float dt) override;
   void Play(int mode, const cPlayRequest& request) override;
-  void SetClipLoop(const std::string& name, bool loop) override;
   void SetLoopFlag(bool loop) override;
   void Reserved() override {}
   void Restart() override;

@@ -322,7 +322,34 @@ void AddControlQuad(sSceneDescription& s, const char* name, float x0, float y0, 
     s.indexBuffers.push_back({0, 1, 2, 0, 2, 3});
 }
 
+// A centred square of side 2 x half with one texture; with a clip name, a
+// two-frame atlas (halves side by side) plays that clip once over `length`.
+void AddClipSquare(sSceneDescription& s, const char* name, float half, const char* texture, const char* clip = "",
+                   float length = 0.0f) {
+  AddControlQuad(s, name, -half, -half, half, half, texture);
+  if (!*clip) return;
+  sMesh& mesh = s.meshes.back();
+  mesh.controllerKind = ckTextureFrames;
+  mesh.controllerIndex = uint32_t(s.atlases.size());
+  s.atlases.push_back(sAtlas{0.5f, 1.0f, 2, 2});
+  mesh.clips = {uint32_t(s.clips.size()), uint32_t(s.clips.size() + 1)};
+  s.clips.push_back(sClip{s.String(clip), 0, 1, length, 0});
+}
+
 }  // namespace
+
+sSceneDescription MakeGameTypesScene() {
+  sSceneDescription s;
+  AddClipSquare(s, "glow", 16, "glow", "light", 0.5f);
+  AddClipSquare(s, "figure", 32, "figure", "idle", 0.5f);
+  AddClipSquare(s, "lonely", 32, "lonely", "idle", 0.5f);
+  AddClipSquare(s, "red", 50, "red");
+  AddClipSquare(s, "green", 50, "green");
+  s.collisionShapes.push_back(
+      Shape(s, "lamp", 0, {0, 0, -1}, {100, 100, 1},
+            {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 0, 0}, {100, 100, 0}, {0, 100, 0}}));
+  return s;
+}
 
 sSceneDescription MakeControlScene() {
   sSceneDescription s;

@@ -108,4 +108,11 @@ sSceneDescription MakeFormsScene();
 // times 0..4, whose keys all leave the node where it stands, fully opaque.
 sSceneDescription MakeWindowScene();
 
+// Resource "game_types", the models of the game object type tests: "glow"
+// (32 x 32, texture "glow", clip "light" of 0.5 s), "figure" and "lonely"
+// (64 x 64, textures of their names, clip "idle" of 0.5 s), "red" and
+// "green" (100 x 100, textures of their names), all centred at z 0; the
+// collision shape "lamp" covers (0, 0)..(100, 100).
+sSceneDescription MakeGameTypesScene();
+
 }  // namespace gscene

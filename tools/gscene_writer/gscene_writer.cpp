@@ -3,8 +3,9 @@
 // gives <folder>/box.gscene (the quad the tests draw) and <folder>/sample.gscene
 // (morph, atlas, collision shapes and the other kinds of content) and
 // <folder>/controls.gscene (the control models) and <folder>/window.gscene
-// (the message windows' still panel motion) and <folder>/forms.gscene (the
-// form tests' quad).
+// (the message windows' still panel motion), <folder>/forms.gscene (the
+// form tests' quad) and <folder>/game_types.gscene (the game object types'
+// models).
 
 #include <cstdio>
 #include <string>
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
                                                                       {"sample", gscene::MakeSampleScene()},
                                                                       {"controls", gscene::MakeControlScene()},
                                                                       {"window", gscene::MakeWindowScene()},
-                                                                      {"forms", gscene::MakeFormsScene()}};
+                                                                      {"forms", gscene::MakeFormsScene()},
+                                                                      {"game_types", gscene::MakeGameTypesScene()}};
   for (const auto& [name, scene] : scenes) {
     const std::string path = std::string(argv[1]) + "/" + name + ".gscene";
     if (!gscene::WriteGSceneFile(scene, path)) {
