@@ -294,14 +294,14 @@ TestProfile* cGameBench::CurrentTestProfile() const { return dynamic_cast<TestPr
 
 std::string cGameBench::ProfileFolder() const { return GetProfileEngineFolder(); }
 
-cGameObject* cGameBench::LoadScene(const std::string& name) {
+cGameObject* cGameBench::LoadScene(const std::string& name, cGameObject* parent) {
   cSceneResource* resource = cSceneResource::Find(name);
   if (!resource) {
     ADD_FAILURE() << "no scene \"" << name << "\"";
     return nullptr;
   }
   cSceneManager* scene = GetSceneManager();
-  cGameObject* root = scene->CreateObject(resource->GetRootNode(), scene->GetDefaultCamera());
+  cGameObject* root = scene->CreateObject(resource->GetRootNode(), parent ? parent : scene->GetDefaultCamera());
   cResourceManager::ReleaseResource(resource);
   return root;
 }

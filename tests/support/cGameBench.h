@@ -108,8 +108,9 @@ class cGameBench {
 
   // False (with the reason in the test's output) when the game cannot start.
   bool Start();
-  // The named scene resource built under the scene manager's default camera.
-  cGameObject* LoadScene(const std::string& name);
+  // The named scene resource built under the parent (null: the scene
+  // manager's default camera).
+  cGameObject* LoadScene(const std::string& name, cGameObject* parent = nullptr);
   // The first object of that name anywhere in the scene tree; "a/b/c" is the
   // path "b/c" below the first "a".
   cGameObject* Find(const std::string& name) const;
