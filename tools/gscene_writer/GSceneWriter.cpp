@@ -322,13 +322,15 @@ void AddControlQuad(sSceneDescription& s, const char* name, float x0, float y0, 
     s.indexBuffers.push_back({0, 1, 2, 0, 2, 3});
 }
 
-// A centred square of side 2 x half with one texture; with a clip name, a
-// two-frame atlas (halves side by side) plays that clip once over `length`.
+// A centred square of side 2 x half with one texture, wound for y up (scenes
+// in centred units draw it unmirrored); with a clip name, a two-frame atlas
+// (halves side by side) plays that clip once over `length`.
 void AddClipSquare(sSceneDescription& s, const char* name, float half, const char* texture, const char* clip = "",
                    float length = 0.0f) {
-  AddControlQuad(s, name, -half, -half, half, half, texture);
-  if (!*clip) return;
+  AddControlQuad(s, name, -half, half, half, -half, texture);
   sMesh& mesh = s.meshes.back();
+  SetBox(mesh.boxMin, mesh.boxMax, {-half, -half, 0}, {half, half, 0});
+  if (!*clip) return;
   mesh.controllerKind = ckTextureFrames;
   mesh.controllerIndex = uint32_t(s.atlases.size());
   s.atlases.push_back(sAtlas{0.5f, 1.0f, 2, 2});
