@@ -10,7 +10,7 @@ namespace gametypestest {
 
 inline testsupport::sBenchOptions GameTypesBenchOptions(bool pixels = false) {
   testsupport::sBenchOptions options;
-  options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/gametypes"};
+  options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/gametypes/data"};
   options.pixels = pixels;
   return options;
 }
