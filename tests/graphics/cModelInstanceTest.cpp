@@ -104,6 +104,11 @@ TEST_F(ModelInstanceTest, TextureFrameController) {
   c->Update(2.5f);
   EXPECT_TRUE(c->IsPlaying()) << "stored loop setting";
   EXPECT_FLOAT_EQ(c->GetTime(), 0.5f) << "stored length 2 s";
+  c->SetClipLoop("flip", false);
+  c->Update(1.0f);
+  EXPECT_TRUE(c->IsPlaying()) << "the running cycle goes on";
+  c->Update(1.0f);
+  EXPECT_FALSE(c->IsPlaying()) << "the loop switch applies to the running clip";
 
   c->Play(0, Clip("nothing"));
   EXPECT_EQ(c->GetClipName(), "flip") << "unknown clip: nothing changes";

@@ -262,6 +262,9 @@ TEST_F(GlDeviceTest, RejectsDrawsOutsideTheIndexBuffer) {
 
 TEST_F(GlDeviceTest, ReportsCapsFormatsAndTrackedTextureMemory) {
   EXPECT_TRUE(device->GetCaps().anisotropicMin);
+  // The GL limit, never above the texture layer's 8192.
+  EXPECT_GE(device->GetCaps().maxTextureSize, 2048u);
+  EXPECT_LE(device->GetCaps().maxTextureSize, 8192u);
   EXPECT_TRUE(device->CheckTextureFormat(fmtDXT5));
   EXPECT_FALSE(device->CheckTextureFormat(fmtYUY2));
   uint32_t before = device->GetAvailableTextureMem();
