@@ -12,9 +12,12 @@
 //   "g_banner": a banner of 80 by 300 hanging from the origin, skinned to a
 //     chain of four bones, clip "normal" (keys 0 to 8) swaying it as a wave
 //     runs down the chain ("menu_banner");
-//   "g_sparkle": a 64 by 64 glint for the "flash" objects ("menu_sparkle").
+//   "g_sparkle": a 64 by 64 glint for the "flash" objects ("menu_sparkle");
 //   "g_check_banners": the 160 by 40 "Banners" checkbox showing one cell of
-//     its 4 by 2 atlas ("check_banners").
+//     its 4 by 2 atlas ("check_banners");
+//   "g_start_light": the 232 by 92 glow of the start button's "light", a
+//     two-frame atlas ("menu_start_light": dark, lit) whose clip "light"
+//     lights it once over 0.8 s.
 // The windows file:
 //   "g_window_shade": a dark veil over the whole picture ("window_shade");
 //   "g_window_panel": the 460 by 260 window ("window_panel");
@@ -182,6 +185,17 @@ void AddBanner(sSceneDescription& s) {
   s.meshes.push_back(mesh);
 }
 
+// The start button's glow: frames side by side, shown by the clip "light".
+void AddStartLight(sSceneDescription& s) {
+  sMesh& mesh = AddQuad(s, "g_start_light", "menu_start_light", {-116, 46, 116, -46}, 0.5f, 1.0f);
+  mesh.controllerKind = ckTextureFrames;
+  mesh.controllerIndex = uint32_t(s.atlases.size());
+  s.atlases.push_back(sAtlas{0.5f, 1.0f, 2, 2});
+  const uint32_t clip = uint32_t(s.clips.size());
+  s.clips.push_back({s.String("light"), 0, 1, 0.8f, 0});
+  mesh.clips = {clip, clip + 1};
+}
+
 sSceneDescription MakeMenuScene() {
   sSceneDescription s;
   AddQuad(s, "g_panel_body", "menu_panel_body", {-150, 170, 150, -170});
@@ -195,6 +209,7 @@ sSceneDescription MakeMenuScene() {
   AddQuad(s, "g_check_banners", "check_banners", {-80, 20, 80, -20}, 0.25f, 0.5f);
   AddBanner(s);
   AddGlowAnimation(s);
+  AddStartLight(s);
   return s;
 }
 

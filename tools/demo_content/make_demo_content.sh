@@ -87,6 +87,11 @@ png -size 32x32 xc:none -fill '#5A0A0A' -draw 'circle 16,16 16,2' \
 png -size 232x92 xc:none -fill none -stroke '#FFD860' -strokewidth 6 -draw 'roundrectangle 10,10 221,81 14,14' \
   -blur 0x3 -stroke '#FFF4C0' -strokewidth 2 -draw 'roundrectangle 10,10 221,81 14,14' \
   -resize 128x64\! menu_focus_glow.png
+# The start button's light: a dark cell, then a warm glow around the button.
+png \( -size 128x64 xc:none \) \
+  \( -size 128x64 xc:none -fill none -stroke '#FFB040' -strokewidth 8 -draw 'roundrectangle 8,8 119,55 12,12' \
+     -blur 0x4 -stroke '#FFF0C8' -strokewidth 2 -draw 'roundrectangle 8,8 119,55 12,12' \) \
+  +append menu_start_light.png
 # Banner: crimson cloth with gold edges and a diamond, a swallow-tail end.
 png -size 64x256 xc:'#8C1420' \
   -fill '#B02030' -draw 'rectangle 8,0 55,255' \

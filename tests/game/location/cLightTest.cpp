@@ -113,3 +113,27 @@ TEST_F(cLightTest, AnUnknownEmitterDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's start menu: the start button's light plays while the cursor is
+// over the button.
+TEST(cLightDemoTest, TheStartButtonLightsUnderTheCursor) {
+  testsupport::sBenchOptions options;
+  options.folder = MV_DEMO_SOURCE_DIR;
+  cGameBench bench(options);
+  ASSERT_TRUE(bench.Start());
+  ASSERT_NE(bench.LoadScene("start"), nullptr);
+  auto* light = dynamic_cast<cLight*>(bench.Find("start_light"));
+  ASSERT_NE(light, nullptr);
+  bench.MoveMouse(bench.ScreenPointOf("play"));
+  bench.Run(0.1);
+  EXPECT_EQ(GetCurrentLight(), light);
+  EXPECT_TRUE(light->GetMotion().IsPlaying("light"));
+  bench.MoveMouse(900, 700);
+  bench.Run(1.0);
+  EXPECT_EQ(GetCurrentLight(), nullptr);
+  EXPECT_FALSE(light->GetMotion().IsPlaying("light"));
+}
+
+}  // namespace
