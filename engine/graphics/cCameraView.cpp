@@ -74,6 +74,16 @@ void cCameraView::SetViewport(uint32_t x, uint32_t y, uint32_t width, uint32_t h
   m_useOwnViewport = true;
 }
 
+void cCameraView::SetScreenView(float left, float right, float bottom, float top, float zNear, float zFar,
+                                const sRdViewport& viewport) {
+  SetOrtho(left, bottom, right - left, top - bottom, zNear, zFar);
+  cMatrix4 eye = cMatrix4::Identity();
+  eye.SetTranslation(0.0f, 0.0f, 200.0f - zFar);
+  eye.LookAt(cVector3(0.0f, 0.0f, 0.0f));
+  SetCameraMatrix(eye);
+  SetViewport(viewport.x, viewport.y, viewport.width, viewport.height, viewport.minZ, viewport.maxZ);
+}
+
 void cCameraView::SetScissorRect(bool on, const sRdRect& rect) {
   m_scissorOn = on;
   m_scissorFromBox = false;

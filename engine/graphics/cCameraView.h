@@ -25,6 +25,10 @@ class cCameraView {
   void SetOrtho(float x, float y, float width, float height, float zNear, float zFar);
   void SetProjectionMatrix(const cMatrix4& m) { m_projection = m; }
   void SetViewport(uint32_t x, uint32_t y, uint32_t width, uint32_t height, float minZ, float maxZ);
+  // A flat screen view: orthographic over left..right by bottom..top, seen
+  // from (0, 0, 200 - far) towards the origin, through its own viewport.
+  void SetScreenView(float left, float right, float bottom, float top, float zNear, float zFar,
+                     const platform::sRdViewport& viewport);
   void ResetViewport() { m_useOwnViewport = false; }
   void SetScissorRect(bool on, const platform::sRdRect& rect);
   void SetScissorBox(bool on, const cBox3& box);

@@ -298,11 +298,6 @@ void cCursorSystem::SetCameraRect(float x0, float x1, float y0, float y1, const 
     if (camera->GetProperty("znear", text) && !text.empty()) zNear = ParseFloat(text);
     if (camera->GetProperty("zfar", text) && !text.empty()) zFar = ParseFloat(text);
   }
-  m_screenCamera.SetOrtho(x0, y0, x1 - x0, y1 - y0, zNear, zFar);
-  cMatrix4 camera = cMatrix4::Identity();
-  camera.SetTranslation(0.0f, 0.0f, 200.0f - zFar);
-  camera.LookAt(cVector3(0.0f, 0.0f, 0.0f));
-  m_screenCamera.SetCameraMatrix(camera);
-  m_screenCamera.SetViewport(viewport.x, viewport.y, viewport.width, viewport.height, viewport.minZ, viewport.maxZ);
+  m_screenCamera.SetScreenView(x0, x1, y0, y1, zNear, zFar, viewport);
   m_useOwnCamera = true;
 }

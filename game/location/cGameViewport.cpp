@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/cMatrix4.h"
 #include "graphics/cGraphics.h"
 #include "graphics/cGraphicsTransforms.h"
 #include "scene/cGameCamera.h"
@@ -22,12 +21,7 @@ void cGameViewport::SetupView(int width, int height, float left, float right, fl
     viewport.maxZ = transforms->GetLastViewport().maxZ;
   }
   m_viewport = viewport;
-  m_camera.SetOrtho(left, bottom, right - left, top - bottom, zNear, zFar);
-  cMatrix4 eye = cMatrix4::Identity();
-  eye.SetTranslation(0.0f, 0.0f, 200.0f - zFar);
-  eye.LookAt(cVector3(0.0f, 0.0f, 0.0f));
-  m_camera.SetCameraMatrix(eye);
-  m_camera.SetViewport(viewport.x, viewport.y, viewport.width, viewport.height, viewport.minZ, viewport.maxZ);
+  m_camera.SetScreenView(left, right, bottom, top, zNear, zFar, viewport);
 }
 
 void cGameViewport::SetMode(int width, int height) {

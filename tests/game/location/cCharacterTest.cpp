@@ -50,7 +50,7 @@ class cCharacterTest : public ::testing::Test {
 };
 
 TEST_F(cCharacterTest, WeightsComeFromProb) {
-  StartWithLargestTexture(8192);
+  ASSERT_NO_FATAL_FAILURE(StartWithLargestTexture(8192));
   const struct {
     const char* name;
     const char* text;
@@ -67,7 +67,7 @@ TEST_F(cCharacterTest, WeightsComeFromProb) {
 }
 
 TEST_F(cCharacterTest, CharactersJoinOneSetPerNameUnderTheLocationForm) {
-  StartWithLargestTexture(8192);
+  ASSERT_NO_FATAL_FAILURE(StartWithLargestTexture(8192));
   cCharacterSet* s1 = Set("s1");
   cCharacterSet* s2 = Set("s2");
   ASSERT_NE(s1, nullptr);
@@ -95,7 +95,7 @@ TEST_F(cCharacterTest, WithoutALocationFormTheCharacterStaysPut) {
 }
 
 TEST_F(cCharacterTest, ASetOfOneRestartsIdleWithinAnUpdateOfItsEnd) {
-  StartWithLargestTexture(8192);
+  ASSERT_NO_FATAL_FAILURE(StartWithLargestTexture(8192));
   cCharacter* odd = Character("odd");
   ASSERT_NE(odd, nullptr);
   int starts = 0, stillFrames = 0;
@@ -113,7 +113,7 @@ TEST_F(cCharacterTest, ASetOfOneRestartsIdleWithinAnUpdateOfItsEnd) {
 }
 
 TEST_F(cCharacterTest, TheSetShowsOneCharacterAtATime) {
-  StartWithLargestTexture(8192);
+  ASSERT_NO_FATAL_FAILURE(StartWithLargestTexture(8192));
   for (int frame = 0; frame < 90; ++frame) {
     bench.Step();
     int shown = 0;
@@ -123,14 +123,14 @@ TEST_F(cCharacterTest, TheSetShowsOneCharacterAtATime) {
 }
 
 TEST_F(cCharacterTest, ASmallDeviceTakesTheLowTexture) {
-  StartWithLargestTexture(32);
+  ASSERT_NO_FATAL_FAILURE(StartWithLargestTexture(32));
   EXPECT_EQ(TextureOf("heavy"), "figure_low");
   EXPECT_EQ(TextureOf("odd"), "lonely");
   EXPECT_EQ(bench.LogCount("character odd: no texture lonely_low, keeping lonely"), 1);
 }
 
 TEST_F(cCharacterTest, ALargeDeviceKeepsTheTexture) {
-  StartWithLargestTexture(4096);
+  ASSERT_NO_FATAL_FAILURE(StartWithLargestTexture(4096));
   EXPECT_EQ(TextureOf("heavy"), "figure");
   EXPECT_EQ(TextureOf("odd"), "lonely");
   for (const std::string& line : bench.LogLines()) EXPECT_EQ(line.find("no texture"), std::string::npos);
