@@ -12,6 +12,8 @@ cCharacterSet::~cCharacterSet() { m_characters.clear(); }
 
 void cCharacterSet::AddCharacter(cCharacter* character) {
   if (!character) return;
+  // A character is in one set at a time.
+  if (auto* previous = dynamic_cast<cCharacterSet*>(character->GetParent())) previous->RemoveCharacter(character);
   m_characters.push_back(character);
   character->SetVisible(false);
   character->SetParent(this, true);

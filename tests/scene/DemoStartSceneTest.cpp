@@ -32,6 +32,7 @@
 #include "scene/cGameTargetObject.h"
 #include "scene/cObjectHandler.h"
 #include "scene/cSceneResource.h"
+#include "shell/SceneObjectTypes.h"
 
 using namespace boottest;
 
@@ -51,6 +52,8 @@ class DemoStartSceneTest : public ::testing::Test {
     settings.window = true;
     ASSERT_TRUE(graphics->CreateDevice(settings));
     manager = GetSceneManager();
+    // The game's own types ("light" on the start button) come with the manager.
+    RegisterSceneObjectTypes(manager->GetFactory());
     manager->GetRenderer().SetDevice(&m_device);
     if (!GetGraphicsTransforms()) m_transforms = std::make_unique<cGraphicsTransforms>();
     ResetInput();
@@ -154,6 +157,7 @@ TEST_F(DemoStartSceneTest, EveryObjectIsBuiltWithoutErrors) {
       {"panel", "target_object"},
       {"menu", "focus_group"},
       {"menu/play", "button"},
+      {"menu/play/start_light", "light"},
       {"menu/options", "button"},
       {"menu/quit", "button"},
       {"menu/quit/glow", "geometry"},
