@@ -8,9 +8,9 @@
 namespace {
 
 // Between the two limits, whichever is smaller being the lower one.
-float ClampBetweenLimits(float value, float a, float b) { return std::clamp(value, std::min(a, b), std::max(a, b)); }
+float ClampCameraBetweenLimits(float value, float a, float b) { return std::clamp(value, std::min(a, b), std::max(a, b)); }
 
-cVector3 BoxSize(const cBox3& box) { return box.max - box.min; }
+cVector3 CameraBoxSize(const cBox3& box) { return box.max - box.min; }
 
 // Below this the zoom did not change over a move, and the position follows time.
 constexpr float kCameraZoomEpsilon = 1e-6f;
@@ -21,23 +21,23 @@ cVector3 cViewportCamera::ClampedPosition(cVector3 position, float zoom) const {
   const float units = m_scale * zoom;
   // No view yet (or a degenerate one): nothing to keep inside.
   if (!(units > 0.0f)) return position;
-  const cVector3 size = BoxSize(m_bounds);
+  const cVector3 size = CameraBoxSize(m_bounds);
   const float halfWidth = size.x / (2.0f * units);
   const float halfHeight = size.y / (2.0f * units);
-  position.x = ClampBetweenLimits(position.x, m_view.min.x + halfWidth, m_view.max.x - halfWidth);
-  position.y = ClampBetweenLimits(position.y, m_view.min.y + halfHeight, m_view.max.y - halfHeight);
+  position.x = ClampCameraBetweenLimits(position.x, m_view.min.x + halfWidth, m_view.max.x - halfWidth);
+  position.y = ClampCameraBetweenLimits(position.y, m_view.min.y + halfHeight, m_view.max.y - halfHeight);
   return position;
 }
 
 void cViewportCamera::SetBounds(const cBox3& rectangle) {
-  const cVector3 oldSize = BoxSize(m_bounds);
+  const cVector3 oldSize = CameraBoxSize(m_bounds);
   cBox3 bounds = rectangle;
   bounds.min.x = std::floor(bounds.min.x);
   bounds.min.y = std::floor(bounds.min.y);
   bounds.max.x = std::floor(bounds.max.x);
   bounds.max.y = std::floor(bounds.max.y);
   m_bounds = bounds;
-  const cVector3 newSize = BoxSize(bounds);
+  const cVector3 newSize = CameraBoxSize(bounds);
   const float viewWidth = m_view.max.x - m_view.min.x;
   m_scale = m_view.IsEmpty() || !(viewWidth > 0.0f) ? 0.0f : newSize.x / viewWidth;
   if (newSize.x > 0.0f) {
@@ -45,7 +45,7 @@ void cViewportCamera::SetBounds(const cBox3& rectangle) {
     m_zoomLimitB = m_zoomLimitB * 1.5833334f / newSize.x;
     m_zoom = oldSize.x / newSize.x * m_zoom;
   }
-  m_zoom = ClampBetweenLimits(m_zoom, m_zoomLimitA, m_zoomLimitB);
+  m_zoom = ClampCameraBetweenLimits(m_zoom, m_zoomLimitA, m_zoomLimitB);
   const float units = m_scale * m_zoom;
   if (units > 0.0f) m_position = m_position + (newSize - oldSize) / 2.0f / units;
   m_position = ClampedPosition(m_position, m_zoom);
@@ -57,7 +57,7 @@ void cViewportCamera::Setup(const cBox3& view, const cMatrix4& matrix) {
   m_view = cBox3({std::min(a.x, b.x), std::min(a.y, b.y), 0.0f}, {std::max(a.x, b.x), std::max(a.y, b.y), 0.0f});
   SetBounds(m_bounds);
   m_zoom = 1.0f;
-  if (m_scale > 0.0f) m_position = m_view.min + BoxSize(m_bounds) / (2.0f * m_scale);
+  if (m_scale > 0.0f) m_position = m_view.min + CameraBoxSize(m_bounds) / (2.0f * m_scale);
 }
 
 void cViewportCamera::MoveTo(const cVector3& position, float zoom, bool animated) {
