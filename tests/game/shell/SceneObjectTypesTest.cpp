@@ -7,7 +7,6 @@
 #include <string>
 
 #include "location/cLight.h"
-#include "movie/MovieTypes.h"
 #include "scene/BuiltinTypes.h"
 #include "scene/cGameObjectFactory.h"
 #include "scene/cSceneManager.h"
@@ -38,8 +37,8 @@ int CountBuiltinTypes() {
 
 TEST(SceneObjectTypesTest, TheGameTypesFollowTheBuiltinsInTableOrderBeforeTheMovies) {
   cGameBench bench;
+  // The bench registers the movie types after the game's, as GameMain does.
   ASSERT_TRUE(bench.Start());
-  RegisterMovieTypes("movie_shader", false);
   const cGameObjectFactory& factory = bench.Scene()->GetFactory();
   const int first = CountBuiltinTypes();
   EXPECT_EQ(std::string(GetGameObjectTypeName(0)), "light");
