@@ -1,0 +1,44 @@
+#pragma once
+// A busy task that builds one form off the main thread and hands it to the
+// main thread through the scene manager's deferred actions. The completion
+// handler (main thread, after the form was attached under its parent) calls
+// the attach callback, shows the form when asked and deletes the loader,
+// whose busy-task part hides the working form and joins the thread.
+//
+// Tests switch on BuildOnCallingThread: the form is built at construction on
+// the calling thread and handed over at the next update all the same.
+
+#include <string>
+
+#include "foundation/SharedPtr.h"
+#include "frontend/cBusyTask.h"
+#include "frontend/cFormSlot.h"
+
+class cFormLoaderThread : public cBusyTask {
+ public:
+  // Starts the build (resumes the thread). Owned by its completion handler.
+  cFormLoaderThread(cFormCreator creator, const std::string& name, cGameObject* parent,
+                    SharedPtr<cObjectHandler> attach, SharedPtr<cObjectHandler> shown, bool show,
+                    bool showWorkingForm);
+  ~cFormLoaderThread() override;
+
+  static void SetBuildOnCallingThread(bool on);
+  static bool IsBuildOnCallingThread();
+
+ protected:
+  bool Run() override;
+
+ private:
+  // Builds the form and posts its attachment; without a parent nothing is
+  // posted and the loader is never handed over.
+  void Build();
+  void Complete(cGameObject* form);
+
+  cFormCreator m_creator;
+  std::string m_name;
+  cGameObject* m_parent;
+  SharedPtr<cObjectHandler> m_attach;
+  SharedPtr<cObjectHandler> m_shown;
+  bool m_show;
+  cGameForm* m_built = nullptr;
+};
