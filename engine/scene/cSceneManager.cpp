@@ -190,6 +190,11 @@ void cSceneManager::SetModal(cGameObject* object, bool on)
         m_modal.push_back(object);
 }
 
+bool cSceneManager::IsModal(const cGameObject* object) const
+{
+    return std::find(m_modal.begin(), m_modal.end(), object) != m_modal.end();
+}
+
 cGameObject* cSceneManager::GetModalTop()
 {
     return m_modal.empty() ? nullptr : m_modal.back();

@@ -51,6 +51,7 @@ public:
     // On: the object becomes the top of the modal stack; off: it leaves it.
     void SetModal(cGameObject* object, bool on);
     cGameObject* GetModalTop() override;
+    bool IsModal(const cGameObject* object) const;
 
     void SetPickRay(const cRay& ray) { m_pickRay = ray; }
     cRay GetPickRay() override { return m_pickRay; }

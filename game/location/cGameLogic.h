@@ -61,6 +61,12 @@ class cGameLogic {
   // "startup".
   void ResetLocation();
 
+  // A mouse press registered this frame and not yet handled; clearing it
+  // drops the press (a window opened by the click must not pass it on).
+  bool HasPendingPress() const { return m_pendingPress; }
+  void SetPendingPress(bool pending) { m_pendingPress = pending; }
+  void ClearPendingPress() { m_pendingPress = false; }
+
  private:
   cLocationForm* m_form;
   cScenarioManager m_scenario;
@@ -68,4 +74,5 @@ class cGameLogic {
   std::vector<RandomAnimationEntry> m_randomAnimations;
   float m_randomAnimationWeight = 0.0f;
   float m_idleInterval = kDefaultIdleInterval;
+  bool m_pendingPress = false;
 };

@@ -36,6 +36,8 @@ void cLocationForm::Update(float dt) {
   if (!m_logicDisabled) m_logic->Update();
 }
 
+bool cLocationForm::LoadScenario() { return m_logic->LoadScript(); }
+
 bool cLocationForm::GetPath(cGameObject* object, std::string& path) const {
   return m_sceneRoot && ::GetPath(m_sceneRoot, object, path);
 }

@@ -50,6 +50,10 @@ class cLocationForm : public cGameForm {
   // For a close-up, the location form it belongs to; null otherwise.
   virtual cLocationForm* GetParentLocation() const { return nullptr; }
 
+  // The location's record, scriptable objects and script; false when the
+  // script cannot be loaded.
+  virtual bool LoadScenario();
+
   cGameLogic& GetLogic() { return *m_logic; }
   cDelayManager& GetDelays() { return *m_delays; }
   // Stops the per-frame logic for good: the location is being left.

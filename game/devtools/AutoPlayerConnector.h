@@ -1,0 +1,18 @@
+#pragma once
+// The link to an outside test driver that replays a player's actions. Until
+// the socket connection exists, nothing is connected unless a connector is
+// installed (tests install a recording one); senders skip a missing one.
+
+#include "foundation/cVector3.h"
+
+class AutoPlayerConnector {
+ public:
+  virtual ~AutoPlayerConnector() = default;
+  virtual bool IsConnected() const = 0;
+  virtual void SendWait(float milliseconds) = 0;
+  virtual void SendClick(const cVector3& point) = 0;
+};
+
+// The installed connector, or null.
+AutoPlayerConnector* GetAutoPlayerConnector();
+void SetAutoPlayerConnector(AutoPlayerConnector* connector);

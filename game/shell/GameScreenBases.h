@@ -1,0 +1,133 @@
+#pragma once
+// What the game screen, the screen manager and the simple forms use of the
+// child managers and screens that other game folders build: the game panel
+// with its cursor, the dialog manager, the diary, the tutorials, the music
+// manager, the minigame and popup manager, the main menu and the bonus and
+// guide screens. Each is a base with harmless defaults; the real classes
+// derive from it and are made through the creators below, which stay empty
+// (no such member) until they land. Tests install doubles the same way.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/SharedPtr.h"
+#include "scene/cGameForm.h"
+
+class cStream;
+
+class cCursorManagerBase {
+ public:
+  virtual ~cCursorManagerBase() = default;
+  // Null drops the carried picture and every attached object.
+  virtual void DetachObject(cGameObject* object) {}
+  virtual void RequestCursorName(const std::string& name) {}
+  virtual void SetTooltip(const std::u16string& text) {}
+  virtual bool IsCursorShown() const { return true; }
+  virtual bool IsLocked() const { return false; }
+  // Seconds left of the misclick penalty.
+  virtual float GetMisclickTime() const { return 0.0f; }
+};
+
+class cGamePanelBase : public cGameForm {
+ public:
+  using cGameForm::cGameForm;
+  virtual cCursorManagerBase* GetCursorManager() { return nullptr; }
+  virtual bool IsInventoryFlightActive() { return false; }
+  // The in-game menu or an engine message window is open.
+  virtual bool IsMenuOpen() { return false; }
+  virtual bool IsOptionsMenuShown() { return false; }
+  virtual bool IsArtifactAnimationPlaying() { return false; }
+  virtual void SetHouseAndDiaryVisible(bool visible) {}
+  virtual void RefreshIspyControls() {}
+  // Panel type, shown state, lock and mascot from the current profile.
+  virtual void LoadState() {}
+  // Slides the panel in or out.
+  virtual void SetPanelShown(bool shown) {}
+  virtual void ClearOptionsMenu() {}
+};
+
+class cDialogManagerBase : public cGameForm {
+ public:
+  using cGameForm::cGameForm;
+  virtual bool HasPendingPhrases() { return false; }
+  virtual bool IsWaiting() { return false; }
+  virtual bool IsHeroineSpeaking() { return false; }
+  virtual bool IsDollSpeaking() { return false; }
+  virtual bool IsOneLiner() { return false; }
+  virtual void FinishPhrase() {}
+  virtual void ShowPhrase(const std::string& dialog, const std::string& phrase) {}
+  virtual void ClearPortraits() {}
+  virtual std::string GetCurrentPhrase() { return std::string(); }
+};
+
+class cDiaryBase : public cGameForm {
+ public:
+  using cGameForm::cGameForm;
+  virtual bool IsOpen() { return GetState() == gfsAppear || GetState() == gfsWorking; }
+};
+
+class cHelpManagerBase : public cGameForm {
+ public:
+  using cGameForm::cGameForm;
+  virtual bool IsTutorialActive() { return false; }
+  // The tutorial's target, or null.
+  virtual cGameObject* GetTutorialTarget() { return nullptr; }
+};
+
+class cMusicManagerBase : public cGameObject {
+ public:
+  using cGameObject::cGameObject;
+  // The saved state at the stream's position.
+  virtual void Load(cStream& stream) {}
+};
+
+// Running minigames and popups by name; not a scene object.
+class cObjectsManagerBase {
+ public:
+  virtual ~cObjectsManagerBase() = default;
+  virtual void Clear() {}
+  virtual void SetPaused(bool paused) {}
+  virtual bool IsMinigameActive() { return false; }
+};
+
+// The game's main menu, as the screen manager drives it.
+class cMainMenuBase : public cGameForm {
+ public:
+  using cGameForm::cGameForm;
+  virtual void UpdateChapterButtons(bool ceMode) {}
+  virtual void RefreshPromoButtons(bool animate) {}
+  virtual void PlayMenuSounds(bool stop) {}
+};
+
+// A full screen whose close button raises a "done" callback (bonus section,
+// strategy guide).
+class cClosableScreenBase : public cGameForm {
+ public:
+  using cGameForm::cGameForm;
+  void SetFormDoneCallback(const SharedPtr<cObjectHandler>& handler) { m_onDone = handler; }
+
+ protected:
+  void RaiseDone() {
+    if (m_onDone) m_onDone->Invoke(this);
+  }
+
+ private:
+  SharedPtr<cObjectHandler> m_onDone;
+};
+
+// How the game screen makes its members; `layer` is the effect layer, under
+// which a member posts its own attachment. An empty creator: no member.
+struct sGameScreenCreators {
+  std::function<cGamePanelBase*(cGameObject* layer)> panel;
+  std::function<cDialogManagerBase*(cGameObject* layer)> dialogs;
+  std::function<cDiaryBase*(cGameObject* layer)> diary;
+  std::function<cHelpManagerBase*(cGameObject* layer)> help;
+  // Built detached as "music manager"; the game screen posts its attachment.
+  std::function<cMusicManagerBase*()> music;
+  std::function<cObjectsManagerBase*()> objects;
+};
+
+// Read while a game screen is built (on its loader thread); set before.
+const sGameScreenCreators& GetGameScreenCreators();
+void SetGameScreenCreators(sGameScreenCreators creators);

@@ -1,0 +1,85 @@
+#include "shell/cSimpleFormList.h"
+
+#include <algorithm>
+
+#include "location/cGameLogic.h"
+#include "location/cLocationForm.h"
+#include "resources/cResourceManager.h"
+#include "scene/cSceneManager.h"
+#include "scene/cSceneResource.h"
+#include "shell/GameMainForm.h"
+#include "shell/cSimpleForm.h"
+
+namespace {
+
+bool IsSimpleFormShowing(const cGameForm* form) { return form && form->IsShowing(); }
+
+}  // namespace
+
+void cSimpleFormList::AddForm(const std::string& name) {
+  if (FindListed(name)) return;
+  GameMainForm* screen = GetGameMainForm();
+  auto* form = new cSimpleForm(name, screen ? screen->GetCurrentLocation() : nullptr);
+  m_forms.push_back(form);
+  if (cSceneResource* scene = cSceneResource::Find(name)) {
+    if (const cSceneNode* root = scene->GetRootNode()) form->Load(*root);
+    cResourceManager::ReleaseResource(scene);
+  }
+}
+
+cGameForm* cSimpleFormList::FindListed(const std::string& name) const {
+  for (cGameObject* object : m_forms)
+    if (object->GetName() == name) return dynamic_cast<cGameForm*>(object);
+  return nullptr;
+}
+
+cGameForm* cSimpleFormList::FindForm(const std::string& name) const {
+  return name == kMovieFormName ? m_movieForm : FindListed(name);
+}
+
+cGameForm* cSimpleFormList::ShowForm(const std::string& name) {
+  cGameForm* form = FindForm(name);
+  if (!form || form->GetState() == gfsAppear || form->GetState() == gfsWorking) return form;
+  GameMainForm* screen = GetGameMainForm();
+  if (cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr) location->GetLogic().ClearPendingPress();
+  form->Show();
+  return form;
+}
+
+void cSimpleFormList::HideForm(const std::string& name) {
+  cGameForm* form = FindForm(name);
+  if (form && form->GetState() != gfsDisappear && form->IsVisible()) form->Hide();
+}
+
+bool cSimpleFormList::IsFormActive(const std::string& name) const { return IsSimpleFormShowing(FindForm(name)); }
+
+bool cSimpleFormList::IsFormOpen(const std::string& name) const {
+  cGameForm* form = FindForm(name);
+  if (!form) return false;
+  if (form->GetState() == gfsAppear) return true;
+  cSceneManager* scene = cSceneManager::Existing();
+  return scene && scene->IsModal(form);
+}
+
+bool cSimpleFormList::IsAnyFormActive() const {
+  if (IsSimpleFormShowing(m_movieForm)) return true;
+  return std::any_of(m_forms.begin(), m_forms.end(),
+                     [](cGameObject* object) { return IsSimpleFormShowing(dynamic_cast<cGameForm*>(object)); });
+}
+
+void cSimpleFormList::FinishClosing() {
+  for (cGameObject* object : m_forms) {
+    auto* form = dynamic_cast<cGameForm*>(object);
+    if (form && form->GetState() == gfsDisappear) form->SelectState(gfsFinished);
+  }
+}
+
+cGameForm* cSimpleFormList::GetMovieForm(bool create) {
+  if (!m_movieForm && create) m_movieForm = new cGameForm(kMovieFormName, GetGameMainForm());
+  return m_movieForm;
+}
+
+void cSimpleFormList::Clear() {
+  m_forms.clear();
+  m_movieForm = nullptr;
+}
