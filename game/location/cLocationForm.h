@@ -53,6 +53,9 @@ class cLocationForm : public cGameForm {
   // The location's record, scriptable objects and script; false when the
   // script cannot be loaded.
   virtual bool LoadScenario();
+  // Records the path in the profile's cursor objects and hangs the object on
+  // the game cursor; nothing until the cursor manager exists.
+  virtual void AddObjectToCursor(const std::string& path) {}
 
   cGameLogic& GetLogic() { return *m_logic; }
   cDelayManager& GetDelays() { return *m_delays; }

@@ -16,6 +16,8 @@
 #include "platform/RenderDevice.h"
 #include "scene/cCursorSystem.h"
 #include "scene/cSceneManager.h"
+#include "location/cScreenFade.h"
+#include "shell/FormsManager.h"
 #include "shell/PlayerInput.h"
 #include "sound/cSoundPlayer.h"
 
@@ -91,6 +93,8 @@ bool Game::Update(float dt) {
   scene->Update(dt);
   GetCursorSystem()->Update(dt);
   GetSoundPlayer()->Update();
+  GetScreenFade()->Update(dt);
+  GetFormsManager()->Update();
   GetGameStatistics()->Update(dt);
   return true;
 }

@@ -56,7 +56,7 @@ void cSimpleForm::SelectState(int state) {
 void cSimpleForm::Update(float dt) {
   if (GetName() == "ispy_complete") {
     GameMainForm* screen = GetGameMainForm();
-    if (cGamePanelBase* panel = screen ? screen->GetGamePanel() : nullptr) panel->SetPanelShown(true);
+    if (cGamePanelBase* panel = screen ? screen->GetPanel() : nullptr) panel->SetPanelShown(true);
   }
   cGameForm::Update(dt);
 }
