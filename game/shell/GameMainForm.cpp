@@ -126,7 +126,6 @@ GameMainForm::~GameMainForm() {
   GameMainForm* self = this;
   g_publishedGameScreen.compare_exchange_strong(self, nullptr);
   if (GetGameScreen() == this) SetGameScreen(nullptr);
-  SetEventHandler("on_delete", SharedPtr<cObjectHandler>());
 }
 
 // Attached by the main thread: from now on every thread sees the screen.
@@ -343,7 +342,8 @@ void GameMainForm::StepPhase() {
       m_locationSlot.ShowOrCreate();
       break;
     case kPhaseLeaving: {
-      cGameForm* movie = m_simpleForms ? m_simpleForms->GetMovieForm(false) : nullptr;
+      // The list forgot it with the old location; it lives under this form.
+      auto* movie = dynamic_cast<cGameForm*>(FindChild(cSimpleFormList::kMovieFormName));
       if (!movie || !movie->IsShowing()) m_phase = kPhaseFinished;
       break;
     }

@@ -1,10 +1,14 @@
 #pragma once
 // A location form whose location-switch and close-up state a test sets:
 // whether it is being left, its open close-up (any location form, whose
-// form state the test selects) and its parent location. Later needs grow
-// this one double.
+// form state the test selects) and its parent location; whether its
+// scenario loads; the objects it was asked to hang on the cursor; and a
+// hook its destructor calls with its name (where a test stores a marker, as
+// the real form stores its state). Later needs grow this one double.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "location/cLocationForm.h"
 
@@ -17,10 +21,24 @@ class FakeLocationForm : public cLocationForm {
   bool IsLeaving() const override { return leaving; }
   cLocationForm* GetOpenCloseUp() const override { return closeUp; }
   cLocationForm* GetParentLocation() const override { return parentLocation; }
+  bool LoadScenario() override {
+    ++scenarioLoads;
+    return loadSucceeds;
+  }
+  void AddObjectToCursor(const std::string& path) override { cursorObjects.push_back(path); }
+  ~FakeLocationForm() override {
+    if (onDestroyed) onDestroyed(GetName());
+  }
+
+  // Every fake's destructor calls this with its name when set.
+  static inline std::function<void(const std::string&)> onDestroyed;
 
   bool leaving = false;
   cLocationForm* closeUp = nullptr;
   cLocationForm* parentLocation = nullptr;
+  bool loadSucceeds = true;
+  int scenarioLoads = 0;
+  std::vector<std::string> cursorObjects;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,255 @@
+#pragma once
+// The screen-switching test world: the game bench on the bench folder with
+// the message windows' scenes and tests/fixtures/screens, a game profile as
+// the current player, the effect layer, a stand-in main menu, the game
+// screen's members as doubles (a panel with a cursor, dialogs, diary,
+// tutorials, music, minigames), location forms as FakeLocationForm, loaders
+// building on the calling thread, and every write of the profile file
+// counted in order with the location forms' destructions.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "devtools/AutoPlayerConnector.h"
+#include "foundation/FileSystem.h"
+#include "frontend/cFormLoaderThread.h"
+#include "scene/cSceneManager.h"
+#include "shell/FormsManager.h"
+#include "shell/GameMainForm.h"
+#include "shell/GameScreenBases.h"
+#include "shell/cGameProfile.h"
+#include "support/FakeLocationForm.h"
+#include "support/cGameBench.h"
+
+namespace screentest {
+
+// What happened, in order: "save" for each profile write, "destroyed X"
+// for each location form, "deleted X" for each member double.
+inline std::vector<std::string>& Events() {
+  static std::vector<std::string> events;
+  return events;
+}
+
+struct FakeCursorManager : cCursorManagerBase {
+  void DetachObject(cGameObject* object) override { ++detachAll; }
+  void RequestCursorName(const std::string& name) override { cursorName = name; }
+  void SetTooltip(const std::u16string& text) override { tooltip = text; }
+  bool IsCursorShown() const override { return shown; }
+  float GetMisclickTime() const override { return misclick; }
+  int detachAll = 0;
+  std::string cursorName;
+  std::u16string tooltip = u"unset";
+  bool shown = true;
+  float misclick = 0.0f;
+};
+
+// Built detached; posts its own attachment under the layer, as members do.
+template <class Base>
+struct AttachedDouble : Base {
+  AttachedDouble(const std::string& name, cGameObject* layer) : Base(name, nullptr) {
+    if (layer) GetSceneManager()->PostDeferred(this, layer, SharedPtr<cObjectHandler>());
+  }
+  ~AttachedDouble() override { Events().push_back("deleted " + this->GetName()); }
+};
+
+struct FakeGamePanel : AttachedDouble<cGamePanelBase> {
+  using AttachedDouble::AttachedDouble;
+  cCursorManagerBase* GetCursorManager() override { return &cursor; }
+  bool IsInventoryFlightActive() override { return flying; }
+  bool IsMenuOpen() override { return menuOpen; }
+  bool IsOptionsMenuShown() override { return optionsShown; }
+  bool IsArtifactAnimationPlaying() override { return artifact; }
+  void SetHouseAndDiaryVisible(bool visible) override { houseAndDiary.push_back(visible); }
+  void RefreshIspyControls() override { ++ispyRefreshes; }
+  void LoadState() override { ++stateLoads; }
+  void SetPanelShown(bool shown) override { ++panelShownCalls; }
+  FakeCursorManager cursor;
+  bool flying = false, menuOpen = false, optionsShown = false, artifact = false;
+  std::vector<bool> houseAndDiary;
+  int ispyRefreshes = 0, stateLoads = 0, panelShownCalls = 0;
+};
+
+struct FakeDialogManager : AttachedDouble<cDialogManagerBase> {
+  using AttachedDouble::AttachedDouble;
+  bool HasPendingPhrases() override { return pending; }
+  bool IsWaiting() override { return waiting; }
+  bool IsHeroineSpeaking() override { return heroine; }
+  bool IsOneLiner() override { return oneLiner; }
+  void FinishPhrase() override { ++finished; }
+  void ShowPhrase(const std::string& dialog, const std::string& phrase) override { shown.push_back(dialog + "/" + phrase); }
+  void ClearPortraits() override { ++portraitClears; }
+  bool pending = false, waiting = false, heroine = false, oneLiner = false;
+  int finished = 0, portraitClears = 0;
+  std::vector<std::string> shown;
+};
+
+struct FakeDiary : AttachedDouble<cDiaryBase> {
+  using AttachedDouble::AttachedDouble;
+};
+
+struct FakeHelpManager : AttachedDouble<cHelpManagerBase> {
+  using AttachedDouble::AttachedDouble;
+  bool IsTutorialActive() override { return active; }
+  cGameObject* GetTutorialTarget() override { return target; }
+  bool active = false;
+  cGameObject* target = nullptr;
+};
+
+struct FakeMusicManager : cMusicManagerBase {
+  FakeMusicManager() : cMusicManagerBase("music manager", nullptr) {}
+  ~FakeMusicManager() override { Events().push_back("deleted music manager"); }
+  void Load(cStream&) override { ++loads; }
+  int loads = 0;
+};
+
+struct FakeObjectsManager : cObjectsManagerBase {
+  void Clear() override { ++clears; }
+  void SetPaused(bool paused) override { pausedCalls.push_back(paused); }
+  bool IsMinigameActive() override { return minigame; }
+  int clears = 0;
+  std::vector<bool> pausedCalls;
+  bool minigame = false;
+};
+
+// The game's main menu until it exists: a plain form.
+struct FakeMainMenu : cMainMenuBase {
+  using cMainMenuBase::cMainMenuBase;
+  void UpdateChapterButtons(bool ceMode) override { chapterModes.push_back(ceMode); }
+  std::vector<bool> chapterModes;
+};
+
+// The bonus section and the guide: a closable screen.
+struct FakeScreen : cClosableScreenBase {
+  using cClosableScreenBase::cClosableScreenBase;
+  void Close() { RaiseDone(); }
+};
+
+struct RecordingConnector : AutoPlayerConnector {
+  bool IsConnected() const override { return true; }
+  void SendWait(float ms) override { sent.push_back("wait " + std::to_string(static_cast<int>(ms))); }
+  void SendClick(const cVector3& p) override {
+    sent.push_back("click " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)));
+  }
+  std::vector<std::string> sent;
+};
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  ScreenTest() = default;
+  explicit ScreenTest(const std::string& waveFile) : bench(Options(waveFile)) {}
+
+  // With a wave file, OpenAL writes the mix there (sounds really play).
+  static testsupport::sBenchOptions Options(const std::string& waveFile = "") {
+    testsupport::sBenchOptions options;
+    const std::string fixtures = MV_FIXTURES_DIR;
+    options.folder = fixtures + "/bench";
+    options.extraFolders = {fixtures + "/frontend", fixtures + "/screens"};
+    options.profileCreator = &CreateGameProfile;
+    options.realSound = !waveFile.empty();
+    options.waveFile = waveFile;
+    return options;
+  }
+
+  void SetUp() override {
+    Events().clear();
+    ASSERT_TRUE(bench.Start());
+    ASSERT_NE(bench.StartManager(), nullptr);
+    ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+    profile = GetCurrentGameProfile();
+    ASSERT_NE(profile, nullptr);
+    cFormLoaderThread::SetBuildOnCallingThread(true);
+    SetSafeWriteHook([](eSafeWriteStep step, const std::string& path) {
+      if (step == eSafeWriteStep::kWritten && path.find(".profile") != std::string::npos) Events().push_back("save");
+      return true;
+    });
+    testsupport::FakeLocationForm::onDestroyed = [](const std::string& name) {
+      Events().push_back("destroyed " + name);
+      // As the real form stores its state: the save after it must hold it.
+      if (cGameProfile* current = GetCurrentGameProfile()) current->GetVariable(name + ".marker") = "stored";
+    };
+    GameMainForm::SetLocationCreator([](const std::string& name) -> cGameForm* {
+      auto* form = new testsupport::FakeLocationForm(name);
+      form->loadSucceeds = name != "broken";
+      Events().push_back("built " + name);
+      return form;
+    });
+    InstallMembers();
+    forms = GetFormsManager();
+    forms->SetScreenCreator(FormsManager::kMainMenu, MakeFormCreator<FakeMainMenu>());
+    forms->SetScreenCreator(FormsManager::kExtraContent, MakeFormCreator<FakeScreen>());
+    forms->SetScreenCreator(FormsManager::kStrategyGuide, MakeFormCreator<FakeScreen>());
+    while (!forms->PreloadStep()) {
+    }
+    forms->ShowMainMenu();
+    bench.Step();
+  }
+
+  void TearDown() override {
+    SetSafeWriteHook(nullptr);
+    SetAutoPlayerConnector(nullptr);
+    testsupport::FakeLocationForm::onDestroyed = nullptr;
+    GameMainForm::SetLocationCreator(nullptr);
+    SetGameScreenCreators(sGameScreenCreators());
+    cFormLoaderThread::SetBuildOnCallingThread(false);
+  }
+
+  void InstallMembers() {
+    sGameScreenCreators creators;
+    creators.panel = [this](cGameObject* layer) { return panel = new FakeGamePanel("game_panel", layer); };
+    creators.dialogs = [this](cGameObject* layer) { return dialogs = new FakeDialogManager("dialogs", layer); };
+    creators.diary = [this](cGameObject* layer) { return diary = new FakeDiary("diary", layer); };
+    creators.help = [this](cGameObject* layer) { return help = new FakeHelpManager("help_manager", layer); };
+    creators.music = [this] { return music = new FakeMusicManager(); };
+    creators.objects = [this] { return objects = new FakeObjectsManager(); };
+    SetGameScreenCreators(creators);
+  }
+
+  // From the menu into the game at that location; steps until the first
+  // location runs.
+  GameMainForm* EnterGame(const std::string& location) {
+    forms->StartGame(location);
+    for (int i = 0; i < 20 && !(GetGameMainForm() && GetGameMainForm()->GetPhase() == 0); ++i) bench.Step();
+    return GetGameMainForm();
+  }
+
+  // Steps until the phase is reached (at most 20 frames); false otherwise.
+  // Steps at least once; false when the screen went.
+  bool StepUntilPhase(GameMainForm* game, int phase) {
+    for (int i = 0; i < 20; ++i) {
+      bench.Step();
+      if (GetGameMainForm() != game) return false;
+      if (game->GetPhase() == phase) return true;
+    }
+    return false;
+  }
+
+  int LogLinesStartingWith(const std::string& prefix) const {
+    int count = 0;
+    for (const std::string& line : bench.LogLines()) count += line.rfind(prefix, 0) == 0;
+    return count;
+  }
+
+  testsupport::FakeLocationForm* Location(GameMainForm* game) {
+    return dynamic_cast<testsupport::FakeLocationForm*>(game->GetCurrentLocation());
+  }
+
+  int SoundStarts(const std::string& name) const {
+    int count = 0;
+    for (const auto& entry : bench.Sounds()) count += entry.start && entry.name == name;
+    return count;
+  }
+
+  testsupport::cGameBench bench{Options()};
+  cGameProfile* profile = nullptr;
+  FormsManager* forms = nullptr;
+  FakeGamePanel* panel = nullptr;
+  FakeDialogManager* dialogs = nullptr;
+  FakeDiary* diary = nullptr;
+  FakeHelpManager* help = nullptr;
+  FakeMusicManager* music = nullptr;
+  FakeObjectsManager* objects = nullptr;
+};
+
+}  // namespace screentest
