@@ -15,7 +15,9 @@
 #include "devtools/AutoPlayerConnector.h"
 #include "foundation/FileSystem.h"
 #include "frontend/cFormLoaderThread.h"
+#include "resources/cResourceManager.h"
 #include "scene/cSceneManager.h"
+#include "scene/cSceneResource.h"
 #include "shell/FormsManager.h"
 #include "shell/GameMainForm.h"
 #include "shell/GameScreenBases.h"
@@ -113,9 +115,14 @@ struct FakeObjectsManager : cObjectsManagerBase {
   bool minigame = false;
 };
 
-// The game's main menu until it exists: a plain form.
+// The game's main menu until it exists: the scene "main_menu".
 struct FakeMainMenu : cMainMenuBase {
-  using cMainMenuBase::cMainMenuBase;
+  FakeMainMenu(const std::string& name, cGameObject* parent) : cMainMenuBase(name, parent) {
+    if (cSceneResource* scene = cSceneResource::Find("main_menu")) {
+      Load(*scene->GetRootNode());
+      cResourceManager::ReleaseResource(scene);
+    }
+  }
   void UpdateChapterButtons(bool ceMode) override { chapterModes.push_back(ceMode); }
   std::vector<bool> chapterModes;
 };
@@ -180,7 +187,7 @@ class ScreenTest : public ::testing::Test {
     forms->SetScreenCreator(FormsManager::kMainMenu, MakeFormCreator<FakeMainMenu>());
     forms->SetScreenCreator(FormsManager::kExtraContent, MakeFormCreator<FakeScreen>());
     forms->SetScreenCreator(FormsManager::kStrategyGuide, MakeFormCreator<FakeScreen>());
-    while (!forms->PreloadStep()) {
+    for (preloadSteps = 1; !forms->PreloadStep() && preloadSteps < 10; ++preloadSteps) {
     }
     forms->ShowMainMenu();
     bench.Step();
@@ -244,6 +251,7 @@ class ScreenTest : public ::testing::Test {
   testsupport::cGameBench bench{Options()};
   cGameProfile* profile = nullptr;
   FormsManager* forms = nullptr;
+  int preloadSteps = 0;  // calls of PreloadStep until it gave true
   FakeGamePanel* panel = nullptr;
   FakeDialogManager* dialogs = nullptr;
   FakeDiary* diary = nullptr;
