@@ -7,6 +7,7 @@
 #include "frontend/cProfileManager.h"
 #include "location/cLocationForm.h"
 #include "scenario/cScenarioManager.h"
+#include "shell/FormsManager.h"
 #include "shell/cBuildInfo.h"
 
 namespace {
@@ -15,7 +16,6 @@ constexpr float kGameProfileSoundVolume = 0.75f;
 constexpr float kGameProfileMusicVolume = 0.6f;
 
 // FormsManager::SetCeMode stands here until the screen manager exists.
-cGameProfile::CeModeHook g_gameProfileCeModeHook = nullptr;
 
 const char* GameProfileFlagText(bool value) { return value ? "true" : "false"; }
 
@@ -195,10 +195,8 @@ void cGameProfile::Reset(bool keepFinished) {
 void cGameProfile::OnSettingsApplied() {
   if (IsTouchPlatform(GetBuildInfo()->GetPlatformIndex())) GetApplicationConfig()->SetString("system_cursor", "true");
   const bool ceMode = IsCeMode();
-  if (g_gameProfileCeModeHook) g_gameProfileCeModeHook(ceMode);
+  if (FormsManager* forms = FormsManager::Existing()) forms->SetCeMode(ceMode);
 }
-
-void cGameProfile::SetCeModeHook(CeModeHook hook) { g_gameProfileCeModeHook = hook; }
 
 bool cGameProfile::HasLocation(const std::string& location) { return FindLocation(location) != nullptr; }
 

@@ -45,9 +45,6 @@ class cGameProfile : public cProfile, public IScriptProfile {
     bool flagB = false;
     uint8_t bytes[8] = {};
   };
-  // Told the chapter mode whenever the settings are applied (the screen
-  // manager's chapter buttons follow it).
-  using CeModeHook = void (*)(bool ceMode);
 
   // Volumes 0.75 and 0.6, then Reset(false).
   cGameProfile();
@@ -113,7 +110,8 @@ class cGameProfile : public cProfile, public IScriptProfile {
   // counter are kept and the chapter mode becomes CE. Saves nothing.
   void Reset(bool keepFinished);
 
-  // Touch platforms use the system cursor; then the chapter mode is told.
+  // Touch platforms use the system cursor; then the main menu's chapter
+  // buttons follow the chapter mode.
   void OnSettingsApplied() override;
   // The game state section: every member in a fixed order. Afterwards the
   // music state reads from its first byte.
@@ -121,7 +119,6 @@ class cGameProfile : public cProfile, public IScriptProfile {
   // Nothing for an empty stream. A section that ends early or whose counts
   // exceed what follows keeps what was read before the fault (false).
   bool LoadData(cStream& stream, int dataVersion) override;
-  static void SetCeModeHook(CeModeHook hook);
 
   // The scripts' view (IScriptProfile).
   bool HasLocation(const std::string& location) override;

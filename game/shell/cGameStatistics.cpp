@@ -1,15 +1,13 @@
 #include "shell/cGameStatistics.h"
 
-#include <atomic>
 #include <climits>
 #include <mutex>
 
+#include "shell/GameMainForm.h"
 #include "shell/cGameProfile.h"
 #include "shell/cHighScores.h"
 
 namespace {
-
-std::atomic<cGameStatistics::GameScreenHook> g_statisticsGameScreenHook{nullptr};
 
 // A singleton may be made again after the services are torn down, so the
 // getter locks rather than running once.
@@ -37,9 +35,8 @@ void cGameStatistics::AddPlayTime(float dt) {
 }
 
 void cGameStatistics::Update(float dt) {
-  const GameScreenHook hook = g_statisticsGameScreenHook.load();
-  cGameProfile* profile = GetCurrentGameProfile();
-  if (hook && hook() && profile) AddPlayTime(dt);
+  GameMainForm* game = GetGameMainForm();
+  if (game && game->GetCurrentLocation() && GetCurrentGameProfile()) AddPlayTime(dt);
 }
 
 void cGameStatistics::SubmitHighScore() {
@@ -50,7 +47,6 @@ void cGameStatistics::SubmitHighScore() {
 
 void cGameStatistics::FinishChapter(bool) { SubmitHighScore(); }
 
-void cGameStatistics::SetGameScreenHook(GameScreenHook hook) { g_statisticsGameScreenHook = hook; }
 
 cGameStatistics* GetGameStatistics() {
   std::lock_guard<std::mutex> lock(g_statisticsCreateMutex);

@@ -10,10 +10,6 @@
 
 class cGameStatistics : public cSingleton<cGameStatistics> {
  public:
-  // True while the game screen exists and shows a current location (the
-  // in-game screen installs it; until then no play time counts).
-  using GameScreenHook = bool (*)();
-
   // The current profile's record, else the default one.
   cStatsRecord& GetStatsRecord();
   // Counter index 0..5 plus one: the new value (0, nothing counted, for
@@ -21,15 +17,13 @@ class cGameStatistics : public cSingleton<cGameStatistics> {
   int AddCounter(int index);
   // To the bonus chapter's time while "global.ce_mode" is "true".
   void AddPlayTime(float dt);
-  // Once a frame: play time only while the hook answers true and a profile
-  // is current.
+  // Once a frame: play time only while the game screen shows a location
+  // and a profile is current.
   void Update(float dt);
   // The total score of the current player into the high-score table.
   void SubmitHighScore();
   // A chapter was completed (which one changes nothing).
   void FinishChapter(bool bonusChapter);
-
-  static void SetGameScreenHook(GameScreenHook hook);
 
  private:
   cStatsRecord m_defaultRecord;

@@ -1,6 +1,6 @@
 // Players made by the game's own creator on the game test bench: the game
 // profile's settings reach the configuration, the scripts and the chapter
-// mode's listener.
+// mode's main menu buttons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,8 @@
 #include "foundation/cApplicationConfig.h"
 #include "frontend/cProfile.h"
 #include "scenario/IScriptProfile.h"
+#include "shell/FormsManager.h"
+#include "shell/GameScreenBases.h"
 #include "shell/cBuildInfo.h"
 #include "shell/cGameProfile.h"
 #include "support/cGameBench.h"
@@ -17,10 +19,12 @@ namespace {
 
 using testsupport::cGameBench;
 
-std::vector<bool>& BenchCeModesTold() {
-  static std::vector<bool> told;
-  return told;
-}
+// The main menu's chapter buttons, as the screen manager tells them.
+struct ChapterButtonsMenu : cMainMenuBase {
+  using cMainMenuBase::cMainMenuBase;
+  void UpdateChapterButtons(bool ceMode) override { told.push_back(ceMode); }
+  std::vector<bool> told;
+};
 
 testsupport::sBenchOptions GameProfileOptions() {
   testsupport::sBenchOptions options;
@@ -29,10 +33,14 @@ testsupport::sBenchOptions GameProfileOptions() {
 }
 
 TEST(GameProfileBenchTest, ANewPlayerGetsTheGameVolumesAndAnswersTheScripts) {
-  BenchCeModesTold().clear();
-  cGameProfile::SetCeModeHook([](bool ceMode) { BenchCeModesTold().push_back(ceMode); });
   cGameBench bench(GameProfileOptions());
   ASSERT_TRUE(bench.Start());
+  FormsManager* forms = GetFormsManager();
+  forms->SetScreenCreator(FormsManager::kMainMenu, MakeFormCreator<ChapterButtonsMenu>());
+  while (!forms->PreloadStep()) {
+  }
+  auto* menu = dynamic_cast<ChapterButtonsMenu*>(forms->GetScreen(FormsManager::kMainMenu));
+  ASSERT_NE(menu, nullptr);
   ASSERT_NE(bench.StartManager(), nullptr);
   ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
 
@@ -41,12 +49,11 @@ TEST(GameProfileBenchTest, ANewPlayerGetsTheGameVolumesAndAnswersTheScripts) {
   cGameProfile* profile = GetCurrentGameProfile();
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(GetScriptProfile(), static_cast<IScriptProfile*>(profile));
-  EXPECT_EQ(BenchCeModesTold(), std::vector<bool>{false});
+  EXPECT_EQ(menu->told, std::vector<bool>{false});
 
   profile->GetVariable("global.ce_mode") = "true";
   profile->ApplySettings(false);
-  EXPECT_EQ(BenchCeModesTold(), (std::vector<bool>{false, true})) << "the listener hears IsCeMode";
-  cGameProfile::SetCeModeHook(nullptr);
+  EXPECT_EQ(menu->told, (std::vector<bool>{false, true})) << "the menu hears IsCeMode";
   bench.Step();
 }
 

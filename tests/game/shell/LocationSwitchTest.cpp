@@ -11,6 +11,7 @@
 #include "support/TestFolders.h"
 #include "gui/PhraseBubbleForm.h"
 #include "location/cGameLogic.h"
+#include "shell/cHighScores.h"
 #include "location/cScreenFade.h"
 #include "shell/cSimpleFormList.h"
 
@@ -117,7 +118,7 @@ TEST_F(TransitionSoundTest, OtherSwitchesPlayOneTransitionSoundButNoneWhileOnePl
 TEST_F(LocationSwitchTest, LeavingTheGameStoresSavesSubmitsAndWaitsForTheMovieForm) {
   GameMainForm* game = EnterGame("A");
   ASSERT_NE(game, nullptr);
-  profile->GetStatsRecord().m_counters[0] = 3;
+  profile->GetStatsRecord().m_counters = {0, 0, 100, 0, 0, 0};  // beats every default record
   cGameForm* movie = game->GetSimpleFormList()->GetMovieForm(true);
   movie->Show();
   bench.Step();
@@ -131,6 +132,9 @@ TEST_F(LocationSwitchTest, LeavingTheGameStoresSavesSubmitsAndWaitsForTheMovieFo
             (std::vector<std::string>{"destroyed A", "save"}));
   for (const char* member : {"game_panel", "help_manager", "dialogs", "diary", "music manager"})
     EXPECT_EQ(std::count(Events().begin(), Events().end(), std::string("deleted ") + member), 1) << member;
+  int annasRecords = 0;
+  for (const auto& record : GetHighScores()->GetStoredRecords()) annasRecords += record.second == u"Anna";
+  EXPECT_EQ(annasRecords, 1) << "the score was submitted once";
   EXPECT_EQ(game->GetPanel(), nullptr);
   EXPECT_EQ(game->GetPhraseBubble(), nullptr);
   EXPECT_EQ(bench.Scene()->GetRoot()->FindChildRecursive("phrase_bubble_form"), nullptr);
@@ -152,7 +156,7 @@ TEST_F(LocationSwitchTest, LeavingTheGameStoresSavesSubmitsAndWaitsForTheMovieFo
 TEST_F(LocationSwitchTest, ALocationWhoseScriptFailsIsLoggedAndTheGameGoesBackToTheMenu) {
   forms->StartGame("broken");
   bool built = false;
-  for (int i = 0; i < 10 && !built; ++i) {
+  for (int i = 0; i < 60 && !built; ++i) {
     bench.Step();
     built = GetGameMainForm() != nullptr;
   }

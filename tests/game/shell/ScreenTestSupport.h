@@ -217,7 +217,7 @@ class ScreenTest : public ::testing::Test {
   // location runs.
   GameMainForm* EnterGame(const std::string& location) {
     forms->StartGame(location);
-    for (int i = 0; i < 20 && !(GetGameMainForm() && GetGameMainForm()->GetPhase() == 0); ++i) bench.Step();
+    for (int i = 0; i < 60 && !(GetGameMainForm() && GetGameMainForm()->GetPhase() == 0); ++i) bench.Step();
     return GetGameMainForm();
   }
 

@@ -12,6 +12,7 @@
 #include "foundation/SingletoneBase.h"
 #include "shell/cGameProfile.h"
 #include "shell/cHighScores.h"
+#include "ScreenTestSupport.h"
 #include "support/cGameBench.h"
 
 namespace {
@@ -43,17 +44,12 @@ TEST(StatsRecordScore, FollowsTheFormulaAndClamps) {
   }
 }
 
-bool g_statsGameScreenShown = false;
-
 class GameStatisticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SingletoneBase::DestroyAll();
-    g_statsGameScreenShown = false;
-    cGameStatistics::SetGameScreenHook([] { return g_statsGameScreenShown; });
   }
   void TearDown() override {
-    cGameStatistics::SetGameScreenHook(nullptr);
     SingletoneBase::DestroyAll();
   }
 };
@@ -64,31 +60,28 @@ TEST_F(GameStatisticsTest, WithoutAProfileCountersGoToTheDefaultRecordAndNoTimeC
   EXPECT_EQ(statistics->AddCounter(2), 2);
   EXPECT_EQ(statistics->AddCounter(6), 0) << "outside 0..5";
   EXPECT_EQ(statistics->GetStatsRecord().m_counters[2], 2);
-  g_statsGameScreenShown = true;
   statistics->Update(1.0f);
   EXPECT_EQ(statistics->GetStatsRecord().m_seTime, 0.0f);
   statistics->SubmitHighScore();  // nothing without a profile
 }
 
-TEST_F(GameStatisticsTest, PlayTimeGoesToTheRunningChapterWhileAGameIsShown) {
-  testsupport::sBenchOptions options;
-  options.profileCreator = &CreateGameProfile;
-  testsupport::cGameBench bench(options);
-  ASSERT_NE(bench.StartManager(), nullptr);
-  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
-  cGameProfile* profile = GetCurrentGameProfile();
+class PlayTimeTest : public screentest::ScreenTest {};
+
+TEST_F(PlayTimeTest, PlayTimeGoesToTheRunningChapterWhileAGameIsShown) {
   cGameStatistics* statistics = GetGameStatistics();
   ASSERT_EQ(&statistics->GetStatsRecord(), &profile->GetStatsRecord());
-
   statistics->Update(1.0f);
   EXPECT_EQ(profile->GetStatsRecord().m_seTime, 0.0f) << "no game screen";
-  g_statsGameScreenShown = true;
+
+  ASSERT_NE(EnterGame("A"), nullptr);
+  const float se = profile->GetStatsRecord().m_seTime;
   statistics->Update(1.0f);
   profile->GetVariable("global.ce_mode") = "true";
+  const float ce = profile->GetStatsRecord().m_ceTime;
   statistics->Update(2.0f);
   statistics->AddCounter(3);
-  EXPECT_EQ(profile->GetStatsRecord().m_seTime, 1.0f);
-  EXPECT_EQ(profile->GetStatsRecord().m_ceTime, 2.0f);
+  EXPECT_EQ(profile->GetStatsRecord().m_seTime, se + 1.0f);
+  EXPECT_EQ(profile->GetStatsRecord().m_ceTime, ce + 2.0f);
   EXPECT_EQ(profile->GetStatsRecord().m_counters[3], 1);
 }
 
