@@ -36,7 +36,12 @@ void cLocationForm::Update(float dt) {
   if (!m_logicDisabled) m_logic->Update();
 }
 
-bool cLocationForm::LoadScenario() { return m_logic->LoadScript(); }
+bool cLocationForm::LoadScenario() {
+  if (!m_logic->LoadScript()) return false;
+  // Without saved threads the location starts at "startup".
+  m_logic->LoadScriptThreads();
+  return true;
+}
 
 bool cLocationForm::GetPath(cGameObject* object, std::string& path) const {
   return m_sceneRoot && ::GetPath(m_sceneRoot, object, path);

@@ -11,6 +11,7 @@
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cLogger.h"
 #include "frontend/MessageBoxes.h"
+#include "frontend/cBusyTask.h"
 #include "frontend/cProfile.h"
 #include "devtools/CheatMode.h"
 #include "frontend/cProfileManager.h"
@@ -24,6 +25,8 @@
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
 #include "shell/Game.h"
+#include "shell/FormsManager.h"
+#include "shell/GameScreenBases.h"
 #include "shell/GameStartup.h"
 #include "shell/SceneObjectTypes.h"
 #include "shell/cBuildInfo.h"
@@ -43,6 +46,8 @@ constexpr uint32_t kGameId = 30;
 constexpr uint32_t kGameDataVersion = 1;
 // The player of a first run, until the name prompt exists.
 const char16_t* const kFirstPlayerName = u"Player";
+// Where a new game starts.
+const char* const kFirstLocation = "demo_room";
 
 // Reads the profile list and selects its current player.
 void InitProfiles() {
@@ -117,16 +122,24 @@ void PlayStartObject(cGameObject* root, const char* name, const char* motion) {
     if (cGameComponent* component = object->GetComponent()) component->Play(motion);
 }
 
-// Until the game's screens exist, the demo's start scene stands under the
-// default camera.
-void BuildStartScene() {
+// "play" starts the game where the player left it, else in the demo's room.
+void StartGameFromMenu() {
+  cGameProfile* profile = GetCurrentGameProfile();
+  const std::string location = profile && !profile->GetCurrentLocation().empty() ? profile->GetCurrentLocation()
+                                                                                   : std::string(kFirstLocation);
+  GetFormsManager()->StartGame(location);
+}
+
+// Until the game's main menu exists, the demo's start scene stands in for it,
+// built under a menu form that the screen manager keeps.
+void BuildStartScene(cGameObject* parent) {
   cSceneResource* start = cSceneResource::Find("start");
   if (!start) {
     DK_ERROR("Start scene \"start\" is missing");
     return;
   }
   cSceneManager* scene = GetSceneManager();
-  cGameObject* root = scene->CreateObject(start->GetRootNode(), scene->GetDefaultCamera());
+  cGameObject* root = scene->CreateObject(start->GetRootNode(), parent);
   cResourceManager::ReleaseResource(start);
   // The title's sparkle and the chimney's smoke play from the start, as the
   // main menu and the first room will play them.
@@ -143,8 +156,42 @@ void BuildStartScene() {
     button->SetEventHandler("on_click", SharedPtr<cObjectHandler>(MakeObjectHandler([name](cGameObject*) {
                               DK_LOG("Menu: \"%s\" chosen", name.c_str());
                               if (name == "quit") AskToQuit();
+                              if (name == "play") StartGameFromMenu();
                             })));
   }
+}
+
+// The working form "loading" over everything, shown while screens are built.
+void BuildWorkingForm() {
+  cSceneResource* loading = cSceneResource::Find("loading");
+  if (!loading) return;
+  auto* form = new cGameForm("working", GetSceneManager()->GetDefaultCamera());
+  form->Load(*loading->GetRootNode());
+  cResourceManager::ReleaseResource(loading);
+  SetWorkingForm(form);
+}
+
+// The screen manager's effect layer and main menu, then the menu is shown.
+void ShowStartScreen() {
+  FormsManager* forms = GetFormsManager();
+  forms->SetScreenCreator(FormsManager::kMainMenu, [](const std::string& name) -> cGameForm* {
+    auto* menu = new cMainMenuBase(name, nullptr);
+    menu->m_noWorkingAnimation = true;
+    BuildStartScene(menu);
+    return menu;
+  });
+  while (!forms->PreloadStep()) {
+  }
+  // Behind the windows built before them (message windows, high scores):
+  // once attached, the menu and then the effect layer go first in the tree.
+  GetSceneManager()->PostDeferred(nullptr, nullptr, SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) {
+                                    FormsManager* manager = GetFormsManager();
+                                    if (cGameForm* effect = manager->GetFormsParent()) effect->MoveInParent(true);
+                                    if (cGameForm* menu = manager->GetScreen(FormsManager::kMainMenu))
+                                      menu->MoveInParent(true);
+                                  })));
+  BuildWorkingForm();
+  forms->ShowMainMenu();
 }
 
 // The demo's title music, until the main menu form plays its own.
@@ -200,7 +247,7 @@ int GameMain(cAppStartParams& params) {
   SelectPlayer();
   // The menu first shows after the intro movie ("-nointro" goes straight to it).
   auto showMenu = [] {
-    BuildStartScene();
+    ShowStartScreen();
     StartDemoMusic();
   };
   if (options.skipIntro)

@@ -191,8 +191,10 @@ void GameMainForm::SetPaused(bool paused) {
 }
 
 bool GameMainForm::OnInput() {
-  if (IsCheatMode() && GetInputManager()->GetState(cInputManager::kKeyboard).IsPressed(kKeyP))
-    SetPanelVisible(!m_panelVisible, false);
+  const cInputDeviceState& keys = GetInputManager()->GetState(cInputManager::kKeyboard);
+  if (IsCheatMode() && keys.IsPressed(kKeyP)) SetPanelVisible(!m_panelVisible, false);
+  // Until the in-game menu exists, Escape leaves for the main menu.
+  if (keys.IsPressed(kKeyEscape) && m_phase == kPhaseIdle) GetFormsManager()->ShowMainMenu();
   return cGameForm::OnInput();
 }
 
@@ -385,6 +387,7 @@ void GameMainForm::OnLeaving() {
 
 void GameMainForm::OnLocationDetached(cGameObject* form) {
   if (!form) return;
+  DK_LOG("Left location \"%s\"", form->GetName().c_str());
   if (m_gamePanel) m_gamePanel->RefreshIspyControls();
   // Its destructor stores the location's state; the slot forgets it.
   delete form;

@@ -42,6 +42,7 @@ class GameMainForm : public cGameForm, public IGameScreen {
   static constexpr const char* kFormName = "game_main_form";
   static constexpr const char* kDollHouse = "pellacorn";
   static constexpr int kKeyP = 0x19;
+  static constexpr int kKeyEscape = 0x01;
 
   GameMainForm(const std::string& name, cGameObject* parent);
   ~GameMainForm() override;

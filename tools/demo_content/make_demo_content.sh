@@ -157,6 +157,16 @@ sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/window.wav" \
   synth 0.25 sine 520:880 vol 0.4 fade t 0.01 0.25 0.12
 sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/close_window.wav" \
   synth 0.2 sine 760:420 vol 0.4 fade t 0.01 0.2 0.1
+# The location transitions "top1" to "top3" (soft sweeps) and the page turn
+# the effect layer plays when it closes.
+sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top1.wav" \
+  synth 0.6 sine 300:600 vol 0.3 fade t 0.05 0.6 0.3
+sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top2.wav" \
+  synth 0.6 sine 400:700 vol 0.3 fade t 0.05 0.6 0.3
+sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top3.wav" \
+  synth 0.6 sine 500:800 vol 0.3 fade t 0.05 0.6 0.3
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/journal_page.wav" \
+  synth 0.15 pinknoise vol 0.2 fade t 0.01 0.15 0.1
 
 # The intro movie.
 bash "$root/tools/demo_content/make_demo_movie.sh"

@@ -312,6 +312,28 @@ TEST_F(DemoRunTest, QuitAsksOnTheYesNoWindowAndEscapeReturnsToTheMenu) {
   EXPECT_GT(DifferingPixels(asking, menu, 340, 250, 684, 520), 20000);
 }
 
+// "Play" fades the start menu out behind the working form and shows the
+// keeper's study; Escape leaves it (the player's state is saved) and the run
+// ends on the menu as a run without the game draws it.
+TEST_F(DemoRunTest, PlayShowsTheStudyAndEscapeLeavesItForTheMenu) {
+  int status = RunTimeline("demo_play.txt", 240, "play");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  int switchLines = 0;
+  for (const fs::path& file : EntriesBelow(m_root / "home_play")) {
+    if (!fs::is_regular_file(file)) continue;
+    const std::string text = ReadText(file);
+    for (size_t at = text.find("Switch time : "); at != std::string::npos; at = text.find("Switch time : ", at + 1))
+      ++switchLines;
+  }
+  EXPECT_EQ(switchLines, 1) << "the study, once";
+  EXPECT_TRUE(PlayerFilesHold("play", "Left location \"demo_room\""));
+  EXPECT_FALSE(PlayerFilesHold("play", "Can not load scenario"));
+  cFrame end, menu;
+  ASSERT_TRUE(end.Load(m_root / "play.png"));
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "menu", menu, 512, 318));
+  EXPECT_EQ(DifferingPixels(end, menu, 340, 250, 684, 520), 0);
+}
+
 // The start screen's "Scores" opens the high-scores screen over the menu with
 // the demo's ten default rows; its "OK" closes it and leaves the menu as a
 // run without it draws it. The player's folder is named by the product id.
