@@ -162,6 +162,8 @@ bool Game::WriteFrame(const std::string& path) {
 // The current profile and the profile list; GameMain saves the configuration.
 void Game::Save() {
   DK_LOG("Saving...");
+  // The panel as the game has it, not as the guide over it left it.
+  if (FormsManager* forms = FormsManager::Existing()) forms->RestorePanel();
   cProfileManager* profiles = GetProfileManager();
   if (cProfile* current = profiles->GetCurrent()) current->Save();
   profiles->SaveIndex();

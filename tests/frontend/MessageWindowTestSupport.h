@@ -31,6 +31,7 @@
 #include "scene/cFrameworkUtils.h"
 #include "scene/cGameText.h"
 #include "scene/cSceneManager.h"
+#include "scene/cSceneResource.h"
 
 namespace mwtest {
 
@@ -89,6 +90,17 @@ class MessageWindowTest : public ::testing::Test {
     if (m_atlas) m_atlas->Unregister();
     m_models.reset();
     scenetest::LogCapture::Stop();
+  }
+
+  // The stand-in for the loading form: a plain form "working" under the
+  // camera with the fixture's 0.5 s "appear"; null when the scene is missing.
+  cGameForm* MakeWorkingForm() {
+    cSceneResource* scene = cSceneResource::Find("working");
+    if (!scene) return nullptr;
+    auto* form = new cGameForm("working", manager->GetDefaultCamera());
+    form->Load(*scene->GetRootNode());
+    cResourceManager::ReleaseResource(scene);
+    return form;
   }
 
   // The windows built and attached, as at start-up.

@@ -64,12 +64,8 @@ class BusyTaskTest : public mwtest::MessageWindowTest {
  protected:
   void SetUp() override {
     StartWorld();
-    // The stand-in for the loading form: a plain form with a 0.5 s "appear".
-    cSceneResource* scene = cSceneResource::Find("working");
-    ASSERT_NE(scene, nullptr);
-    form = new cGameForm("working", manager->GetDefaultCamera());
-    form->Load(*scene->GetRootNode());
-    cResourceManager::ReleaseResource(scene);
+    form = MakeWorkingForm();
+    ASSERT_NE(form, nullptr);
     form->SetStateHandler(gfsAppear, SharedPtr<cObjectHandler>(MakeObjectHandler([this](cGameObject*) { ++appears; })));
     SetWorkingForm(form);
   }

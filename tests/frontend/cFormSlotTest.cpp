@@ -24,11 +24,8 @@ class FormSlotTest : public mwtest::MessageWindowTest {
  protected:
   void SetUp() override {
     StartWorld();
-    cSceneResource* scene = cSceneResource::Find("working");
-    ASSERT_NE(scene, nullptr);
-    working = new cGameForm("working", manager->GetDefaultCamera());
-    working->Load(*scene->GetRootNode());
-    cResourceManager::ReleaseResource(scene);
+    working = MakeWorkingForm();
+    ASSERT_NE(working, nullptr);
     SetWorkingForm(working);
     parent = new cGameObject("screens", manager->GetDefaultCamera());
     slot = std::make_unique<cFormSlot>([this](const std::string& name) -> cGameForm* {
