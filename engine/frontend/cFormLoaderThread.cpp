@@ -1,6 +1,7 @@
 #include "frontend/cFormLoaderThread.h"
 
 #include <atomic>
+#include <memory>
 #include <utility>
 
 #include "scene/cGameForm.h"
@@ -11,6 +12,21 @@ namespace {
 std::atomic<bool> g_formLoaderOnCallingThread{false};
 
 }  // namespace
+
+// The hand-over owns the loader: run, it completes the build and deletes the
+// loader; dropped unrun (the scene manager went first), it still deletes it.
+class cFormLoaderHandover : public cObjectHandler {
+ public:
+  explicit cFormLoaderHandover(cFormLoaderThread* loader) : m_loader(loader) {}
+  void Invoke(cGameObject* form) override {
+    if (!m_loader) return;
+    m_loader->Complete(form);
+    m_loader.reset();
+  }
+
+ private:
+  std::unique_ptr<cFormLoaderThread> m_loader;
+};
 
 void cFormLoaderThread::SetBuildOnCallingThread(bool on) { g_formLoaderOnCallingThread.store(on); }
 bool cFormLoaderThread::IsBuildOnCallingThread() { return g_formLoaderOnCallingThread.load(); }
@@ -41,12 +57,10 @@ bool cFormLoaderThread::Run() {
 
 void cFormLoaderThread::Build() {
   m_built = m_creator ? m_creator(m_name) : nullptr;
-  if (!m_built || !m_parent) return;
-  cFormLoaderThread* loader = this;
+  cSceneManager* scene = cSceneManager::Existing();
+  if (!m_built || !m_parent || !scene) return;
   // A temporary: only the main thread counts the handler afterwards.
-  GetSceneManager()->PostDeferred(m_built, m_parent, SharedPtr<cObjectHandler>(MakeObjectHandler([loader](cGameObject* form) {
-                                    loader->Complete(form);
-                                  })));
+  scene->PostDeferred(m_built, m_parent, SharedPtr<cObjectHandler>(new cFormLoaderHandover(this)));
 }
 
 void cFormLoaderThread::Complete(cGameObject* form) {
@@ -55,5 +69,4 @@ void cFormLoaderThread::Complete(cGameObject* form) {
     if (auto* shown = dynamic_cast<cGameForm*>(form)) shown->Show();
     InvokeFormCallback(m_shown, form);
   }
-  delete this;
 }

@@ -16,7 +16,8 @@
 
 class cFormLoaderThread : public cBusyTask {
  public:
-  // Starts the build (resumes the thread). Owned by its completion handler.
+  // Starts the build (resumes the thread). Owned by its hand-over once the
+  // form is built.
   cFormLoaderThread(cFormCreator creator, const std::string& name, cGameObject* parent,
                     SharedPtr<cObjectHandler> attach, SharedPtr<cObjectHandler> shown, bool show,
                     bool showWorkingForm);
@@ -32,7 +33,10 @@ class cFormLoaderThread : public cBusyTask {
   // Builds the form and posts its attachment; without a parent nothing is
   // posted and the loader is never handed over.
   void Build();
+  // On the main thread, the form attached: the attach callback, Show and the
+  // shown callback.
   void Complete(cGameObject* form);
+  friend class cFormLoaderHandover;
 
   cFormCreator m_creator;
   std::string m_name;

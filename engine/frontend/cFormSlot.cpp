@@ -21,10 +21,13 @@ cFormSlot::~cFormSlot() {
   if (m_form) {
     // The form outlives the slot for a moment: its "on_delete" must not call back.
     m_form->SetEventHandler("on_delete", SharedPtr<cObjectHandler>());
-    if (m_form->GetParent())
+    if (m_form->GetParent()) {
       m_form->DeleteLater();
-    else
+    } else {
+      // Its attachment may still be queued.
+      if (cSceneManager* scene = cSceneManager::Existing()) scene->RemoveDeferredFor(m_form);
       delete m_form;
+    }
     m_form = nullptr;
   }
 }

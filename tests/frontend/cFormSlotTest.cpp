@@ -145,3 +145,24 @@ TEST_F(FormSlotTest, TheSlotsEndFlagsAFormInTheTreeAndDeletesOneOutsideIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hand-overs still queued when the slot or the scene goes: the queued form
+// is deleted once and the loader with it (ASan and LSan watch).
+TEST_F(FormSlotTest, QueuedHandOversEndCleanlyWhenTheSlotOrTheSceneGoes) {
+  slot->CreateNow(false);  // attachment queued
+  ASSERT_NE(slot->GetForm(), nullptr);
+  slot.reset();
+  EXPECT_EQ(manager->GetDeferredCount(), 0u) << "the queued attachment went with the form";
+
+  cFormLoaderThread::SetBuildOnCallingThread(true);
+  cFormSlot pending(MakeFormCreator<cGameForm>());
+  pending.SetName("pending");
+  pending.SetParent(parent);
+  pending.ShowOrLoad();
+  EXPECT_EQ(manager->GetDeferredCount(), 1u);
+  // The world's teardown drops the hand-over with its form and loader.
+}
+
+}  // namespace
