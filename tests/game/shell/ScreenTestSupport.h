@@ -47,14 +47,19 @@ struct FakeCursorManager : cCursorManagerBase {
   float misclick = 0.0f;
 };
 
-// Built detached; posts its own attachment under the layer, as members do.
+// Counts its end; built detached, its attachment is posted once it is whole
+// (PostedUnder), as a member posts its own at the end of its constructor.
 template <class Base>
 struct AttachedDouble : Base {
-  AttachedDouble(const std::string& name, cGameObject* layer) : Base(name, nullptr) {
-    if (layer) GetSceneManager()->PostDeferred(this, layer, SharedPtr<cObjectHandler>());
-  }
+  AttachedDouble(const std::string& name, cGameObject*) : Base(name, nullptr) {}
   ~AttachedDouble() override { Events().push_back("deleted " + this->GetName()); }
 };
+
+template <class T>
+T* PostedUnder(T* object, cGameObject* layer) {
+  if (layer) GetSceneManager()->PostDeferred(object, layer, SharedPtr<cObjectHandler>());
+  return object;
+}
 
 struct FakeGamePanel : AttachedDouble<cGamePanelBase> {
   using AttachedDouble::AttachedDouble;
@@ -204,10 +209,10 @@ class ScreenTest : public ::testing::Test {
 
   void InstallMembers() {
     sGameScreenCreators creators;
-    creators.panel = [this](cGameObject* layer) { return panel = new FakeGamePanel("game_panel", layer); };
-    creators.dialogs = [this](cGameObject* layer) { return dialogs = new FakeDialogManager("dialogs", layer); };
-    creators.diary = [this](cGameObject* layer) { return diary = new FakeDiary("diary", layer); };
-    creators.help = [this](cGameObject* layer) { return help = new FakeHelpManager("help_manager", layer); };
+    creators.panel = [this](cGameObject* layer) { return panel = PostedUnder(new FakeGamePanel("game_panel", layer), layer); };
+    creators.dialogs = [this](cGameObject* layer) { return dialogs = PostedUnder(new FakeDialogManager("dialogs", layer), layer); };
+    creators.diary = [this](cGameObject* layer) { return diary = PostedUnder(new FakeDiary("diary", layer), layer); };
+    creators.help = [this](cGameObject* layer) { return help = PostedUnder(new FakeHelpManager("help_manager", layer), layer); };
     creators.music = [this] { return music = new FakeMusicManager(); };
     creators.objects = [this] { return objects = new FakeObjectsManager(); };
     SetGameScreenCreators(creators);
