@@ -233,7 +233,7 @@ bool GameMainForm::IsBusy() const {
   return m_phase != kPhaseIdle || (forms && forms->IsSwitching());
 }
 
-// Each test alone blocks; their order follows the cost of asking.
+// Any one of these blocks input; they are asked in this order.
 bool GameMainForm::IsInputBlocked() {
   if (m_dialogManager && m_dialogManager->HasPendingPhrases() && m_dialogManager->IsWaiting() &&
       !m_dialogManager->IsHeroineSpeaking())

@@ -74,6 +74,10 @@ class GameMainForm : public cGameForm, public IGameScreen {
   // Cursor and speech.
   void SetCursorText(const std::u16string& text);
   void ResetCursorText();
+  // The forms the location and panel code call; the object and the flag
+  // change nothing here.
+  void SetCursorText(cGameObject* object, const std::u16string& text, bool flag) { SetCursorText(text); }
+  void ResetCursorText(bool flag) { ResetCursorText(); }
   void SetCursorName(const std::string& name);
   void ShowPhraseBubble(const std::string& speaker, const std::string& textId);
   void ShowDialog(const std::string& dialog, const std::string& phrase);
