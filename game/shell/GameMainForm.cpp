@@ -69,7 +69,7 @@ SharedPtr<cObjectHandler> GameScreenHandler(F function) {
   return SharedPtr<cObjectHandler>(MakeObjectHandler(std::move(function)));
 }
 
-void FlagDeleteLater(cGameObject* object) {
+void FlagScreenMemberDeleteLater(cGameObject* object) {
   if (object) object->DeleteLater();
 }
 
@@ -465,12 +465,12 @@ void GameMainForm::StartFirstLocation() {
 
 void GameMainForm::EndGame() {
   GetGameStatistics()->SubmitHighScore();
-  FlagDeleteLater(m_gamePanel);
-  FlagDeleteLater(m_helpManager);
-  FlagDeleteLater(m_dialogManager);
-  FlagDeleteLater(m_diary);
-  FlagDeleteLater(m_musicManager);
-  FlagDeleteLater(m_phraseBubble);
+  FlagScreenMemberDeleteLater(m_gamePanel);
+  FlagScreenMemberDeleteLater(m_helpManager);
+  FlagScreenMemberDeleteLater(m_dialogManager);
+  FlagScreenMemberDeleteLater(m_diary);
+  FlagScreenMemberDeleteLater(m_musicManager);
+  FlagScreenMemberDeleteLater(m_phraseBubble);
   m_gamePanel = nullptr;
   m_helpManager = nullptr;
   m_dialogManager = nullptr;
