@@ -12,6 +12,7 @@
 #include "gui/PhraseBubbleForm.h"
 #include "location/cGameLogic.h"
 #include "shell/cHighScores.h"
+#include "sound/cSoundPlayer.h"
 #include "location/cScreenFade.h"
 #include "shell/cSimpleFormList.h"
 
@@ -167,6 +168,20 @@ TEST_F(LocationSwitchTest, ALocationWhoseScriptFailsIsLoggedAndTheGameGoesBackTo
   EXPECT_EQ(forms->GetCurrentScreen(), FormsManager::kMainMenu);
   ASSERT_NE(bench.RestartManager(), nullptr);
   ASSERT_NE(GetCurrentGameProfile(), nullptr) << "the profile stays readable";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransitionSoundTest, LeavingTheGameStopsEverySoundAtOnce) {
+  GameMainForm* game = EnterGame("A");
+  ASSERT_NE(game, nullptr);
+  game->GoToLocation("B", "");
+  ASSERT_TRUE(StepUntilPhase(game, GameMainForm::kPhaseIdle));
+  ASSERT_FALSE(bench.Sound()->GetSounds().empty()) << "a transition sound plays";
+  forms->ShowMainMenu();
+  EXPECT_TRUE(bench.Sound()->GetSounds().empty());
 }
 
 }  // namespace
