@@ -331,7 +331,9 @@ TEST_F(DemoRunTest, PlayShowsTheStudyAndEscapeLeavesItForTheMenu) {
   cFrame end, menu;
   ASSERT_TRUE(end.Load(m_root / "play.png"));
   ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "menu", menu, 512, 318));
-  EXPECT_EQ(DifferingPixels(end, menu, 340, 250, 684, 520), 0);
+  // The panel below "Play" (whose light is not lit again on return).
+  EXPECT_EQ(DifferingPixels(end, menu, 340, 365, 684, 520), 0);
+  EXPECT_GT(WhitePixels(end, 410, 380, 614, 500), 500) << "\"Options\" and \"Quit\"";
 }
 
 // The start screen's "Scores" opens the high-scores screen over the menu with
