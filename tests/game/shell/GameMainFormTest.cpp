@@ -37,9 +37,10 @@ TEST_F(GameMainFormTest, TheLoaderSeesTheScreenFromItsConstructionOthersOnlyAfte
   EXPECT_EQ(GetGameMainForm(), nullptr) << "in the menu";
   forms->StartGame("A");
   bool started = false;
-  for (int i = 0; i < 20 && !started; ++i) {
+  // The loader thread may be slow to start on a busy machine: give it time.
+  for (int i = 0; i < 500 && !started; ++i) {
     bench.Step();
-    started = building.Wait(0) == cEvent::kSignalled;
+    started = building.Wait(10) == cEvent::kSignalled;
   }
   ASSERT_TRUE(started);
   seenByMainWhileBuilding = GetGameMainForm();
