@@ -11,6 +11,7 @@
 #include "scenario/cDelayCmd.h"
 #include "scenario/cEnableCmd.h"
 #include "scenario/cEventCmd.h"
+#include "scenario/cHintCmd.h"
 #include "scenario/cIsVisibleCmd.h"
 #include "scenario/cSetVariablesCmd.h"
 #include "scenario/cShowCmd.h"
@@ -61,7 +62,7 @@ constexpr sCommandRow kCommandRows[] = {
     {"journey", nullptr},
     {"thread", &NewCommand<cThreadCmd>},
     {"call", &NewCommand<cCallCmd>},
-    {"hint", nullptr},
+    {"hint", &NewCommand<cHintCmd>},
 };
 constexpr size_t kCommandRowCount = sizeof kCommandRows / sizeof kCommandRows[0];
 

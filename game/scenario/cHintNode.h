@@ -43,4 +43,15 @@ struct cHintNode {
 
   // Fills the node with the second text empty and no children.
   void Init(int nodeType, const std::string& nodeName, const std::string& nodeItem, const cVector3& nodePosition);
+  // A node of hlUse, or of hlClick with children.
+  bool IsUseNode() const;
+  // Pre-order over the subtree, the node itself first.
+  static bool Contains(const cHintNode& node, int nodeType);
+  // The first node of the type in pre-order, or null.
+  static const cHintNode* Find(const cHintNode& node, int nodeType);
+  static bool Find(const cHintNode& node, int nodeType, cHintNode& found);
 };
+
+// The type's name as the search logs it ("hlNone" for an untyped node or an
+// unknown number).
+const char* GetHintTypeName(int type);

@@ -29,6 +29,7 @@ void cScenarioScript::Parse(cResourceXml& resource) {
 void cScenarioScript::Attach(cLocationForm* form) {
   m_context.form = form;
   if (form) m_context.locationName = form->GetName();
+  if (form) m_loaded = true;
   for (auto& [name, state] : m_states) state->SetScriptRecursive(&m_context);
 }
 
@@ -72,6 +73,7 @@ bool cScenarioScript::LoadState() {
   IScriptProfile* profile = GetScriptProfile();
   cMemoryStream* stream = profile ? profile->GetScriptStream(m_name, eScriptStream::State, false) : nullptr;
   if (!stream || stream->GetSize() == 0) return true;
+  m_loaded = true;
   stream->Seek(0, cStream::soBegin);
   if (!ReadState(*stream)) {
     DK_ERROR("Can not load script state for location \"%s\". Maybe script code was changed?", m_name.c_str());

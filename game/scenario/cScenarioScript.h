@@ -29,6 +29,10 @@ class cScenarioScript {
   void Attach(cLocationForm* form);
   void Detach();
   bool IsAttached() const { return m_context.form != nullptr; }
+  // The location was entered (in this session or, by its saved state, an
+  // earlier one); the hint search treats other locations as unvisited.
+  bool IsLoaded() const { return m_loaded; }
+  void SetLoaded(bool loaded) { m_loaded = loaded; }
   cLocationForm* GetForm() const { return m_context.form; }
   cStateDeclarationCmd* FindState(const std::string& name) const;
   // "" when there is no current state.
@@ -59,4 +63,5 @@ class cScenarioScript {
   StateMap m_states;
   cStateDeclarationCmd* m_current = nullptr;
   ScriptContext m_context;
+  bool m_loaded = false;
 };
