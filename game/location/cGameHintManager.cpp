@@ -1,6 +1,7 @@
 #include "location/cGameHintManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/Log.h"
 #include "location/IHintSources.h"
@@ -30,59 +31,67 @@ cHintAction MakeHintAction(int type, const std::string& object = std::string(), 
   return action;
 }
 
+// The types present in a subtree as bits (hlNone is bit 0), so one walk
+// answers every "does it hold" question about it.
+uint32_t HintTypeBit(int type) { return type >= hlNone && type <= hlPassThrough ? 1u << (type + 1) : 0u; }
+
+uint32_t HintTypeMask(const cHintNode& node) {
+  uint32_t mask = HintTypeBit(node.type);
+  for (const cHintNode& child : node.children) mask |= HintTypeMask(child);
+  return mask;
+}
+
+bool HintMaskHas(uint32_t mask, int type) { return (mask & HintTypeBit(type)) != 0; }
+
 // The action record is reused on purpose: fields set for an earlier entry
 // stay in the later ones.
-void HintActionsFromNode(const cHintNode& node, std::vector<cHintAction>& actions, bool forced) {
+void HintActionsFromNode(const cHintNode& node, uint32_t mask, std::vector<cHintAction>& actions, bool forced) {
   cHintAction action = MakeHintAction(node.type, node.name, node.item);
   if (action.object.empty() && !forced) return;
-  if (const cHintNode* found = cHintNode::Find(node, hlSwitchLocation)) {
+  if (HintMaskHas(mask, hlSwitchLocation)) {
     action.type = hlSwitchLocation;
-    action.target = found->item;
-    const cHintNode* cursor = cHintNode::Find(node, hlCursor);
-    action.cursor = cursor ? cursor->name : "down";
+    action.target = cHintNode::Find(node, hlSwitchLocation)->item;
+    action.cursor = HintMaskHas(mask, hlCursor) ? cHintNode::Find(node, hlCursor)->name : "down";
     actions.push_back(action);
   }
-  if (const cHintNode* found = cHintNode::Find(node, hlOpenSubLocAny)) {
+  if (HintMaskHas(mask, hlOpenSubLocAny)) {
     action.type = hlOpenSubLocAny;
-    action.target = found->name;
+    action.target = cHintNode::Find(node, hlOpenSubLocAny)->name;
     actions.push_back(action);
   }
   for (int type : {hlMinigame, hlPickup}) {
-    if (!cHintNode::Contains(node, type)) continue;
+    if (!HintMaskHas(mask, type)) continue;
     action.type = hlAction;
     actions.push_back(action);
   }
-  if (const cHintNode* found = cHintNode::Find(node, hlTakeAndApply)) {
+  if (HintMaskHas(mask, hlTakeAndApply)) {
     action.type = hlTakeAndApply;
-    action.item = found->item;
+    action.item = cHintNode::Find(node, hlTakeAndApply)->item;
     actions.push_back(action);
-  } else if (cHintNode::Contains(node, hlAction)) {
+  } else if (HintMaskHas(mask, hlAction)) {
     action.type = hlAction;
     actions.push_back(action);
   }
-  if (const cHintNode* found = cHintNode::Find(node, hlPassThrough)) {
+  if (HintMaskHas(mask, hlPassThrough)) {
     action.type = hlPassThrough;
-    action.item = found->item;
+    action.item = cHintNode::Find(node, hlPassThrough)->item;
     actions.push_back(action);
   }
-}
-
-bool HintSubtreeHasClickOrUse(const cHintNode& node) {
-  return cHintNode::Contains(node, hlClick) || cHintNode::Contains(node, hlUse);
 }
 
 void CollectHintActions(const cHintNode& node, std::vector<cHintAction>& actions, bool forced) {
+  const bool disabled = cHintNode::Contains(node, hlDisableHint);
   if (node.IsUseNode()) {
-    if (!cHintNode::Contains(node, hlDisableHint)) HintActionsFromNode(node, actions, forced);
+    if (!disabled) HintActionsFromNode(node, HintTypeMask(node), actions, forced);
     return;
   }
-  const bool disabled = cHintNode::Contains(node, hlDisableHint);
   for (const cHintNode& child : node.children) {
+    const uint32_t mask = HintTypeMask(child);
     // Clicks and uses below are collected where they sit.
-    if (HintSubtreeHasClickOrUse(child))
+    if (HintMaskHas(mask, hlClick) || HintMaskHas(mask, hlUse))
       CollectHintActions(child, actions, forced);
     else if (!disabled)
-      HintActionsFromNode(child, actions, forced);
+      HintActionsFromNode(child, mask, actions, forced);
   }
 }
 
@@ -195,12 +204,12 @@ void cGameHintManager::AddWaitEdge(int vertex, cScenarioScript& script, const st
   }
 }
 
-void cGameHintManager::CollectStateActions(const std::string& stateName, const cHintNode& root,
+void cGameHintManager::CollectStateActions(const std::string& stateName, const cHintNode& root, uint32_t mask,
                                            std::vector<cHintAction>& actions) {
   // The set-up states count only where the script marks an action.
-  if ((stateName == "startup" || stateName == "firstrun") && !cHintNode::Contains(root, hlAction)) return;
+  if ((stateName == "startup" || stateName == "firstrun") && !HintMaskHas(mask, hlAction)) return;
   CollectHintActions(root, actions, false);
-  if (cHintNode::Contains(root, hlIspy)) actions.push_back(MakeHintAction(hlIspy, root.name, root.item));
+  if (HintMaskHas(mask, hlIspy)) actions.push_back(MakeHintAction(hlIspy, root.name, root.item));
 }
 
 bool cGameHintManager::ParseState(int vertex, cScenarioScript& script, const std::string& stateName,
@@ -212,9 +221,10 @@ bool cGameHintManager::ParseState(int vertex, cScenarioScript& script, const std
   AddWaitEdge(vertex, script, stateName, graph);
   cHintNode root = BuildHintTree(*state);
   CollectTakeAndApply(root, nullptr);
+  const uint32_t mask = HintTypeMask(root);
   std::vector<cHintAction> actions;
-  CollectStateActions(stateName, root, actions);
-  const cHintNode* switchNode = cHintNode::Find(root, hlSwitchState);
+  CollectStateActions(stateName, root, mask, actions);
+  const cHintNode* switchNode = HintMaskHas(mask, hlSwitchState) ? cHintNode::Find(root, hlSwitchState) : nullptr;
   if (actions.empty() && !switchNode) return false;
   if (m_verbose) {
     for (const cHintAction& action : actions)

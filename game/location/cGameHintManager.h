@@ -6,6 +6,7 @@
 // the take list (known ways to obtain items) and the visited states remain
 // until the next one. Main thread only.
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ class cGameHintManager {
 
  private:
   void AddWaitEdge(int vertex, cScenarioScript& script, const std::string& stateName, cHintGraph& graph);
-  void CollectStateActions(const std::string& stateName, const cHintNode& root, std::vector<cHintAction>& actions);
+  void CollectStateActions(const std::string& stateName, const cHintNode& root, uint32_t mask,
+                           std::vector<cHintAction>& actions);
   void AddActionEdge(int vertex, const cHintAction& action, cHintGraph& graph);
   void AddMoveEdge(int vertex, const cHintAction& action, int weight, cHintGraph& graph);
   void CollectTakeAndApply(const cHintNode& node, const cHintNode* click);

@@ -253,10 +253,13 @@ void cCommand::BuildNodeAndChildHints(int type, const std::string& name, cHintNo
 }
 
 void cCommand::BuildChildHints(cHintNode& node) {
+  // Most children add one node: growing once spares moving whole subtrees.
+  node.children.reserve(node.children.size() + m_children.size());
   for (const std::unique_ptr<cCommand>& child : m_children) child->BuildHints(node);
   if (!m_children.empty() || IsHintNeutral()) return;
   // A leaf below a "click" that needs an item stands for using that item.
-  for (const cCommand* ancestor = m_parent; ancestor; ancestor = ancestor->m_parent) {
+  // A state root is never a "click"; skipping it spares a name per leaf.
+  for (const cCommand* ancestor = m_parent; ancestor && ancestor->m_parent; ancestor = ancestor->m_parent) {
     if (ancestor->GetName() != "click") continue;
     std::string item = ancestor->GetRequiredItem();
     if (!item.empty()) node.children.emplace_back().Init(hlAction, std::string(), item, cVector3());

@@ -12,15 +12,12 @@ void cHintNode::Init(int nodeType, const std::string& nodeName, const std::strin
 
 bool cHintNode::IsUseNode() const { return type == hlUse || (type == hlClick && !children.empty()); }
 
+// Recursive like the command trees the nodes come from; no allocation, as the
+// search asks this many times per tree.
 const cHintNode* cHintNode::Find(const cHintNode& node, int nodeType) {
-  // An explicit stack: generated trees may be deep.
-  std::vector<const cHintNode*> pending{&node};
-  while (!pending.empty()) {
-    const cHintNode* at = pending.back();
-    pending.pop_back();
-    if (at->type == nodeType) return at;
-    for (auto child = at->children.rbegin(); child != at->children.rend(); ++child) pending.push_back(&*child);
-  }
+  if (node.type == nodeType) return &node;
+  for (const cHintNode& child : node.children)
+    if (const cHintNode* found = Find(child, nodeType)) return found;
   return nullptr;
 }
 

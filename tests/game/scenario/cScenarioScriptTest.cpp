@@ -68,6 +68,18 @@ TEST_F(ScriptCache, DetachingLeavesTheFlagsForTheNextFormOfTheLocation) {
   EXPECT_EQ(Script().GetCurrentStateName(), "startup");
 }
 
+// The hint search treats other scripts as locations never entered.
+TEST_F(ScriptCache, AScriptCountsAsLoadedOnceEnteredOrRestoredFromASavedState) {
+  EXPECT_FALSE(GetScenarioScriptStorage()->GetScript("runner")->IsLoaded()) << "only read";
+  Open("runner");
+  Enter("startup");
+  EXPECT_TRUE(Script().IsLoaded());
+  Script().SaveState();
+  form.reset();
+  GetScenarioScriptStorage()->Clear();
+  EXPECT_TRUE(GetScenarioScriptStorage()->GetScript("runner")->IsLoaded()) << "entered in an earlier session";
+}
+
 TEST_F(ScriptCache, ClearingWhileAFormRunsAScriptIsAFault) {
   Open("runner");
   EXPECT_DEBUG_DEATH(GetScenarioScriptStorage()->Clear(), "script cache cleared while a location runs it");
