@@ -59,6 +59,7 @@ const sHintSearchRow kHintSearchRows[] = {
     {"waiting (15) loses to an action (10)", "w", {{"w", "waiting"}}, {}, {}, {}, true, HintAnswer(hlAction, "lamp")},
     {"waiting alone is the answer", "w", {{"w", "wait_only"}}, {}, {}, {}, true, HintAnswer(hlWait, "")},
     {"a disabled wait gives nothing", "w", {{"w", "wait_disabled"}}, {}, {}, {}, false, {}},
+    {"waiting for a hidden-object close-up is no wait", "w", {{"w", "wait_ispy"}}, {}, {}, {}, false, {}},
     {"equal weights: the first object", "t", {{"t", "objects"}}, {}, {}, {}, true, HintAnswer(hlAction, "alpha")},
     {"equal weights: the first type", "t", {{"t", "types"}}, {}, {}, {}, true, HintAnswer(hlIspy, "")},
     {"equal texts: the one added first", "t", {{"t", "equal"}}, {}, {}, {}, true,
