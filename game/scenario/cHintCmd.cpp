@@ -28,13 +28,13 @@ void cHintCmd::BuildHints(cHintNode& node) {
     BuildChildHints(node);
     return;
   }
-  const HintContext& context = GetHintContext();
-  cHintNode& added = node.children.emplace_back();
-  added.Init(m_disable ? hlDisableActive : m_hintType, std::string(), context.item, context.position);
   if (!m_disable) {
-    BuildChildHints(added);
+    BuildNodeAndChildHints(m_hintType, std::string(), node);
     return;
   }
+  const HintContext& context = GetHintContext();
+  cHintNode& added = node.children.emplace_back();
+  added.Init(hlDisableActive, std::string(), context.item, context.position);
   cHintNode& inner = added.children.emplace_back();
   inner.Init(hlDisableHint, std::string(), context.item, context.position);
   BuildChildHints(inner);
