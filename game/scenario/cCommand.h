@@ -66,6 +66,8 @@ class cCommand {
   virtual void Stop();
   virtual std::string GetName() const = 0;
   virtual bool IsHintNeutral() const { return false; }
+  // A "hint" whose children exist for the hint search only.
+  virtual bool IsOnlyForHintSearch() const { return false; }
   // The flag record of the subtree; types with parameters of their own write
   // them ahead of it.
   virtual void Save(cStream& stream) const;

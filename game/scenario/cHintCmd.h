@@ -21,7 +21,7 @@ class cHintCmd : public cCommand {
 
   int32_t GetHintType() const { return m_hintType; }
   bool IsDisable() const { return m_disable; }
-  bool IsOnlyForHintSearch() const { return m_onlyForHintSearch; }
+  bool IsOnlyForHintSearch() const override { return m_onlyForHintSearch; }
   bool IsStopHintSearch() const { return m_stopHintSearch; }
 
  private:

@@ -83,6 +83,10 @@ TEST(HintCmd, TheFactoryMakesItInItsOwnRow) {
   std::unique_ptr<cCommand> command(GetCommandFactory()->Create("hint"));
   ASSERT_NE(dynamic_cast<cHintCmd*>(command.get()), nullptr);
   EXPECT_TRUE(command->IsHintNeutral());
+  EXPECT_FALSE(command->IsOnlyForHintSearch());
+  auto root = scripttest::ParseStateText("<s><hint><item name=\"only_for_hint_search\"/></hint><test_step/></s>");
+  EXPECT_TRUE(root->GetChildren().at(0)->IsOnlyForHintSearch());
+  EXPECT_FALSE(root->GetChildren().at(1)->IsOnlyForHintSearch());
   EXPECT_EQ(GetCommandFactory()->FindIndex("hint"), 33);
   SingletoneBase::DestroyAll();
 }
