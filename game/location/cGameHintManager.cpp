@@ -187,10 +187,9 @@ bool cGameHintManager::ExploreLocation(int vertex, cHintGraph& graph) {
   return result;
 }
 
-void cGameHintManager::AddWaitEdge(int vertex, cScenarioScript& script, const std::string& stateName,
-                                   cHintGraph& graph) {
+void cGameHintManager::AddWaitEdges(int vertex, cCommand& state, cHintGraph& graph) {
   std::vector<cCommand*> running;
-  script.FindState(stateName)->CollectProcessing(running);
+  state.CollectProcessing(running);
   for (cCommand* command : running) {
     cHintNode root = BuildHintTree(*command);
     CollectTakeAndApply(root, nullptr);
@@ -218,7 +217,7 @@ bool cGameHintManager::ParseState(int vertex, cScenarioScript& script, const std
   if (m_verbose) DK_LOG("    State: %s", stateName.c_str());
   cStateDeclarationCmd* state = script.FindState(stateName);
   if (!state) return false;
-  AddWaitEdge(vertex, script, stateName, graph);
+  AddWaitEdges(vertex, *state, graph);
   cHintNode root = BuildHintTree(*state);
   CollectTakeAndApply(root, nullptr);
   const uint32_t mask = HintTypeMask(root);
@@ -237,7 +236,7 @@ bool cGameHintManager::ParseState(int vertex, cScenarioScript& script, const std
     if (!action.item.empty() && !GetHintSources().HasItem(action.item) && !FindAction(action.item, source)) continue;
     AddActionEdge(vertex, action, graph);
   }
-  // The state may have been visited again below a newly met location.
+  // Each state of a location is read once per exploration.
   if (switchNode && !m_visitedStates.count(switchNode->name)) ParseState(vertex, script, switchNode->name, graph);
   return true;
 }

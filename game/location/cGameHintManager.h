@@ -13,6 +13,7 @@
 
 #include "location/cHintAction.h"
 
+class cCommand;
 class cHintGraph;
 class cLocationForm;
 class cScenarioScript;
@@ -37,7 +38,9 @@ class cGameHintManager {
   const std::set<std::string>& GetVisitedStates() const { return m_visitedStates; }
 
  private:
-  void AddWaitEdge(int vertex, cScenarioScript& script, const std::string& stateName, cHintGraph& graph);
+  // One wait edge per waiting command whose tree holds an action and hides
+  // nothing.
+  void AddWaitEdges(int vertex, cCommand& state, cHintGraph& graph);
   void CollectStateActions(const std::string& stateName, const cHintNode& root, uint32_t mask,
                            std::vector<cHintAction>& actions);
   void AddActionEdge(int vertex, const cHintAction& action, cHintGraph& graph);
