@@ -82,7 +82,9 @@ void* cDirectXVertexBuffer::Lock(uint32_t first, uint32_t count, uint32_t flags)
   uint32_t n = count == 0 ? m_count - first : std::min(count, m_count - first);
   if (n == 0) return nullptr;
   m_lastLock = (flags & kLockReadOnly) ? dlReadOnly : ((flags & kLockDiscard) && m_dynamic) ? dlDiscard : dlNone;
-  if (!m_hasStorage || m_data.size() < size_t(first + n) * m_stride) {
+  const bool failing = s_failingLocks > 0;
+  if (failing) --s_failingLocks;
+  if (failing || !m_hasStorage || m_data.size() < size_t(first + n) * m_stride) {
     DK_LOG("vertex buffer lock failed");
     return nullptr;
   }

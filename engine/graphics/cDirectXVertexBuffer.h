@@ -54,6 +54,9 @@ class cDirectXVertexBuffer : public cDeviceResource {
   static cDirectXVertexBuffer* GetCurrent() { return s_current; }
   // Called at every frame start: the next bind sets the stream again.
   static void ForgetCurrent() { s_current = nullptr; }
+  // The next n locks of any buffer fail as a lost device lock does, so the
+  // callers' failure paths can be tested.
+  static void FailNextLocks(int n) { s_failingLocks = n; }
 
  private:
   void DropBuffer();
@@ -62,6 +65,7 @@ class cDirectXVertexBuffer : public cDeviceResource {
   uint32_t DeviceFvf() const;
 
   static inline cDirectXVertexBuffer* s_current = nullptr;
+  static inline int s_failingLocks = 0;
 
   std::shared_ptr<const cVertexDeclaration> m_declaration;
   std::vector<uint8_t> m_data;  // capacity x stride bytes

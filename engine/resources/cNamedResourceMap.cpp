@@ -71,4 +71,5 @@ MV_REGISTRY(GetParticleRegistry)
 MV_REGISTRY(GetWebmRegistry)
 MV_REGISTRY(GetMp4Registry)
 MV_REGISTRY(GetSubtitleRegistry)
+MV_REGISTRY(GetPtcRegistry)
 #undef MV_REGISTRY

@@ -40,3 +40,4 @@ cNamedResourceMap& GetParticleRegistry();
 cNamedResourceMap& GetWebmRegistry();
 cNamedResourceMap& GetMp4Registry();
 cNamedResourceMap& GetSubtitleRegistry();
+cNamedResourceMap& GetPtcRegistry();

@@ -1,5 +1,7 @@
 #include "resources/cResourceManager.h"
 
+#include <atomic>
+
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/ProgramEntry.h"
@@ -24,9 +26,22 @@ bool MountFolder(const std::string& path) {
 
 cResourceManager* GetResourceManager() { return cResourceManager::Instance(); }
 
-std::recursive_mutex& cResourceManager::GetMutex() {
+std::recursive_mutex& cResourceManager::RawMutex() {
   static std::recursive_mutex mutex;
   return mutex;
+}
+
+namespace {
+
+std::atomic<cResourceManager::LockProbe> g_resourceLockProbe{nullptr};
+
+}  // namespace
+
+void cResourceManager::SetLockProbe(LockProbe probe) { g_resourceLockProbe.store(probe); }
+
+std::recursive_mutex& cResourceManager::GetMutex() {
+  if (LockProbe probe = g_resourceLockProbe.load(std::memory_order_relaxed)) probe();
+  return RawMutex();
 }
 
 bool cResourceManager::IsClosing() { return g_closing; }

@@ -29,7 +29,12 @@ class cResourceManager : public cSingleton<cResourceManager> {
   // pack entry reads stay safe while the manager is being torn down.
   static std::recursive_mutex& GetMutex();
   static void Lock() { GetMutex().lock(); }
-  static void Unlock() { GetMutex().unlock(); }
+  static void Unlock() { RawMutex().unlock(); }
+  // Called by every GetMutex, that is before every take of the lock: a
+  // layer that must never wait for it under a lock of its own checks its
+  // lock order there. Null removes it.
+  using LockProbe = void (*)();
+  static void SetLockProbe(LockProbe probe);
 
   void RegisterType(const std::string& type, Creator creator);
   void RegisterExtension(const std::string& extension, const std::string& type);
@@ -68,6 +73,8 @@ class cResourceManager : public cSingleton<cResourceManager> {
   static cResource* FindTexture(const std::string& name);
 
  private:
+  static std::recursive_mutex& RawMutex();
+
   std::map<std::string, std::unique_ptr<cResourceFile>> m_files;
   std::map<std::string, Creator> m_creators;
   std::map<std::string, std::string> m_extensions;

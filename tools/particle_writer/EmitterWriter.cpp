@@ -58,6 +58,13 @@ std::vector<uint8_t> WriteEmitterFile(const sEmitterFile& file, std::vector<size
   return std::move(out.Bytes());
 }
 
+std::vector<uint8_t> WriteEmitterDesc(const sEmitter& emitter) {
+  cBytes out(nullptr);
+  WriteList(out, emitter.emitterControllers);
+  WriteList(out, emitter.particleControllers);
+  return std::move(out.Bytes());
+}
+
 std::vector<uint8_t> WriteControllerKeys(const sController& controller) {
   cBytes out(nullptr);
   WriteKeys(out, controller);

@@ -45,6 +45,8 @@ struct sEmitterFile {
 // The bytes of the file. When `countOffsets` is given it receives the
 // offset of every stored count and length (emitters, lists, keys, strings).
 std::vector<uint8_t> WriteEmitterFile(const sEmitterFile& file, std::vector<size_t>* countOffsets = nullptr);
+// One emitter's two controller lists alone, as a description is read.
+std::vector<uint8_t> WriteEmitterDesc(const sEmitter& emitter);
 // The key list of one controller alone (u32 count, keys), as its Load reads it.
 std::vector<uint8_t> WriteControllerKeys(const sController& controller);
 bool WriteEmitterFileTo(const sEmitterFile& file, const std::string& path);

@@ -5,6 +5,7 @@
 
 #include "particle_writer/EmitterWriter.h"
 #include "particle_writer/PsysWriter.h"
+#include "particle_writer/PtcWriter.h"
 
 namespace {
 
@@ -22,8 +23,10 @@ int main(int argc, char** argv) {
   }
   const std::string sparkle = std::string(argv[1]) + "/menu_sparkle.emitter";
   const std::string smoke = std::string(argv[1]) + "/chimney_smoke.psys";
+  const std::string portal = std::string(argv[1]) + "/portal_glow.ptc";
   const bool ok =
       ReportWrite(emitterwriter::WriteEmitterFileTo(emitterwriter::MakeMenuSparkle(), sparkle), sparkle) &&
-      ReportWrite(psyswriter::WritePsysFileTo(psyswriter::MakeChimneySmoke(), smoke), smoke);
+      ReportWrite(psyswriter::WritePsysFileTo(psyswriter::MakeChimneySmoke(), smoke), smoke) &&
+      ReportWrite(emitterwriter::WritePtcFileTo(emitterwriter::MakePortalGlow(), portal), portal);
   return ok ? 0 : 1;
 }

@@ -1,0 +1,93 @@
+#include "particle_writer/PtcWriter.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace emitterwriter {
+
+namespace {
+
+void PtcU32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void PtcString(std::vector<uint8_t>& out, const std::string& s) {
+  PtcU32(out, static_cast<uint32_t>(s.size()));
+  out.insert(out.end(), s.begin(), s.end());
+}
+
+void PtcF32(std::vector<uint8_t>& out, float v) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, 4);
+  PtcU32(out, bits);
+}
+
+}  // namespace
+
+std::vector<uint8_t> WritePtcFile(const sPtcFile& file, const char* tag) {
+  std::vector<uint8_t> out(tag, tag + 4);
+  PtcU32(out, 1);
+  PtcU32(out, static_cast<uint32_t>(file.emitters.size()));
+  for (const sPtcEmitter& emitter : file.emitters) {
+    PtcString(out, emitter.name);
+    PtcF32(out, emitter.durationMs);
+    out.push_back(emitter.loop);
+    PtcU32(out, static_cast<uint32_t>(emitter.types.size()));
+    for (const sPtcType& type : emitter.types) {
+      PtcString(out, type.texture);
+      out.push_back(type.intense);
+      const std::vector<uint8_t> desc = WriteEmitterDesc(type.desc);
+      out.insert(out.end(), desc.begin(), desc.end());
+    }
+  }
+  return out;
+}
+
+bool WritePtcFileTo(const sPtcFile& file, const std::string& path) {
+  const std::vector<uint8_t> bytes = WritePtcFile(file);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+sPtcFile MakePortalGlow() {
+  // Glow: a few large soft discs that swell and fade around the centre,
+  // drawn additively so they brighten what lies behind.
+  sPtcType glow;
+  glow.texture = "portal_glow.png";
+  glow.intense = 1;
+  glow.desc.emitterControllers = {
+      {ckTime, ppRate, 0, {Scalar(0, 6), Scalar(3, 6)}},
+      {ckTime, ppSpawnArea, 0, {Vector(0, 18, 18, 0)}},
+      {ckTime, ppLifetime, 0, {Scalar(0, 2)}},
+      {ckTime, ppSize, 0, {Scalar(0, 120)}},
+  };
+  glow.desc.particleControllers = {
+      {ckAge, ppColor, 0, {Colour(0, 0.5f, 0.8f, 1, 0), Colour(0.4f, 0.6f, 0.9f, 1, 0.8f), Colour(1, 0.4f, 0.6f, 1, 0)}},
+      {ckAge, ppSize, 0, {Scalar(0, 0), Scalar(1, 60)}},
+  };
+  // Sparks: small plain dots born on a ring-wide box that drift up (y is
+  // down in the layer) and fade.
+  sPtcType sparks;
+  sparks.texture = "portal_spark.png";
+  sparks.desc.emitterControllers = {
+      {ckTime, ppRate, 0, {Scalar(0, 25), Scalar(3, 25)}},
+      {ckTime, ppSpawnArea, 0, {Vector(0, 70, 70, 0)}},
+      {ckTime, ppLifetime, 0, {Scalar(0, 1.5f)}},
+      {ckTime, ppSize, 0, {Scalar(0, 8)}},
+  };
+  sparks.desc.particleControllers = {
+      {ckAgeSeeded, ppVelocity, 0, {Vector(0, -12, -60, 0), Vector(0, 12, -25, 0)}},
+      {ckAge, ppColor, 0, {Colour(0, 0.9f, 0.95f, 1, 1), Colour(1, 0.5f, 0.7f, 1, 0)}},
+  };
+  sPtcEmitter portal;
+  portal.name = "Portal_Glow";
+  portal.durationMs = 3000;
+  portal.loop = 1;
+  portal.types = {glow, sparks};
+  sPtcFile file;
+  file.emitters = {portal};
+  return file;
+}
+
+}  // namespace emitterwriter
