@@ -237,10 +237,11 @@ void cMagicEmitter::Seek(double ms) {
   // beyond the second, so a long-running loop does not replay its past.
   if (m_loop && duration > 0 && target > 2 * duration) target = duration + std::fmod(target, duration);
   const double whole = std::floor(target / kSeekStepMs + 1e-9);
-  const int steps = static_cast<int>(std::min<double>(whole, kMaxSeekSteps));
+  const bool capped = whole > kMaxSeekSteps;
+  const int steps = capped ? kMaxSeekSteps : static_cast<int>(whole);
   for (int i = 0; i < steps; ++i) Update(kSeekStepMs);
   const double rest = target - steps * kSeekStepMs;
-  if (steps == static_cast<int>(whole) && rest > 1e-6) Update(rest);
+  if (!capped && rest > 1e-6) Update(rest);
 }
 
 void cMagicEmitter::GetVertexes(const cParticle& particle, sMagicParticleVertexes& out) const {

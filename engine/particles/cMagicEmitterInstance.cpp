@@ -441,6 +441,10 @@ void cMagicEmitterInstance::LoadState(cMemoryStream& stream) {
     return damaged("run record");
   if (!std::isfinite(elapsed)) return damaged("elapsed time");
   Seek(library, elapsed);
+  // An active record resumes its run where it was; a stopped run would be
+  // begun anew by the caller's restart and lose what was saved.
+  m_playing = m_emitter != 0;
+  m_started = m_playing && elapsed >= m_delay;
   library.SetLoopMode(m_emitter, loop ? 1 : 0);
   InterruptLocked(library, interrupt != 0);
   m_skipUpdate = false;

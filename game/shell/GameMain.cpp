@@ -17,6 +17,7 @@
 #include "frontend/cProfileManager.h"
 #include "graphics/cDirectXGraphics.h"
 #include "movie/MovieTypes.h"
+#include "particles/MagicEmitters.h"
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
 #include "resources/cTextManager.h"
@@ -238,6 +239,8 @@ int GameMain(cAppStartParams& params) {
   RegisterSceneObjectTypes(GetSceneManager()->GetFactory());
   // Before mounting too, so that movies register as "webm" (stored unpacked).
   RegisterMovieTypes("movie_shader", true);
+  // "magic_emitter" objects and "ptc" files of our emitter layer.
+  InitMagicEmitters();
 
   MountGameFolders("");
   // A pack-building run ends here.

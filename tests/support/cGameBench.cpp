@@ -26,6 +26,7 @@
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cGraphicsTransforms.h"
 #include "movie/MovieTypes.h"
+#include "particles/MagicEmitters.h"
 #include "platform/RenderDevice.h"
 #include "resources/cResourceManager.h"
 #include "scene/cGameCamera.h"
@@ -191,6 +192,7 @@ bool cGameBench::StartEngine() {
   RegisterSceneObjectTypes(GetSceneManager()->GetFactory());
   // As GameMain: before mounting, so movies and subtitles register.
   RegisterMovieTypes("movie_shader", m_options.movieWorker);
+  InitMagicEmitters();
   MountGameFolders(m_options.folder + "/");
   if (m_mountWindowScenes) GetResourceManager()->AddFile(std::string(MV_FIXTURES_DIR) + "/frontend");
   for (const std::string& folder : m_options.extraFolders) GetResourceManager()->AddFile(folder);
