@@ -8,11 +8,11 @@
 
 namespace {
 
-// The layer's y points down: this basis puts texture row 0 at the top once
-// the draw flips y back.
+// The layer's y points down: with up = -y the corners run clockwise on the
+// screen once the draw flips y back, so the quads face the camera.
 const cBillboardBasis& MagicLayerBasis() {
   static const cBillboardBasis basis =
-      cBillboardBasis::Build(cVector3(-1, 0, 0), cVector3(0, -1, 0), cVector3(0, 0, 1), cVector3(0, 0, -1000));
+      cBillboardBasis::Build(cVector3(1, 0, 0), cVector3(0, -1, 0), cVector3(0, 0, 1), cVector3(0, 0, -1000));
   return basis;
 }
 
@@ -253,7 +253,8 @@ void cMagicEmitter::GetVertexes(const cParticle& particle, sMagicParticleVertexe
     const float dx = v.x - ox, dy = v.y - oy;
     out.corners[k].x = m_direction == 0 ? v.x : ox + c * dx - s * dy;
     out.corners[k].y = m_direction == 0 ? v.y : oy + s * dx + c * dy;
-    out.corners[k].u = v.u;
+    // The corners' u runs right to left; pictures are not mirrored here.
+    out.corners[k].u = 1.0f - v.u;
     out.corners[k].v = v.v;
   }
   out.color = particle.m_vertices[0].color;
