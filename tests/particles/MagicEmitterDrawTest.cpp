@@ -37,15 +37,8 @@ std::vector<sMagicDraw> MagicDraws() {
   return draws;
 }
 
-class MagicDrawTest : public ::testing::Test {
+class MagicDrawTest : public magictest::MagicSceneTest {
  protected:
-  void SetUp() override {
-    const std::string folder = magictest::MakeMagicFolder("magic_scene");
-    ASSERT_TRUE(m_bench.Start());
-    GetResourceManager()->AddFile(folder);
-    ASSERT_NE(m_bench.LoadScene("magic_scene"), nullptr);
-  }
-  cMagicEmitterObject* Object(const char* name) { return dynamic_cast<cMagicEmitterObject*>(m_bench.Find(name)); }
   // Plays the object's emitter for a few frames, then draws it alone.
   cMagicEmitterInstance& PlayAndDraw(const char* name, const char* emitter, int frames = 3, int failingLocks = 0) {
     cMagicEmitterInstance& fx = Object(name)->GetInstance();
@@ -78,8 +71,6 @@ class MagicDrawTest : public ::testing::Test {
     stream.Seek(0, cStream::soBegin);
     object->LoadState(stream);
   }
-
-  testsupport::cGameBench m_bench;
 };
 
 TEST_F(MagicDrawTest, FourHundredFiftyParticlesGoInBatchesOf200200And50) {

@@ -6,8 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "particle_writer/PtcWriter.h"
+#include "particles/cMagicEmitterObject.h"
+#include "particles/cMagicLock.h"
+#include "resources/cResourceManager.h"
 #include "support/TestFolders.h"
+#include "support/cGameBench.h"
 
 namespace magictest {
 
@@ -81,5 +87,24 @@ inline std::string MakeMagicFolder(const std::string& scene = "") {
                                folder + "/" + scene + ".rscene");
   return folder;
 }
+
+// The game on magic_scene.xml and the magic files beside it.
+class MagicSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string folder = MakeMagicFolder("magic_scene");
+    ASSERT_TRUE(m_bench.Start());
+    GetResourceManager()->AddFile(folder);
+    ASSERT_NE(m_bench.LoadScene("magic_scene"), nullptr);
+  }
+  cMagicEmitterObject* Object(const char* name) {
+    auto* object = dynamic_cast<cMagicEmitterObject*>(m_bench.Find(name));
+    EXPECT_NE(object, nullptr) << name;
+    return object;
+  }
+  cMagicEmitterInstance& Fx(const char* name) { return Object(name)->GetInstance(); }
+
+  testsupport::cGameBench m_bench;
+};
 
 }  // namespace magictest

@@ -13,26 +13,12 @@
 
 namespace {
 
-class MagicObjectTest : public ::testing::Test {
+class MagicObjectTest : public magictest::MagicSceneTest {
  protected:
-  void SetUp() override {
-    const std::string folder = magictest::MakeMagicFolder("magic_scene");
-    ASSERT_TRUE(m_bench.Start());
-    GetResourceManager()->AddFile(folder);
-    ASSERT_NE(m_bench.LoadScene("magic_scene"), nullptr);
-  }
-  cMagicEmitterObject* Object(const char* name) {
-    auto* object = dynamic_cast<cMagicEmitterObject*>(m_bench.Find(name));
-    EXPECT_NE(object, nullptr) << name;
-    return object;
-  }
-  cMagicEmitterInstance& Fx(const char* name) { return Object(name)->GetInstance(); }
   static double LayerTime(cMagicEmitterInstance& fx) {
     cMagicLockGuard lock;
     return lock.Library().GetPosition(fx.GetEmitterHandle());
   }
-
-  testsupport::cGameBench m_bench;
 };
 
 TEST_F(MagicObjectTest, ADelayedRunIsActiveAndStartsTheFrameAfterTheDelayIsReached) {

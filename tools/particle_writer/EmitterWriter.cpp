@@ -72,7 +72,10 @@ std::vector<uint8_t> WriteControllerKeys(const sController& controller) {
 }
 
 bool WriteEmitterFileTo(const sEmitterFile& file, const std::string& path) {
-  const std::vector<uint8_t> bytes = WriteEmitterFile(file);
+  return WriteParticleBytesTo(WriteEmitterFile(file), path);
+}
+
+bool WriteParticleBytesTo(const std::vector<uint8_t>& bytes, const std::string& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);

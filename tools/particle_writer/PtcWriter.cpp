@@ -1,7 +1,6 @@
 #include "particle_writer/PtcWriter.h"
 
 #include <cstring>
-#include <fstream>
 
 namespace emitterwriter {
 
@@ -44,10 +43,7 @@ std::vector<uint8_t> WritePtcFile(const sPtcFile& file, const char* tag) {
 }
 
 bool WritePtcFileTo(const sPtcFile& file, const std::string& path) {
-  const std::vector<uint8_t> bytes = WritePtcFile(file);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  return WriteParticleBytesTo(WritePtcFile(file), path);
 }
 
 sPtcFile MakePortalGlow() {
