@@ -42,6 +42,11 @@ bool MagicEmitterResource::Unload() {
 }
 
 void MagicEmitterResource::CloseFile() {
+  // At exit the layer, with every handle, may be gone before the resources.
+  if (!cMagicLock::IsAlive()) {
+    m_emitters.clear();
+    m_file = 0;
+  }
   if (m_file == 0 && m_emitters.empty()) return;
   cMagicLockGuard lock;
   for (const auto& [name, emitter] : m_emitters) lock.Library().UnloadEmitter(emitter);

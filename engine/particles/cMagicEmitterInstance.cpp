@@ -52,7 +52,8 @@ cMagicEmitterInstance::cMagicEmitterInstance() {
 }
 
 cMagicEmitterInstance::~cMagicEmitterInstance() {
-  if (m_emitter) {
+  // A dead lock took the layer and this duplicate with it.
+  if (m_emitter && cMagicLock::IsAlive()) {
     cMagicLockGuard lock;
     lock.Library().UnloadEmitter(m_emitter);
     m_emitter = 0;
