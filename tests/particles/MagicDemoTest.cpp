@@ -53,6 +53,7 @@ TEST_F(MagicDemoTest, ThePortalGlowsWhereItStandsAndNowhereElse) {
   m_bench->Run(1.5);
   EXPECT_FALSE(m_bench->LogHas("magic texture loading failed portal_glow"));
   EXPECT_FALSE(m_bench->LogHas("magic texture loading failed portal_spark"));
+  EXPECT_FALSE(m_bench->LogHas("Lock order violated: the resource manager's lock is taken under cMagicLock"));
   // (250, 100) in the centred units is picture pixel (762, 284).
   EXPECT_GT(PortalLitPixels(*m_bench, 692, 214, 832, 354), 200);
   EXPECT_EQ(PortalLitPixels(*m_bench, 0, 64, 512, 768), 0) << "(the cursor stands at the top left)";
