@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "graphics/cDirectXGraphics.h"
+#include "graphics/cDirectXIndexBuffer.h"
+
+void UseParticleQuadIndices(cDirectXGraphics& graphics) {
+  cDirectXIndexBuffer::ForgetCurrent();
+  graphics.GetDevice()->SetIndices(graphics.GetQuadIndexBuffer());
+}
 
 void DrawParticleQuadBatches(cDirectXGraphics& graphics, uint32_t quads) {
   for (uint32_t done = 0; done < quads; done += kMaxParticleQuadsPerDraw) {

@@ -5,7 +5,6 @@
 #include "foundation/Log.h"
 #include "graphics/cCameraView.h"
 #include "graphics/cDirectXGraphics.h"
-#include "graphics/cDirectXIndexBuffer.h"
 #include "particles/cBillboardBasis.h"
 #include "particles/cEmitterData.h"
 #include "resources/cResourceManager.h"
@@ -128,10 +127,7 @@ void cEmitterRenderer::DrawQuads(uint32_t quads) {
   cDirectXGraphics* g = cDirectXGraphics::Existing();
   if (!g || !g->GetDevice()) return;
   m_buffer.Bind();
-  // The shared quad indices are set directly, so the index-buffer cache
-  // must not think its own buffer is still current.
-  cDirectXIndexBuffer::ForgetCurrent();
-  g->GetDevice()->SetIndices(g->GetQuadIndexBuffer());
+  UseParticleQuadIndices(*g);
   const bool depth = g->GetZEnable();
   // The colour stays white afterwards: later draws rely on it.
   cMaterial::SetCurrentColor(1, 1, 1, 1);

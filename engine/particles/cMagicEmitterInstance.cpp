@@ -12,8 +12,8 @@
 #include "foundation/cColorRGBA.h"
 #include "foundation/cMemoryStream.h"
 #include "graphics/cDirectXGraphics.h"
-#include "graphics/cDirectXIndexBuffer.h"
 #include "graphics/cGraphicsTransforms.h"
+#include "particles/ParticleQuads.h"
 #include "particles/cMagicLock.h"
 #include "particles/cParticle.h"
 #include "scene/cGameObject.h"
@@ -47,7 +47,7 @@ bool ReadMagicStateByte(cStream& stream, uint8_t& value) { return stream.Read(&v
 }  // namespace
 
 cMagicEmitterInstance::cMagicEmitterInstance() {
-  m_vertexBuffer.Init(kFvf);
+  m_vertexBuffer.Init(kParticleQuadFvf);
   m_vertexBuffer.SetCapacity(200);
 }
 
@@ -359,9 +359,7 @@ bool cMagicEmitterInstance::DrawList(cMagicLibrary& library, const sMagicRendere
   cDirectXGraphics* g = cDirectXGraphics::Existing();
   m_vertexBuffer.Resize(kBufferVertices);
   m_vertexBuffer.Bind();
-  // The shared quad indices are set directly, past the index-buffer cache.
-  cDirectXIndexBuffer::ForgetCurrent();
-  g->GetDevice()->SetIndices(g->GetQuadIndexBuffer());
+  UseParticleQuadIndices(*g);
   const bool known = list.textureIndex >= 0 && static_cast<size_t>(list.textureIndex) < m_textures.size();
   m_material->m_stages[0].SetTexture(known ? m_textures[static_cast<size_t>(list.textureIndex)].Get() : nullptr);
   m_material->SetBlendMode(list.intense ? 2 : 1);
@@ -390,7 +388,7 @@ void cMagicEmitterInstance::DrawBatch(uint32_t vertices) {
   cDirectXGraphics* g = cDirectXGraphics::Existing();
   if (vertices == 0 || !g) return;
   m_material->Begin();
-  g->DrawIndexed(0, vertices, 0, vertices / 2);
+  DrawParticleQuadBatches(*g, vertices / 4);
   m_material->End();
 }
 

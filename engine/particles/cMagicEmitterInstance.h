@@ -26,7 +26,6 @@ struct sMagicRenderedList;
 
 class cMagicEmitterInstance : public cGameComponent {
  public:
-  static constexpr int32_t kFvf = 322;
   static constexpr uint32_t kBufferVertices = 800;  // 200 quads a batch
 
   cMagicEmitterInstance();

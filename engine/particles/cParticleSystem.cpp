@@ -6,7 +6,6 @@
 #include "foundation/MathUtils.h"
 #include "graphics/cCameraView.h"
 #include "graphics/cDirectXGraphics.h"
-#include "graphics/cDirectXIndexBuffer.h"
 #include "graphics/cDirectXTexture.h"
 #include "graphics/cGraphicsTransforms.h"
 #include "graphics/cTextureStage.h"
@@ -192,10 +191,7 @@ void cParticleSystem::ApplyDrawStates() {
 void cParticleSystem::DrawBatches(uint32_t quads) {
   cDirectXGraphics* g = cDirectXGraphics::Existing();
   m_vertexBuffer.Bind();
-  // The shared quad indices are set directly, so the index-buffer cache
-  // must not think its own buffer is still current.
-  cDirectXIndexBuffer::ForgetCurrent();
-  g->GetDevice()->SetIndices(g->GetQuadIndexBuffer());
+  UseParticleQuadIndices(*g);
   const bool depth = g->GetZEnable();
   g->SetZEnable(false);
   DrawParticleQuadBatches(*g, quads);

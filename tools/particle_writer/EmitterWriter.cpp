@@ -3,7 +3,6 @@
 #include "particle_writer/ParticleBytes.h"
 
 #include <cstring>
-#include <fstream>
 
 namespace emitterwriter {
 
@@ -73,12 +72,6 @@ std::vector<uint8_t> WriteControllerKeys(const sController& controller) {
 
 bool WriteEmitterFileTo(const sEmitterFile& file, const std::string& path) {
   return WriteParticleBytesTo(WriteEmitterFile(file), path);
-}
-
-bool WriteParticleBytesTo(const std::vector<uint8_t>& bytes, const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
 }
 
 sEmitterFile MakeMenuSparkle() {

@@ -50,8 +50,6 @@ std::vector<uint8_t> WriteEmitterDesc(const sEmitter& emitter);
 // The key list of one controller alone (u32 count, keys), as its Load reads it.
 std::vector<uint8_t> WriteControllerKeys(const sController& controller);
 bool WriteEmitterFileTo(const sEmitterFile& file, const std::string& path);
-// Writes the bytes as the whole file at path.
-bool WriteParticleBytesTo(const std::vector<uint8_t>& bytes, const std::string& path);
 
 // The demo's "menu_sparkle": a slow looping glitter in a box with its colour
 // over age, and a burst emitter of gold sparks that fall.

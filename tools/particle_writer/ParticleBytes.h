@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,12 @@ class cBytes {
   std::vector<uint8_t> m_bytes;
   std::vector<size_t>* m_countOffsets;
 };
+
+// Writes the bytes as the whole file at path.
+inline bool WriteParticleBytesTo(const std::vector<uint8_t>& bytes, const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
 
 }  // namespace emitterwriter

@@ -1,6 +1,5 @@
 #include "particle_writer/PsysWriter.h"
 
-#include <fstream>
 
 #include "particle_writer/ParticleBytes.h"
 
@@ -52,10 +51,7 @@ std::vector<uint8_t> WritePsysFile(const cParticleSystemDesc& desc, std::vector<
 }
 
 bool WritePsysFileTo(const cParticleSystemDesc& desc, const std::string& path) {
-  const std::vector<uint8_t> bytes = WritePsysFile(desc);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return bool(file);
+  return emitterwriter::WriteParticleBytesTo(WritePsysFile(desc), path);
 }
 
 cParticleSystemDesc MakeChimneySmoke() {

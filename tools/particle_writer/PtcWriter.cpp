@@ -1,45 +1,27 @@
 #include "particle_writer/PtcWriter.h"
 
-#include <cstring>
+#include "particle_writer/ParticleBytes.h"
 
 namespace emitterwriter {
 
-namespace {
-
-void PtcU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void PtcString(std::vector<uint8_t>& out, const std::string& s) {
-  PtcU32(out, static_cast<uint32_t>(s.size()));
-  out.insert(out.end(), s.begin(), s.end());
-}
-
-void PtcF32(std::vector<uint8_t>& out, float v) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &v, 4);
-  PtcU32(out, bits);
-}
-
-}  // namespace
-
 std::vector<uint8_t> WritePtcFile(const sPtcFile& file, const char* tag) {
-  std::vector<uint8_t> out(tag, tag + 4);
-  PtcU32(out, 1);
-  PtcU32(out, static_cast<uint32_t>(file.emitters.size()));
+  cBytes out(nullptr);
+  for (int i = 0; i < 4; ++i) out.Byte(static_cast<uint8_t>(tag[i]));
+  out.U32(1);
+  out.Count(static_cast<uint32_t>(file.emitters.size()));
   for (const sPtcEmitter& emitter : file.emitters) {
-    PtcString(out, emitter.name);
-    PtcF32(out, emitter.durationMs);
-    out.push_back(emitter.loop);
-    PtcU32(out, static_cast<uint32_t>(emitter.types.size()));
+    out.String(emitter.name);
+    out.F32(emitter.durationMs);
+    out.Byte(emitter.loop);
+    out.Count(static_cast<uint32_t>(emitter.types.size()));
     for (const sPtcType& type : emitter.types) {
-      PtcString(out, type.texture);
-      out.push_back(type.intense);
+      out.String(type.texture);
+      out.Byte(type.intense);
       const std::vector<uint8_t> desc = WriteEmitterDesc(type.desc);
-      out.insert(out.end(), desc.begin(), desc.end());
+      out.Bytes().insert(out.Bytes().end(), desc.begin(), desc.end());
     }
   }
-  return out;
+  return std::move(out.Bytes());
 }
 
 bool WritePtcFileTo(const sPtcFile& file, const std::string& path) {
