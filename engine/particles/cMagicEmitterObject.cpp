@@ -2,6 +2,7 @@
 
 #include "foundation/PropertyBinding.h"
 #include "foundation/StringUtils.h"
+#include "particles/cMagicLock.h"
 #include "scene/cSceneManager.h"
 
 void RegisterMagicEmitterObjectType() {
@@ -30,3 +31,7 @@ void cMagicEmitterObject::OnLoaded() {
 void cMagicEmitterObject::CollectRenderables(cRenderEntryList& entries, cCameraView*& camera) {
   CollectRenderablesEx(entries, camera, m_instance.IsActive());
 }
+
+void cMagicEmitterObject::LockLibrary() { GetMagicLock()->Lock(); }
+
+void cMagicEmitterObject::UnlockLibrary() { GetMagicLock()->Unlock(); }

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "particles/cMagicEmitterInstance.h"
+#include "scene/ISavedEmitter.h"
 #include "scene/cGameObject.h"
 
 class cMemoryStream;
 
-class cMagicEmitterObject : public cGameObject {
+class cMagicEmitterObject : public cGameObject, public ISavedEmitter {
  public:
   cMagicEmitterObject(const std::string& name, cGameObject* parent);
   ~cMagicEmitterObject() override;
@@ -24,8 +25,16 @@ class cMagicEmitterObject : public cGameObject {
   void CollectRenderables(cRenderEntryList& entries, cCameraView*& camera) override;
 
   // The run's record in the location profile.
-  void SaveState(cMemoryStream& stream) { m_instance.SaveState(stream); }
-  void LoadState(cMemoryStream& stream) { m_instance.LoadState(stream); }
+  void LockLibrary() override;
+  void UnlockLibrary() override;
+  void SaveState(cMemoryStream& stream) override { m_instance.SaveState(stream); }
+  void LoadState(cMemoryStream& stream) override { m_instance.LoadState(stream); }
+  bool IsActive() override { return m_instance.IsActive(); }
+  void Restart() override { m_instance.Restart(); }
+  bool IsLoopMode() override { return m_instance.IsLooping(); }
+  void SetLoopMode(bool loop) override { m_instance.SetLoopMode(loop); }
+  bool IsInterrupted() override { return m_instance.IsInterrupted(); }
+  void Interrupt(bool interrupt) override { m_instance.Interrupt(interrupt); }
 
   cMagicEmitterInstance& GetInstance() { return m_instance; }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,14 @@
 #include "scene/SceneTestSupport.h"
 #include "scene/cGameObject.h"
 #include "support/FakeLocationForm.h"
-#include "support/FakeMagicEmitter.h"
+#include "particles/MagicEmitterResource.h"
+#include "particles/MagicTestSupport.h"
+#include "particles/cMagicEmitterObject.h"
+#include "shell/cStateReader.h"
 
 namespace {
 
 using testsupport::FakeLocationForm;
-using testsupport::FakeMagicEmitter;
 
 std::vector<std::string> CommandLines(const LocationFormProfile& record) {
   std::vector<std::string> lines;
@@ -149,7 +153,8 @@ class MotionObject : public cGameObject {
 // form "loc" > scene root "scene" > "a" > "b" > "c", each level with a
 // keyframe player over "anim.walk" (clips "main" 4 s, "open" 2 s) and a
 // recorded motion; "button" (a button type); "h1" > "h2" > "item", all hidden;
-// "fx", an emitter; "plain", no emitter.
+// "fx", a "magic_emitter" playing "magic_fx" (the first emitter of the
+// written ptc fixture); "plain", no emitter.
 class LocationRecordSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -165,11 +170,36 @@ class LocationRecordSceneTest : public ::testing::Test {
     h2 = new cGameObject("h2", h1);
     item = new cGameObject("item", h2);
     for (cGameObject* hidden : {h1, h2, item}) hidden->SetVisible(false);
-    fx = new FakeMagicEmitter("fx", scene);
+    m_ptc = std::make_unique<MagicEmitterResource>("magic_fx", cResourceSource(WriteMagicFixture(), false));
+    m_ptc->Register();
+    fx = MakeEmitter();
     plain = new cGameObject("plain", scene);
     record.SetForm(form, scene);
   }
-  void TearDown() override { delete form; }
+  void TearDown() override {
+    delete form;
+    m_ptc->Unregister();
+  }
+  static std::string WriteMagicFixture() {
+    const std::string path = testfolders::MakeProcessFolder("record-magic") + "/magic_fx.ptc";
+    magictest::ew::WritePtcFileTo(magictest::ThreeEmitters(), path);
+    return path;
+  }
+  cMagicEmitterObject* MakeEmitter() {
+    auto* emitter = new cMagicEmitterObject("fx", scene);
+    emitter->SetProperty("emitter", "magic_fx");
+    return emitter;
+  }
+  static size_t LiveParticles(cMagicEmitterObject* emitter) {
+    cMagicLockGuard lock;
+    size_t n = 0;
+    sMagicRenderedList list;
+    const uint32_t handle = emitter->GetInstance().GetEmitterHandle();
+    for (lock.Library().CreateFirstRenderedParticlesList(handle, &list); list.particleCount;
+         lock.Library().CreateNextRenderedParticlesList(&list))
+      n += size_t(list.particleCount);
+    return n;
+  }
 
   MotionObject* Level(const char* name, cGameObject* parent) {
     auto* object = new MotionObject(name, parent);
@@ -191,7 +221,8 @@ class LocationRecordSceneTest : public ::testing::Test {
   FakeLocationForm* form = nullptr;
   MotionObject *scene = nullptr, *a = nullptr, *b = nullptr, *c = nullptr, *button = nullptr;
   cGameObject *h1 = nullptr, *h2 = nullptr, *item = nullptr, *plain = nullptr;
-  FakeMagicEmitter* fx = nullptr;
+  std::unique_ptr<MagicEmitterResource> m_ptc;
+  cMagicEmitterObject* fx = nullptr;
 };
 
 TEST_F(LocationRecordSceneTest, AppliesEachCommandType) {
@@ -285,25 +316,62 @@ TEST_F(LocationRecordSceneTest, ReplayOfACompactedLogEndsAsLogged) {
   EXPECT_TRUE(h1->IsVisible() && h2->IsVisible() && item->IsVisible());
 }
 
-TEST_F(LocationRecordSceneTest, CapturesAndRestoresEmittersUnderTheLock) {
-  fx->state = {1, 2, 3};
-  fx->active = true;
-  fx->loop = true;
+TEST_F(LocationRecordSceneTest, EmittersComeBackMidEffectThroughTheSavedRecord) {
+  cMagicEmitterInstance& run = fx->GetInstance();
+  run.PlayMode("glow", true);
+  run.Play("glow");
+  for (int frame = 0; frame < 41; ++frame) run.Update(1.0f / 60.0f);
+  const float elapsed = run.GetElapsed();
+  const size_t live = LiveParticles(fx);
+  ASSERT_GT(live, 0u);
   record.CaptureState();
   ASSERT_EQ(record.m_emitters.size(), 1u);
   const cEmitterRecord& saved = record.m_emitters.front();
   EXPECT_EQ(saved.path, "fx");
   EXPECT_TRUE(saved.active && saved.looping && !saved.interrupted);
-  EXPECT_EQ(saved.state.GetSize(), 3u);
 
-  record.m_emitters.emplace_back().path = "plain";
-  record.m_emitters.emplace_back().path = "gone";
-  record.m_emitters.front().interrupted = true;
-  fx->state.clear();
-  fx->calls.clear();
+  // The profile's bytes of the record read back and written again are the same.
+  cMemoryStream bytes;
+  record.Write(bytes);
+  bytes.Seek(0, cStream::soBegin);
+  LocationFormProfile back;
+  cStateReader reader(bytes);
+  ASSERT_TRUE(back.Read(reader));
+  cMemoryStream again;
+  back.Write(again);
+  ASSERT_EQ(again.GetSize(), bytes.GetSize());
+  EXPECT_EQ(std::memcmp(again.GetData(), bytes.GetData(), bytes.GetSize()), 0);
+
+  // Leaving drops the scene; coming back builds it anew and replays the
+  // record: the run goes on where it was, not from its start.
+  delete fx;
+  fx = MakeEmitter();
+  back.m_emitters.emplace_back().path = "plain";
+  back.m_emitters.emplace_back().path = "gone";
+  back.SetForm(form, scene);
+  back.Replay();
+  EXPECT_TRUE(fx->IsActive());
+  EXPECT_FLOAT_EQ(fx->GetInstance().GetElapsed(), elapsed);
+  EXPECT_TRUE(fx->IsLoopMode());
+  EXPECT_FALSE(fx->IsInterrupted());
+  EXPECT_EQ(LiveParticles(fx), live);
+}
+
+TEST_F(LocationRecordSceneTest, AnInterruptedRunIsCapturedInactiveAndComesBackStopped) {
+  fx->GetInstance().Play("glow");
+  for (int frame = 0; frame < 31; ++frame) fx->GetInstance().Update(1.0f / 60.0f);
+  fx->GetInstance().Play("interrupt");
+  record.CaptureState();
+  const cEmitterRecord& saved = record.m_emitters.front();
+  EXPECT_FALSE(saved.active) << "out of its interval";
+  EXPECT_TRUE(saved.interrupted);
+  EXPECT_EQ(saved.state.GetSize(), 5u);
+  delete fx;
+  fx = MakeEmitter();
   record.Replay();
-  EXPECT_EQ(fx->calls, (std::vector<std::string>{"lock", "load", "restart", "loop 1", "interrupt 1", "unlock"}));
-  EXPECT_EQ(fx->state, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_FALSE(fx->IsActive());
+  EXPECT_FALSE(fx->GetInstance().IsStarted());
+  EXPECT_EQ(LiveParticles(fx), 0u);
 }
 
 TEST_F(LocationRecordSceneTest, MainPositionsComeBackWhereMainPlays) {
