@@ -142,10 +142,11 @@ void BuildStartScene(cGameObject* parent) {
   cSceneManager* scene = GetSceneManager();
   cGameObject* root = scene->CreateObject(start->GetRootNode(), parent);
   cResourceManager::ReleaseResource(start);
-  // The title's sparkle and the chimney's smoke play from the start, as the
-  // main menu and the first room will play them.
+  // The title's sparkle, the chimney's smoke and the portal play from the
+  // start, as the main menu and the first room will play them.
   PlayStartObject(root, "title_sparkle", "menu_sparkle");
   PlayStartObject(root, "chimney_smoke", "play");
+  PlayStartObject(root, "portal", "portal_glow");
   AddHighScoresButton(root);
   AddBannersCheckbox(root);
   cGameObject* menu = root ? root->FindChild("menu") : nullptr;

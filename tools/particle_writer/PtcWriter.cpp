@@ -38,11 +38,11 @@ sPtcFile MakePortalGlow() {
       {ckTime, ppRate, 0, {Scalar(0, 6), Scalar(3, 6)}},
       {ckTime, ppSpawnArea, 0, {Vector(0, 18, 18, 0)}},
       {ckTime, ppLifetime, 0, {Scalar(0, 2)}},
-      {ckTime, ppSize, 0, {Scalar(0, 120)}},
+      {ckTime, ppSize, 0, {Scalar(0, 80)}},
   };
   glow.desc.particleControllers = {
       {ckAge, ppColor, 0, {Colour(0, 0.5f, 0.8f, 1, 0), Colour(0.4f, 0.6f, 0.9f, 1, 0.8f), Colour(1, 0.4f, 0.6f, 1, 0)}},
-      {ckAge, ppSize, 0, {Scalar(0, 0), Scalar(1, 60)}},
+      {ckAge, ppSize, 0, {Scalar(0, 0), Scalar(1, 40)}},
   };
   // Sparks: small plain dots born on a ring-wide box that drift up (y is
   // down in the layer) and fade.
@@ -50,7 +50,7 @@ sPtcFile MakePortalGlow() {
   sparks.texture = "portal_spark.png";
   sparks.desc.emitterControllers = {
       {ckTime, ppRate, 0, {Scalar(0, 25), Scalar(3, 25)}},
-      {ckTime, ppSpawnArea, 0, {Vector(0, 70, 70, 0)}},
+      {ckTime, ppSpawnArea, 0, {Vector(0, 50, 50, 0)}},
       {ckTime, ppLifetime, 0, {Scalar(0, 1.5f)}},
       {ckTime, ppSize, 0, {Scalar(0, 8)}},
   };

@@ -212,6 +212,14 @@ TEST_F(DemoRunTest, PacksAndSourceFolderDrawTheSameStartScreen) {
       smoke += c.r > 50 && std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12;
     }
   EXPECT_GT(smoke, 40) << "chimney smoke";
+  // The portal's pale blue glow at the upper right.
+  int glow = 0;
+  for (int y = 210; y < 310; ++y)
+    for (int x = 880; x < 980; ++x) {
+      const sFrameRgb c = packed.At(x, y);
+      glow += c.b > 90 && c.b >= c.r;
+    }
+  EXPECT_GT(glow, 300) << "portal glow";
   // The "options" button's face is blue.
   sFrameRgb options = packed.At(430, 396);
   EXPECT_GT(options.b, options.r + 30) << options.r << " " << options.g << " " << options.b;
