@@ -25,6 +25,7 @@
 #include "graphics/cModelInstance.h"
 #include "graphics/cSamplerState.h"
 #include "graphics/cSkeletonController.h"
+#include "particles/MagicEmitters.h"
 #include "scene/cCursorSystem.h"
 #include "scene/cFrameworkUtils.h"
 #include "scene/cGameFocusGroup.h"
@@ -57,6 +58,8 @@ class DemoStartSceneTest : public ::testing::Test {
     manager->GetRenderer().SetDevice(&m_device);
     if (!GetGraphicsTransforms()) m_transforms = std::make_unique<cGraphicsTransforms>();
     ResetInput();
+    // The portal of the start scene is one of our emitter layer's objects.
+    InitMagicEmitters();
 
     GetResourceManager()->AddFile(kDemo + "data");
     GetResourceManager()->AddFile(kDemo + "localization");
