@@ -35,7 +35,7 @@ int CountBuiltinTypes() {
   return fresh.GetIndex("after_the_builtins");
 }
 
-TEST(SceneObjectTypesTest, TheGameTypesFollowTheBuiltinsInTableOrderBeforeTheMovies) {
+TEST(SceneObjectTypesTest, TheGameTypesFollowTheBuiltinsInTableOrderBeforeTheMoviesAndParticles) {
   cGameBench bench;
   // The bench registers the movie types after the game's, as GameMain does.
   ASSERT_TRUE(bench.Start());
@@ -46,6 +46,8 @@ TEST(SceneObjectTypesTest, TheGameTypesFollowTheBuiltinsInTableOrderBeforeTheMov
   for (int row = 0; row < kGameObjectTypeCount; ++row)
     EXPECT_EQ(factory.GetIndex(GetGameObjectTypeName(row)), first + row) << GetGameObjectTypeName(row);
   EXPECT_EQ(factory.GetIndex("movie_player"), first + kGameObjectTypeCount);
+  // Then the particle types: our emitter layer's object after the two movie players.
+  EXPECT_EQ(factory.GetIndex("magic_emitter"), first + kGameObjectTypeCount + 2);
   EXPECT_GE(factory.GetIndex("hc_9_3_stone"), 0);
   EXPECT_EQ(factory.GetIndex("hc_l9_3_stone"), -1);
   EXPECT_EQ(GetGameObjectTypeName(kGameObjectTypeCount), nullptr);
