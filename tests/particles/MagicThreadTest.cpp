@@ -45,9 +45,12 @@ TEST(MagicThreads, ALoaderThreadLoadsWhileTheMainThreadDraws) {
     }
   });
   bench.Run(1.0);
+  // On a loaded machine the loader may barely have started: draw on until it
+  // has gone round a few times.
+  for (int frame = 0; loads.load() < 20 && frame < 100000; ++frame) bench.Step();
   stop = true;
   loader.join();
-  EXPECT_GT(loads.load(), 0);
+  EXPECT_GE(loads.load(), 20);
   EXPECT_EQ(emitters.load(), loads.load());
   EXPECT_TRUE(object->GetInstance().IsAnyPlaying());
   EXPECT_FALSE(bench.LogHas("Lock order violated: the resource manager's lock is taken under cMagicLock"));
