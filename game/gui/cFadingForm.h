@@ -35,11 +35,17 @@ public:
     const cRenderTargetComponent& GetTarget() const { return m_target; }
     const cRenderEntryList& GetRenderList() const { return m_renderList; }
 
-private:
-    bool IsLayeredFading() const;
+protected:
+    // For forms that shape the fade-in themselves.
+    void SetFadeLeft(float seconds) { m_fadeLeft = seconds; }
+    float GetFadeTime() const { return m_fadeTime; }
+    void SetFadeTime(float seconds) { m_fadeTime = seconds; }
     // Layered: the target carries the alpha and the object stays opaque;
     // otherwise the object's own colour does.
     void SetFadeAlpha(float alpha);
+
+private:
+    bool IsLayeredFading() const;
 
     cRenderTargetComponent m_target;
     cRenderEntryList m_renderList;

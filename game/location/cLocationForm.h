@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "location/cCharacterSets.h"
 #include "scene/cGameForm.h"
@@ -49,6 +50,15 @@ class cLocationForm : public cGameForm {
   virtual cLocationForm* GetOpenCloseUp() const { return nullptr; }
   // For a close-up, the location form it belongs to; null otherwise.
   virtual cLocationForm* GetParentLocation() const { return nullptr; }
+
+  // What a minigame over the location uses until the viewport camera and the
+  // hidden holder exist here: the camera's current transform, the camera
+  // back at rest (with the shared fade curve back to normal), and the scene
+  // objects moved under the hidden holder (all but the exceptions) or back.
+  virtual cMatrix4 GetCameraMatrix() const { return cMatrix4(); }
+  virtual void ResetCamera() {}
+  virtual void HideSceneObjects(bool hide, const std::vector<cGameObject*>& exceptions) {}
+  void HideAllSceneObjects(bool hide) { HideSceneObjects(hide, {}); }
 
   // The location's record, scriptable objects and script; false when the
   // script cannot be loaded.

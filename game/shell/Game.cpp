@@ -65,6 +65,8 @@ sGameOptions sGameOptions::Parse(const char* commandLine) {
       options.developer = options.showStats = true;
     } else if (arg == "-nointro") {
       options.skipIntro = true;
+    } else if (arg == "-minigame" && hasValue) {
+      options.minigameId = args[++i];
     }
   }
   return options;

@@ -20,6 +20,7 @@ struct sGameOptions {
   bool showStats = false;   // "-stats": the overlay is on from the start
   std::string inputPath;    // "-input FILE": a timeline of player input (cInputTimeline)
   bool skipIntro = false;   // "-nointro": the menu without the intro movie first
+  std::string minigameId;   // "-minigame ID": that minigame over the start screen
 
   // Unknown arguments are left to the other readers of the command line.
   static sGameOptions Parse(const char* commandLine);

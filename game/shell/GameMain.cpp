@@ -16,6 +16,7 @@
 #include "devtools/CheatMode.h"
 #include "frontend/cProfileManager.h"
 #include "graphics/cDirectXGraphics.h"
+#include "minigame/cMinigameFactory.h"
 #include "movie/MovieTypes.h"
 #include "particles/MagicEmitters.h"
 #include "resources/PackTool.h"
@@ -250,9 +251,10 @@ int GameMain(cAppStartParams& params) {
   InitProfiles();
   SelectPlayer();
   // The menu first shows after the intro movie ("-nointro" goes straight to it).
-  auto showMenu = [] {
+  auto showMenu = [minigameId = options.minigameId] {
     ShowStartScreen();
     StartDemoMusic();
+    if (!minigameId.empty()) StartMinigameUnderCamera(minigameId);
   };
   if (options.skipIntro)
     showMenu();

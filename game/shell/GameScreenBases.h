@@ -14,6 +14,7 @@
 #include "foundation/SharedPtr.h"
 #include "scene/cGameForm.h"
 
+class cMinigameBase;
 class cStream;
 
 class cCursorManagerBase {
@@ -29,9 +30,39 @@ class cCursorManagerBase {
   virtual float GetMisclickTime() const { return 0.0f; }
 };
 
+// The panel's hint button: while a minigame runs it is the skip button.
+class cHintButtonBase {
+ public:
+  virtual ~cHintButtonBase() = default;
+  // The hint charge starts over (30 s, 120 s in expert mode, 5 s in cheat mode).
+  virtual void StartRecharge() {}
+  virtual void SetEnabled(bool enabled) {}
+};
+
+// The panel's mascot, whose charge shows when the next hint is ready.
+class cPanelMascotBase {
+ public:
+  virtual ~cPanelMascotBase() = default;
+  // "hint_progress" rewound and stopped; the mascot charges again.
+  virtual void RestartHintCharge() {}
+  // The charge jumps to its end: the hint is ready.
+  virtual void CompleteHintCharge() {}
+};
+
 class cGamePanelBase : public cGameForm {
  public:
   using cGameForm::cGameForm;
+  // The visible sub-panel (0 inventory, 1 minigame, 2 hidden-object list,
+  // 3 spirits), faded in over `duration` after `delay` seconds.
+  virtual void SetPanelType(int type, float duration, float delay) {}
+  // "text_id" of the minigame panel's title.
+  virtual void SetMinigameTitle(const std::string& textKey) {}
+  // The "end_effect" that marks a solved minigame; its progress runs 0..1.
+  virtual void PlayEndEffect() {}
+  virtual bool IsEffectPlaying() { return false; }
+  virtual float GetEffectProgress() { return 0.0f; }
+  virtual cHintButtonBase* GetHintButton() { return nullptr; }
+  virtual cPanelMascotBase* GetMascot() { return nullptr; }
   virtual cCursorManagerBase* GetCursorManager() { return nullptr; }
   virtual bool IsInventoryFlightActive() { return false; }
   // The in-game menu or an engine message window is open.
@@ -89,6 +120,11 @@ class cObjectsManagerBase {
   virtual void Clear() {}
   virtual void SetPaused(bool paused) {}
   virtual bool IsMinigameActive() { return false; }
+  // The running minigame of that id, else a new one from the minigame
+  // factory under the minigames' parent; null for an id it does not know.
+  virtual cMinigameBase* GetMinigame(const std::string& id) { return nullptr; }
+  // Forgets the minigame of that name (logged); nothing when not held.
+  virtual void RemoveMinigame(const std::string& name) {}
 };
 
 // The game's main menu, as the screen manager drives it.

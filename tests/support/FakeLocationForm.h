@@ -2,7 +2,8 @@
 // A location form whose location-switch and close-up state a test sets:
 // whether it is being left, its open close-up (any location form, whose
 // form state the test selects) and its parent location; whether its
-// scenario loads; the objects it was asked to hang on the cursor; and a
+// scenario loads; the objects it was asked to hang on the cursor; its
+// camera matrix, camera resets and scene-object hiding; and a
 // hook its destructor calls with its name (where a test stores a marker, as
 // the real form stores its state). Later needs grow this one double.
 
@@ -26,6 +27,11 @@ class FakeLocationForm : public cLocationForm {
     return loadSucceeds;
   }
   void AddObjectToCursor(const std::string& path) override { cursorObjects.push_back(path); }
+  cMatrix4 GetCameraMatrix() const override { return cameraMatrix; }
+  void ResetCamera() override { ++cameraResets; }
+  void HideSceneObjects(bool hide, const std::vector<cGameObject*>& exceptions) override {
+    hideCalls.push_back({hide, exceptions});
+  }
   ~FakeLocationForm() override {
     if (onDestroyed) onDestroyed(GetName());
   }
@@ -39,6 +45,13 @@ class FakeLocationForm : public cLocationForm {
   bool loadSucceeds = true;
   int scenarioLoads = 0;
   std::vector<std::string> cursorObjects;
+  cMatrix4 cameraMatrix;
+  int cameraResets = 0;
+  struct sHideCall {
+    bool hide;
+    std::vector<cGameObject*> exceptions;
+  };
+  std::vector<sHideCall> hideCalls;
 };
 
 }  // namespace testsupport

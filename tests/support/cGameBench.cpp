@@ -25,6 +25,8 @@
 #include "frontend/cProfileManager.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cGraphicsTransforms.h"
+#include "minigame/cMinigameBase.h"
+#include "minigame/cMinigameFactory.h"
 #include "movie/MovieTypes.h"
 #include "particles/MagicEmitters.h"
 #include "platform/RenderDevice.h"
@@ -34,6 +36,8 @@
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
 #include "shell/Game.h"
+#include "shell/GameMainForm.h"
+#include "shell/GameScreenBases.h"
 #include "shell/GameStartup.h"
 #include "shell/SceneObjectTypes.h"
 #include "shell/PlayerInput.h"
@@ -306,6 +310,15 @@ cGameObject* cGameBench::LoadScene(const std::string& name, cGameObject* parent)
   cGameObject* root = scene->CreateObject(resource->GetRootNode(), parent ? parent : scene->GetDefaultCamera());
   cResourceManager::ReleaseResource(resource);
   return root;
+}
+
+cMinigameBase* cGameBench::StartMinigame(const std::string& id) {
+  GameMainForm* game = GetGameMainForm();
+  cObjectsManagerBase* objects = game ? game->GetGameObjectsManager() : nullptr;
+  if (!objects) return StartMinigameUnderCamera(id);
+  cMinigameBase* minigame = objects->GetMinigame(id);
+  if (minigame) minigame->Show();
+  return minigame;
 }
 
 cGameObject* cGameBench::Find(const std::string& name) const {

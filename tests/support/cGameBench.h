@@ -48,6 +48,7 @@
 #include "support/TestProfile.h"
 
 class Game;
+class cMinigameBase;
 class cProfile;
 class cProfileManager;
 class cSharedProfileData;
@@ -111,6 +112,10 @@ class cGameBench {
   // The named scene resource built under the parent (null: the scene
   // manager's default camera).
   cGameObject* LoadScene(const std::string& name, cGameObject* parent = nullptr);
+  // The minigame of that id, shown: through the game screen's objects
+  // manager when a game screen exists, else as the "-minigame" switch starts
+  // one (under "camera", 500 in front of it). Null for an unknown id.
+  cMinigameBase* StartMinigame(const std::string& id);
   // The first object of that name anywhere in the scene tree; "a/b/c" is the
   // path "b/c" below the first "a".
   cGameObject* Find(const std::string& name) const;

@@ -1,6 +1,6 @@
 #pragma once
 // The screen-switching test world: the game bench on the bench folder with
-// the message windows' scenes and tests/fixtures/screens, a game profile as
+// the message windows' scenes, tests/fixtures/screens and tests/fixtures/minigames, a game profile as
 // the current player, the effect layer, a stand-in main menu, the game
 // screen's members as doubles (a panel with a cursor, dialogs, diary,
 // tutorials, music, minigames), location forms as FakeLocationForm, loaders
@@ -9,12 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "devtools/AutoPlayerConnector.h"
 #include "foundation/FileSystem.h"
+#include "foundation/Log.h"
 #include "frontend/cFormLoaderThread.h"
+#include "minigame/MinigamesParentObject.h"
+#include "minigame/cMinigameBase.h"
+#include "minigame/cMinigameFactory.h"
 #include "resources/cResourceManager.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
@@ -61,14 +67,43 @@ T* PostedUnder(T* object, cGameObject* layer) {
   return object;
 }
 
+// The panel's minigame calls, in order, into the panel's call list.
+struct FakeHintButton : cHintButtonBase {
+  explicit FakeHintButton(std::vector<std::string>& log) : calls(log) {}
+  void StartRecharge() override { calls.push_back("StartRecharge"); }
+  void SetEnabled(bool enabled) override { calls.push_back(enabled ? "hint enabled" : "hint disabled"); }
+  std::vector<std::string>& calls;
+};
+
+struct FakeMascot : cPanelMascotBase {
+  explicit FakeMascot(std::vector<std::string>& log) : calls(log) {}
+  void RestartHintCharge() override { calls.push_back("RestartHintCharge"); }
+  void CompleteHintCharge() override { calls.push_back("CompleteHintCharge"); }
+  std::vector<std::string>& calls;
+};
+
 struct FakeGamePanel : AttachedDouble<cGamePanelBase> {
   using AttachedDouble::AttachedDouble;
+  void SetPanelType(int type, float duration, float delay) override {
+    char text[64];
+    std::snprintf(text, sizeof(text), "SetPanelType %d %g %g", type, duration, delay);
+    calls.push_back(text);
+  }
+  void SetMinigameTitle(const std::string& key) override { calls.push_back("SetMinigameTitle " + key); }
+  void PlayEndEffect() override { calls.push_back("PlayEndEffect"); }
+  bool IsEffectPlaying() override { return effectPlaying; }
+  float GetEffectProgress() override { return effectProgress; }
+  cHintButtonBase* GetHintButton() override { return &hint; }
+  cPanelMascotBase* GetMascot() override { return &mascot; }
   cCursorManagerBase* GetCursorManager() override { return &cursor; }
   bool IsInventoryFlightActive() override { return flying; }
   bool IsMenuOpen() override { return menuOpen; }
   bool IsOptionsMenuShown() override { return optionsShown; }
   bool IsArtifactAnimationPlaying() override { return artifact; }
-  void SetHouseAndDiaryVisible(bool visible) override { houseAndDiary.push_back(visible); }
+  void SetHouseAndDiaryVisible(bool visible) override {
+    houseAndDiary.push_back(visible);
+    calls.push_back(visible ? "SetHouseAndDiaryVisible true" : "SetHouseAndDiaryVisible false");
+  }
   void RefreshIspyControls() override { ++ispyRefreshes; }
   void LoadState() override { ++stateLoads; }
   void SetPanelShown(bool shown) override { ++panelShownCalls; }
@@ -76,6 +111,11 @@ struct FakeGamePanel : AttachedDouble<cGamePanelBase> {
   bool flying = false, menuOpen = false, optionsShown = false, artifact = false;
   std::vector<bool> houseAndDiary;
   int ispyRefreshes = 0, stateLoads = 0, panelShownCalls = 0;
+  std::vector<std::string> calls;
+  FakeHintButton hint{calls};
+  FakeMascot mascot{calls};
+  bool effectPlaying = false;
+  float effectProgress = 0.0f;
 };
 
 struct FakeDialogManager : AttachedDouble<cDialogManagerBase> {
@@ -111,13 +151,32 @@ struct FakeMusicManager : cMusicManagerBase {
   int loads = 0;
 };
 
+// Keeps minigames by id as the real manager does: made by the minigame
+// factory under one minigames' parent below the scene camera.
 struct FakeObjectsManager : cObjectsManagerBase {
+  ~FakeObjectsManager() override {
+    if (parent) parent->DeleteLater();
+  }
   void Clear() override { ++clears; }
-  void SetPaused(bool paused) override { pausedCalls.push_back(paused); }
-  bool IsMinigameActive() override { return minigame; }
+  void SetPaused(bool paused) override {
+    pausedCalls.push_back(paused);
+    if (parent) parent->SetPaused(paused);
+  }
+  bool IsMinigameActive() override { return minigame || g_activeMinigame; }
+  cMinigameBase* GetMinigame(const std::string& id) override {
+    if (cMinigameBase* held = minigames[id]) return held;
+    if (!parent) parent = new MinigamesParentObject(MinigamesParentObject::kName, GetSceneManager()->GetDefaultCamera());
+    return minigames[id] = GetMinigameFactory()->Create(id, parent);
+  }
+  void RemoveMinigame(const std::string& name) override {
+    if (minigames.erase(name) == 0) return;
+    DK_LOG("Minigame \"%s\" removed from GameObjectManager", name.c_str());
+  }
   int clears = 0;
   std::vector<bool> pausedCalls;
   bool minigame = false;
+  MinigamesParentObject* parent = nullptr;
+  std::map<std::string, cMinigameBase*> minigames;
 };
 
 // The game's main menu until it exists: the scene "main_menu".
@@ -157,7 +216,7 @@ class ScreenTest : public ::testing::Test {
     testsupport::sBenchOptions options;
     const std::string fixtures = MV_FIXTURES_DIR;
     options.folder = fixtures + "/bench";
-    options.extraFolders = {fixtures + "/frontend", fixtures + "/screens"};
+    options.extraFolders = {fixtures + "/frontend", fixtures + "/screens", fixtures + "/minigames"};
     options.profileCreator = &CreateGameProfile;
     options.realSound = !waveFile.empty();
     options.waveFile = waveFile;

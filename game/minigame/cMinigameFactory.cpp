@@ -1,0 +1,86 @@
+#include "minigame/cMinigameFactory.h"
+
+#include <new>
+
+#include "foundation/Log.h"
+#include "minigame/cMinigameBase.h"
+#include "minigame/cStandInMinigame.h"
+#include "scene/cGameCamera.h"
+#include "scene/cSceneManager.h"
+
+namespace {
+
+using MinigameCreator = cMinigameBase* (*)(const std::string&, cGameObject*);
+
+template <class T>
+cMinigameBase* CreateMinigameOfClass(const std::string& name, cGameObject* parent) {
+  return new (std::nothrow) T(name, parent);
+}
+
+struct sMinigameRow {
+  const char* id;
+  MinigameCreator creator;
+};
+
+// The order is part of the game: a minigame's class replaces the stand-in in
+// its row, nothing is appended.
+const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
+    {"l1_4_minigames_box", &CreateMinigameOfClass<cStandInMinigame>},           // MinigameL1_4Box
+    {"l1_1_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL1_1
+    {"l2_2_minigames_wire", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL2_2Wire
+    {"l2_1_minigames_needles", &CreateMinigameOfClass<cStandInMinigame>},       // MinigameL2_1Needles
+    {"l2_4_minigames_door", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL2_4Door
+    {"l3_2_minigames_animals", &CreateMinigameOfClass<cStandInMinigame>},       // MinigameL3_2Animals
+    {"l4_1_minigames_differences", &CreateMinigameOfClass<cStandInMinigame>},   // MinigameL4_1Differences
+    {"l4_1_minigames_coloring", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameL4_1Coloring
+    {"l4_1_minigames_keys", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL4_1Keys
+    {"l4_2_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL4_2
+    {"l5_1_minigames_fire", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL5_1FireTruck
+    {"l5_3_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL5_3
+    {"l7_1_minigames_mask", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL7_1Mask
+    {"l7_4_minigames_vertebral", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameL7_4Vertebral
+    {"l8_4_minigames_projector", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameL8_4Projector
+    {"l8_5_minigames_shards", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL8_5Shards
+    {"l9_2_minigames_bridal", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL9_2Bridal
+    {"ce_l1_3_minigame_wire", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameCeL1_3Wire
+    {"ce_l2_3_minigames_coloring", &CreateMinigameOfClass<cStandInMinigame>},   // MinigameCeL2_3Coloring
+    {"ce_l3_2_minigames_balls", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameCeL3_2Balls
+    {"ce_l4_1_minigame_caskets", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameCeL4_1Caskets
+    {"ce_l4_3_minigames_fangs", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameCeL4_3Fangs
+};
+
+// In front of the scene camera, where the development start puts a minigame.
+constexpr float kDevMinigameDepth = -500.0f;
+
+}  // namespace
+
+cMinigameFactory::cMinigameFactory() {
+  for (const sMinigameRow& row : kMinigameRows) m_registry.Register(row.id, row.creator);
+}
+
+cMinigameBase* cMinigameFactory::CreateByIndex(int32_t index, const std::string& name, cGameObject* parent) const {
+  return m_registry.Create(index, name, parent);
+}
+
+cMinigameBase* cMinigameFactory::Create(const std::string& id, cGameObject* parent) const {
+  return CreateByIndex(FindIndex(id), id, parent);
+}
+
+const char* cMinigameFactory::GetMinigameId(int32_t index) {
+  return index >= 0 && index < kMinigameCount ? kMinigameRows[index].id : nullptr;
+}
+
+cMinigameFactory* GetMinigameFactory() { return cMinigameFactory::Instance(); }
+
+cMinigameBase* StartMinigameUnderCamera(const std::string& id) {
+  cMinigameBase* minigame = GetMinigameFactory()->Create(id, GetSceneManager()->GetDefaultCamera());
+  if (!minigame) {
+    DK_WARNING("No minigame \"%s\"", id.c_str());
+    return nullptr;
+  }
+  cMatrix4 world;
+  world.SetTranslation(0.0f, 0.0f, kDevMinigameDepth);
+  minigame->GetTransform().SetWorldMatrix(world);
+  minigame->Show();
+  return minigame;
+}
