@@ -8,6 +8,9 @@
 namespace {
 
 constexpr float kStageCursorDepth = -500.0f;
+// Below this share of the ray's length along the form's normal, the ray runs
+// along the form's plane.
+constexpr float kStageParallelRay = 1e-3f;
 
 void SetStageObjectTranslation(cGameObject* object, const cVector3& position) {
   object->GetTransform().m_local.SetTranslationRow(position);
@@ -30,8 +33,10 @@ void MoveToObject(cGameObject* form, cGameObject* object, cGameObject* target) {
 void MoveToCursor(cGameObject* form, cGameObject* object) {
   if (!object || !form) return;
   const cRay ray = form->GetLocalPickRay();
-  // The form's plane z = 0 in its own space.
-  if (std::fabs(ray.direction.z) < 1e-6f) return;
+  // The form's plane z = 0 in its own space; a ray (nearly) along it meets
+  // it nowhere useful.
+  const cVector3& d = ray.direction;
+  if (std::fabs(d.z) <= kStageParallelRay * std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z)) return;
   const float t = -ray.origin.z / ray.direction.z;
   SetStageObjectTranslation(object, cVector3(ray.origin.x + t * ray.direction.x, ray.origin.y + t * ray.direction.y,
                                              kStageCursorDepth));

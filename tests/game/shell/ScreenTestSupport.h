@@ -152,11 +152,8 @@ struct FakeMusicManager : cMusicManagerBase {
 };
 
 // Keeps minigames by id as the real manager does: made by the minigame
-// factory under one minigames' parent below the scene camera.
+// factory under one minigames' parent below the scene camera (which owns it).
 struct FakeObjectsManager : cObjectsManagerBase {
-  ~FakeObjectsManager() override {
-    if (parent) parent->DeleteLater();
-  }
   void Clear() override { ++clears; }
   void SetPaused(bool paused) override {
     pausedCalls.push_back(paused);
