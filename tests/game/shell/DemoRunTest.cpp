@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -519,3 +520,26 @@ TEST_F(DemoRunTest, TheIntroMoviePlaysBeforeTheMenuAndEscapeSkipsIt) {
 }
 
 }  // namespace
+
+// "-minigame" starts the demo minigame over the start screen; one click wins
+// it and it fades away.
+TEST_F(DemoRunTest, TheDevelopmentMinigameShowsAndAClickWinsIt) {
+  auto keyGold = [](const cFrame& frame) {
+    const sFrameRgb c = frame.At(520, 385);
+    return c.r > 150 && c.b < 100;
+  };
+  const std::string timeline = InputFixture("minigame_click.txt").string();
+  for (const auto& [frames, tag, shown] : {std::tuple{35, "before", true}, std::tuple{70, "after", false}}) {
+    const fs::path png = m_root / (std::string(tag) + ".png");
+    const int status = RunGame(MV_DEMO_PACKS_DIR,
+                               {"-minigame", "l1_1_minigame", "-frames", std::to_string(frames), "-shot",
+                                png.string(), "-input", timeline},
+                               tag);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << m_lastOutput;
+    cFrame frame;
+    ASSERT_TRUE(frame.Load(png));
+    EXPECT_EQ(keyGold(frame), shown) << tag;
+    EXPECT_TRUE(PlayerFilesHold(tag, "Minigame \"l1_1_minigame\" is a stand-in")) << tag;
+  }
+  EXPECT_EQ(sGameOptions::Parse("-minigame l4_2_minigame").minigameId, "l4_2_minigame");
+}
