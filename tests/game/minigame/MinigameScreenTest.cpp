@@ -139,6 +139,13 @@ TEST_F(MinigameScreenTest, CursorRequestsAndDialogsGoThroughTheGameScreen) {
   EXPECT_EQ(panel->cursor.cursorName, "unset");
   minigame->SetCursor("finger");
   EXPECT_EQ(panel->cursor.cursorName, "finger");
+  // Over the panel the panel's own cursor stands.
+  ASSERT_NE(bench.LoadScene("panel_strip", panel), nullptr);
+  bench.MoveMouse(bench.ScreenPointOf("strip"));
+  bench.Step();
+  panel->cursor.cursorName = "unset";
+  minigame->SetCursor("finger");
+  EXPECT_EQ(panel->cursor.cursorName, "unset");
 
   GetSceneManager()->SetModal(minigame, true);
   minigame->ShowDialog("A", "intro");
