@@ -25,7 +25,9 @@
 //   "g_button_ok", "g_button_yes", "g_button_no", "g_button_cancel": 160 by
 //     50 buttons showing the top-left cell of their 2 by 2 atlases;
 //   the node animation "fade" (colour keys at times 0 and 1: clear, opaque)
-//     that the windows appear and disappear with.
+//     that the windows appear and disappear with;
+//   "g_minigame_picture": the 400 by 220 framed painting of the first
+//     minigame ("minigame_picture").
 // The items file (the pictures the "inventory" scene names):
 //   "key", "coin": 64 by 64 slot pictures ("item_key", "item_coin");
 //   "key_b": the key's 96 by 96 form carried on the cursor ("item_key_b").
@@ -241,6 +243,7 @@ sSceneDescription MakeWindowsScene() {
   AddQuad(s, "g_bubble_close", "button_close", {-60, 20, 60, -20}, 0.5f, 0.5f);
   AddQuad(s, "g_portrait_heroine", "portrait_heroine", {-64, 64, 64, -64});
   AddQuad(s, "g_story_card", "story_card", {-280, 180, 280, -180});
+  AddQuad(s, "g_minigame_picture", "minigame_picture", {-200, 110, 200, -110});
   return s;
 }
 

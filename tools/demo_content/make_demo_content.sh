@@ -132,6 +132,14 @@ png -size 128x128 xc:none -fill '#2A1A10' -draw 'circle 64,64 64,6' \
   -stroke '#D8B048' -strokewidth 6 -draw 'circle 64,64 64,4' portrait_heroine.png
 png -size 256x160 gradient:'#EFE0B8'-'#CDB587' -fill none -stroke '#5A3A18' -strokewidth 4 \
   -draw 'rectangle 4,4 251,155' -strokewidth 1 -draw 'line 48,44 207,44' story_card.png
+# The first minigame's painting: a moonlit lake with a tower, in a gilt frame.
+png -size 256x140 gradient:'#1C2A5A'-'#6A7AB0' \
+  -fill '#F4E8B0' -draw 'circle 190,36 190,22' \
+  -fill '#23402A' -draw 'polygon 0,100 60,70 120,92 180,64 256,96 256,140 0,140' \
+  -fill '#3A2A20' -draw 'rectangle 70,44 86,96' -draw 'polygon 66,44 78,28 90,44' \
+  -fill '#2A3A6A' -draw 'rectangle 0,112 256,140' \
+  -fill none -stroke '#D8A838' -strokewidth 8 -draw 'rectangle 4,4 251,135' \
+  -stroke '#6A4A10' -strokewidth 2 -draw 'rectangle 9,9 246,130' minigame_picture.png
 
 # Item pictures: a brass key (its larger cursor form drawn at 96 pixels) and
 # an old gold coin, on transparent ground.

@@ -524,9 +524,10 @@ TEST_F(DemoRunTest, TheIntroMoviePlaysBeforeTheMenuAndEscapeSkipsIt) {
 // "-minigame" starts the demo minigame over the start screen; one click wins
 // it and it fades away.
 TEST_F(DemoRunTest, TheDevelopmentMinigameShowsAndAClickWinsIt) {
-  auto keyGold = [](const cFrame& frame) {
-    const sFrameRgb c = frame.At(520, 385);
-    return c.r > 150 && c.b < 100;
+  // The painting's pale moon.
+  auto moonShown = [](const cFrame& frame) {
+    const sFrameRgb c = frame.At(599, 356);
+    return c.r > 200 && c.g > 200 && c.b > 140;
   };
   const std::string timeline = InputFixture("minigame_click.txt").string();
   for (const auto& [frames, tag, shown] : {std::tuple{35, "before", true}, std::tuple{70, "after", false}}) {
@@ -538,7 +539,7 @@ TEST_F(DemoRunTest, TheDevelopmentMinigameShowsAndAClickWinsIt) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << m_lastOutput;
     cFrame frame;
     ASSERT_TRUE(frame.Load(png));
-    EXPECT_EQ(keyGold(frame), shown) << tag;
+    EXPECT_EQ(moonShown(frame), shown) << tag;
     EXPECT_TRUE(PlayerFilesHold(tag, "Minigame \"l1_1_minigame\" is a stand-in")) << tag;
   }
   EXPECT_EQ(sGameOptions::Parse("-minigame l4_2_minigame").minigameId, "l4_2_minigame");
