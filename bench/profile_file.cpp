@@ -1,16 +1,20 @@
 // Saves a profile with a 1 MiB payload (frame, checksum, safe replace) and
 // loads it back, 50 times, against the same bytes written with write, fsync
 // and rename and read back with zlib's adler32 in the same run. The figure
-// is the profile path's speed over the baseline's (1.0: as fast).
+// is the profile path's speed over the baseline's (1.0: as fast), from the
+// median round of each side: on a shared machine another program's disk
+// flush lands in a few rounds of either side and would swamp the totals.
 
 #include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -41,6 +45,11 @@ class cBenchProfile : public cProfile {
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double MedianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 // Plain POSIX: write a temporary, fsync, rename; read back and checksum.
@@ -84,21 +93,25 @@ int main() {
     if (!ok) return 1;
   }
   // The two sides take turns, so a busy machine slows both alike.
-  double profileTime = 0, baselineTime = 0;
+  std::vector<double> profileTimes, baselineTimes;
   std::vector<uint8_t> back;
   for (int i = 0; i < kRounds; ++i) {
     auto start = std::chrono::steady_clock::now();
     if (!saved.Save() || !loaded.Load() || !loaded.IsValid()) return 1;
-    profileTime += Seconds(start);
+    profileTimes.push_back(Seconds(start));
     start = std::chrono::steady_clock::now();
     if (!BaselineRound((root / "baseline").string(), file, back)) return 1;
-    baselineTime += Seconds(start);
+    baselineTimes.push_back(Seconds(start));
   }
 
+  const double profileTotal = std::accumulate(profileTimes.begin(), profileTimes.end(), 0.0);
+  const double baselineTotal = std::accumulate(baselineTimes.begin(), baselineTimes.end(), 0.0);
+  const double profileMedian = MedianOf(profileTimes), baselineMedian = MedianOf(baselineTimes);
   std::printf("profile_file: %d rounds of %zu bytes\n", kRounds, file.size());
-  std::printf("profile_file: profile save+load %.3f s, write+fsync+rename+adler32 %.3f s\n", profileTime,
-              baselineTime);
-  std::printf("profile_file: figure %.2f (at least 0.9 wanted)\n", baselineTime / profileTime);
+  std::printf("profile_file: profile save+load %.3f s, write+fsync+rename+adler32 %.3f s (totals, figure %.2f)\n",
+              profileTotal, baselineTotal, baselineTotal / profileTotal);
+  std::printf("profile_file: median round %.3f ms against %.3f ms\n", profileMedian * 1e3, baselineMedian * 1e3);
+  std::printf("profile_file: figure %.2f (at least 0.9 wanted)\n", baselineMedian / profileMedian);
   SingletoneBase::DestroyAll();
   fs::remove_all(root);
   return 0;

@@ -19,13 +19,11 @@ bool PassesSafeWriteHook(eSafeWriteStep step, const std::string& tempPath) {
   return g_safeWriteHook == nullptr || g_safeWriteHook(step, tempPath);
 }
 
-// Writes and syncs the temporary; the stream is closed before the sync.
+// Writes and syncs the temporary through one descriptor.
 bool WriteSyncedTemporary(const std::string& temp, const void* data, uint32_t size) {
-  {
-    cFileStream file(temp, 0, 6, 2);
-    if (!file.IsOpen() || (size && file.Write(data, size) != size)) return false;
-  }
-  return PassesSafeWriteHook(eSafeWriteStep::kWritten, temp) && platform::SyncFile(temp);
+  cFileStream file(temp, 0, 6, 2);
+  if (!file.IsOpen() || (size && file.Write(data, size) != size)) return false;
+  return PassesSafeWriteHook(eSafeWriteStep::kWritten, temp) && file.Sync();
 }
 
 std::string WithoutTrailingSlash(std::string path) {

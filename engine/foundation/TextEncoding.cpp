@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -124,14 +128,15 @@ std::u16string ToLowerWide(const std::u16string& text) {
   return out;
 }
 
+namespace {
+
+constexpr uint64_t kAdlerMod = 65521;
+
 // The bytes run in 32 lanes: per lane the byte sum and the sum of the lane's
 // earlier sums, which the compiler turns into vector adds. Runs of 128 rows
 // (4 KiB) keep the lane sums inside 32 bits; the rest goes byte by byte.
-uint32_t Adler32(const void* data, size_t length) {
-  constexpr uint64_t kAdlerMod = 65521;
+void AdlerSumLanes(const unsigned char* p, size_t length, uint64_t& a, uint64_t& b) {
   constexpr size_t kAdlerLanes = 32, kAdlerRows = 128;
-  const unsigned char* p = static_cast<const unsigned char*>(data);
-  uint64_t a = 1, b = 0;
   while (length >= kAdlerLanes) {
     const size_t rows = std::min(length / kAdlerLanes, kAdlerRows);
     uint32_t sums[kAdlerLanes] = {}, earlier[kAdlerLanes] = {};
@@ -154,5 +159,65 @@ uint32_t Adler32(const void* data, size_t length) {
     a += *p++;
     b += a;
   }
-  return static_cast<uint32_t>(b % kAdlerMod) << 16 | static_cast<uint32_t>(a % kAdlerMod);
+  a %= kAdlerMod;
+  b %= kAdlerMod;
+}
+
+#if defined(__x86_64__)
+// The same sums 32 bytes per step with AVX2: byte sums by SAD, the weights
+// 32..1 by a multiply-add. 256 steps (8 KiB) keep every lane inside 32 bits
+// (earlier sums at most 256 * 255 / 2 * 2040). Returns the bytes summed.
+__attribute__((target("avx2"))) size_t AdlerSumAvx2(const unsigned char* p, size_t length, uint64_t& a,
+                                                    uint64_t& b) {
+  constexpr size_t kStep = 32, kStepsPerRun = 256;
+  const __m256i weights = _mm256_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15,
+                                           14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
+  const __m256i ones = _mm256_set1_epi16(1), zero = _mm256_setzero_si256();
+  size_t done = 0;
+  while (length - done >= kStep) {
+    const size_t steps = std::min((length - done) / kStep, kStepsPerRun);
+    __m256i sum = zero, earlier = zero, weighted = zero;
+    for (size_t k = 0; k < steps; ++k, p += kStep) {
+      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+      earlier = _mm256_add_epi32(earlier, sum);
+      sum = _mm256_add_epi32(sum, _mm256_sad_epu8(bytes, zero));
+      weighted = _mm256_add_epi32(weighted, _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, weights), ones));
+    }
+    done += steps * kStep;
+    alignas(32) uint32_t sums[8], earliers[8], weighteds[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sums), sum);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(earliers), earlier);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(weighteds), weighted);
+    uint64_t sumAll = 0, earlierAll = 0, weightedAll = 0;
+    for (int lane = 0; lane < 8; ++lane) {
+      sumAll += sums[lane];
+      earlierAll += earliers[lane];
+      weightedAll += weighteds[lane];
+    }
+    b = (b + kStep * steps * a + kStep * earlierAll + weightedAll) % kAdlerMod;
+    a = (a + sumAll) % kAdlerMod;
+  }
+  return done;
+}
+
+bool AdlerHasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+}  // namespace
+
+uint32_t Adler32(const void* data, size_t length) {
+  const unsigned char* p = static_cast<const unsigned char*>(data);
+  uint64_t a = 1, b = 0;
+#if defined(__x86_64__)
+  if (AdlerHasAvx2()) {
+    const size_t done = AdlerSumAvx2(p, length, a, b);
+    p += done;
+    length -= done;
+  }
+#endif
+  AdlerSumLanes(p, length, a, b);
+  return static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(a);
 }

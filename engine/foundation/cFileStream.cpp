@@ -32,6 +32,8 @@ uint32_t cFile::Write(const void* buffer, uint32_t count) {
   return m_file ? m_file->Write(buffer, count) : 0;
 }
 
+bool cFile::Sync() { return m_file && m_file->Sync(); }
+
 uint32_t cFile::Seek(int32_t offset, int origin) {
   return m_file ? m_file->Seek(offset, origin) : 0;
 }

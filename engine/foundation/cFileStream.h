@@ -24,6 +24,8 @@ class cFile {
   uint32_t Read(void* buffer, uint32_t count);
   uint32_t Write(const void* buffer, uint32_t count);
   uint32_t Seek(int32_t offset, int origin);
+  // Flushes the written data to the disk; false when that fails.
+  bool Sync();
 
  private:
   std::shared_ptr<cWin32File> m_file;
@@ -46,6 +48,7 @@ class cFileStream : public cStream {
   uint32_t Read(void* buffer, uint32_t count) override { return m_file.Read(buffer, count); }
   uint32_t Write(const void* buffer, uint32_t count) override { return m_file.Write(buffer, count); }
   uint32_t Seek(int32_t offset, int origin) override { return m_file.Seek(offset, origin); }
+  bool Sync() { return m_file.Sync(); }
 
  private:
   cFile m_file;

@@ -99,6 +99,13 @@ uint32_t cWin32File::Write(const void* buffer, uint32_t count) {
   return done;
 }
 
+bool cWin32File::Sync() {
+  if (m_handle < 0) return false;
+  if (::fsync(m_handle) == 0) return true;
+  m_error = errno;
+  return false;
+}
+
 uint32_t cWin32File::Seek(int32_t offset, int origin) {
   if (m_handle < 0) return 0;
   m_eof = false;

@@ -31,6 +31,8 @@ class cWin32File {
   uint32_t Write(const void* buffer, uint32_t count);
   // Origins 0 start, 1 current, 2 end. A failed seek keeps the position.
   uint32_t Seek(int32_t offset, int origin);
+  // Flushes the written data to the disk (fsync).
+  bool Sync();
 
  private:
   int m_handle = -1;

@@ -74,4 +74,8 @@ TEST(TextEncodingTest, Adler32MatchesZlib) {
     uLong expected = adler32(adler32(0, nullptr, 0), buffer.data(), static_cast<uInt>(buffer.size()));
     ASSERT_EQ(Adler32(buffer.data(), buffer.size()), expected) << "buffer " << i;
   }
+  // Long runs of 0xFF: the lane sums of many vector runs at their largest.
+  const std::vector<unsigned char> full(1 << 20 | 45, 0xFF);
+  EXPECT_EQ(Adler32(full.data() + 3, full.size() - 3),
+            adler32(adler32(0, nullptr, 0), full.data() + 3, static_cast<uInt>(full.size() - 3)));
 }
