@@ -1,8 +1,9 @@
 // Movie playback throughput: a 10 s 1280x720 VP8 + Vorbis clip played
 // through WebmStream (decoded one frame ahead on the worker thread and
 // converted into a texture's CPU copy) against webm_parser + libvpx decoding
-// alone in a plain loop, same clip, same run. The ratio of frames a second
-// should stay at 0.9 or above. The same play reads its sound through
+// alone in a plain loop, same clip, same run. The two take turns five
+// times, so that a busy machine slows both alike, and the ratio is that of
+// the median rounds' frames a second; it should stay at 0.9 or above. The same play reads its sound through
 // cWebmSound in 4096-byte pieces paced by the movie clock; at the end the
 // sound delivered and the clock should differ by at most one frame.
 //
@@ -14,6 +15,7 @@
 #include <webm/file_reader.h>
 #include <webm/webm_parser.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -166,20 +168,33 @@ int main(int argc, char** argv) {
   }
   FillMovieColorTables();
   GetJobManager()->StartWorker();
+  constexpr int kTurns = 5;
+  std::vector<double> plainFps, engineFps, ratios;
   int plainFrames = 0;
-  double plain = PlainDecode(clip, plainFrames);
-  sEnginePlay play = EnginePlay(clip);
-  SingletoneBase::DestroyAll();
-  if (plain <= 0 || play.seconds <= 0) {
-    std::fprintf(stderr, "decoding failed\n");
-    return 1;
+  sEnginePlay play;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    const double plain = PlainDecode(clip, plainFrames);
+    play = EnginePlay(clip);
+    if (plain <= 0 || play.seconds <= 0) {
+      std::fprintf(stderr, "decoding failed\n");
+      return 1;
+    }
+    plainFps.push_back(plainFrames / plain);
+    engineFps.push_back(play.frames / play.seconds);
+    ratios.push_back(engineFps.back() / plainFps.back());
+    std::printf("turn %d: plain %.1f frames/s, WebmStream %.1f frames/s (%d frames, waiting for the worker %.3f s), "
+                "ratio %.2f\n",
+                turn + 1, plainFps.back(), engineFps.back(), play.frames, play.waitSeconds, ratios.back());
   }
-  double plainFps = plainFrames / plain, engineFps = play.frames / play.seconds;
-  std::printf("plain webm_parser + libvpx: %d frames in %.3f s  %.1f frames/s\n", plainFrames, plain, plainFps);
-  std::printf("WebmStream, threaded:       %d frames in %.3f s  %.1f frames/s  ratio %.2f\n", play.frames,
-              play.seconds, engineFps, engineFps / plainFps);
-  std::printf("  of which waiting for the worker %.3f s; sound reads (not counted) %.3f s\n", play.waitSeconds,
-              play.soundReadSeconds);
+  SingletoneBase::DestroyAll();
+  auto median = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+  std::printf("plain webm_parser + libvpx: %d frames, median %.1f frames/s\n", plainFrames, median(plainFps));
+  std::printf("WebmStream, threaded:       median %.1f frames/s  ratio %.2f (turns %.2f to %.2f)\n",
+              median(engineFps), median(engineFps) / median(plainFps), *lowest, *highest);
   std::printf("sound delivered %.3f s against the clock %.3f s: %.1f ms apart\n", play.soundSeconds, play.clock,
               std::fabs(play.soundSeconds - play.clock) * 1000);
   return 0;

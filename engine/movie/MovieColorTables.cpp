@@ -32,43 +32,63 @@ const sMovieColorTables& GetMovieColorTables() { return s_movieColorTables; }
 
 namespace {
 
-// One 2x2 block per chroma sample: the chroma terms are looked up once for
-// four pixels.
+// The table entries as arithmetic (the same floor shifts), so that the
+// compiler turns a row into vector code without lookups.
+inline int32_t MovieLuma(int32_t y) { return (298 * (y - 16)) >> 8; }
+inline uint32_t MovieClampByte(int32_t v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+// One row; chroma sample c serves pixels 2c and 2c + 1.
 template <bool kKeepAlpha>
-void ConvertMovieRowPair(const sMovieColorTables& t, const uint8_t* y0, const uint8_t* y1, const uint8_t* u,
-                         const uint8_t* v, uint32_t* out0, uint32_t* out1, int pairs) {
-  // Every sum lies well inside the signed 16-bit range the table covers.
-  const uint8_t* clamp = t.ClampTable();
-  auto pixel = [clamp](uint32_t old, int32_t luma, int32_t red, int32_t green, int32_t blue) {
-    uint32_t alpha = kKeepAlpha ? old & 0xFF000000u : 0xFF000000u;
-    return alpha | uint32_t(clamp[luma + red]) << 16 | uint32_t(clamp[luma - green]) << 8 | clamp[luma + blue];
-  };
+__attribute__((always_inline)) inline void ConvertMovieRowInline(const uint8_t* y, const uint8_t* u,
+                                                                 const uint8_t* v, uint32_t* out, int pairs) {
   for (int c = 0; c < pairs; ++c) {
-    const int32_t red = t.vToRed[v[c]], green = t.uToGreen[u[c]] + t.vToGreen[v[c]], blue = t.uToBlue[u[c]];
+    const int32_t cu = u[c] - 128, cv = v[c] - 128;
+    const int32_t red = (409 * cv) >> 8, green = ((100 * cu) >> 8) + ((208 * cv) >> 8), blue = (516 * cu) >> 8;
     for (int k = 0; k < 2; ++k) {
       const int x = c * 2 + k;
-      out0[x] = pixel(kKeepAlpha ? out0[x] : 0, t.luma[y0[x]], red, green, blue);
-      out1[x] = pixel(kKeepAlpha ? out1[x] : 0, t.luma[y1[x]], red, green, blue);
+      const int32_t luma = MovieLuma(y[x]);
+      const uint32_t alpha = kKeepAlpha ? out[x] & 0xFF000000u : 0xFF000000u;
+      out[x] = alpha | MovieClampByte(luma + red) << 16 | MovieClampByte(luma - green) << 8 |
+               MovieClampByte(luma + blue);
     }
   }
+}
+
+template <bool kKeepAlpha>
+void ConvertMovieRow(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint32_t* out, int pairs) {
+  ConvertMovieRowInline<kKeepAlpha>(y, u, v, out, pairs);
+}
+
+#if defined(__x86_64__)
+// The same row compiled for AVX2, eight pixels a step.
+template <bool kKeepAlpha>
+__attribute__((target("avx2"))) void ConvertMovieRowAvx2(const uint8_t* y, const uint8_t* u, const uint8_t* v,
+                                                          uint32_t* out, int pairs) {
+  ConvertMovieRowInline<kKeepAlpha>(y, u, v, out, pairs);
+}
+#endif
+
+using MovieRowConverter = void (*)(const uint8_t*, const uint8_t*, const uint8_t*, uint32_t*, int);
+
+MovieRowConverter PickMovieRowConverter(bool keepAlpha) {
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return keepAlpha ? &ConvertMovieRowAvx2<true> : &ConvertMovieRowAvx2<false>;
+#endif
+  return keepAlpha ? &ConvertMovieRow<true> : &ConvertMovieRow<false>;
 }
 
 }  // namespace
 
 void ConvertYuvToRgb(const sYuvImage& image, const sPixelTarget& target, bool keepAlpha) {
   if (!MovieImageFits(image, target)) return;
+  const MovieRowConverter convert = PickMovieRowConverter(keepAlpha);
   const uint32_t rowStep = target.pitch & ~3u;
-  for (int pair = 0; pair < image.height / 2; ++pair) {
-    const uint8_t* y0 = image.planes[0] + pair * 2 * image.strides[0];
-    const uint8_t* u = image.planes[1] + pair * image.strides[1];
-    const uint8_t* v = image.planes[2] + pair * image.strides[2];
-    auto* out0 = reinterpret_cast<uint32_t*>(target.bits + size_t(pair * 2) * rowStep);
-    auto* out1 = reinterpret_cast<uint32_t*>(target.bits + size_t(pair * 2 + 1) * rowStep);
-    if (keepAlpha) {
-      ConvertMovieRowPair<true>(s_movieColorTables, y0, y0 + image.strides[0], u, v, out0, out1, image.width / 2);
-    } else {
-      ConvertMovieRowPair<false>(s_movieColorTables, y0, y0 + image.strides[0], u, v, out0, out1, image.width / 2);
-    }
+  for (int row = 0; row < image.height / 2 * 2; ++row) {
+    const uint8_t* y = image.planes[0] + row * image.strides[0];
+    const uint8_t* u = image.planes[1] + row / 2 * image.strides[1];
+    const uint8_t* v = image.planes[2] + row / 2 * image.strides[2];
+    convert(y, u, v, reinterpret_cast<uint32_t*>(target.bits + size_t(row) * rowStep), image.width / 2);
   }
 }
 

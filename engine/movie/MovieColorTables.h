@@ -2,6 +2,9 @@
 // Lookup tables of the YUV (BT.601 limited range) to RGB conversion of movie
 // frames, and the converters that write a decoded I420 image into locked
 // texture memory. Tables are filled once at registration, read-only after.
+// The RGB converter computes the same entries arithmetically, row by row in
+// vector code (AVX2 where the processor has it): a lookup per channel cost
+// as much as decoding the frame.
 
 #include <cstdint>
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "foundation/SingletoneBase.h"
 #include "movie/MovieColorTables.h"
 #include "movie/MovieTypes.h"
@@ -35,6 +37,43 @@ TEST(MovieColorTablesTest, EntriesFloorAndClamp) {
   for (const auto& [in, out] : alpha) EXPECT_EQ(t.lumaToAlpha[in], out) << in;
   const int clamp[][2] = {{-32768, 0}, {-1, 0}, {0, 0}, {128, 128}, {255, 255}, {256, 255}, {300, 255}, {32767, 255}};
   for (const auto& [in, out] : clamp) EXPECT_EQ(t.Clamp(in), out) << in;
+}
+
+// The converter computes what the tables hold: every U/V pair, each against
+// luma values across the whole range, with and without a kept alpha. Row
+// pairs share a chroma row; the pitch leaves a gap that stays untouched.
+TEST(MovieColorTablesTest, RgbConversionEqualsTheTables) {
+  FillMovieColorTables();
+  const sMovieColorTables& t = GetMovieColorTables();
+  constexpr int kWidth = 512, kHeight = 512, kPitchWords = kWidth + 3;
+  std::vector<uint8_t> luma(kWidth * kHeight), blue(kWidth / 2 * kHeight / 2), red(blue.size());
+  for (int row = 0; row < kHeight; ++row)
+    for (int x = 0; x < kWidth; ++x) luma[size_t(row * kWidth + x)] = uint8_t(x * 3 + row * 7);
+  for (int row = 0; row < kHeight / 2; ++row)
+    for (int c = 0; c < kWidth / 2; ++c) {
+      blue[size_t(row * kWidth / 2 + c)] = uint8_t(c);
+      red[size_t(row * kWidth / 2 + c)] = uint8_t(row);
+    }
+  sYuvImage image;
+  image.planes[0] = luma.data(), image.planes[1] = blue.data(), image.planes[2] = red.data();
+  image.strides[0] = kWidth, image.strides[1] = image.strides[2] = kWidth / 2;
+  image.width = kWidth, image.height = kHeight;
+  for (bool keepAlpha : {false, true}) {
+    std::vector<uint32_t> pixels(size_t(kPitchWords) * kHeight, 0x5A123456u);
+    ConvertYuvToRgb(image, {reinterpret_cast<uint8_t*>(pixels.data()), kPitchWords * 4, kWidth, kHeight}, keepAlpha);
+    for (int row = 0; row < kHeight; ++row)
+      for (int x = 0; x < kPitchWords; ++x) {
+        uint32_t expected = 0x5A123456u;
+        if (x < kWidth) {
+          const int y = t.luma[luma[size_t(row * kWidth + x)]];
+          const int u = blue[size_t(row / 2 * kWidth / 2 + x / 2)], v = red[size_t(row / 2 * kWidth / 2 + x / 2)];
+          expected = (keepAlpha ? 0x5A000000u : 0xFF000000u) | uint32_t(t.Clamp(int16_t(y + t.vToRed[v]))) << 16 |
+                     uint32_t(t.Clamp(int16_t(y - t.uToGreen[u] - t.vToGreen[v]))) << 8 |
+                     t.Clamp(int16_t(y + t.uToBlue[u]));
+        }
+        ASSERT_EQ(pixels[size_t(row * kPitchWords + x)], expected) << keepAlpha << " at " << x << "," << row;
+      }
+  }
 }
 
 TEST(MovieTypesTest, RegistrationMakesTheTypesAndOrdersTheShutdown) {
