@@ -1,48 +1,50 @@
-// A movie's sound played by the movie's name through the sound player, on
-// the sound thread, into OpenAL Soft's wave writer (real time, so the test
-// opens a device and is its own CTest entry).
+// A movie's sound played by the movie's name through the sound player of the
+// game as it starts, on the sound thread, into OpenAL Soft's wave writer
+// (real time, so the test opens a device and is its own CTest entry).
 
-#include <chrono>
+#include <gtest/gtest.h>
+
 #include <cmath>
-#include <thread>
+#include <string>
 
-#include "movie/MovieTypes.h"
-#include "sound/SoundManagerTestSupport.h"
+#include "sound/SoundTestSupport.h"
+#include "sound/cSoundManager.h"
+#include "sound/cSoundPlayer.h"
+#include "support/TestFolders.h"
+#include "support/cGameBench.h"
 
-using namespace sndtest;
+TEST(WebmSoundPlayTest, AMovieSoundPlaysByNameThroughThePlayer) {
+  const std::string wave = testfolders::MakeProcessFolder("movie-wave") + "/mix.wav";
+  {
+    testsupport::sBenchOptions options;
+    options.realSound = true;
+    options.waveFile = wave;
+    options.extraFolders.push_back(std::string(MV_FIXTURES_DIR) + "/movie");
+    testsupport::cGameBench bench(options);
+    ASSERT_TRUE(bench.Start());
+    ASSERT_TRUE(GetSoundManager()->IsDeviceReady());
+    cSoundRef movie;
+    movie.SetByName("av44");
+    bench.SetPaced(true);
+    ASSERT_NE(bench.Sound()->PlaySound(movie, false, 0, 1.0f), nullptr);
+    bench.Run(2.8);
+    ASSERT_FALSE(bench.Sounds().empty());
+    EXPECT_EQ(bench.Sounds().front().name, "av44");
+  }  // the bench closes the device, which ends the WAV
 
-namespace {
-
-class WebmSoundPlayTest : public SoundManagerTest {
- protected:
-  bool Frozen() const override { return false; }
-};
-
-}  // namespace
-
-TEST_F(WebmSoundPlayTest, AMovieSoundPlaysByNameThroughThePlayer) {
-  RegisterMovieTypes("movie_shader", false);
-  GetResourceManager()->AddFile(std::string(MV_FIXTURES_DIR) + "/movie");
-  ASSERT_TRUE(Manager()->IsDeviceReady());
-  cSoundRef movie = Sound("av44");
-  ASSERT_NE(GetSoundPlayer()->PlaySound(movie, false, 0, 1.0f), nullptr);
-  std::this_thread::sleep_for(std::chrono::milliseconds(2800));
-  movie = cSoundRef();
-  SingletoneBase::DestroyAll();  // closes the device, which ends the WAV
-
-  ParsedWave wave;
-  ASSERT_TRUE(ParseWave(ReadBytes(m_wave), wave));
-  ASSERT_EQ(wave.channels, 2);
+  sndtest::ParsedWave parsed;
+  ASSERT_TRUE(sndtest::ParseWave(sndtest::ReadBytes(wave), parsed));
+  ASSERT_EQ(parsed.channels, 2);
   int first = -1, last = -1;
-  for (int i = 0; i < wave.Frames(); ++i)
-    if (std::abs(wave.samples[size_t(i) * 2]) > 500) {
+  for (int i = 0; i < parsed.Frames(); ++i)
+    if (std::abs(parsed.samples[size_t(i) * 2]) > 500) {
       if (first < 0) first = i;
       last = i;
     }
   ASSERT_GE(first, 0) << "nothing was heard";
-  EXPECT_NEAR(double(last - first) / wave.rate, 2.0, 0.1);
+  EXPECT_NEAR(double(last - first) / parsed.rate, 2.0, 0.1);
   int crossings = 0;
   for (int i = first + 1; i <= last; ++i)
-    if (wave.samples[size_t(i - 1) * 2] < 0 && wave.samples[size_t(i) * 2] >= 0) ++crossings;
-  EXPECT_NEAR(crossings / (double(last - first) / wave.rate), 440.0, 2.0);
+    if (parsed.samples[size_t(i - 1) * 2] < 0 && parsed.samples[size_t(i) * 2] >= 0) ++crossings;
+  EXPECT_NEAR(crossings / (double(last - first) / parsed.rate), 440.0, 2.0);
 }
