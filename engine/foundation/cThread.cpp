@@ -10,10 +10,13 @@
 
 namespace {
 
-// Construction order, no repeats; main thread only.
+// Construction order, no repeats; main thread only. Never destroyed: at
+// exit the singletons die in static destruction too (a fatal line calls
+// exit), and their threads leave this list from their destructors, in
+// whatever order the two statics go.
 std::vector<cThread*>& Registry() {
-  static std::vector<cThread*> threads;
-  return threads;
+  static auto* threads = new std::vector<cThread*>;
+  return *threads;
 }
 
 }  // namespace

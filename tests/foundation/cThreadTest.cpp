@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include "foundation/Log.h"
+#include "foundation/SingletoneBase.h"
 #include "foundation/cEvent.h"
 
 namespace {
@@ -125,6 +127,26 @@ TEST_F(cThreadTest, ThreadWhoseRunReturnsFalseFinishesByItself) {
   EXPECT_FALSE(t.IsStopped());
   t.Stop();
   EXPECT_EQ(t.exits, 1);
+}
+
+// A service owning a running thread, as the sound manager owns its own.
+class cThreadOwningService : public cSingleton<cThreadOwningService> {
+ public:
+  ~cThreadOwningService() override { thread.Stop(); }
+  cSleepingThread thread;
+};
+
+// A fatal line ends the program through exit: the services die in static
+// destruction, and their threads leave the thread list from there.
+TEST(cThreadDeathTest, AFatalLineWithAServiceThreadRunningExitsWithItsCode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetLogSink(nullptr);
+        cThreadOwningService::Instance()->thread.Resume();
+        DK_FATAL("stopping here");
+      },
+      ::testing::ExitedWithCode(3), "PROGRAM ABORTING! stopping here");
 }
 
 }  // namespace
