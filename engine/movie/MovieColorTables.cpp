@@ -2,6 +2,10 @@
 
 #include <cstddef>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 sMovieColorTables s_movieColorTables;
@@ -60,11 +64,53 @@ void ConvertMovieRow(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint3
 }
 
 #if defined(__x86_64__)
-// The same row compiled for AVX2, eight pixels a step.
+// (k * v) >> 8 with a floor, in 16 bits: v is stored times 64, k times 4,
+// and the high half of the product is (k * 256 * v) >> 16.
+__attribute__((target("avx2"))) inline __m256i MovieScaled(__m256i times64, int16_t k) {
+  return _mm256_mulhi_epi16(times64, _mm256_set1_epi16(int16_t(k * 4)));
+}
+
+__attribute__((target("avx2"))) inline __m256i MovieTimes64(__m256i values, int16_t offset) {
+  return _mm256_slli_epi16(_mm256_sub_epi16(values, _mm256_set1_epi16(offset)), 6);
+}
+
+// Eight chroma bytes, each twice (one for each of its two pixels), widened.
+__attribute__((target("avx2"))) inline __m256i MovieChroma(const uint8_t* c) {
+  const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c));
+  return MovieTimes64(_mm256_cvtepu8_epi16(_mm_unpacklo_epi8(eight, eight)), 128);
+}
+
+// The row 16 pixels a step in 16-bit lanes (every sum lies within -277..534);
+// the saturating pack is the clamp. The last pixels go through the row above.
 template <bool kKeepAlpha>
 __attribute__((target("avx2"))) void ConvertMovieRowAvx2(const uint8_t* y, const uint8_t* u, const uint8_t* v,
                                                           uint32_t* out, int pairs) {
-  ConvertMovieRowInline<kKeepAlpha>(y, u, v, out, pairs);
+  const __m256i alphaMask = _mm256_set1_epi32(int32_t(0xFF000000u)), zero = _mm256_setzero_si256();
+  int c = 0;
+  for (; c + 8 <= pairs; c += 8) {
+    const __m256i luma = MovieScaled(
+        MovieTimes64(_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + c * 2))), 16), 298);
+    const __m256i cu = MovieChroma(u + c), cv = MovieChroma(v + c);
+    const __m256i red = _mm256_add_epi16(luma, MovieScaled(cv, 409));
+    const __m256i green = _mm256_sub_epi16(luma, _mm256_add_epi16(MovieScaled(cu, 100), MovieScaled(cv, 208)));
+    const __m256i blue = _mm256_add_epi16(luma, MovieScaled(cu, 516));
+    // Per 128-bit half: blue and red bytes of 8 pixels, green and zero bytes.
+    const __m256i blueRed = _mm256_packus_epi16(blue, red), greenZero = _mm256_packus_epi16(green, zero);
+    const __m256i bg = _mm256_unpacklo_epi8(blueRed, greenZero), r0 = _mm256_unpackhi_epi8(blueRed, greenZero);
+    const __m256i low = _mm256_unpacklo_epi16(bg, r0), high = _mm256_unpackhi_epi16(bg, r0);
+    auto* to = reinterpret_cast<__m256i*>(out + c * 2);
+    __m256i first = _mm256_permute2x128_si256(low, high, 0x20), second = _mm256_permute2x128_si256(low, high, 0x31);
+    if (kKeepAlpha) {
+      first = _mm256_or_si256(first, _mm256_and_si256(_mm256_loadu_si256(to), alphaMask));
+      second = _mm256_or_si256(second, _mm256_and_si256(_mm256_loadu_si256(to + 1), alphaMask));
+    } else {
+      first = _mm256_or_si256(first, alphaMask);
+      second = _mm256_or_si256(second, alphaMask);
+    }
+    _mm256_storeu_si256(to, first);
+    _mm256_storeu_si256(to + 1, second);
+  }
+  ConvertMovieRowInline<kKeepAlpha>(y + c * 2, u + c, v + c, out + c * 2, pairs - c);
 }
 #endif
 

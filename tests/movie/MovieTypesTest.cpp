@@ -45,7 +45,7 @@ TEST(MovieColorTablesTest, EntriesFloorAndClamp) {
 TEST(MovieColorTablesTest, RgbConversionEqualsTheTables) {
   FillMovieColorTables();
   const sMovieColorTables& t = GetMovieColorTables();
-  constexpr int kWidth = 512, kHeight = 512, kPitchWords = kWidth + 3;
+  constexpr int kWidth = 526, kHeight = 512, kPitchWords = kWidth + 3;  // 263 pairs: a tail after whole steps
   std::vector<uint8_t> luma(kWidth * kHeight), blue(kWidth / 2 * kHeight / 2), red(blue.size());
   for (int row = 0; row < kHeight; ++row)
     for (int x = 0; x < kWidth; ++x) luma[size_t(row * kWidth + x)] = uint8_t(x * 3 + row * 7);
