@@ -1,11 +1,13 @@
 // Movie playback throughput: a 10 s 1280x720 VP8 + Vorbis clip played
 // through WebmStream (decoded one frame ahead on the worker thread and
 // converted into a texture's CPU copy) against webm_parser + libvpx decoding
-// alone in a plain loop, same clip, same run. The two take turns five
+// alone in a plain loop, same clip, same run. The two take turns seven
 // times, so that a busy machine slows both alike, and the ratio is that of
-// the median rounds' frames a second; it should stay at 0.9 or above. The same play reads its sound through
-// cWebmSound in 4096-byte pieces paced by the movie clock; at the end the
-// sound delivered and the clock should differ by at most one frame.
+// the median turns' frames a second; it should stay at 0.9 or above. The
+// ratio of the fastest turns (the least disturbed) is printed beside it.
+// The same play reads its sound through cWebmSound in 4096-byte pieces paced
+// by the movie clock; at the end the sound delivered and the clock should
+// differ by at most one frame.
 //
 //   bench_movie_decode [file.webm]   (default: a clip made with ffmpeg)
 
@@ -168,7 +170,7 @@ int main(int argc, char** argv) {
   }
   FillMovieColorTables();
   GetJobManager()->StartWorker();
-  constexpr int kTurns = 5;
+  constexpr int kTurns = 7;
   std::vector<double> plainFps, engineFps, ratios;
   int plainFrames = 0;
   sEnginePlay play;
@@ -195,6 +197,11 @@ int main(int argc, char** argv) {
   std::printf("plain webm_parser + libvpx: %d frames, median %.1f frames/s\n", plainFrames, median(plainFps));
   std::printf("WebmStream, threaded:       median %.1f frames/s  ratio %.2f (turns %.2f to %.2f)\n",
               median(engineFps), median(engineFps) / median(plainFps), *lowest, *highest);
+  std::printf("fastest turns: %.1f against %.1f frames/s, ratio %.2f\n",
+              *std::max_element(engineFps.begin(), engineFps.end()),
+              *std::max_element(plainFps.begin(), plainFps.end()),
+              *std::max_element(engineFps.begin(), engineFps.end()) /
+                  *std::max_element(plainFps.begin(), plainFps.end()));
   std::printf("sound delivered %.3f s against the clock %.3f s: %.1f ms apart\n", play.soundSeconds, play.clock,
               std::fabs(play.soundSeconds - play.clock) * 1000);
   return 0;
