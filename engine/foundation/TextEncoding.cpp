@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/CpuFeatures.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -199,11 +201,6 @@ __attribute__((target("avx2"))) size_t AdlerSumAvx2(const unsigned char* p, size
   }
   return done;
 }
-
-bool AdlerHasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 #endif
 
 }  // namespace
@@ -212,7 +209,7 @@ uint32_t Adler32(const void* data, size_t length) {
   const unsigned char* p = static_cast<const unsigned char*>(data);
   uint64_t a = 1, b = 0;
 #if defined(__x86_64__)
-  if (AdlerHasAvx2()) {
+  if (platform::HasAvx2()) {
     const size_t done = AdlerSumAvx2(p, length, a, b);
     p += done;
     length -= done;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/CpuFeatures.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -118,8 +120,7 @@ using MovieRowConverter = void (*)(const uint8_t*, const uint8_t*, const uint8_t
 
 MovieRowConverter PickMovieRowConverter(bool keepAlpha) {
 #if defined(__x86_64__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return keepAlpha ? &ConvertMovieRowAvx2<true> : &ConvertMovieRowAvx2<false>;
+  if (platform::HasAvx2()) return keepAlpha ? &ConvertMovieRowAvx2<true> : &ConvertMovieRowAvx2<false>;
 #endif
   return keepAlpha ? &ConvertMovieRow<true> : &ConvertMovieRow<false>;
 }
