@@ -15,6 +15,7 @@
 #include "frontend/cProfile.h"
 #include "devtools/CheatMode.h"
 #include "frontend/cProfileManager.h"
+#include "gamepanel/cGamePanel.h"
 #include "graphics/cDirectXGraphics.h"
 #include "minigame/cMinigameFactory.h"
 #include "movie/MovieTypes.h"
@@ -248,6 +249,7 @@ int GameMain(cAppStartParams& params) {
   // A pack-building run ends here.
   if (!RunPackTool(params.commandLine, "../data", "")) return 1;
   StartGameEngine();
+  InstallGamePanelCreator();
   InitProfiles();
   SelectPlayer();
   // The menu first shows after the intro movie ("-nointro" goes straight to it).

@@ -207,6 +207,7 @@ class ScreenTest : public ::testing::Test {
  protected:
   ScreenTest() = default;
   explicit ScreenTest(const std::string& waveFile) : bench(Options(waveFile)) {}
+  explicit ScreenTest(const testsupport::sBenchOptions& options) : bench(options) {}
 
   // With a wave file, OpenAL writes the mix there (sounds really play).
   static testsupport::sBenchOptions Options(const std::string& waveFile = "") {

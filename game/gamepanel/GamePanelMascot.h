@@ -1,0 +1,22 @@
+#pragma once
+// The doll in the panel's hint area ("panel_hint"), child "mascot" of
+// "inv_panel". Its charge and looks come later; for now it keeps the state
+// text it was given, so a saved state survives a visit unchanged.
+
+#include <string>
+
+#include "scene/cGameObject.h"
+
+class GamePanelMascot : public cGameObject {
+ public:
+  GamePanelMascot(const std::string& name, cGameObject* parent, cGameObject* hintArea)
+      : cGameObject(name, parent), m_hintArea(hintArea) {}
+  const char* GetTypeName() const override { return "mascot"; }
+  std::string SaveState() const { return m_state; }
+  void LoadState(const std::string& text) { m_state = text; }
+  cGameObject* GetHintArea() const { return m_hintArea; }
+
+ private:
+  cGameObject* m_hintArea = nullptr;
+  std::string m_state;
+};

@@ -1,0 +1,171 @@
+#pragma once
+// "game_panel": the form under the location view during play, built from the
+// model "gamepanel_ss". It owns the managers on it (cursor, hint button,
+// inventory, i-spy lists, mascot, effects, score, in-game menu, console),
+// shows one of four sub-panels with cross-fades, slides in under the mouse
+// unless locked open, routes the frame's input and update in a fixed order,
+// plays short effect objects and keeps its state in the profile record
+// "gpanel".
+//
+// Built on the game screen's loader thread: construction is CPU work only
+// and three deferred actions attach the console, the panel and the cursor
+// manager on the main thread's next scene update.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamepanel/cPanelScore.h"
+#include "scene/cGameObjectHandle.h"
+#include "scene/cKeyFrameAnimator.h"
+#include "shell/GameScreenBases.h"
+
+class GamePanelMascot;
+class InGameOptions;
+class LocationFormProfile;
+class cCursorManager;
+class cGameProfile;
+class cHintButton;
+class cInventoryManager;
+class cInventoryManagerBase;
+class cIspyManager;
+class cPanelEffects;
+class cSceneResource;
+
+class cGamePanel : public cGamePanelBase {
+ public:
+  enum ePanelType { kInventoryPanel = 0, kMinigamePanel = 1, kIspyPanel = 2, kSpiritsPanel = 3, kPanelTypeCount = 4 };
+  static constexpr const char* kModelName = "gamepanel_ss";
+  // Seconds a shown, unlocked panel stays in after the mouse left it.
+  static constexpr float kHoldSeconds = 2.0f;
+
+  // Null, with one error line, when the model is missing.
+  static cGamePanel* Create(cGameObject* parentForm);
+  ~cGamePanel() override;
+  // Whether a panel exists now (any thread).
+  static bool Exists() { return s_exists.load(); }
+
+  const char* GetTypeName() const override { return "game_panel"; }
+  bool OnInput() override;
+  void Update(float dt) override;
+  void Draw() override;
+  void Show() override;
+  void Hide() override;
+  void OnStateChanged(int state) override;
+
+  // cGamePanelBase.
+  cCursorManagerBase* GetCursorManager() override;
+  bool IsInventoryFlightActive() override;
+  bool IsMenuOpen() override;
+  bool IsOptionsMenuShown() override;
+  void SetHouseAndDiaryVisible(bool visible) override;
+  void RefreshIspyControls() override;
+  void LoadState() override;
+  void SetPanelShown(bool shown) override;
+  void ClearOptionsMenu() override { m_menuWindow = nullptr; }
+
+  void SaveState();
+  // Null once the scene took it down.
+  cCursorManager* GetGameCursor() const;
+
+  // Sub-panels and sliding.
+  void SetPanelType(int type, float duration, float delay);
+  void SetPanelTypeInstant(int type);
+  int GetPanelType() const { return m_panelType; }
+  bool IsIspyPanelType() const { return m_panelType == kIspyPanel || m_panelType == kSpiritsPanel; }
+  bool IsPanelVisible() const;
+  bool IsLocked() const { return m_locked; }
+  float GetHoldTimer() const { return m_holdTimer; }
+  cGameObject* GetSubPanel(int type) const;
+  void SetMinigameTitle(const std::string& textId);
+  // The automatic slide of the input pass.
+  void ProcessPanelInput();
+
+  // Inventory and managers.
+  cHintButton* GetHintButton() const { return m_hintButton.get(); }
+  cInventoryManagerBase* GetActiveInventory() const { return m_activeInventory; }
+  // Null: the panel's own inventory.
+  void SetActiveInventory(cInventoryManagerBase* inventory);
+  cIspyManager* GetIspyManager() const { return m_ispyManager.get(); }
+  GamePanelMascot* GetMascot() const { return m_mascot; }
+  bool HasIspyControls() const;
+  bool IsMouseOverInventory();
+
+  // Menu and buttons.
+  InGameOptions* GetMenuWindow() const { return m_menuWindow; }
+  void AddDiaryPage();
+  void ShowDiaryButton(bool shown);
+  void ShowHouseButton(bool shown);
+  void SetHouseEnabled(bool enabled);
+  bool IsCursorOverDiaryOrMascot();
+  bool IsCursorOverObject(cGameObject* object);
+
+  // Effect objects.
+  void PlayEndEffect();
+  void PlayPanelEffect(const std::string& model);
+  bool IsEffectPlaying();
+  float GetEffectProgress();
+  cGameObject* GetEndEffectObject() const { return m_effectObject; }
+  size_t GetPanelEffectCount() const { return m_effectObjects.size(); }
+
+  // The pick ray against the object's shape, then its shown children.
+  static bool IsCursorOverTree(cGameObject* object);
+
+ private:
+  cGamePanel(cGameObject* parentForm, cSceneResource* model);
+  void BuildFromModel(cSceneResource* model);
+  void FindPanelObjects();
+  void CreateManagers();
+  void PostAttachments(cGameObject* parentForm);
+  void StartSubPanelFade(cGameObject* panel, bool fadeIn, float duration, float delay);
+  void UpdateEffectObjects();
+  void UpdateDiaryGate();
+  void ResetCursorOverPanel();
+  void RestAnimationAtEnd(const std::string& name, bool atEnd);
+  cGameObject* CreateEffectObject(const std::string& model);
+  LocationFormProfile* CurrentRecord() const;
+
+  static std::atomic<bool> s_exists;
+
+  // In the scene under the camera, not under the panel: the scene's
+  // teardown may delete it first.
+  cGameObjectHandle m_cursorManager;
+  std::unique_ptr<cHintButton> m_hintButton;
+  std::unique_ptr<cInventoryManager> m_inventory;
+  std::unique_ptr<cIspyManager> m_ispyManager;
+  std::unique_ptr<cPanelEffects> m_effects;
+  cInventoryManagerBase* m_activeInventory = nullptr;
+  InGameOptions* m_menuWindow = nullptr;
+  cGameObject* m_inventoryPanel = nullptr;
+  cGameObject* m_mouseOverArea = nullptr;
+  cGameObject* m_houseButton = nullptr;
+  cGameObject* m_mascotArea = nullptr;
+  GamePanelMascot* m_mascot = nullptr;
+  cGameObject* m_diaryButton = nullptr;
+  cGameObject* m_diaryButton2 = nullptr;
+  cGameObject* m_lockButton = nullptr;
+  cGameObject* m_menuButton = nullptr;
+  cGameObject* m_subPanels[kPanelTypeCount] = {};
+  cGameObject* m_effectObject = nullptr;
+  cGameObject* m_strategyGuideButton = nullptr;
+  cGameObject* m_console = nullptr;
+  LocationFormProfile* m_profileRecord = nullptr;
+  // The profile the record belongs to; the record is touched only while
+  // that profile is current (a profile switched or gone took it along).
+  const cGameProfile* m_recordProfile = nullptr;
+  float m_holdTimer = 0.0f;
+  int m_panelType = kInventoryPanel;
+  cPanelScore m_score;
+  std::vector<cKeyFrameAnimator> m_fades;
+  std::vector<cGameObject*> m_effectObjects;
+  bool m_locked = true;
+  bool m_houseEnabled = true;
+  bool m_houseShown = true;
+  bool m_diaryShown = true;
+};
+
+// The game screen's panel, or null.
+cGamePanel* FindGamePanel();
+// Makes the game screen build cGamePanel (keeps the other creators).
+void InstallGamePanelCreator();

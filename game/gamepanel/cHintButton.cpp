@@ -1,0 +1,9 @@
+#include "gamepanel/cHintButton.h"
+
+#include "scene/cGameObject.h"
+
+cHintButton::cHintButton(cGameObject* panel) : m_button(panel ? panel->FindChildRecursive("hint") : nullptr) {}
+
+void cHintButton::SetInteractive(bool interactive) {
+  if (m_button) m_button->SetEnabled(interactive);
+}
