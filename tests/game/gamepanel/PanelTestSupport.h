@@ -27,9 +27,7 @@ struct CountingInventory : cInventoryManagerBase {
 };
 
 class PanelTest : public screentest::ScreenTest {
- protected:
-  explicit PanelTest(const std::string& variant = "full") : ScreenTest(PanelOptions(variant)) {}
-
+ public:
   // Empty variant: no panel model at all.
   static testsupport::sBenchOptions PanelOptions(const std::string& variant) {
     testsupport::sBenchOptions options = Options();
@@ -38,6 +36,10 @@ class PanelTest : public screentest::ScreenTest {
     if (!variant.empty()) options.extraFolders.push_back(panel + variant);
     return options;
   }
+
+ protected:
+  explicit PanelTest(const std::string& variant = "full") : ScreenTest(PanelOptions(variant)) {}
+  explicit PanelTest(const testsupport::sBenchOptions& options) : ScreenTest(options) {}
 
   void SetUp() override {
     ScreenTest::SetUp();
