@@ -27,7 +27,13 @@
 //   the node animation "fade" (colour keys at times 0 and 1: clear, opaque)
 //     that the windows appear and disappear with;
 //   "g_minigame_picture": the 400 by 220 framed painting of the first
-//     minigame ("minigame_picture").
+//     minigame ("minigame_picture");
+//   "g_panel_strip": the game panel's 1000 by 100 strip along the bottom
+//     edge ("panel_strip"), "g_panel_lock": its 48 by 48 lock ("panel_lock"),
+//     and the node animation "slide" (position keys at times 0 and 1: 70
+//     down, in place) that slides the panel in and out;
+//   "g_hot_swirl": the 48 by 48 swirl the misclick penalty shows at the
+//     mouse ("hot_swirl").
 // The items file (the pictures the "inventory" scene names):
 //   "key", "coin": 64 by 64 slot pictures ("item_key", "item_coin");
 //   "key_b": the key's 96 by 96 form carried on the cursor ("item_key_b").
@@ -226,6 +232,19 @@ void AddFadeAnimation(sSceneDescription& s) {
   s.nodeAnimations.push_back(fade);
 }
 
+// The game panel's slide: 70 units down (a lip stays on the screen for the
+// mouse to find), then in place.
+void AddSlideAnimation(sSceneDescription& s) {
+  sNodeAnimation slide{};
+  slide.name = s.String("slide");
+  slide.keyTimes = s.AddKeyTimes({0, 1});
+  const uint32_t first = uint32_t(s.vector3.size());
+  s.vector3.push_back(cVector3(0, -70, 0));
+  s.vector3.push_back(cVector3(0, 0, 0));
+  slide.positions = {first, first + 2};
+  s.nodeAnimations.push_back(slide);
+}
+
 sSceneDescription MakeWindowsScene() {
   sSceneDescription s;
   AddQuad(s, "g_window_shade", "window_shade", {-512, 384, 512, -384});
@@ -244,6 +263,10 @@ sSceneDescription MakeWindowsScene() {
   AddQuad(s, "g_portrait_heroine", "portrait_heroine", {-64, 64, 64, -64});
   AddQuad(s, "g_story_card", "story_card", {-280, 180, 280, -180});
   AddQuad(s, "g_minigame_picture", "minigame_picture", {-200, 110, 200, -110});
+  AddQuad(s, "g_panel_strip", "panel_strip", {-500, -284, 500, -384});
+  AddQuad(s, "g_panel_lock", "panel_lock", {-24, 24, 24, -24});
+  AddQuad(s, "g_hot_swirl", "hot_swirl", {-24, 24, 24, -24});
+  AddSlideAnimation(s);
   return s;
 }
 

@@ -159,12 +159,24 @@ png -size 64x64 xc:none -fill '#8A6420' -draw 'circle 32,32 32,3' \
   -fill none -stroke '#8A6420' -strokewidth 2 -draw 'circle 32,32 32,14' \
   -stroke none -fill '#FFF0B0' -draw 'circle 24,22 24,19' "$items/item_coin.png"
 
+# The game panel: a dark wooden strip with a gold rim, its brass lock, and
+# the misclick penalty's swirl.
+png -size 500x50 xc:'#3B2614' -fill '#5A3A1E' -draw 'rectangle 0,6 499,49' \
+  -fill none -stroke '#D8A838' -strokewidth 3 -draw 'line 0,4 499,4' panel_strip.png
+png -size 48x48 xc:none -fill '#D8A838' -stroke '#5A3A0A' -strokewidth 3 -draw 'roundrectangle 8,20 40,44 4,4' \
+  -fill none -draw 'arc 14,4 34,32 180,360' panel_lock.png
+png -size 48x48 xc:none -fill none -stroke '#B0E0FF' -strokewidth 4 -draw 'arc 6,6 42,42 0,270' \
+  -stroke '#FFFFFF' -strokewidth 3 -draw 'arc 16,16 32,32 90,360' hot_swirl.png
+
 # The windows' sounds: a soft rising chime on opening, a falling one on closing.
 sounds=$root/data/demo/data/sounds
 sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/window.wav" \
   synth 0.25 sine 520:880 vol 0.4 fade t 0.01 0.25 0.12
 sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/close_window.wav" \
   synth 0.2 sine 760:420 vol 0.4 fade t 0.01 0.2 0.1
+# The misclick penalty: a dull falling buzz.
+sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/click_penalty.wav" \
+  synth 0.4 square 300:120 vol 0.25 fade t 0.01 0.4 0.15
 # The location transitions "top1" to "top3" (soft sweeps) and the page turn
 # the effect layer plays when it closes.
 sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top1.wav" \

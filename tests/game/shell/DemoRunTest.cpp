@@ -345,6 +345,23 @@ TEST_F(DemoRunTest, PlayShowsTheStudyAndEscapeLeavesItForTheMenu) {
   EXPECT_GT(WhitePixels(end, 410, 380, 614, 500), 500) << "\"Options\" and \"Quit\"";
 }
 
+// In the study the game panel's wooden strip lies along the bottom edge with
+// its lock: a new game's panel rests slid in and locked, and the mouse
+// leaving and reaching the strip leaves it so.
+TEST_F(DemoRunTest, TheStudyShowsTheLockedPanelStripAlongTheBottom) {
+  int status = RunTimeline("demo_panel.txt", 200, "panel");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_FALSE(PlayerFilesHold("panel", "not found"));
+  cFrame end;
+  ASSERT_TRUE(end.Load(m_root / "panel.png"));
+  const sFrameRgb wood = end.At(300, 740), lock = end.At(972, 722), above = end.At(300, 640);
+  EXPECT_NEAR(wood.r, 0x5A, 12);
+  EXPECT_NEAR(wood.g, 0x3A, 12);
+  EXPECT_NEAR(wood.b, 0x1E, 12);
+  EXPECT_GT(lock.r, 150) << "the brass lock";
+  EXPECT_LT(above.r + above.g + above.b, 30) << "nothing above the strip";
+}
+
 // The start screen's "Scores" opens the high-scores screen over the menu with
 // the demo's ten default rows; its "OK" closes it and leaves the menu as a
 // run without it draws it. The player's folder is named by the product id.
