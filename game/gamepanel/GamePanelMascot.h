@@ -6,8 +6,9 @@
 #include <string>
 
 #include "scene/cGameObject.h"
+#include "shell/GameScreenBases.h"
 
-class GamePanelMascot : public cGameObject {
+class GamePanelMascot : public cGameObject, public cPanelMascotBase {
  public:
   GamePanelMascot(const std::string& name, cGameObject* parent, cGameObject* hintArea)
       : cGameObject(name, parent), m_hintArea(hintArea) {}

@@ -16,17 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "gamepanel/GamePanelMascot.h"
+#include "gamepanel/cHintButton.h"
 #include "gamepanel/cPanelScore.h"
 #include "scene/cGameObjectHandle.h"
 #include "scene/cKeyFrameAnimator.h"
 #include "shell/GameScreenBases.h"
 
-class GamePanelMascot;
 class InGameOptions;
 class LocationFormProfile;
 class cCursorManager;
 class cGameProfile;
-class cHintButton;
 class cInventoryManager;
 class cInventoryManagerBase;
 class cIspyManager;
@@ -70,7 +70,7 @@ class cGamePanel : public cGamePanelBase {
   cCursorManager* GetGameCursor() const;
 
   // Sub-panels and sliding.
-  void SetPanelType(int type, float duration, float delay);
+  void SetPanelType(int type, float duration, float delay) override;
   void SetPanelTypeInstant(int type);
   int GetPanelType() const { return m_panelType; }
   bool IsIspyPanelType() const { return m_panelType == kIspyPanel || m_panelType == kSpiritsPanel; }
@@ -78,17 +78,17 @@ class cGamePanel : public cGamePanelBase {
   bool IsLocked() const { return m_locked; }
   float GetHoldTimer() const { return m_holdTimer; }
   cGameObject* GetSubPanel(int type) const;
-  void SetMinigameTitle(const std::string& textId);
+  void SetMinigameTitle(const std::string& textId) override;
   // The automatic slide of the input pass.
   void ProcessPanelInput();
 
   // Inventory and managers.
-  cHintButton* GetHintButton() const { return m_hintButton.get(); }
+  cHintButton* GetHintButton() override { return m_hintButton.get(); }
   cInventoryManagerBase* GetActiveInventory() const { return m_activeInventory; }
   // Null: the panel's own inventory.
   void SetActiveInventory(cInventoryManagerBase* inventory);
   cIspyManager* GetIspyManager() const { return m_ispyManager.get(); }
-  GamePanelMascot* GetMascot() const { return m_mascot; }
+  GamePanelMascot* GetMascot() override { return m_mascot; }
   bool HasIspyControls() const;
   bool IsMouseOverInventory();
 
@@ -102,10 +102,10 @@ class cGamePanel : public cGamePanelBase {
   bool IsCursorOverObject(cGameObject* object);
 
   // Effect objects.
-  void PlayEndEffect();
+  void PlayEndEffect() override;
   void PlayPanelEffect(const std::string& model);
-  bool IsEffectPlaying();
-  float GetEffectProgress();
+  bool IsEffectPlaying() override;
+  float GetEffectProgress() override;
   cGameObject* GetEndEffectObject() const { return m_effectObject; }
   size_t GetPanelEffectCount() const { return m_effectObjects.size(); }
 

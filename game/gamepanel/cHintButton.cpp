@@ -7,3 +7,7 @@ cHintButton::cHintButton(cGameObject* panel) : m_button(panel ? panel->FindChild
 void cHintButton::SetInteractive(bool interactive) {
   if (m_button) m_button->SetEnabled(interactive);
 }
+
+void cHintButton::SetEnabled(bool enabled) {
+  if (m_button) m_button->SetEnabled(enabled);
+}

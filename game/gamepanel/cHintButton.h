@@ -1,11 +1,13 @@
 #pragma once
 // The panel's hint button: its object is the panel's descendant "hint".
 // Recharge and the hint search come later; for now it only takes its
-// object's interactive state.
+// object's interactive and enabled state.
+
+#include "shell/GameScreenBases.h"
 
 class cGameObject;
 
-class cHintButton {
+class cHintButton : public cHintButtonBase {
  public:
   explicit cHintButton(cGameObject* panel);
   virtual ~cHintButton() = default;
@@ -14,6 +16,7 @@ class cHintButton {
   // Null when the panel has no "hint" object.
   cGameObject* GetButtonObject() const { return m_button; }
   void SetInteractive(bool interactive);
+  void SetEnabled(bool enabled) override;
 
  private:
   cGameObject* m_button = nullptr;
