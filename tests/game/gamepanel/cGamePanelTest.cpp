@@ -295,6 +295,22 @@ TEST_F(GamePanelTest, ARightClickCancelsTheSelection) {
   panel->SetActiveInventory(nullptr);
 }
 
+TEST_F(GamePanelTest, TheScreensBaseReachesThePanelsOwnOperations) {
+  cGamePanel* panel = Enter();
+  ASSERT_NE(panel, nullptr);
+  cGamePanelBase* base = panel;
+  base->SetPanelType(1, 0.0f, 0.0f);
+  EXPECT_EQ(panel->GetPanelType(), 1);
+  base->SetMinigameTitle("mg/title");
+  EXPECT_EQ(GetStringProperty(panel->GetSubPanel(1)->FindChild("minigame"), "text_id"), "mg/title");
+  EXPECT_EQ(base->GetHintButton(), panel->GetHintButton());
+  EXPECT_NE(base->GetMascot(), nullptr);
+  base->GetHintButton()->SetEnabled(false);
+  EXPECT_FALSE(panel->FindChildRecursive("hint")->IsEnabled());
+  base->PlayEndEffect();
+  EXPECT_TRUE(base->IsEffectPlaying());
+}
+
 // ---- Effect objects --------------------------------------------------------
 
 TEST_F(GamePanelTest, TheEndEffectIsOneObjectDeletedAfterItsClip) {
