@@ -17,6 +17,7 @@
 #include "frontend/cProfileManager.h"
 #include "gamepanel/cGamePanel.h"
 #include "graphics/cDirectXGraphics.h"
+#include "gui/cDialogManager.h"
 #include "minigame/cMinigameFactory.h"
 #include "movie/MovieTypes.h"
 #include "particles/MagicEmitters.h"
@@ -178,6 +179,7 @@ void BuildWorkingForm() {
 // The screen manager's effect layer and main menu, then the menu is shown.
 void ShowStartScreen() {
   FormsManager* forms = GetFormsManager();
+  InstallDialogManagerCreator();
   forms->SetScreenCreator(FormsManager::kMainMenu, [](const std::string& name) -> cGameForm* {
     auto* menu = new cMainMenuBase(name, nullptr);
     menu->m_noWorkingAnimation = true;

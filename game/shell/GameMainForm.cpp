@@ -173,11 +173,11 @@ void GameMainForm::ShowPhraseBubble(const std::string& speaker, const std::strin
 }
 
 void GameMainForm::ShowDialog(const std::string& dialog, const std::string& phrase) {
-  if (!m_dialogManager) return;
+  if (!m_dialogManager || m_dialogManager->GetCurrentDialog() == phrase) return;
   if (m_dialogManager->IsOneLiner()) m_dialogManager->FinishPhrase();
   if (m_dialogManager->HasPendingPhrases() && !m_dialogManager->IsHeroineSpeaking()) return;
   ResetCursorText();
-  m_dialogManager->ShowPhrase(dialog, phrase);
+  m_dialogManager->StartDialog(dialog, phrase);
 }
 
 void GameMainForm::SetPaused(bool paused) {

@@ -86,10 +86,15 @@ class cDialogManagerBase : public cGameForm {
   virtual bool IsHeroineSpeaking() { return false; }
   virtual bool IsDollSpeaking() { return false; }
   virtual bool IsOneLiner() { return false; }
+  virtual bool IsBlocking() { return false; }
   virtual void FinishPhrase() {}
-  virtual void ShowPhrase(const std::string& dialog, const std::string& phrase) {}
+  virtual void StartDialog(const std::string& groupKey, const std::string& dialogName) {}
   virtual void ClearPortraits() {}
-  virtual std::string GetCurrentPhrase() { return std::string(); }
+  // Empty while no dialog runs.
+  virtual const std::string& GetCurrentDialog() const { return m_noDialogName; }
+
+ private:
+  std::string m_noDialogName;
 };
 
 class cDiaryBase : public cGameForm {

@@ -125,11 +125,13 @@ struct FakeDialogManager : AttachedDouble<cDialogManagerBase> {
   bool IsHeroineSpeaking() override { return heroine; }
   bool IsOneLiner() override { return oneLiner; }
   void FinishPhrase() override { ++finished; }
-  void ShowPhrase(const std::string& dialog, const std::string& phrase) override { shown.push_back(dialog + "/" + phrase); }
+  void StartDialog(const std::string& dialog, const std::string& phrase) override { shown.push_back(dialog + "/" + phrase); }
+  const std::string& GetCurrentDialog() const override { return current; }
   void ClearPortraits() override { ++portraitClears; }
   bool pending = false, waiting = false, heroine = false, oneLiner = false;
   int finished = 0, portraitClears = 0;
   std::vector<std::string> shown;
+  std::string current;
 };
 
 struct FakeDiary : AttachedDouble<cDiaryBase> {
