@@ -108,6 +108,11 @@ void cDialogManager::Hide() {
   m_queue.clear();
 }
 
+// Hidden or faded-out clickables neither block nor take a press.
+bool cDialogManager::IsShownClickable(cGameObject* clickable) {
+  return clickable->IsVisible() && clickable->GetTransform().GetAlpha() > 0.0001f;
+}
+
 bool cDialogManager::IsSpeakerInTransition(cGameForm* speaker) {
   for (const char* clip : {"dialogue_stop", "dialogue_start", "move_in", "move_out"})
     if (IsAnimationPlaying(speaker, clip)) return true;
@@ -223,8 +228,8 @@ void cDialogManager::SkipPhrases() {
   if (m_skipKeepCount <= 0) {
     m_queue.clear();
   } else if (queued > m_skipKeepCount) {
+    // The count stays: a second press with only those left drops nothing.
     m_queue.erase(m_queue.begin(), m_queue.begin() + (queued - m_skipKeepCount));
-    m_skipKeepCount = 0;
   } else if (queued == m_skipKeepCount) {
     m_skipKeepCount = 0;
   } else {
@@ -239,7 +244,8 @@ bool cDialogManager::OnInput() {
   if (!GetInputManager()->GetState(cInputManager::kMouse).IsPressed(0)) return false;
   bool hit = false;
   for (cGameObject* clickable : m_clickables) {
-    if (clickable->GetTransform().GetAlpha() > 0.0001f && !clickable->HitTestRecursive()) return false;
+    if (!IsShownClickable(clickable)) continue;
+    if (!clickable->HitTestRecursive()) return false;
     if (GetCursorSystem()->GetCurrentName() == "hand") {
       if (cCursorManagerBase* cursor = GetGameMainForm() ? GetGameMainForm()->GetCursorManager() : nullptr)
         cursor->RequestCursorName("take");
@@ -280,9 +286,8 @@ bool cDialogManager::IsAnimating() {
 }
 
 bool cDialogManager::IsPointerOverClickable() {
-  return std::any_of(m_clickables.begin(), m_clickables.end(), [](cGameObject* c) {
-    return c->GetTransform().GetAlpha() > 0.0001f && c->HitTestRecursive();
-  });
+  return std::any_of(m_clickables.begin(), m_clickables.end(),
+                     [](cGameObject* c) { return IsShownClickable(c) && c->HitTestRecursive(); });
 }
 
 cDialogManager* GetDialogManager() {

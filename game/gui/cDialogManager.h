@@ -92,6 +92,7 @@ class cDialogManager : public cDialogManagerBase {
   bool ShowTextOn(cGameForm* speaker, const DialogPhrase& phrase);
   void HideSpeakers();
   static bool IsSpeakerInTransition(cGameForm* speaker);
+  static bool IsShownClickable(cGameObject* clickable);
 
   // The phrase driver.
   void UpdateTransition();

@@ -212,7 +212,7 @@ void cDialogManager::UpdateSpeakerControls() {
   std::string cursorName = "cursor";
   bool hasClickables = false;
   for (cGameObject* clickable : m_clickables) {
-    if (!clickable->IsVisible() || clickable->GetTransform().GetAlpha() <= 0.0001f) continue;
+    if (!IsShownClickable(clickable)) continue;
     hasClickables = true;
     if (clickable->HitTestRecursive()) cursorName = "hand";
   }
