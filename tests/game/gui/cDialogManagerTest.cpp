@@ -191,6 +191,10 @@ TEST_F(DialogManagerTest, KeepCountThreeHidesSkipWithTwoLeft) {
   manager->StartDialog("loc", "five");
   manager->SetSkipKeepCount(3);
   cGameObject* skipBox = shadow->GetSkip()->GetParent();
+  ASSERT_TRUE(StepToPhrase(4));
+  bench.Step();
+  EXPECT_TRUE(skipBox->IsVisible());
+  PressAway();
   ASSERT_TRUE(StepToPhrase(3));
   bench.Step();
   EXPECT_TRUE(skipBox->IsVisible());
@@ -205,11 +209,10 @@ TEST_F(DialogManagerTest, TheDollWaitsForItsStartAnimation) {
   ASSERT_TRUE(StepToPhrase(1));
   EXPECT_TRUE(manager->IsDollSpeaking());
   PressAway();
-  EXPECT_FALSE(manager->IsReadyToNext()) << "\"dialogue_start\" still plays";
+  EXPECT_EQ(manager->GetQueue().size(), 1u) << "\"dialogue_start\" still plays";
   ASSERT_TRUE(StepUntil([&] { return !IsAnimationPlaying(manager, "dialogue_start"); }));
   bench.Click(512, 100);
-  bench.Step();
-  EXPECT_TRUE(manager->IsReadyToNext());
+  EXPECT_EQ(manager->GetQueue().size(), 0u) << "the next phrase came up";
 }
 
 TEST_F(DialogManagerTest, QueriesAlongOneDialog) {
@@ -237,17 +240,23 @@ TEST_F(DialogManagerTest, QueriesAlongOneDialog) {
   expect("starting", {true, false, true, false, false, false, true});
   EXPECT_TRUE(manager->IsBlocking() == false);
   ASSERT_TRUE(StepToPhrase(0));
-  expect("shown", {true, false, true, true, false, true, false});
+  expect("comment shown", {true, false, true, true, false, true, false});
   PressAway();
-  expect("dismissed", {true, true, true, true, false, false, false});
   ASSERT_TRUE(StepToStop());
   expect("ended", {false, false, false, false, false, false, false});
 
   game->ShowDialog("loc", "two");
   EXPECT_TRUE(manager->IsBlocking());
   ASSERT_TRUE(StepToPhrase(1));
-  expect("character", {true, false, false, false, false, true, true});
+  expect("first of two", {true, false, false, false, false, true, true});
   ASSERT_TRUE(StepUntil([&] { return !manager->IsAnimating(); }));
+  PressAway();
+  ASSERT_TRUE(StepToPhrase(0));
+  bench.Run(0.3);
+  expect("last of two", {true, false, false, false, false, true, false});
+  bench.Click(512, 100);
+  expect("dismissed, moving out", {true, true, false, false, false, false, true});
+  ASSERT_TRUE(StepToStop());
 }
 
 TEST_F(DialogManagerTest, PhraseAnimationsFollowTheAnimField) {
@@ -317,11 +326,11 @@ TEST_F(DialogManagerTest, VisibleClickablesTakeOverSkipAndContinue) {
   EXPECT_TRUE(manager->IsPointerOverClickable());
 
   bench.Click(512, 100);  // off the visible clickable
+  EXPECT_EQ(manager->GetQueue().size(), 1u);
+  bench.MoveMouse(512, 384);  // the pick ray follows in the next input pass
   bench.Step();
-  EXPECT_FALSE(manager->IsReadyToNext());
   bench.Click(512, 384);
-  bench.Step();
-  EXPECT_TRUE(manager->IsReadyToNext());
+  EXPECT_EQ(manager->GetQueue().size(), 0u) << "the next phrase came up";
 }
 
 TEST_F(DialogManagerTest, PausedNothingMoves) {
