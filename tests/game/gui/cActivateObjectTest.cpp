@@ -9,6 +9,7 @@
 #include "FormTestSupport.h"
 #include "gui/cActivateObject.h"
 #include "scene/AnimationUtils.h"
+#include "scene/cGameForm.h"
 #include "scene/cSceneManager.h"
 
 namespace {
