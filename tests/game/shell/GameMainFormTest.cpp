@@ -188,6 +188,10 @@ TEST_F(GameMainFormTest, DialogsCursorAndBubbleGoToTheirMembers) {
   EXPECT_EQ(dialogs->finished, 1);
   EXPECT_EQ(dialogs->shown, std::vector<std::string>{"d1/p2"});
   EXPECT_EQ(panel->cursor.tooltip, u"");
+  dialogs->current = "p2";  // the dialog of that name runs already
+  game->ShowDialog("d1", "p2");
+  EXPECT_EQ(dialogs->finished, 1);
+  EXPECT_EQ(dialogs->shown.size(), 1u);
 
   bench.Step();
   game->ShowPhraseBubble("anna", "demo_room_enter");
