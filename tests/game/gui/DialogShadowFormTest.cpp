@@ -14,7 +14,8 @@ using dialogtest::DialogTest;
 
 class DialogShadowFormTest : public DialogTest {
  protected:
-  explicit DialogShadowFormTest(const std::string& variant = "shadow") : DialogTest(variant) {}
+  explicit DialogShadowFormTest(const std::string& variant = "shadow", bool pixels = false)
+      : DialogTest(variant, pixels) {}
 
   // As the "dialog" command starts a dialog in that mode; "mute" has no
   // window, so its text goes to the shadow form.
@@ -87,6 +88,24 @@ TEST_F(DialogShadowFormTest, AUsedSkipStaysHiddenUntilTheNextDialog) {
   ASSERT_TRUE(StepToPhrase(1));
   bench.Step();
   EXPECT_TRUE(skipBox->IsVisible());
+}
+
+class DialogShadowRenderTest : public DialogShadowFormTest {
+ protected:
+  DialogShadowRenderTest() : DialogShadowFormTest("shadow", true) {}
+};
+
+// "back" is black at half alpha: the white ground shows at half strength.
+TEST_F(DialogShadowRenderTest, BackDimsTheScene) {
+  bench.Step();
+  const testsupport::sRgb before = bench.Pixel(100, 100);
+  EXPECT_GE(before.r, 250) << "the white ground";
+  StartMute(3);
+  bench.Run(0.3);
+  const testsupport::sRgb dimmed = bench.Pixel(100, 100);
+  EXPECT_NEAR(dimmed.r, 128, 3);
+  EXPECT_NEAR(dimmed.g, 128, 3);
+  EXPECT_NEAR(dimmed.b, 128, 3);
 }
 
 class DialogShadowWithoutContinueTest : public DialogShadowFormTest {

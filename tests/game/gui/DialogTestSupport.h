@@ -19,10 +19,12 @@ namespace dialogtest {
 
 class DialogTest : public screentest::ScreenTest {
  protected:
-  explicit DialogTest(const std::string& shadow = "shadow") : ScreenTest(DialogOptions(shadow)) {}
+  explicit DialogTest(const std::string& shadow = "shadow", bool pixels = false)
+      : ScreenTest(DialogOptions(shadow, pixels)) {}
 
-  static testsupport::sBenchOptions DialogOptions(const std::string& shadow) {
+  static testsupport::sBenchOptions DialogOptions(const std::string& shadow, bool pixels) {
     testsupport::sBenchOptions options = Options();
+    options.pixels = pixels;
     const std::string fixtures = MV_FIXTURES_DIR;
     options.extraFolders.push_back(fixtures + "/forms/shared");
     options.extraFolders.push_back(fixtures + "/dialogs/common");
