@@ -187,6 +187,12 @@ sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top3.wav" \
   synth 0.6 sine 500:800 vol 0.3 fade t 0.05 0.6 0.3
 sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/journal_page.wav" \
   synth 0.15 pinknoise vol 0.2 fade t 0.01 0.15 0.1
+# The voices of the story dialog "demo_story": the heroine higher, the
+# keeper lower, each a short murmur of two tones.
+sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/demo_story_heroine.wav" \
+  synth 1.2 sine 330:392 vol 0.35 fade t 0.05 1.2 0.2
+sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/demo_story_keeper.wav" \
+  synth 1.4 sine 196:165 vol 0.35 fade t 0.05 1.4 0.2
 
 # The intro movie.
 bash "$root/tools/demo_content/make_demo_movie.sh"

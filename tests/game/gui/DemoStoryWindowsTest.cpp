@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "gui/DialogShadowForm.h"
 #include "gui/PhraseBubbleForm.h"
+#include "gui/cDialogManager.h"
+#include "resources/cResourceRef.h"
+#include "sound/cResourceSound.h"
 #include "gui/cFakeForm.h"
 #include "scene/cSceneManager.h"
 #include "support/cGameBench.h"
@@ -77,6 +81,36 @@ TEST(DemoStoryWindowsTest, TheBubbleShowsTheHeroineAndItsCloseButtonClosesIt) {
   bench.Click(bench.ScreenPointOf("close"));
   bench.Run(0.5);
   EXPECT_FALSE(bubble->IsOpen());
+}
+
+TEST(DemoStoryWindowsTest, TheStoryDialogPlaysItsTwoSpeakersWithVoices) {
+  cGameBench bench(DemoStoryOptions());
+  ASSERT_TRUE(bench.Start());
+  auto* manager = new cDialogManager(nullptr);
+  bench.Step();
+  EXPECT_FALSE(bench.LogHas("Can not load dialogs from strings.xml"));
+  ASSERT_NE(manager->GetShadow(), nullptr);
+  const DialogEntry& story = manager->GetDialogs()["demo_room"]["demo_story"];
+  ASSERT_EQ(story.phrases.size(), 3u);
+  for (const DialogPhrase& phrase : story.phrases) {
+    cSoundRef voice;
+    EXPECT_TRUE(voice.SetByName(phrase.sound)) << phrase.sound;
+  }
+  manager->Show();  // as the location form shows it
+  manager->StartDialog("demo_room", "demo_story");
+  std::vector<std::string> voices;
+  for (int i = 0; i < 600 && !manager->GetCurrentDialog().empty(); ++i) {
+    bench.Step();
+    if (!manager->GetQueue().empty() || manager->GetCurrentSpeaker()) {
+      bench.Run(0.5);
+      bench.Click(512, 100);
+    }
+  }
+  EXPECT_EQ(manager->GetCurrentDialog(), "");
+  EXPECT_EQ(bench.LogCount("Dialog: stop"), 1);
+  for (const auto& sound : bench.Sounds())
+    if (sound.start && sound.name.rfind("demo_story_", 0) == 0) voices.push_back(sound.name);
+  EXPECT_EQ(voices, (std::vector<std::string>{"demo_story_keeper", "demo_story_heroine", "demo_story_keeper"}));
 }
 
 }  // namespace
