@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,8 +14,11 @@
 #include "gui/cDialogManager.h"
 #include "resources/cResourceRef.h"
 #include "sound/cResourceSound.h"
+#include "sound/cSoundPlayer.h"
 #include "gui/cFakeForm.h"
 #include "scene/cSceneManager.h"
+#include "sound/SoundTestSupport.h"
+#include "support/TestFolders.h"
 #include "support/cGameBench.h"
 
 namespace {
@@ -111,6 +115,58 @@ TEST(DemoStoryWindowsTest, TheStoryDialogPlaysItsTwoSpeakersWithVoices) {
   for (const auto& sound : bench.Sounds())
     if (sound.start && sound.name.rfind("demo_story_", 0) == 0) voices.push_back(sound.name);
   EXPECT_EQ(voices, (std::vector<std::string>{"demo_story_keeper", "demo_story_heroine", "demo_story_keeper"}));
+}
+
+// The pitch of the first channel, window by window (0.2 s) where it is
+// loud, as "low" (under 250 Hz) or "high" (over 300 Hz); repeats collapse.
+std::vector<std::string> LoudPitchSequence(const sndtest::ParsedWave& wave) {
+  std::vector<std::string> sequence;
+  const int window = wave.rate / 5;
+  for (int start = 0; start + window <= wave.Frames(); start += window) {
+    double power = 0;
+    int crossings = 0;
+    for (int i = start + 1; i < start + window; ++i) {
+      const int16_t now = wave.samples[size_t(i) * wave.channels];
+      power += double(now) * now;
+      crossings += wave.samples[size_t(i - 1) * wave.channels] < 0 && now >= 0;
+    }
+    if (std::sqrt(power / window) < 2000) continue;
+    const double hz = crossings * 5.0;
+    const char* pitch = hz < 250 ? "low" : hz > 300 ? "high" : nullptr;
+    if (pitch && (sequence.empty() || sequence.back() != pitch)) sequence.push_back(pitch);
+  }
+  return sequence;
+}
+
+// One run through OpenAL Soft's wave writer: the keeper's low voice, the
+// heroine's higher one, the keeper again.
+TEST(DemoStoryWindowsTest, TheStoryVoicesAreWrittenInOrder) {
+  const std::string wave = testfolders::MakeProcessFolder("dialog-wave") + "/mix.wav";
+  {
+    testsupport::sBenchOptions options = DemoStoryOptions();
+    options.pixels = false;
+    options.realSound = true;
+    options.waveFile = wave;
+    cGameBench bench(options);
+    ASSERT_TRUE(bench.Start());
+    auto* manager = new cDialogManager(nullptr);
+    GetSoundPlayer()->StopMusic(0.0f);  // the title music
+    bench.Step();
+    bench.SetPaced(true);
+    bench.Run(0.3);
+    manager->Show();
+    manager->StartDialog("demo_room", "demo_story");
+    for (int i = 0; i < 10 && !manager->GetCurrentDialog().empty(); ++i) {
+      bench.Run(1.7);
+      bench.Click(512, 100);
+    }
+    bench.Run(1.0);
+    EXPECT_TRUE(bench.LogHas("Dialog: stop"));
+  }
+  sndtest::ParsedWave parsed;
+  ASSERT_TRUE(sndtest::ParseWave(sndtest::ReadBytes(wave), parsed));
+  EXPECT_EQ(LoudPitchSequence(parsed), (std::vector<std::string>{"low", "high", "low"}))
+      << "the keeper, the heroine, the keeper";
 }
 
 }  // namespace
