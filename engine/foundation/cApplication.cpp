@@ -97,8 +97,7 @@ void cApplication::Tick(double t) {
     return;
   }
   if (t == 0) t = GetTime();
-  if (m_restartTimer) {
-    m_restartTimer = false;
+  if (m_restartTimer.exchange(false)) {
     m_lastTime = t;
     m_carry = 0;
   }

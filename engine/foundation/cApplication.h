@@ -89,7 +89,8 @@ class cApplication {
   double m_carry = 0;
   bool m_quitRequested = false;
   bool m_running = false;
-  bool m_restartTimer = true;
+  // Set by the screen loader thread once the first location is built.
+  std::atomic<bool> m_restartTimer{true};
   float m_totalTime = 0;
   int m_orientation = 0;
   OrientationListener m_orientationListener;

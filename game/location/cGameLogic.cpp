@@ -1,20 +1,33 @@
 #include "location/cGameLogic.h"
 
+#include <algorithm>
+
+#include "foundation/Log.h"
+#include "foundation/MathUtils.h"
+#include "foundation/cInputManager.h"
 #include "foundation/cMemoryStream.h"
+#include "foundation/cWin32Application.h"
 #include "location/cLocationForm.h"
+#include "location/cSublocationList.h"
+#include "resources/cTextManager.h"
 #include "scenario/IScriptProfile.h"
 #include "scenario/cDelayManager.h"
 #include "scenario/cObjectRef.h"
 #include "scenario/cStateDeclarationCmd.h"
+#include "scene/ObjectTreeUtils.h"
+#include "shell/GameMainForm.h"
+#include "shell/GameScreenBases.h"
+#include "scene/AnimationUtils.h"
+#include "sound/cResourceSound.h"
+#include "sound/cSoundPlayer.h"
 
 cGameLogic::cGameLogic(cLocationForm* form) : m_form(form), m_scenario(form) {}
 
+// A command that shows or updates the form must not step the script again.
 void cGameLogic::Update() {
-  // A command that shows or updates the form must not step the script again.
-  if (m_inScriptUpdate) return;
-  m_inScriptUpdate = true;
-  m_scenario.Update();
-  m_inScriptUpdate = false;
+  GameMainForm* screen = GetGameMainForm();
+  cGamePanelBase* panel = screen ? dynamic_cast<cGamePanelBase*>(screen->GetGamePanel()) : nullptr;
+  if (!panel || !panel->IsMenuOpen()) RunScript();
 }
 
 void cGameLogic::OnShow() {
@@ -58,6 +71,26 @@ bool cGameLogic::LoadScriptThreads() {
 }
 
 void cGameLogic::ResetLocation() {
+  if (IScriptProfile* profile = GetScriptProfile()) {
+    const std::string& location = m_form->GetName();
+    profile->GetVariable(location, location + ".ispy_started") = "false";
+    const bool ispy = m_form->IsIspyName();
+    auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
+    std::string path;
+    for (cGameObject* object : m_clickables) {
+      if (!m_form->GetPath(object, path)) continue;
+      if (GetStringProperty(object, "__selectable_item_csr") != "true") {
+        const bool tooltip = GetStringProperty(object, "tooltip") == "true";
+        profile->AddCommand(location, 7, path, flag(tooltip), {});
+        profile->AddCommand(location, 6, path, flag(tooltip || ispy), {});
+      }
+      profile->AddCommand(location, 4, path, "1.000000", {});
+    }
+    for (cGameObject* puzzle : m_puzzles)
+      if (m_form->GetPath(puzzle, path)) profile->AddCommand(location, 7, path, "true", {});
+  }
+  m_form->GetSublocations().ResetAll();
+  if (!m_form->GetParentLocation()) PlayAnimation(m_form, "start");
   m_form->GetDelays().FinishAll();
   m_scenario.Restart("startup");
 }
@@ -73,4 +106,196 @@ void cGameLogic::RaiseEvent(const std::string& text) {
 void cGameLogic::AddRandomAnimation(const std::string& name, float weight) {
   m_randomAnimationWeight += weight;
   m_randomAnimations.push_back({name, weight});
+}
+
+namespace {
+
+cGamePanelBase* LogicGamePanel() {
+  GameMainForm* screen = GetGameMainForm();
+  return screen ? dynamic_cast<cGamePanelBase*>(screen->GetGamePanel()) : nullptr;
+}
+
+double LogicClock() {
+  cWin32Application* application = cWin32Application::Existing();
+  return application ? application->GetTime() : 0.0;
+}
+
+bool IsLogicTrue(cGameObject* object, const char* property) { return GetStringProperty(object, property) == "true"; }
+
+float LogicWorldDepth(cGameObject* object) { return object->GetTransform().m_world.m[3][2]; }
+
+bool IsHoverCandidate(cGameObject* object, const cDelayManager& delays) {
+  return object->GetProperties().IsEffectiveVisible() && IsClickEnabled(object) && !delays.IsFadingOut(object) &&
+         object->GetTransform().m_shape.HitTest(object->GetLocalPickRay());
+}
+
+bool IsMousePressedNow() {
+  cInputManager* input = GetInputManager();
+  return input && input->GetState(cInputManager::kMouse).IsPressed(0);
+}
+
+}  // namespace
+
+void cGameLogic::AddClickable(cGameObject* object) {
+  if (!object) return;
+  if (!m_form->IsIspyName() && IsLogicTrue(object, "ignore")) return;
+  if (std::find(m_clickables.begin(), m_clickables.end(), object) == m_clickables.end())
+    m_clickables.push_back(object);
+}
+
+void cGameLogic::AddPuzzle(cGameObject* puzzle) {
+  if (std::find(m_puzzles.begin(), m_puzzles.end(), puzzle) == m_puzzles.end()) m_puzzles.push_back(puzzle);
+}
+
+void cGameLogic::RemovePuzzle(cGameObject* puzzle) {
+  m_puzzles.erase(std::remove(m_puzzles.begin(), m_puzzles.end(), puzzle), m_puzzles.end());
+}
+
+void cGameLogic::SetLastClicked(cGameObject* object) {
+  m_lastClicked = object ? object->GetHandle() : cGameObjectHandle();
+}
+
+cGameObject* cGameLogic::FindHoveredObject() const {
+  cGameObject* hovered = nullptr;
+  std::vector<cGameObject*> pending;
+  for (cGameObject* clickable : m_clickables) {
+    pending.assign(1, clickable);
+    while (!pending.empty()) {
+      cGameObject* object = pending.back();
+      pending.pop_back();
+      // Puzzles take their own clicks.
+      if (std::find(m_puzzles.begin(), m_puzzles.end(), object) != m_puzzles.end()) continue;
+      if ((!hovered || LogicWorldDepth(object) < LogicWorldDepth(hovered)) && IsHoverCandidate(object, m_form->GetDelays()))
+        hovered = object;
+      const auto& children = object->GetChildren();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
+    }
+  }
+  return hovered;
+}
+
+void cGameLogic::GetScriptablePath(cGameObject* object, std::string& text) {
+  std::vector<cGameObject*> chain;
+  for (cGameObject* node = object; node; node = node->GetParent()) {
+    chain.push_back(node);
+    if (IsLogicTrue(node, "scriptable")) break;
+  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) text += (*it)->GetName() + ".";
+}
+
+static std::string ScriptablePathOf(cGameObject* object) {
+  std::string path;
+  cGameLogic::GetScriptablePath(object, path);
+  if (!path.empty()) path.pop_back();
+  return path;
+}
+
+bool cGameLogic::IsPenaltyDue() {
+  const double now = LogicClock();
+  m_clickTimes.push_back(now);
+  while (!m_clickTimes.empty() && m_clickTimes.front() <= now - kMisclickWindow) m_clickTimes.pop_front();
+  return m_clickTimes.size() >= kMisclicksForPenalty;
+}
+
+bool cGameLogic::ProcessInput() {
+  m_clickedPath.clear();
+  const bool fresh = IsMousePressedNow();
+  if (cLocationForm* closeUp = m_form->GetOpenCloseUp()) {
+    if (fresh)
+      DK_LOG("Logic of %s: sublocation active (%s), aborting input processing", m_form->GetName().c_str(),
+             closeUp->GetName().c_str());
+    return false;
+  }
+  m_hoverPath.clear();
+  if (fresh) m_pendingPress = true;
+  cGameObject* hovered = FindHoveredObject();
+  cGamePanelBase* panel = LogicGamePanel();
+  const bool overPanel = panel && panel->IsMouseOverPanel();
+  if (m_pendingPress) CountMisclick(hovered, overPanel, panel);
+  const bool itemHeld = panel && panel->HasSelectedItem();
+  if (fresh && !hovered && itemHeld && !m_form->GetParentLocation())
+    DK_LOG("Processing click on %s: clicked on background", m_form->GetName().c_str());
+  if (!hovered) return false;
+  ShowTooltip(hovered, overPanel);
+  if (IsClickEnabled(hovered)) m_hoverPath = ScriptablePathOf(hovered);
+  if (!fresh || overPanel) return false;
+  m_clickedPath = ScriptablePathOf(hovered);
+  SetLastClicked(hovered);
+  DK_LOG("last clicked object: %s", m_clickedPath.c_str());
+  return false;
+}
+
+void cGameLogic::CountMisclick(cGameObject* hovered, bool overPanel, cGamePanelBase* panel) {
+  if (overPanel) {
+    m_clickTimes.clear();
+  } else if (!hovered) {
+    if (m_form->GetIspyForm() != m_form) m_clickTimes.clear();
+  } else if (hovered->GetName() != "back" && IsClickEnabled(hovered) && hovered->GetProperties().IsEffectiveVisible() &&
+             hovered->GetTransform().GetEffectiveAlpha() > 0.0001f) {
+    m_clickTimes.clear();
+  }
+  if (!IsPenaltyDue() || !panel || !panel->HasIspyControls()) return;
+  panel->CancelSelection();
+  if (cCursorManagerBase* cursor = panel->GetCursorManager()) cursor->StartClickPenalty();
+}
+
+void cGameLogic::ShowTooltip(cGameObject* hovered, bool overPanel) {
+  GameMainForm* screen = GetGameMainForm();
+  if (!screen) return;
+  cTextManager* texts = GetTextManager();
+  if (overPanel || !texts) {
+    screen->ResetCursorText();
+    return;
+  }
+  screen->SetCursorText(texts->FindText("default", m_form->GetName(), hovered->GetName()));
+}
+
+void cGameLogic::RunScript() {
+  if (!m_inScriptUpdate && !m_form->IsBusy()) {
+    m_inScriptUpdate = true;
+    m_clickConsumed = false;
+    m_scenario.Update();
+    cGamePanelBase* panel = LogicGamePanel();
+    if (!m_clickConsumed && !m_clickedPath.empty() && panel && panel->HasSelectedItem()) SayWrongClick();
+    m_clickedPath.clear();
+  }
+  m_inScriptUpdate = false;
+}
+
+void cGameLogic::SayWrongClick() {
+  cSoundRef sound;
+  sound.SetByName("button_click");
+  if (cSoundPlayer* player = GetSoundPlayer()) player->PlaySound(sound, false, 0.0f, 1.0f);
+  const std::string phrase = "wrong" + std::to_string(Random() % 7 + 1);
+  if (GameMainForm* screen = GetGameMainForm()) {
+    screen->ShowDialog("special", phrase);
+    screen->ResetCursorText();
+  }
+}
+
+void cGameLogic::OnDrop(const std::string& name, bool dropped) {
+  if (!name.empty()) {
+    if (cGamePanelBase* panel = LogicGamePanel()) panel->SelectItemByName(name);
+    cGameObject* object = m_form->FindObjectByPath(name);
+    if (object) {
+      cColorRGBA color = object->GetTransform().m_color;
+      color.a = 0.0f;
+      object->GetTransform().SetColor(color);
+    }
+    m_dragged = object ? object->GetHandle() : cGameObjectHandle();
+    m_draggedItem = name;
+    return;
+  }
+  if (dropped && !m_draggedItem.empty()) {
+    RaiseEvent("on_drop_" + m_draggedItem);
+    RaiseEvent("on_drop_*");
+  }
+  if (cGameObject* object = m_dragged.Get()) {
+    cColorRGBA color = object->GetTransform().m_color;
+    color.a = 1.0f;
+    object->GetTransform().SetColor(color);
+  }
+  m_dragged.Reset();
+  m_draggedItem.clear();
+  if (cLocationForm* closeUp = m_form->GetOpenCloseUp()) closeUp->GetLogic().OnDrop(name, dropped);
 }

@@ -1,15 +1,19 @@
 #pragma once
-// The logic of one location form. So far the shell the script runner needs:
-// the scenario manager with the state requests of the script commands, the
-// script and thread loading and saving, the show step and the per-frame
-// script step. Clicks, drag and drop, events and puzzles come with the full
-// location logic.
+// The logic of one location form: turns presses into clicks on its
+// clickable objects (nearest first), counts misclicks in hidden-object
+// scenes, records the frame's clicked path for the script, raises location
+// events, handles drag and drop of items, keeps the puzzles of the location
+// in registration order and runs the script.
 
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "scenario/cScenarioManager.h"
+#include "scene/cGameObjectHandle.h"
 
+class cGameObject;
+class cGamePanelBase;
 class cLocationForm;
 class cStateDeclarationCmd;
 
@@ -23,12 +27,53 @@ class cGameLogic {
  public:
   static constexpr float kDefaultIdleInterval = 180.0f;
 
+  static constexpr float kMisclickWindow = 2.0f;
+  static constexpr size_t kMisclicksForPenalty = 5;
+
   explicit cGameLogic(cLocationForm* form);
+  virtual ~cGameLogic() = default;
+
+  // Hover and click of this frame; never consumes the input.
+  virtual bool ProcessInput();
+  // Outside "_ispy_" locations objects marked "ignore" are left out.
+  void AddClickable(cGameObject* object);
+  const std::vector<cGameObject*>& GetClickables() const { return m_clickables; }
+  // The nearest visible, click-enabled object under the pick ray; equal
+  // depth keeps the first registered.
+  cGameObject* FindHoveredObject() const;
+  // The object's names from its nearest scriptable ancestor, each followed
+  // by a dot.
+  static void GetScriptablePath(cGameObject* object, std::string& text);
+  // Records a useless press at the application time; true once five fall
+  // within two seconds.
+  bool IsPenaltyDue();
+  void ClearClickTimes() { m_clickTimes.clear(); }
+  const std::string& GetClickedPath() const { return m_clickedPath; }
+  void SetClickedPath(const std::string& path) { m_clickedPath = path; }
+  const std::string& GetHoverPath() const { return m_hoverPath; }
+  cGameObject* GetLastClicked() const { return m_lastClicked.Get(); }
+  void SetLastClicked(cGameObject* object);
+  void SetClickConsumed() { m_clickConsumed = true; }
+
+  // A name starts dragging that item (its object turns transparent); an
+  // empty one ends the drag, raising the drop events when dropped.
+  void OnDrop(const std::string& name, bool dropped);
+  virtual void CancelDrag() { OnDrop(std::string(), false); }
+  // The heroine remarks on a click that did nothing with an item held.
+  void SayWrongClick();
+
+  // Puzzles of the location, in the order they registered.
+  void AddPuzzle(cGameObject* puzzle);
+  void RemovePuzzle(cGameObject* puzzle);
+  const std::vector<cGameObject*>& GetPuzzles() const { return m_puzzles; }
 
   cScenarioManager& GetScenario() { return m_scenario; }
   bool LoadScript() { return m_scenario.LoadScript(); }
   // One script step a frame.
-  void Update();
+  virtual void Update();
+  // One script step unless already stepping or the form is busy; a click no
+  // command took, with an item held, earns a remark.
+  void RunScript();
   // "on_run" at once, then one script step.
   void OnShow();
 
@@ -57,8 +102,8 @@ class cGameLogic {
   // The saved threads back; without them (or with a stream that does not
   // fit) the location is reset and the result is false.
   bool LoadScriptThreads();
-  // The first-visit state; so far: fades end and the script restarts at
-  // "startup".
+  // The first-visit state: clickables shown and click-enabled as their
+  // "tooltip" says, close-ups reset, fades ended, "startup" again.
   void ResetLocation();
 
   // A mouse press registered this frame and not yet handled; clearing it
@@ -68,6 +113,9 @@ class cGameLogic {
   void ClearPendingPress() { m_pendingPress = false; }
 
  private:
+  void CountMisclick(cGameObject* hovered, bool overPanel, cGamePanelBase* panel);
+  void ShowTooltip(cGameObject* hovered, bool overPanel);
+
   cLocationForm* m_form;
   cScenarioManager m_scenario;
   bool m_inScriptUpdate = false;
@@ -75,4 +123,13 @@ class cGameLogic {
   float m_randomAnimationWeight = 0.0f;
   float m_idleInterval = kDefaultIdleInterval;
   bool m_pendingPress = false;
+  std::vector<cGameObject*> m_clickables;
+  std::vector<cGameObject*> m_puzzles;
+  cGameObjectHandle m_lastClicked;
+  cGameObjectHandle m_dragged;
+  std::string m_draggedItem;
+  std::string m_clickedPath;
+  std::string m_hoverPath;
+  bool m_clickConsumed = false;
+  std::deque<double> m_clickTimes;
 };

@@ -1,29 +1,50 @@
 #pragma once
-// The form of one location scene or close-up. So far the shell the script
-// runner needs: the location's name (the form's name), its form state, the
-// scene root, paths of objects below it, its logic and its fades and timers.
-// Items, close-ups, sounds, hints and the profile record's replay come with
-// the full location form.
+// The form of one location scene or close-up: its scene root, its items (the
+// scriptable objects), its logic, fades and timers, its close-ups and the
+// binding to its record in the player's profile. States, frame update, show,
+// hide and save of the full lifecycle build on this.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/cLinearCurve.h"
 #include "location/cCharacterSets.h"
+#include "location/cViewportCamera.h"
 #include "scene/cGameForm.h"
 
 class cDelayManager;
+class cGameHintManager;
 class cGameLogic;
+class cSimpleFormList;
+class cSublocationList;
+class LocationFormProfile;
+
+// How long close-ups appear and disappear; the alpha over that time is the
+// shared fade curve (GetSharedFadeCurve). Shared by every location form.
+struct sLocationTransition {
+  float duration = 0.2f;
+};
+sLocationTransition& GetLocationTransition();
 
 class cLocationForm : public cGameForm {
  public:
+  // A main location built from the scene of its name; LoadScenario follows.
+  explicit cLocationForm(const std::string& name);
+  // A close-up of the parent form: joins the parent's close-up list, builds
+  // its scene and loads itself (IsLoaded tells how it went).
+  cLocationForm(cLocationForm* parentForm, const std::string& name);
+  // A form without a scene (tests and doubles set the scene root).
   cLocationForm(const std::string& name, cGameObject* parent);
   ~cLocationForm() override;
 
   const char* GetTypeName() const override { return "location_form"; }
   // The running time (unless disappearing or finished), fades and timers,
-  // then the logic (unless disabled).
+  // the close-up list, then the logic (unless disabled).
   void Update(float dt) override;
+  void PrepareInput() override { m_inputSeen = false; }
+  // While working the logic sees the input first; it never consumes it.
+  bool OnInput() override;
   // Seconds the location has run, kept in its record (0 without one), so a
   // rebuilt location goes on where it was.
   float GetTime() const;
@@ -31,56 +52,130 @@ class cLocationForm : public cGameForm {
   // "parent" or "gpanel" may lead); null when nothing is found.
   cGameObject* FindObject(const std::string& text) const;
 
+  // Whether a location of that name could be built and started: a scene with
+  // the location's node or a root, and a script with "startup".
+  static bool CanLoad(const std::string& name);
+
   // The object built from the location's scene (a child of the form), or null.
   cGameObject* GetSceneRoot() const { return m_sceneRoot; }
   void SetSceneRoot(cGameObject* root) { m_sceneRoot = root; }
   // The dotted path of an object below the scene root; false when the object
   // is not in this location's scene.
   bool GetPath(cGameObject* object, std::string& path) const;
-  // A dotted path walked child by child from the scene root.
+  // The head names an item (the first registered of that name) and the rest
+  // walks its children; without such an item the path walks from the scene
+  // root.
   cGameObject* FindObjectByPath(const std::string& path) const;
-  // This form or, once close-ups exist, one of them, by name; null otherwise.
+  // A dotted name resolves as a reference; a plain one gives every item of
+  // that name.
+  void CollectObjects(const std::string& name, std::vector<cGameObject*>& out) const;
+  // Anywhere under the form, by name; logs when missing.
+  cGameObject* FindISpy(const std::string& name) const;
+  // This form or one of its close-ups (at any depth), by name; null otherwise.
   cLocationForm* FindLocationForm(const std::string& name);
 
-  // Until the location switch and close-ups exist, a form is never leaving,
-  // has no open close-up and no parent location.
-  // Being left: its state is stored and the form goes.
-  virtual bool IsLeaving() const { return false; }
-  // The close-up window open over this location, or null.
-  virtual cLocationForm* GetOpenCloseUp() const { return nullptr; }
-  // For a close-up, the location form it belongs to; null otherwise.
-  virtual cLocationForm* GetParentLocation() const { return nullptr; }
+  bool IsIspyName() const;
+  // The hidden-object close-up this form is or lies in; null otherwise.
+  cLocationForm* GetIspyForm();
 
-  // What a minigame over the location uses until the viewport camera and the
-  // hidden holder exist here: the camera's current transform, the camera
-  // back at rest (with the shared fade curve back to normal), and the scene
-  // objects moved under the hidden holder (all but the exceptions) or back.
-  virtual cMatrix4 GetCameraMatrix() const { return cMatrix4(); }
-  virtual void ResetCamera() {}
-  virtual void HideSceneObjects(bool hide, const std::vector<cGameObject*>& exceptions) {}
+  // Being left: its state is stored and the form goes.
+  virtual bool IsLeaving() const { return m_leaving; }
+  // Leaving also closes the open close-up.
+  void SetLeaving(bool leaving);
+  // The close-up window open over this location, or null.
+  virtual cLocationForm* GetOpenCloseUp() const;
+  // For a close-up, the location form it belongs to; null otherwise.
+  virtual cLocationForm* GetParentLocation() const { return m_parentForm; }
+
+  // The location's record, scriptable objects and script, then its saved
+  // state; false when the scene has no root or the script cannot be loaded.
+  virtual bool LoadScenario();
+  bool IsLoaded() const { return m_loaded; }
+  // First visit without saved threads; a later one replays the record,
+  // reopens the saved close-up and runs one frame of dt 0.
+  void RestoreState();
+  // Records the path in the profile's cursor objects and hangs the object on
+  // the game cursor (once the cursor manager carries objects).
+  virtual void AddObjectToCursor(const std::string& reference);
+  void RemoveObjectFromCursor(const std::string& reference);
+
+  // The item starts at the centre of the last clicked object and flies to
+  // the panel unless its argument is exactly "silent"; with nothing clicked
+  // it starts at the origin without a flight.
+  void AddItemToInventory(const std::string& name, const std::string& argument);
+  // The game screen's simple forms; a named one shown unless it already is.
+  cSimpleFormList* GetSimpleForms() const;
+  cGameForm* ShowSimpleForm(const std::string& name);
+  // Input seen this frame, working, no open close-up.
+  bool IsReady() const;
+  // Every form of the open close-up chain from the main location down to
+  // this one parks (or restores) its scene.
+  void HideUnderlyingScenes(bool hide);
+
+  // Items: the scriptable objects of the location, each once, in order.
+  void AddItem(cGameObject* object);
+  // Every direct child of the named object (the scene root for "").
+  void AddParentItem(const std::string& name);
+  void AddScriptableItems(cGameObject* object);
+  const std::vector<cGameObject*>& GetItems() const { return m_items; }
+
+  // Parking: every child but the exceptions goes under the hidden holder
+  // (close-ups stay), and back. Virtual for the minigame tests' doubles.
+  virtual void HideSceneObjects(bool hide, const std::vector<cGameObject*>& exceptions);
   void HideAllSceneObjects(bool hide) { HideSceneObjects(hide, {}); }
 
-  // The location's record, scriptable objects and script; false when the
-  // script cannot be loaded.
-  virtual bool LoadScenario();
-  // Records the path in the profile's cursor objects and hangs the object on
-  // the game cursor; nothing until the cursor manager exists.
-  virtual void AddObjectToCursor(const std::string& path) {}
+  // Camera home and the default transition; the i-spy zoom toward the last
+  // clicked object; the camera's view transform (minigames over the
+  // location follow it).
+  virtual void ResetCamera();
+  void ZoomIn();
+  virtual cMatrix4 GetCameraMatrix() const { return m_camera.GetViewMatrix(); }
+  cViewportCamera& GetCamera() { return m_camera; }
 
   cGameLogic& GetLogic() { return *m_logic; }
   cDelayManager& GetDelays() { return *m_delays; }
+  cSublocationList& GetSublocations() { return *m_sublocations; }
+  cGameHintManager& GetHintManager() { return *m_hints; }
+  // The record of this location in the current profile, or null.
+  LocationFormProfile* GetRecord() const;
   // Stops the per-frame logic for good: the location is being left.
   void DisableLogic() { m_logicDisabled = true; }
   bool IsLogicDisabled() const { return m_logicDisabled; }
+  void SetFullscreen(bool fullscreen) { m_fullscreen = fullscreen; }
+  bool IsFullscreen() const { return m_fullscreen; }
+  void SetExitToRoot(bool exit) { m_exitToRoot = exit; }
+  bool IsExitToRoot() const { return m_exitToRoot; }
+  // A close-up is open or the game screen blocks interaction.
+  bool IsBusy() const;
   // Made with the form, before its scene: characters join while it loads.
   cCharacterSets& GetCharacterSets() { return m_characterSets; }
+  cGameObject* GetRenderTarget() const { return m_renderTarget; }
 
  private:
+  void CreateServices();
+  void Init(const std::string& name);
+  void BuildRenderTarget();
+  void BindRecord();
+  void ReopenSavedCloseUp(LocationFormProfile& record);
+  void ChangeCursorObject(const std::string& reference, bool attach);
+
   cCharacterSets m_characterSets{this};
+  cViewportCamera m_camera;
+  cLocationForm* m_parentForm = nullptr;
   cGameObject* m_sceneRoot = nullptr;
+  cGameObject* m_hidden = nullptr;
+  cGameObject* m_renderTarget = nullptr;
   std::unique_ptr<cDelayManager> m_delays;
+  std::unique_ptr<cSublocationList> m_sublocations;
   std::unique_ptr<cGameLogic> m_logic;
+  std::unique_ptr<cGameHintManager> m_hints;
+  std::vector<cGameObject*> m_items;
   bool m_logicDisabled = false;
+  bool m_fullscreen = false;
+  bool m_leaving = false;
+  bool m_exitToRoot = false;
+  bool m_loaded = false;
+  bool m_inputSeen = false;
 };
 
 // The dotted path (object names joined by dots) of an object below a root,

@@ -67,6 +67,9 @@ sGameOptions sGameOptions::Parse(const char* commandLine) {
       options.skipIntro = true;
     } else if (arg == "-minigame" && hasValue) {
       options.minigameId = args[++i];
+    } else if (arg == "-location" && hasValue) {
+      options.startLocation = args[++i];
+      options.skipIntro = true;
     }
   }
   return options;

@@ -21,6 +21,7 @@ struct sGameOptions {
   std::string inputPath;    // "-input FILE": a timeline of player input (cInputTimeline)
   bool skipIntro = false;   // "-nointro": the menu without the intro movie first
   std::string minigameId;   // "-minigame ID": that minigame over the start screen
+  std::string startLocation;  // "-location NAME": straight into that location (no intro)
 
   // Unknown arguments are left to the other readers of the command line.
   static sGameOptions Parse(const char* commandLine);

@@ -21,6 +21,8 @@
 #include "minigame/cMinigameFactory.h"
 #include "movie/MovieTypes.h"
 #include "particles/MagicEmitters.h"
+#include "location/cGameObjectsManager.h"
+#include "location/cLocationForm.h"
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
 #include "resources/cTextManager.h"
@@ -178,6 +180,9 @@ void BuildWorkingForm() {
 
 // The screen manager's effect layer and main menu, then the menu is shown.
 void ShowStartScreen() {
+  sGameScreenCreators creators = GetGameScreenCreators();
+  creators.objects = [] { return new cGameObjectsManager(); };
+  SetGameScreenCreators(creators);
   FormsManager* forms = GetFormsManager();
   InstallDialogManagerCreator();
   forms->SetScreenCreator(FormsManager::kMainMenu, [](const std::string& name) -> cGameForm* {
@@ -198,6 +203,16 @@ void ShowStartScreen() {
                                   })));
   BuildWorkingForm();
   forms->ShowMainMenu();
+}
+
+// "-location": into that location from the menu, refused (the menu stays)
+// when it cannot load.
+void EnterStartLocation(const std::string& location) {
+  if (!cLocationForm::CanLoad(location)) {
+    DK_ERROR("-location: \"%s\" cannot be loaded", location.c_str());
+    return;
+  }
+  GetFormsManager()->StartGame(location);
 }
 
 // The demo's title music, until the main menu form plays its own.
@@ -255,10 +270,11 @@ int GameMain(cAppStartParams& params) {
   InitProfiles();
   SelectPlayer();
   // The menu first shows after the intro movie ("-nointro" goes straight to it).
-  auto showMenu = [minigameId = options.minigameId] {
+  auto showMenu = [minigameId = options.minigameId, location = options.startLocation] {
     ShowStartScreen();
     StartDemoMusic();
     if (!minigameId.empty()) StartMinigameUnderCamera(minigameId);
+    if (!location.empty()) EnterStartLocation(location);
   };
   if (options.skipIntro)
     showMenu();

@@ -35,18 +35,9 @@ thread_local GameMainForm* t_constructingGameScreen = nullptr;
 
 const char* const kTransitionSounds[] = {"top1", "top2", "top3"};
 
-// The location's scene under the form, when the data has one of its name.
-cGameForm* BuildStandardLocationForm(const std::string& name) {
-  auto* form = new cLocationForm(name, nullptr);
-  if (cSceneResource* scene = cSceneResource::Find(name)) {
-    if (const cSceneNode* root = scene->GetRootNode()) {
-      cSceneManager* manager = GetSceneManager();
-      form->SetSceneRoot(manager->CreateObject(root, form));
-    }
-    cResourceManager::ReleaseResource(scene);
-  }
-  return form;
-}
+// The location built from its scene; one that cannot load refuses in
+// LoadScenario.
+cGameForm* BuildStandardLocationForm(const std::string& name) { return new cLocationForm(name); }
 
 cFormCreator& LocationCreatorSlot() {
   static cFormCreator creator = &BuildStandardLocationForm;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "foundation/SharedPtr.h"
+#include "foundation/cMatrix4.h"
 #include "scene/cGameForm.h"
 
 class cMinigameBase;
@@ -20,6 +21,7 @@ class cStream;
 class cCursorManagerBase {
  public:
   virtual ~cCursorManagerBase() = default;
+  virtual void AttachObject(cGameObject* object) {}
   // Null drops the carried picture and every attached object.
   virtual void DetachObject(cGameObject* object) {}
   virtual void RequestCursorName(const std::string& name) {}
@@ -28,6 +30,7 @@ class cCursorManagerBase {
   virtual bool IsLocked() const { return false; }
   // Seconds left of the misclick penalty.
   virtual float GetMisclickTime() const { return 0.0f; }
+  virtual void StartClickPenalty() {}
 };
 
 // The panel's hint button: while a minigame runs it is the skip button.
@@ -76,6 +79,14 @@ class cGamePanelBase : public cGameForm {
   // Slides the panel in or out.
   virtual void SetPanelShown(bool shown) {}
   virtual void ClearOptionsMenu() {}
+  // What the location logic asks of the panel's inventory and lists.
+  virtual bool IsMouseOverPanel() { return false; }
+  virtual bool HasSelectedItem() { return false; }
+  virtual bool HasIspyControls() { return false; }
+  virtual void CancelSelection() {}
+  virtual void SelectItemByName(const std::string& name) {}
+  // The active inventory takes the item; with fly it flies there from start.
+  virtual void AddInventoryItem(const std::string& name, const cMatrix4& start, bool fly) {}
 };
 
 class cDialogManagerBase : public cGameForm {
@@ -130,6 +141,8 @@ class cObjectsManagerBase {
   virtual cMinigameBase* GetMinigame(const std::string& id) { return nullptr; }
   // Forgets the minigame of that name (logged); nothing when not held.
   virtual void RemoveMinigame(const std::string& name) {}
+  // Every minigame held becomes invisible (a location is rebuilt).
+  virtual void HideMinigames() {}
 };
 
 // The game's main menu, as the screen manager drives it.

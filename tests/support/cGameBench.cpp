@@ -35,9 +35,13 @@
 #include "scene/cGameObject.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
+#include "frontend/cFormLoaderThread.h"
+#include "location/cLocationForm.h"
+#include "shell/FormsManager.h"
 #include "shell/Game.h"
 #include "shell/GameMainForm.h"
 #include "shell/GameScreenBases.h"
+#include "shell/cGameProfile.h"
 #include "shell/GameStartup.h"
 #include "shell/SceneObjectTypes.h"
 #include "shell/PlayerInput.h"
@@ -228,6 +232,7 @@ void cGameBench::Stop() {
   m_prepared = false;
   m_started = false;
   StopEngine();
+  cFormLoaderThread::SetBuildOnCallingThread(false);
   cDirectXGraphics::SetDeviceFactory(nullptr);
   SetSafeWriteHook(nullptr);
   cProfileManager::SetCheatModeQuery(nullptr);
@@ -299,6 +304,35 @@ cProfile* cGameBench::CurrentProfile() const {
 TestProfile* cGameBench::CurrentTestProfile() const { return dynamic_cast<TestProfile*>(CurrentProfile()); }
 
 std::string cGameBench::ProfileFolder() const { return GetProfileEngineFolder(); }
+
+cLocationForm* cGameBench::EnterLocation(const std::string& name) {
+  if (!GetCurrentGameProfile() && !cProfileManager::GetCurrentProfile()) {
+    StartManager();
+    CreatePlayer(u"Bench");
+  }
+  if (!GetCurrentGameProfile()) {
+    ADD_FAILURE() << "EnterLocation needs a game profile (sBenchOptions::profileCreator = &CreateGameProfile)";
+    return nullptr;
+  }
+  cFormLoaderThread::SetBuildOnCallingThread(true);
+  FormsManager* forms = GetFormsManager();
+  if (!forms->GetFormsParent()) {
+    forms->SetScreenCreator(FormsManager::kMainMenu, MakeFormCreator<cMainMenuBase>());
+    for (int step = 0; step < 10 && !forms->PreloadStep(); ++step) {
+    }
+    forms->ShowMainMenu();
+    Step();
+  }
+  forms->StartGame(name);
+  for (int frame = 0; frame < 120; ++frame) {
+    Step();
+    GameMainForm* screen = GetGameMainForm();
+    cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr;
+    if (screen && screen->GetPhase() == 0 && location && location->GetName() == name) return location;
+  }
+  ADD_FAILURE() << "location \"" << name << "\" did not come up";
+  return nullptr;
+}
 
 cGameObject* cGameBench::LoadScene(const std::string& name, cGameObject* parent) {
   cSceneResource* resource = cSceneResource::Find(name);

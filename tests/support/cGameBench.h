@@ -53,6 +53,7 @@ class cProfile;
 class cProfileManager;
 class cSharedProfileData;
 class cGameObject;
+class cLocationForm;
 class cInputManager;
 class cSceneManager;
 class cSoundPlayer;
@@ -116,6 +117,13 @@ class cGameBench {
   // manager when a game screen exists, else as the "-minigame" switch starts
   // one (under "camera", 500 in front of it). Null for an unknown id.
   cMinigameBase* StartMinigame(const std::string& id);
+  // The named location (scene and script from the mounted folders) built by
+  // the real location form under the in-game screen, entered from a plain
+  // main menu, with the current player (made when there is none; set
+  // `profileCreator` to `CreateGameProfile`). Game screen members are the
+  // installed creators' (none by default). Null, with a test failure, when
+  // it does not come up within 120 frames.
+  cLocationForm* EnterLocation(const std::string& name);
   // The first object of that name anywhere in the scene tree; "a/b/c" is the
   // path "b/c" below the first "a".
   cGameObject* Find(const std::string& name) const;

@@ -278,6 +278,42 @@ sSceneDescription MakeItemsScene() {
   return s;
 }
 
+// A click shape covering the rectangle at z 0 (two triangles).
+void AddRectShape(sSceneDescription& s, const char* name, const sRect& r) {
+  sCollisionShape shape{};
+  shape.name = s.String(name);
+  const float lo[3] = {r.left, r.bottom, 0}, hi[3] = {r.right, r.top, 0};
+  std::memcpy(shape.boxMin, lo, sizeof lo);
+  std::memcpy(shape.boxMax, hi, sizeof hi);
+  shape.points = s.AddVector3({{r.left, r.bottom, 0}, {r.right, r.bottom, 0}, {r.right, r.top, 0},
+                               {r.left, r.bottom, 0}, {r.right, r.top, 0}, {r.left, r.top, 0}});
+  const auto end = static_cast<uint32_t>(s.collisionIndices.size());
+  shape.indices = {end, end};
+  s.collisionShapes.push_back(shape);
+}
+
+// The demo's locations: a picture and a click shape of the same name for
+// each object of the study, the desk close-up and the hall.
+sSceneDescription MakeRoomsScene() {
+  struct sRoomPart {
+    const char* name;
+    sRect rect;
+  };
+  const sRoomPart parts[] = {
+      {"room_door", {-90, 150, 90, -150}},  {"room_chest", {-110, 60, 110, -60}},
+      {"room_desk", {-140, 70, 140, -70}},  {"desk_top", {-400, 250, 400, -250}},
+      {"desk_item", {-40, 40, 40, -40}},    {"hall_floor", {-512, 384, 512, -384}},
+      {"hall_arch", {-100, 160, 100, -160}},
+  };
+  sSceneDescription s;
+  for (const sRoomPart& part : parts) {
+    const std::string object = std::string("g_") + part.name;
+    AddQuad(s, object.c_str(), part.name, part.rect);
+    AddRectShape(s, part.name, part.rect);
+  }
+  return s;
+}
+
 bool WriteDemoModels(const sSceneDescription& scene, const char* path) {
   if (WriteGSceneFile(scene, path)) return true;
   std::fprintf(stderr, "demo_content_writer: cannot write %s\n", path);
@@ -287,12 +323,12 @@ bool WriteDemoModels(const sSceneDescription& scene, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: demo_content_writer <menu file> <windows file> <items file>\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: demo_content_writer <menu file> <windows file> <items file> <rooms file>\n");
     return 2;
   }
   return WriteDemoModels(MakeMenuScene(), argv[1]) && WriteDemoModels(MakeWindowsScene(), argv[2]) &&
-                 WriteDemoModels(MakeItemsScene(), argv[3])
+                 WriteDemoModels(MakeItemsScene(), argv[3]) && WriteDemoModels(MakeRoomsScene(), argv[4])
              ? 0
              : 1;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Re-makes the start menu, message window and item picture content of
-# data/demo: the "menu", "windows" and "items" gscenes (written by
+# data/demo: the "menu", "windows", "items" and "rooms" gscenes (written by
 # demo_content_writer, compiled here from its source when no build of it is
 # given), their textures, drawn with ImageMagick, the windows' sounds, made
 # with sox, and the particle effects
@@ -10,7 +10,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$root/data/demo/data/ui
 items=$root/data/demo/data/items
-mkdir -p "$out" "$items"
+rooms=$root/data/demo/data/rooms
+mkdir -p "$out" "$items" "$rooms"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -20,7 +21,8 @@ if [ -z "$writer" ]; then
   c++ -std=c++20 -O1 -I"$root/tools" -I"$root/engine" \
     "$root/tools/demo_content/demo_content_writer.cpp" "$root/tools/gscene_writer/GSceneWriter.cpp" -o "$writer"
 fi
-"$writer" "$out/menu.gscene" "$out/windows.gscene" "$items/items.gscene"
+"$writer" "$out/menu.gscene" "$out/windows.gscene" "$items/items.gscene" "$rooms/rooms.gscene"
+bash "$root/tools/demo_content/make_demo_rooms.sh"
 bash "$root/tools/particle_writer/make_demo_particles.sh"
 
 cd "$out"

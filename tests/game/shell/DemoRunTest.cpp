@@ -362,6 +362,33 @@ TEST_F(DemoRunTest, TheStudyShowsTheLockedPanelStripAlongTheBottom) {
   EXPECT_LT(above.r + above.g + above.b, 30) << "nothing above the strip";
 }
 
+// "-location" goes straight into the study through the real location form
+// (its script's "startup" runs) and a press on the chest clicks it; a name
+// that cannot load leaves the menu up.
+TEST_F(DemoRunTest, TheLocationSwitchEntersTheStudyWhereAPressOnTheChestClicksIt) {
+  int status = RunGame(MV_DEMO_PACKS_DIR,
+                       {"-location", "demo_room", "-frames", "120", "-input", InputFixture("location_chest.txt").string()},
+                       "location");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("location", "last clicked object: chest"));
+  EXPECT_FALSE(PlayerFilesHold("location", "Can not load scenario"));
+
+  status = RunGame(MV_DEMO_PACKS_DIR, {"-location", "nowhere", "-frames", "30"}, "nowhere");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("nowhere", "-location: \"nowhere\" cannot be loaded"));
+  EXPECT_FALSE(PlayerFilesHold("nowhere", "Switch time"));
+}
+
+// A new player's first minutes: "Play", then the desk, the door and the
+// chest of the study, each a click on that object.
+TEST_F(DemoRunTest, PlayBuildsTheStudyWhoseDeskDoorAndChestTakeClicks) {
+  int status = RunTimeline("demo_room_clicks.txt", 300, "room_clicks");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  for (const char* object : {"desk", "door", "chest"})
+    EXPECT_TRUE(PlayerFilesHold("room_clicks", std::string("last clicked object: ") + object)) << object;
+  EXPECT_FALSE(PlayerFilesHold("room_clicks", "missing location scene"));
+}
+
 // The start screen's "Scores" opens the high-scores screen over the menu with
 // the demo's ten default rows; its "OK" closes it and leaves the menu as a
 // run without it draws it. The player's folder is named by the product id.

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Draws the pictures of the demo's locations (the "rooms" gscene's textures,
+# one per object, sized like its quad) with ImageMagick into
+# data/demo/data/rooms. make_demo_content.sh runs it after writing the models.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+rooms=$root/data/demo/data/rooms
+mkdir -p "$rooms"
+font=DejaVu-Sans-Bold
+picture() {
+  local name=$1 size=$2 fill=$3 label=$4
+  convert -size "$size" xc:"$fill" -shave 4x4 -bordercolor '#1E1410' -border 4 \
+    -fill '#F2E6C8' -font "$font" -pointsize 20 -gravity center -annotate +0+0 "$label" \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/$name.png"
+}
+picture room_door 180x300 '#5A3A22' Door
+picture room_chest 220x120 '#7A5230' Chest
+picture room_desk 280x140 '#4E3524' Desk
+picture desk_top 800x500 '#3B2A1E' ''
+picture desk_item 80x80 '#C9A45C' ''
+picture hall_floor 1024x768 '#2C3440' ''
+picture hall_arch 200x320 '#5C6B80' 'To the study'
