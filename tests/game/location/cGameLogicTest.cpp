@@ -185,6 +185,16 @@ TEST_F(GameLogicPanelTest, FiveEmptyPressesInAHiddenObjectSceneStartThePenalty) 
   EXPECT_EQ(panel->cursor.penalties, 1);
 }
 
+TEST_F(GameLogicPanelTest, AUsefulClickStartsTheCountAgainAndBackCounts) {
+  ASSERT_NE(bench.EnterLocation("room_ispy_desk"), nullptr);
+  for (int i = 0; i < 3; ++i) PressAt(300, 300);
+  PressAt(-250, 25);  // the pen: the count starts again with it
+  for (int i = 0; i < 3; ++i) PressAt(300, 300);
+  EXPECT_EQ(panel->cursor.penalties, 0);
+  PressAt(50, -275);  // "back", the fifth
+  EXPECT_EQ(panel->cursor.penalties, 1);
+}
+
 TEST_F(GameLogicPanelTest, EmptyPressesOfANormalLocationNeverCount) {
   ASSERT_NE(bench.EnterLocation("room"), nullptr);
   for (int i = 0; i < 6; ++i) PressAt(300, 300);

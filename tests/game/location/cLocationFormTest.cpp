@@ -63,7 +63,7 @@ TEST_F(LocationFormTest, FirstVisitLogsEachClickableAndRunsStartup) {
       {"room", "door", "true", "true"},
       {"room", "chest", "false", "false"},
       {"room", "shelf.chest", "false", "false"},
-      {"room_ispy_desk", "pen", "false", "true"},
+      {"room_ispy_desk", "pen", "true", "true"},
       {"room_ispy_desk", "ignore", "false", "true"},
   };
   for (const auto& [location, path, enable, visible] : cases) {
