@@ -48,9 +48,9 @@ class cCursorManager : public cGameObject, public cCursorManagerBase {
   void LockRequests() { m_requestLocked = true; }
   // A temporary engine cursor for the seconds; false when it has that name.
   bool SetCursor(const std::string& name, float seconds);
-  void AttachObject(const cMatrix4& matrix, cGameObject* object);
+  void AttachObject(const cMatrix4& matrix, cGameObject* object) override;
   void DetachObject(cGameObject* object) override;
-  void StartClickPenalty();
+  void StartClickPenalty() override;
   void EndClickPenalty();
 
   bool IsCursorShown() const override { return m_cursorShown; }

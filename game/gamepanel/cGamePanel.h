@@ -89,8 +89,8 @@ class cGamePanel : public cGamePanelBase {
   void SetActiveInventory(cInventoryManagerBase* inventory);
   cIspyManager* GetIspyManager() const { return m_ispyManager.get(); }
   GamePanelMascot* GetMascot() override { return m_mascot; }
-  bool HasIspyControls() const;
-  bool IsMouseOverInventory();
+  bool HasIspyControls() const override;
+  bool IsMouseOverInventory() override;
 
   // Menu and buttons.
   InGameOptions* GetMenuWindow() const { return m_menuWindow; }

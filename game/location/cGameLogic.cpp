@@ -210,7 +210,7 @@ bool cGameLogic::ProcessInput() {
   if (fresh) m_pendingPress = true;
   cGameObject* hovered = FindHoveredObject();
   cGamePanelBase* panel = LogicGamePanel();
-  const bool overPanel = panel && panel->IsMouseOverPanel();
+  const bool overPanel = panel && panel->IsMouseOverInventory();
   if (m_pendingPress) CountMisclick(hovered, overPanel, panel);
   const bool itemHeld = panel && panel->HasSelectedItem();
   if (fresh && !hovered && itemHeld && !m_form->GetParentLocation())

@@ -391,7 +391,7 @@ void cLocationForm::ChangeCursorObject(const std::string& reference, bool attach
   cCursorManagerBase* cursor = screen ? screen->GetCursorManager() : nullptr;
   if (!cursor) return;
   if (attach)
-    cursor->AttachObject(object);
+    cursor->AttachObject(object->GetTransform().m_world, object);
   else
     cursor->DetachObject(object);
 }

@@ -21,7 +21,8 @@ class cStream;
 class cCursorManagerBase {
  public:
   virtual ~cCursorManagerBase() = default;
-  virtual void AttachObject(cGameObject* object) {}
+  // The object follows the cursor (the matrix is where it was taken).
+  virtual void AttachObject(const cMatrix4& matrix, cGameObject* object) {}
   // Null drops the carried picture and every attached object.
   virtual void DetachObject(cGameObject* object) {}
   virtual void RequestCursorName(const std::string& name) {}
@@ -80,9 +81,9 @@ class cGamePanelBase : public cGameForm {
   virtual void SetPanelShown(bool shown) {}
   virtual void ClearOptionsMenu() {}
   // What the location logic asks of the panel's inventory and lists.
-  virtual bool IsMouseOverPanel() { return false; }
+  virtual bool IsMouseOverInventory() { return false; }
   virtual bool HasSelectedItem() { return false; }
-  virtual bool HasIspyControls() { return false; }
+  virtual bool HasIspyControls() const { return false; }
   virtual void CancelSelection() {}
   virtual void SelectItemByName(const std::string& name) {}
   // The active inventory takes the item; with fly it flies there from start.

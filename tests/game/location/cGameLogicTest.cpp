@@ -133,7 +133,7 @@ struct LogicPanel : cGamePanelBase {
   using cGamePanelBase::cGamePanelBase;
   cCursorManagerBase* GetCursorManager() override { return &cursor; }
   bool HasSelectedItem() override { return itemHeld; }
-  bool HasIspyControls() override { return true; }
+  bool HasIspyControls() const override { return true; }
   void AddInventoryItem(const std::string& name, const cMatrix4&, bool fly) override { flights.push_back(fly); }
   LogicCursor cursor;
   std::vector<bool> flights;
