@@ -141,7 +141,7 @@ struct LogicPanel : cGamePanelBase {
 };
 struct LogicDialogs : cDialogManagerBase {
   using cDialogManagerBase::cDialogManagerBase;
-  void ShowPhrase(const std::string& dialog, const std::string& phrase) override { shown.push_back(dialog + " " + phrase); }
+  void StartDialog(const std::string& dialog, const std::string& phrase) override { shown.push_back(dialog + " " + phrase); }
   std::vector<std::string> shown;
 };
 
