@@ -40,15 +40,16 @@ cFormLoaderThread::cFormLoaderThread(cFormCreator creator, const std::string& na
       m_parent(parent),
       m_attach(std::move(attach)),
       m_shown(std::move(shown)),
-      m_show(show) {
-  if (IsBuildOnCallingThread()) Build();
+      m_show(show),
+      m_builtOnCallingThread(IsBuildOnCallingThread()) {
+  if (m_builtOnCallingThread) Build();
   Resume();
 }
 
 cFormLoaderThread::~cFormLoaderThread() { Stop(); }
 
 bool cFormLoaderThread::Run() {
-  if (!IsBuildOnCallingThread()) {
+  if (!m_builtOnCallingThread) {
     Build();
     WaitForWorkingForm();
   }

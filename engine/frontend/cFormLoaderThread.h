@@ -44,5 +44,9 @@ class cFormLoaderThread : public cBusyTask {
   SharedPtr<cObjectHandler> m_attach;
   SharedPtr<cObjectHandler> m_shown;
   bool m_show;
+  // The switch as it was at construction: read again on the thread, a switch
+  // flipped meanwhile would build the form twice, each hand-over owning the
+  // loader.
+  bool m_builtOnCallingThread;
   cGameForm* m_built = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -163,6 +164,28 @@ TEST_F(FormSlotTest, QueuedHandOversEndCleanlyWhenTheSlotOrTheSceneGoes) {
   pending.ShowOrLoad();
   EXPECT_EQ(manager->GetDeferredCount(), 1u);
   // The world's teardown drops the hand-over with its form and loader.
+}
+
+// The build mode is the one at the loader's construction: a switch flipped
+// before its thread first runs (as a test's teardown does) must not build
+// the form a second time, with a second hand-over owning the same loader.
+TEST_F(FormSlotTest, ALoaderBuildsOnceWhateverTheSwitchSaysLater) {
+  std::atomic<int> onceBuilds{0};
+  for (int round = 0; round < 20; ++round) {
+    cFormLoaderThread::SetBuildOnCallingThread(true);
+    cFormSlot once([&](const std::string& name) -> cGameForm* {
+      ++onceBuilds;
+      return new cGameForm(name, nullptr);
+    });
+    once.SetName("once");
+    once.SetParent(parent);
+    once.ShowOrLoad();
+    cFormLoaderThread::SetBuildOnCallingThread(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(onceBuilds.load(), round + 1);
+    Frame();  // the hand-over attaches the form and ends the loader
+    ASSERT_NE(once.GetForm(), nullptr);
+  }
 }
 
 }  // namespace
