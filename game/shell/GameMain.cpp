@@ -18,6 +18,7 @@
 #include "gamepanel/cGamePanel.h"
 #include "graphics/cDirectXGraphics.h"
 #include "gui/cDialogManager.h"
+#include "location/GameMusicManager.h"
 #include "minigame/cMinigameFactory.h"
 #include "movie/MovieTypes.h"
 #include "particles/MagicEmitters.h"
@@ -257,6 +258,7 @@ int GameMain(cAppStartParams& params) {
   GetResourceManager();
   // The game's types follow the built-in ones and come before the movies'.
   RegisterSceneObjectTypes(GetSceneManager()->GetFactory());
+  InstallGameMusic();
   // Before mounting too, so that movies register as "webm" (stored unpacked).
   RegisterMovieTypes("movie_shader", true);
   // "magic_emitter" objects and "ptc" files of our emitter layer.

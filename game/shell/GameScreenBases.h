@@ -10,9 +10,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/SharedPtr.h"
 #include "foundation/cMatrix4.h"
+#include "location/GameMusicSource.h"
 #include "scene/cGameForm.h"
 
 class cMinigameBase;
@@ -123,9 +125,23 @@ class cHelpManagerBase : public cGameForm {
   virtual cGameObject* GetTutorialTarget() { return nullptr; }
 };
 
+// The game music (GameMusicManager in game/location): named sources, a stack
+// of current ones, pause and silence under sounds played over the music.
 class cMusicManagerBase : public cGameObject {
  public:
   using cGameObject::cGameObject;
+  virtual void AddSource(const std::string& name, const std::string& type, const std::vector<MusicParam>& params,
+                         bool oneLocation) {}
+  virtual void SetSource(const std::string& name) {}
+  // Drops a one-location source on top and resumes the one below.
+  virtual void LeaveLocation() {}
+  virtual void Pause() {}
+  virtual void Resume() {}
+  virtual bool IsPaused() const { return false; }
+  virtual std::string GetCurrentSourceName() const { return std::string(); }
+  // Silences the music while that sound plays.
+  virtual void PlayOverMusic(const std::string& sound) {}
+  virtual void Save(cStream& stream) {}
   // The saved state at the stream's position.
   virtual void Load(cStream& stream) {}
 };
