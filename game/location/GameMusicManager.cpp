@@ -10,10 +10,7 @@
 #include "location/GameMusicSourceOnce.h"
 #include "location/GameMusicSourceOnceAndPlay.h"
 #include "location/GameMusicSourcePlaylist.h"
-#include "resources/cResourceRef.h"
-#include "sound/cResourceSound.h"
-#include "sound/cSoundFormatReader.h"
-#include "sound/cSoundPlayer.h"
+#include "location/GameMusicPlayer.h"
 
 namespace {
 
@@ -27,20 +24,14 @@ std::string MusicParamsText(const std::vector<MusicParam>& params) {
   return text;
 }
 
-// The music comes back this long before the end of a sound played over it.
-constexpr float kDuckingEarlyReturn = 1.7f - 0.5f;
+// Sounds shorter than 1.2 s keep the music silent this long (or until they end).
 constexpr float kDuckingShortSound = 2.2f;
 
 float DuckingTimeOf(const std::string& soundName) {
-  cSoundRef sound;
-  if (!sound.SetByName(soundName) || !sound->GetReader()) return 0.0f;
-  const float time = sound->GetReader()->GetDuration() - kDuckingEarlyReturn;
+  const float length = GetGameMusicPlayer().GetSoundLength(soundName);
+  if (length < 0.0f) return 0.0f;
+  const float time = length - 1.7f + 0.5f;
   return time < 0.0001f ? kDuckingShortSound : time;
-}
-
-bool IsDuckingSoundPlaying(const std::string& soundName) {
-  cSoundRef sound;
-  return sound.SetByName(soundName) && cSoundPlayer::Instance()->IsSoundPlaying(sound);
 }
 
 }  // namespace
@@ -155,7 +146,7 @@ void GameMusicManager::Update(float dt) {
   const bool wasDucking = !m_ducking.empty();
   for (auto it = m_ducking.begin(); it != m_ducking.end();) {
     it->timeLeft -= dt;
-    if (!IsDuckingSoundPlaying(it->sound) || it->timeLeft < 0.0f)
+    if (!GetGameMusicPlayer().IsSoundPlaying(it->sound) || it->timeLeft < 0.0f)
       it = m_ducking.erase(it);
     else
       ++it;

@@ -2,8 +2,7 @@
 
 #include "foundation/StreamStrings.h"
 #include "foundation/StreamWriters.h"
-#include "resources/cResourceRef.h"
-#include "sound/cSoundPlayer.h"
+#include "location/GameMusicPlayer.h"
 
 GameMusicSourceLoop::GameMusicSourceLoop(const std::string& name, const std::vector<MusicParam>& params)
     : GameMusicSource(name) {
@@ -30,9 +29,9 @@ void GameMusicSourceLoop::Start() {
 
 void GameMusicSourceLoop::Stop() {
   if (!m_playing) return;
-  m_position = cSoundPlayer::Instance()->GetMusicPosition();
+  m_position = GetGameMusicPlayer().GetMusicPosition();
   m_playing = false;
-  cSoundPlayer::Instance()->StopMusic(kMusicSourceFade);
+  GetGameMusicPlayer().StopMusic(kMusicSourceFade);
 }
 
 void GameMusicSourceLoop::SetParams(const std::vector<MusicParam>& params) {
@@ -47,9 +46,7 @@ void GameMusicSourceLoop::PlayTrack(const std::string& track, float startSeconds
 }
 
 void GameMusicSourceLoop::PlayTrackLooped(const std::string& track, float startSeconds, bool loop) {
-  cSoundRef sound;
-  sound.SetByName(track);  // a resource name only, never a path
-  cSoundPlayer::Instance()->PlayMusicFrom(sound, startSeconds, kMusicSourceFade, 1.0f, loop);
+  GetGameMusicPlayer().PlayMusicFrom(track, startSeconds, kMusicSourceFade, 1.0f, loop);
 }
 
 void GameMusicSourceLoop::Save(cStream& stream) {

@@ -1,7 +1,7 @@
 #include "location/GameMusicSourceOnce.h"
 
 #include "foundation/StreamStrings.h"
-#include "sound/cSoundPlayer.h"
+#include "location/GameMusicPlayer.h"
 
 void GameMusicSourceOnce::Start() {
   if (m_finished) return;
@@ -10,7 +10,7 @@ void GameMusicSourceOnce::Start() {
 
 void GameMusicSourceOnce::Update(float dt) {
   if (m_finished || !m_playing) return;
-  if (!cSoundPlayer::Instance()->IsMusicPlaying()) m_finished = true;
+  if (!GetGameMusicPlayer().IsMusicPlaying()) m_finished = true;
 }
 
 void GameMusicSourceOnce::PlayTrack(const std::string& track, float startSeconds) {

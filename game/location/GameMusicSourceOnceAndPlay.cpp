@@ -2,8 +2,7 @@
 
 #include "foundation/StreamStrings.h"
 #include "foundation/StreamWriters.h"
-#include "resources/cResourceRef.h"
-#include "sound/cSoundPlayer.h"
+#include "location/GameMusicPlayer.h"
 
 GameMusicSourceOnceAndPlay::GameMusicSourceOnceAndPlay(const std::string& name, const std::vector<MusicParam>& params)
     : GameMusicSource(name) {
@@ -47,9 +46,7 @@ void GameMusicSourceOnceAndPlay::PlayNext() {
       if (m_currentTrack.empty()) return;
     }
   }
-  cSoundRef sound;
-  sound.SetByName(m_currentTrack);
-  cSoundPlayer::Instance()->PlayMusicFrom(sound, m_position, kMusicSourceFade, 1.0f, m_currentTrack == m_back);
+  GetGameMusicPlayer().PlayMusicFrom(m_currentTrack, m_position, kMusicSourceFade, 1.0f, m_currentTrack == m_back);
 }
 
 void GameMusicSourceOnceAndPlay::Start() {
@@ -61,12 +58,12 @@ void GameMusicSourceOnceAndPlay::Start() {
 void GameMusicSourceOnceAndPlay::Stop() {
   if (!m_playing) return;
   m_playing = false;
-  m_position = cSoundPlayer::Instance()->GetMusicPosition();
-  cSoundPlayer::Instance()->StopMusic(kMusicSourceFade * 0.5f);
+  m_position = GetGameMusicPlayer().GetMusicPosition();
+  GetGameMusicPlayer().StopMusic(kMusicSourceFade * 0.5f);
 }
 
 void GameMusicSourceOnceAndPlay::Update(float dt) {
-  if (!m_playing || cSoundPlayer::Instance()->IsMusicPlaying()) return;
+  if (!m_playing || GetGameMusicPlayer().IsMusicPlaying()) return;
   m_currentTrack.clear();
   PlayNext();
 }

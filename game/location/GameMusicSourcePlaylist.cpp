@@ -6,8 +6,7 @@
 #include "foundation/MathUtils.h"
 #include "foundation/StreamStrings.h"
 #include "foundation/StreamWriters.h"
-#include "resources/cResourceRef.h"
-#include "sound/cSoundPlayer.h"
+#include "location/GameMusicPlayer.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ void GameMusicSourcePlaylist::Stop() {
   if (m_state == kStopped) return;
   m_state = kStopped;
   m_countdown = 0.0f;
-  cSoundPlayer::Instance()->StopMusic(kPlaylistStopFade);
+  GetGameMusicPlayer().StopMusic(kPlaylistStopFade);
 }
 
 void GameMusicSourcePlaylist::PlayCurrentTrack() {
@@ -73,14 +72,12 @@ void GameMusicSourcePlaylist::PlayCurrentTrack() {
     m_index = 0;
     if (m_tracks.size() > 1) Shuffle();
   }
-  cSoundRef sound;
-  sound.SetByName(m_tracks[m_index]);
-  cSoundPlayer::Instance()->PlayMusic(sound, kPlaylistPlayFade, 1.0f, false);
+  GetGameMusicPlayer().PlayMusic(m_tracks[m_index], kPlaylistPlayFade, 1.0f, false);
 }
 
 void GameMusicSourcePlaylist::Update(float dt) {
   if (m_state == kPlaying) {
-    if (cSoundPlayer::Instance()->IsMusicPlaying()) return;
+    if (GetGameMusicPlayer().IsMusicPlaying()) return;
     ++m_index;
     m_countdown = m_delayMin < m_delayMax ? m_delayMin + RandomUnit() * (m_delayMax - m_delayMin) : m_delayMin;
     m_state = kWaiting;

@@ -1,0 +1,49 @@
+#include "location/GameMusicPlayer.h"
+
+#include "resources/cResourceRef.h"
+#include "sound/cResourceSound.h"
+#include "sound/cSoundFormatReader.h"
+#include "sound/cSoundPlayer.h"
+
+namespace {
+
+GameMusicPlayer g_defaultMusicPlayer;
+GameMusicPlayer* g_musicPlayer = nullptr;
+
+cSoundRef MusicSoundByName(const std::string& name) {
+  cSoundRef sound;
+  sound.SetByName(name);
+  return sound;
+}
+
+}  // namespace
+
+void GameMusicPlayer::PlayMusicFrom(const std::string& track, float startSeconds, float fadeIn, float volume,
+                                    bool loop) {
+  cSoundPlayer::Instance()->PlayMusicFrom(MusicSoundByName(track), startSeconds, fadeIn, volume, loop);
+}
+
+void GameMusicPlayer::PlayMusic(const std::string& track, float fade, float volume, bool loop) {
+  cSoundPlayer::Instance()->PlayMusic(MusicSoundByName(track), fade, volume, loop);
+}
+
+void GameMusicPlayer::StopMusic(float fadeOut) { cSoundPlayer::Instance()->StopMusic(fadeOut); }
+
+float GameMusicPlayer::GetMusicPosition() { return cSoundPlayer::Instance()->GetMusicPosition(); }
+
+bool GameMusicPlayer::IsMusicPlaying() { return cSoundPlayer::Instance()->IsMusicPlaying(); }
+
+bool GameMusicPlayer::IsSoundPlaying(const std::string& sound) {
+  const cSoundRef ref = MusicSoundByName(sound);
+  return ref && cSoundPlayer::Instance()->IsSoundPlaying(ref);
+}
+
+float GameMusicPlayer::GetSoundLength(const std::string& sound) {
+  const cSoundRef ref = MusicSoundByName(sound);
+  if (!ref || !ref->GetReader()) return -1.0f;
+  return ref->GetReader()->GetDuration();
+}
+
+GameMusicPlayer& GetGameMusicPlayer() { return g_musicPlayer ? *g_musicPlayer : g_defaultMusicPlayer; }
+
+void SetGameMusicPlayer(GameMusicPlayer* player) { g_musicPlayer = player; }
