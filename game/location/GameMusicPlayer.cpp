@@ -33,6 +33,21 @@ float GameMusicPlayer::GetMusicPosition() { return cSoundPlayer::Instance()->Get
 
 bool GameMusicPlayer::IsMusicPlaying() { return cSoundPlayer::Instance()->IsMusicPlaying(); }
 
+void GameMusicPlayer::PlaySound(const std::string& sound, bool loop, float fadeIn, float volume) {
+  const cSoundRef ref = MusicSoundByName(sound);
+  if (ref) cSoundPlayer::Instance()->PlaySound(ref, loop, fadeIn, volume);
+}
+
+void GameMusicPlayer::StopSound(const std::string& sound, float fadeOut) {
+  const cSoundRef ref = MusicSoundByName(sound);
+  if (ref) cSoundPlayer::Instance()->StopSound(ref, fadeOut);
+}
+
+bool GameMusicPlayer::IsSoundActive(const std::string& sound) {
+  const cSoundRef ref = MusicSoundByName(sound);
+  return ref && cSoundPlayer::Instance()->IsSoundActive(ref);
+}
+
 bool GameMusicPlayer::IsSoundPlaying(const std::string& sound) {
   const cSoundRef ref = MusicSoundByName(sound);
   return ref && cSoundPlayer::Instance()->IsSoundPlaying(ref);

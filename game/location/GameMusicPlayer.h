@@ -1,7 +1,7 @@
 #pragma once
-// What the music sources and the music manager ask of the sound player, in
+// What the game music and the location sounds ask of the sound player, in
 // one place: the game calls cSoundPlayer; tests put a scripted player in its
-// place to drive track ends and sound lengths frame by frame.
+// place to drive track ends, sound ends and lengths frame by frame.
 
 #include <string>
 
@@ -15,7 +15,12 @@ class GameMusicPlayer {
   virtual void StopMusic(float fadeOut);
   virtual float GetMusicPosition();
   virtual bool IsMusicPlaying();
+  virtual void PlaySound(const std::string& sound, bool loop, float fadeIn, float volume);
+  virtual void StopSound(const std::string& sound, float fadeOut);
+  // Fading in, playing or fading out.
   virtual bool IsSoundPlaying(const std::string& sound);
+  // Fading in or playing.
+  virtual bool IsSoundActive(const std::string& sound);
   // Seconds; negative when the sound does not exist or its length is unknown.
   virtual float GetSoundLength(const std::string& sound);
 };

@@ -11,6 +11,7 @@
 #include "foundation/cLinearCurve.h"
 #include "location/cCharacterSets.h"
 #include "location/cViewportCamera.h"
+#include "location/cLocationSoundManager.h"
 #include "scene/cGameForm.h"
 
 class cDelayManager;
@@ -150,6 +151,8 @@ class cLocationForm : public cGameForm {
   // Made with the form, before its scene: characters join while it loads.
   cCharacterSets& GetCharacterSets() { return m_characterSets; }
   cGameObject* GetRenderTarget() const { return m_renderTarget; }
+  // The location's sounds: started when it shows, stopped when it hides.
+  cLocationSoundManager& GetLocationSounds() { return m_locationSounds; }
 
  private:
   void CreateServices();
@@ -162,6 +165,7 @@ class cLocationForm : public cGameForm {
   cCharacterSets m_characterSets{this};
   cViewportCamera m_camera;
   cLocationForm* m_parentForm = nullptr;
+  cLocationSoundManager m_locationSounds{this};
   cGameObject* m_sceneRoot = nullptr;
   cGameObject* m_hidden = nullptr;
   cGameObject* m_renderTarget = nullptr;
