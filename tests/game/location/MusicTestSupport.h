@@ -48,9 +48,25 @@ class ScriptedMusicPlayer : public GameMusicPlayer {
     if (music.empty() || !lengths.count(music)) return false;
     return musicLoop || musicStart + (now - musicStartedAt) < LengthOf(music);
   }
+  void PlaySound(const std::string& sound, bool loop, float fadeIn, float) override {
+    soundCalls.push_back({"play", sound, 0.0f, fadeIn, loop});
+    if (lengths.count(sound)) soundEnds[sound] = loop ? 1e9f : now + LengthOf(sound);
+  }
+  void StopSound(const std::string& sound, float fadeOut) override {
+    soundCalls.push_back({"stop", sound, 0.0f, fadeOut, false});
+    soundEnds.erase(sound);
+  }
   bool IsSoundPlaying(const std::string& sound) override {
     auto it = soundEnds.find(sound);
     return it != soundEnds.end() && now < it->second;
+  }
+  bool IsSoundActive(const std::string& sound) override { return IsSoundPlaying(sound); }
+  // Sound names of the calls of that kind ("play" or "stop"), in order.
+  std::vector<std::string> SoundsOf(const std::string& what) const {
+    std::vector<std::string> names;
+    for (const MusicCall& call : soundCalls)
+      if (call.what == what) names.push_back(call.track);
+    return names;
   }
   float GetSoundLength(const std::string& sound) override {
     auto it = lengths.find(sound);
@@ -77,9 +93,12 @@ class ScriptedMusicPlayer : public GameMusicPlayer {
   }
 
   std::map<std::string, float> lengths{{"m330", 3.0f}, {"m440", 3.0f}, {"m550", 3.0f}, {"town", 4.0f},
-                                       {"over6", 6.0f}, {"over3", 3.0f}, {"over1", 1.0f}};
+                                       {"over6", 6.0f}, {"over3", 3.0f}, {"over1", 1.0f},
+                                       {"rain", 2.0f},  {"brain", 2.0f}, {"bird1", 1.0f}, {"bird2", 1.0f},
+                                       {"bird3", 1.0f}};
   std::map<std::string, float> soundEnds;
   std::vector<MusicCall> calls;
+  std::vector<MusicCall> soundCalls;
   std::string music;
   float musicStart = 0.0f;
   float musicStartedAt = 0.0f;
