@@ -43,6 +43,8 @@ void GameMusicPlayer::StopSound(const std::string& sound, float fadeOut) {
   if (ref) cSoundPlayer::Instance()->StopSound(ref, fadeOut);
 }
 
+bool GameMusicPlayer::HasSound(const std::string& sound) { return static_cast<bool>(MusicSoundByName(sound)); }
+
 bool GameMusicPlayer::IsSoundActive(const std::string& sound) {
   const cSoundRef ref = MusicSoundByName(sound);
   return ref && cSoundPlayer::Instance()->IsSoundActive(ref);

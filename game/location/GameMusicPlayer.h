@@ -21,6 +21,7 @@ class GameMusicPlayer {
   virtual bool IsSoundPlaying(const std::string& sound);
   // Fading in or playing.
   virtual bool IsSoundActive(const std::string& sound);
+  virtual bool HasSound(const std::string& sound);
   // Seconds; negative when the sound does not exist or its length is unknown.
   virtual float GetSoundLength(const std::string& sound);
 };

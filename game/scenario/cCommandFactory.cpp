@@ -13,8 +13,11 @@
 #include "scenario/cEventCmd.h"
 #include "scenario/cHintCmd.h"
 #include "scenario/cIsVisibleCmd.h"
+#include "scenario/cMusicCmd.h"
 #include "scenario/cSetVariablesCmd.h"
 #include "scenario/cShowCmd.h"
+#include "scenario/cSoundCmd.h"
+#include "scenario/cSoundEffectsCmd.h"
 #include "scenario/cStandInCmd.h"
 #include "scenario/cStateCmd.h"
 #include "scenario/cSwitchVariableCmd.h"
@@ -48,9 +51,9 @@ constexpr sCommandRow kCommandRows[] = {
     {"compare_variable", &NewCommand<cCompareVariableCmd>},
     {"set_variables", &NewCommand<cSetVariablesCmd>},
     {"switch_variable", &NewCommand<cSwitchVariableCmd>},
-    {"sound", nullptr},
-    {"sound_effects", nullptr},
-    {"music", nullptr},
+    {"sound", &NewCommand<cSoundCmd>},
+    {"sound_effects", &NewCommand<cSoundEffectsCmd>},
+    {"music", &NewCommand<cMusicCmd>},
     {"animation", &NewCommand<cAnimationCmd>},
     {"animation_rnd", &NewCommand<cAnimationRndCmd>},
     {"delay", &NewCommand<cDelayCmd>},

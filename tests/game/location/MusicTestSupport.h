@@ -60,6 +60,7 @@ class ScriptedMusicPlayer : public GameMusicPlayer {
     auto it = soundEnds.find(sound);
     return it != soundEnds.end() && now < it->second;
   }
+  bool HasSound(const std::string& sound) override { return lengths.count(sound) > 0; }
   bool IsSoundActive(const std::string& sound) override { return IsSoundPlaying(sound); }
   // Sound names of the calls of that kind ("play" or "stop"), in order.
   std::vector<std::string> SoundsOf(const std::string& what) const {
