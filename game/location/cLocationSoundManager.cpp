@@ -7,7 +7,7 @@
 #include "foundation/StreamStrings.h"
 #include "location/GameMusicPlayer.h"
 #include "location/cLocationForm.h"
-#include "shell/GameMainForm.h"
+#include "scenario/IGameScreen.h"
 #include "shell/GameScreenBases.h"
 #include "shell/cGameProfile.h"
 
@@ -20,8 +20,8 @@ constexpr float kAmbientFadeIn = 0.5f;
 constexpr char kSoundStoppedVariable[] = "global.__sys_sound_stopped";
 
 cMusicManagerBase* LocationMusicManager() {
-  GameMainForm* screen = GetGameMainForm();
-  return screen ? screen->GetMusicManager() : nullptr;
+  IGameScreen* screen = GetGameScreen();
+  return screen ? screen->GetGameMusic() : nullptr;
 }
 
 // Variables outside a player's profile go to a scratch text.

@@ -5,6 +5,7 @@
 
 class cGameObject;
 class cLocationForm;
+class cMusicManagerBase;
 
 class IGameScreen {
  public:
@@ -19,6 +20,8 @@ class IGameScreen {
   // The game music takes a changed location music; nothing without a music
   // manager.
   virtual void ResumeMusic() {}
+  // The game music, or null without one.
+  virtual cMusicManagerBase* GetGameMusic() { return nullptr; }
   // The panel announces a new diary page; nothing without a panel.
   virtual void AddDiaryPage() {}
 };

@@ -4,7 +4,7 @@
 
 #include "foundation/XmlUtils.h"
 #include "location/cLocationForm.h"
-#include "shell/GameMainForm.h"
+#include "scenario/IGameScreen.h"
 #include "shell/GameScreenBases.h"
 #include "shell/cGameProfile.h"
 
@@ -19,8 +19,8 @@ void cMusicCmd::ParseItem(const cXmlNode& node) {
 }
 
 void cMusicCmd::Start() {
-  GameMainForm* screen = GetGameMainForm();
-  cMusicManagerBase* music = screen ? screen->GetMusicManager() : nullptr;
+  IGameScreen* screen = GetGameScreen();
+  cMusicManagerBase* music = screen ? screen->GetGameMusic() : nullptr;
   if (!music) return;
   if (m_sourceType == "pause") return music->Pause();
   if (m_sourceType == "resume") return music->Resume();

@@ -6,7 +6,6 @@
 #include "location/GameMusicPlayer.h"
 #include "location/cLocationForm.h"
 #include "scenario/IGameScreen.h"
-#include "shell/GameMainForm.h"
 #include "shell/GameScreenBases.h"
 
 namespace {
@@ -67,8 +66,8 @@ void cSoundCmd::RunEntry(const SoundEntry& entry) {
       cLocationSoundManager* target = isGlobal ? global : own;
       if (!target) return;
       target->PlaySound(entry.sound, entry.mode == SoundMode::Loop || entry.mode == SoundMode::LoopGlobal, m_fade);
-      GameMainForm* screen = GetGameMainForm();
-      cMusicManagerBase* music = screen ? screen->GetMusicManager() : nullptr;
+      IGameScreen* screen = GetGameScreen();
+      cMusicManagerBase* music = screen ? screen->GetGameMusic() : nullptr;
       if (m_noMusic && music) music->PlayOverMusic(entry.sound);
       return;
     }

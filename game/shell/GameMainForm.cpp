@@ -471,3 +471,7 @@ void GameMainForm::EndGame() {
   GetScenarioScriptStorage()->Clear();
   m_phase = kPhaseLeaving;
 }
+
+void GameMainForm::ResumeMusic() {
+  if (m_musicManager) m_musicManager->Resume();
+}

@@ -66,6 +66,8 @@ class GameMainForm : public cGameForm, public IGameScreen {
   cLocationForm* GetCurrentLocation() override;
   cGameObject* GetGamePanel() override;
   cGameObject* GetLocationsMap() override { return nullptr; }
+  cMusicManagerBase* GetGameMusic() override { return m_musicManager; }
+  void ResumeMusic() override;
   // The last form of the chain of open close-ups.
   cLocationForm* GetInnermostLocation();
   bool IsLocationOpen(const std::string& name);

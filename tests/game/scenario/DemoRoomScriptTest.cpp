@@ -9,14 +9,14 @@ using scripttest::FakeScriptProfile;
 namespace {
 
 // Stands in for "music", the first command of the demo's "on_run": counts
-// its runs and fires nothing.
+// its runs and fires, so the commands nested in it run.
 int g_demoOnRunCount = 0;
 class cCountingMusicCmd : public cCommand {
  public:
   void Start() override {}
   CommandStatus Update() override {
     ++g_demoOnRunCount;
-    return CommandStatus::NotTriggered;
+    return CommandStatus::Done;
   }
   std::string GetName() const override { return "music"; }
 };

@@ -145,8 +145,10 @@ class FakeGameScreen : public IGameScreen {
   cLocationForm* GetCurrentLocation() override { return current; }
   cGameObject* GetGamePanel() override { return panel; }
   cGameObject* GetLocationsMap() override { return map; }
+  cMusicManagerBase* GetGameMusic() override { return music; }
 
   cLocationForm* current = nullptr;
+  cMusicManagerBase* music = nullptr;
   cGameObject* panel = nullptr;
   cGameObject* map = nullptr;
 };
