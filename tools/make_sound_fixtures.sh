@@ -55,3 +55,10 @@ sox arp1.wav arp2.wav arp3.wav arp4.wav music_src.wav
 oggenc -Q -q 3 -o demo_music.ogg music_src.wav
 rm -f arp1.wav arp2.wav arp3.wav arp4.wav music_src.wav
 sox -n -r 22050 -b 16 -c 1 -e signed-integer click.wav synth 0.04 square 1800 vol 0.3 fade t 0 0.04 0.03
+# The study's rain loop (repeatable noise) and three bird calls.
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer rain_src.wav synth 4 pinknoise vol 0.2 lowpass 2500
+oggenc -Q -q 1 -o rain.ogg rain_src.wav
+rm -f rain_src.wav
+sox -n -r 22050 -b 16 -c 1 -e signed-integer bird_1.wav synth 0.3 sine 2200-3400 vol 0.3 fade t 0.02 0.3 0.1
+sox -n -r 22050 -b 16 -c 1 -e signed-integer bird_2.wav synth 0.25 sine 3600-2600 vol 0.3 fade t 0.02 0.25 0.1
+sox -n -r 22050 -b 16 -c 1 -e signed-integer bird_3.wav synth 0.4 sine 2800-3000 vol 0.25 tremolo 18 60 fade t 0.02 0.4 0.1
