@@ -41,6 +41,17 @@ oggenc -Q -q 4 -o music_high.ogg music_src.wav
 rm -f music_src.wav
 sox -n -r 22050 -b 16 -c 2 -e signed-integer effect_short.wav synth 0.2 sine 880 vol 0.5 fade t 0.01 0.2 0.05
 
+# The game music's wave-writer run (tests/fixtures/music): a 330 Hz track of
+# 3.0 s (990 whole periods, so it loops without a seam) and a 6.0 s sound at
+# 880 Hz played over it.
+music=$root/tests/fixtures/music
+mkdir -p "$music"
+sox -n -r 44100 -b 16 -c 1 -e signed-integer "$music/m330_src.wav" synth 3 sine 330 vol 0.5
+oggenc -Q -q 4 -o "$music/m330.ogg" "$music/m330_src.wav"
+sox -n -r 44100 -b 16 -c 1 -e signed-integer "$music/over6_src.wav" synth 6 sine 880 vol 0.5
+oggenc -Q -q 4 -o "$music/over6.ogg" "$music/over6_src.wav"
+rm -f "$music/m330_src.wav" "$music/over6_src.wav"
+
 # The demo's looping music and button click (resource names "demo_music" and
 # "click" in the "data" folder).
 demo=${DEMO_SOUNDS:-$root/data/demo/data/sounds}
