@@ -51,6 +51,7 @@ oggenc -Q -q 4 -o "$music/m330.ogg" "$music/m330_src.wav"
 sox -n -r 44100 -b 16 -c 1 -e signed-integer "$music/over6_src.wav" synth 6 sine 880 vol 0.5
 oggenc -Q -q 4 -o "$music/over6.ogg" "$music/over6_src.wav"
 rm -f "$music/m330_src.wav" "$music/over6_src.wav"
+python3 "$root/tools/make_music_state_blocks.py" "$music"
 
 # The demo's looping music and button click (resource names "demo_music" and
 # "click" in the "data" folder).

@@ -206,6 +206,29 @@ TEST_F(GameMusicManagerTest, BlockSavesBackByteIdentical) {
   }
 }
 
+TEST_F(GameMusicManagerTest, GoldenBlocksLoadAndSaveBack) {
+  const std::vector<uint8_t> little = musictest::MusicHexFixture("state_le.hex");
+  const std::vector<uint8_t> big = musictest::MusicHexFixture("state_be.hex");
+  ASSERT_GT(little.size(), 12u);
+  cMemoryStream stored;
+  stored.Write(little.data(), static_cast<uint32_t>(little.size()));
+  stored.Seek(0, cStream::soBegin);
+  manager.Load(stored);
+  EXPECT_EQ(manager.GetCurrentStack(), (std::list<std::string>{"list", "here"}));
+  EXPECT_TRUE(player.music.empty()) << "a sound still plays over the music";
+  ASSERT_NE(LoopOf("here"), nullptr);
+  EXPECT_FLOAT_EQ(LoopOf("here")->GetPosition(), 1.5f);
+
+  cMemoryStream saved;
+  manager.Save(saved);
+  EXPECT_EQ(MusicBytesOf(saved), little);
+  BigEndianSwitch = true;
+  cMemoryStream reversed;
+  manager.Save(reversed);
+  BigEndianSwitch = false;
+  EXPECT_EQ(MusicBytesOf(reversed), big);
+}
+
 TEST_F(GameMusicManagerTest, FreshAndEmptyBlocks) {
   cMemoryStream fresh;
   manager.Save(fresh);

@@ -3,6 +3,9 @@
 // sounds have lengths, time moves only when the test advances it, and every
 // music call is recorded.
 
+#include <cctype>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -136,6 +139,16 @@ class MusicLogCapture {
  private:
   static void Sink(int, const char*, int, const char* message) { Lines().push_back(message); }
 };
+
+// A fixture of tests/fixtures/music written as hex text, as bytes.
+inline std::vector<uint8_t> MusicHexFixture(const std::string& name) {
+  std::ifstream file(std::string(MV_FIXTURES_DIR) + "/music/" + name);
+  std::string hex((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i + 1 < hex.size() && std::isxdigit(static_cast<unsigned char>(hex[i])); i += 2)
+    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
 
 inline std::vector<uint8_t> MusicBytesOf(const cMemoryStream& stream) {
   return std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetSize());
