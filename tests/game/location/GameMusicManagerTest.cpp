@@ -15,7 +15,7 @@ namespace {
 using musictest::MusicBytesOf;
 using musictest::ScriptedMusicPlayer;
 
-std::vector<MusicParam> Track(const std::string& track) { return {{"track", track}}; }
+std::vector<MusicParam> MusicTrackParam(const std::string& track) { return {{"track", track}}; }
 
 class GameMusicManagerTest : public ::testing::Test {
  protected:
@@ -36,9 +36,9 @@ class GameMusicManagerTest : public ::testing::Test {
 };
 
 TEST_F(GameMusicManagerTest, SwitchingSourcesKeepsTheStack) {
-  manager.AddSource("main", "loop", Track("m330"), false);
-  manager.AddSource("here", "loop", Track("m440"), true);
-  manager.AddSource("other", "loop", Track("m550"), false);
+  manager.AddSource("main", "loop", MusicTrackParam("m330"), false);
+  manager.AddSource("here", "loop", MusicTrackParam("m440"), true);
+  manager.AddSource("other", "loop", MusicTrackParam("m550"), false);
 
   manager.SetSource("main");
   manager.SetSource("main");  // already current: untouched
@@ -68,7 +68,7 @@ TEST_F(GameMusicManagerTest, SwitchingSourcesKeepsTheStack) {
 }
 
 TEST_F(GameMusicManagerTest, UndeclaredNameStopsTheMusicAndKeepsTheName) {
-  manager.AddSource("main", "loop", Track("m330"), false);
+  manager.AddSource("main", "loop", MusicTrackParam("m330"), false);
   manager.SetSource("main");
   manager.SetSource("nowhere");
   EXPECT_TRUE(player.music.empty());
@@ -82,7 +82,7 @@ TEST_F(GameMusicManagerTest, DeclaringLogsAndKeepsOrReplacesTheSource) {
 
   GameMusicSource* first = manager.FindEntry("town")->source;
   manager.SetSource("town");
-  manager.AddSource("town", "loop", Track("m330"), false);
+  manager.AddSource("town", "loop", MusicTrackParam("m330"), false);
   EXPECT_EQ(manager.FindEntry("town")->source, first);
   EXPECT_FALSE(manager.FindEntry("town")->oneLocation);
 
@@ -93,12 +93,12 @@ TEST_F(GameMusicManagerTest, DeclaringLogsAndKeepsOrReplacesTheSource) {
   EXPECT_EQ(manager.GetCurrentSourceName(), "x");
   EXPECT_TRUE(player.music.empty());
 
-  manager.AddSource("town", "once", Track("m330"), false);  // another type: a new, stopped source
+  manager.AddSource("town", "once", MusicTrackParam("m330"), false);  // another type: a new, stopped source
   EXPECT_EQ(manager.FindEntry("town")->source->GetTypeName(), "once");
 }
 
 TEST_F(GameMusicManagerTest, PauseIsAFlag) {
-  manager.AddSource("main", "loop", Track("m330"), false);
+  manager.AddSource("main", "loop", MusicTrackParam("m330"), false);
   manager.SetSource("main");
   manager.Pause();
   manager.Pause();
@@ -122,7 +122,7 @@ class GameMusicDuckingTest : public GameMusicManagerTest, public ::testing::With
 
 TEST_P(GameMusicDuckingTest, MusicComesBack) {
   const DuckingCase& c = GetParam();
-  manager.AddSource("main", "loop", Track("m330"), false);
+  manager.AddSource("main", "loop", MusicTrackParam("m330"), false);
   manager.SetSource("main");
   if (c.paused) manager.Pause();
   for (const std::string& sound : c.sounds) {
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Sounds, GameMusicDuckingTest,
 
 TEST_F(GameMusicManagerTest, ShortSoundKeepsSilenceFor2Point2Seconds) {
   player.lengths["over1"] = 1.0f;
-  manager.AddSource("main", "loop", Track("m330"), false);
+  manager.AddSource("main", "loop", MusicTrackParam("m330"), false);
   manager.SetSource("main");
   player.soundEnds["over1"] = 100.0f;  // still playing: the time decides
   manager.PlayOverMusic("over1");
@@ -167,8 +167,8 @@ TEST_F(GameMusicManagerTest, ShortSoundKeepsSilenceFor2Point2Seconds) {
 // and a source of each type.
 void FillRichMusicState(GameMusicManager& manager) {
   manager.AddSource("list", "playlist", {{"m440", ""}, {"m550", ""}, {"delay", "3-8"}}, false);
-  manager.AddSource("here", "loop", Track("m330"), true);
-  manager.AddSource("intro", "once", Track("m550"), false);
+  manager.AddSource("here", "loop", MusicTrackParam("m330"), true);
+  manager.AddSource("intro", "once", MusicTrackParam("m550"), false);
   manager.AddSource("story", "once_and_play", {{"m440", ""}, {"back", "m330"}}, false);
   manager.AddSource("bad", "bogus", {{"k", "v"}}, false);
   manager.SetSource("list");
@@ -234,7 +234,7 @@ TEST_F(GameMusicManagerTest, FreshAndEmptyBlocks) {
   manager.Save(fresh);
   EXPECT_EQ(MusicBytesOf(fresh), std::vector<uint8_t>(12, 0));
 
-  manager.AddSource("main", "loop", Track("m330"), false);
+  manager.AddSource("main", "loop", MusicTrackParam("m330"), false);
   manager.SetSource("main");
   cMemoryStream empty;
   manager.Load(empty);
@@ -261,8 +261,8 @@ TEST_F(GameMusicManagerTest, CutBlockLoadsWhatItHolds) {
 
 TEST_F(GameMusicManagerTest, UnknownStoredTypeStopsTheReading) {
   GameMusicManager source;
-  source.AddSource("a", "loop", Track("m330"), false);
-  source.AddSource("b", "loop", Track("m440"), false);
+  source.AddSource("a", "loop", MusicTrackParam("m330"), false);
+  source.AddSource("b", "loop", MusicTrackParam("m440"), false);
   source.SetSource("b");
   cMemoryStream saved;
   source.Save(saved);

@@ -35,7 +35,7 @@ std::vector<double> MusicToneLevels(const sndtest::ParsedWave& wave, double hert
   return levels;
 }
 
-int FirstWindowAbove(const std::vector<double>& levels, double level, int from = 0) {
+int FirstMusicWindowAbove(const std::vector<double>& levels, double level, int from = 0) {
   for (int i = from; i < static_cast<int>(levels.size()); ++i)
     if (levels[i] > level) return i;
   return -1;
@@ -70,7 +70,7 @@ TEST(GameMusicWaveTest, MusicFallsSilentUnderASoundAndReturns) {
   const std::vector<double> low = MusicToneLevels(parsed, 330.0);
   const std::vector<double> high = MusicToneLevels(parsed, 880.0);
   const double highPeak = *std::max_element(high.begin(), high.end());
-  const int onset = FirstWindowAbove(high, highPeak * 0.5);
+  const int onset = FirstMusicWindowAbove(high, highPeak * 0.5);
   ASSERT_GT(onset, 10) << "the sound starts about 2 s in";
   const double music = *std::max_element(low.begin(), low.begin() + onset);
   ASSERT_GT(music, highPeak * 0.2) << "the track plays before the sound";
