@@ -333,9 +333,16 @@ TEST(CrashHandler, FixedBufferTextsAndDumpName) {
 
 TEST(CrashHandler, LocalTimeMatchesTheSystemClock) {
   platform::RefreshCrashClock();
-  time_t before = time(nullptr);
+  // The same clock as the crash time: time() may read a coarser clock that
+  // lags a few milliseconds behind at a second's turn.
+  const auto realSeconds = [] {
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return ts.tv_sec;
+  };
+  time_t before = realSeconds();
   platform::CrashTime now = platform::CrashLocalTime();
-  time_t after = time(nullptr);
+  time_t after = realSeconds();
   bool matched = false;
   for (time_t t = before; t <= after; ++t) matched = matched || DumpNameAt(t) == [&] {
     char name[64];
