@@ -165,10 +165,7 @@ void cGameRenderTarget::Draw()
     if (!m_capturedMode)
         DrawIntoTarget(nullptr);
     else if (!m_captured)
-    {
-        DrawIntoTarget(m_texture.Get());
-        m_captured = true;
-    }
+        m_captured = DrawIntoTarget(m_texture.Get());
     else
         DrawCapturedPicture();
 }
@@ -184,11 +181,12 @@ void cGameRenderTarget::DrawCapturedPicture()
     graphics->SetZEnable(depth);
 }
 
-void cGameRenderTarget::DrawIntoTarget(cDirectXTexture* texture)
+bool cGameRenderTarget::DrawIntoTarget(cDirectXTexture* texture)
 {
     if (!cDirectXGraphics::Existing() || !cSceneManager::Existing())
-        return;
+        return false;
     render_target::PushPooledTargets(m_pushedCount, m_fillColor);
     render_target::DrawSubtreeThroughTarget(*this, m_component, m_entries, m_collecting,
                                             {m_fillColor, texture, m_clearZ});
+    return true;
 }

@@ -67,15 +67,19 @@ public:
     void SetTexture(const SharedTexturePtr& texture);
     void ApplyColorToComponent();
     bool IsActive();
+    // The render switch of the "force" property.
+    void SetForce(bool force) { m_force = force; }
 
     cRenderTargetComponent& GetTargetComponent() { return m_component; }
     const SharedTexturePtr& GetTexture() const { return m_texture; }
     int GetPushedCount() const { return m_pushedCount; }
+    // Set by the first pass that really drew into the texture.
     bool IsCaptured() const { return m_captured; }
     uint32_t GetFillColor() const { return m_fillColor; }
 
 private:
-    void DrawIntoTarget(cDirectXTexture* texture);
+    // False when nothing was drawn (no device or scene manager).
+    bool DrawIntoTarget(cDirectXTexture* texture);
     void DrawCapturedPicture();
 
     cRenderTargetComponent m_component;

@@ -1,0 +1,129 @@
+// The screen fade on the game bench: the old content hangs under the
+// effect's render target until a frame has captured it, goes back home, and
+// the effect's "rt_effect" runs before the fade is idle again.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "location/cScreenFade.h"
+#include "scene/cCursorSystem.h"
+#include "scene/cGameObject.h"
+#include "scene/cGameRenderTarget.h"
+#include "scene/cSceneManager.h"
+#include "support/cGameBench.h"
+
+namespace {
+
+using testsupport::cGameBench;
+
+class ScreenFadeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::sBenchOptions options;
+    options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/screen_fade"};
+    bench = std::make_unique<cGameBench>(options);
+    ASSERT_TRUE(bench->Start());
+    fade = GetScreenFade();
+    // The default effect joins the camera by a deferred action.
+    bench->Step();
+    ASSERT_NE(fade->GetDefaultEffect(), nullptr);
+    home = new cGameObject("home", bench->Scene()->GetDefaultCamera());
+    old = new cGameObject("old", home);
+  }
+  // Frames until idle (at most `limit` seconds); the seconds it took.
+  double RunUntilIdle(double limit = 3.0) {
+    const double start = bench->Time();
+    while (!fade->IsIdle() && bench->Time() - start < limit) bench->Step();
+    return bench->Time() - start;
+  }
+
+  std::unique_ptr<cGameBench> bench;
+  cScreenFade* fade = nullptr;
+  cGameObject* home = nullptr;
+  cGameObject* old = nullptr;
+};
+
+TEST_F(ScreenFadeTest, TheOldContentIsCapturedHandedBackAndTheEffectRunsItsSecond) {
+  cGameObject* effect = fade->GetDefaultEffect();
+  EXPECT_EQ(effect->GetParent(), bench->Scene()->GetDefaultCamera()) << "attached by the deferred action";
+  EXPECT_FALSE(effect->IsVisible());
+  auto* rt = dynamic_cast<cGameRenderTarget*>(effect->FindChild("rt"));
+  ASSERT_NE(rt, nullptr);
+
+  fade->Start(old);
+  EXPECT_EQ(fade->GetState(), cScreenFade::kStarted);
+  EXPECT_FALSE(fade->HasCaptured());
+  // The update begins the capture; that frame's draw captures.
+  bench->Step();
+  EXPECT_EQ(fade->GetState(), cScreenFade::kCapturing);
+  EXPECT_EQ(old->GetParent(), rt->FindChild("target"));
+  EXPECT_TRUE(effect->IsVisible());
+  EXPECT_EQ(rt->GetTexture().Get(), fade->GetTexture().Get());
+  EXPECT_EQ(GetCursorSystem()->GetCurrentName(), "cursor");
+  // A start while capturing is ignored.
+  cGameObject* other = new cGameObject("other", home);
+  fade->StartWithScene(other, "fade_custom");
+  EXPECT_EQ(fade->GetEffect(), effect);
+
+  bench->Step();
+  EXPECT_EQ(fade->GetState(), cScreenFade::kPlaying);
+  EXPECT_TRUE(fade->HasCaptured());
+  EXPECT_EQ(old->GetParent(), home) << "back home from the capture frame on";
+  EXPECT_EQ(other->GetParent(), home);
+
+  EXPECT_NEAR(RunUntilIdle(), 1.0, 0.05);
+  EXPECT_FALSE(effect->IsVisible());
+}
+
+TEST_F(ScreenFadeTest, ANullTargetIsIgnored) {
+  fade->Start(nullptr);
+  EXPECT_TRUE(fade->IsIdle());
+}
+
+struct sFadeCase {
+  const char* scene;
+  bool customEffect;    // an instance of its own, deleted after the fade
+  double seconds;       // from the start to idle
+};
+
+class ScreenFadeSceneTest : public ScreenFadeTest, public ::testing::WithParamInterface<sFadeCase> {};
+
+TEST_P(ScreenFadeSceneTest, TheNamedEffectRunsAndTheNextFadeUsesTheDefault) {
+  const sFadeCase c = GetParam();
+  fade->StartWithScene(old, c.scene);
+  cGameObject* effect = fade->GetEffect();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect != fade->GetDefaultEffect(), c.customEffect);
+  const cGameObjectHandle handle = effect->GetHandle();
+  EXPECT_NEAR(RunUntilIdle(), c.seconds, 0.05);
+  EXPECT_EQ(old->GetParent(), home);
+  bench->Step();
+  EXPECT_EQ(bool(handle), !c.customEffect) << "a custom instance is deleted after its fade";
+
+  fade->Start(old);
+  EXPECT_EQ(fade->GetEffect(), fade->GetDefaultEffect());
+  EXPECT_NEAR(RunUntilIdle(), 1.0, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ScreenFadeSceneTest,
+                         ::testing::Values(sFadeCase{"fade_custom", true, 0.5},
+                                           sFadeCase{"no_such_scene", false, 1.0},
+                                           // Ends on the frame after the capture.
+                                           sFadeCase{"fade_no_clip", true, 3 * cGameBench::kFrame}));
+
+TEST_F(ScreenFadeTest, AnEffectWithoutRenderTargetLogsAndStaysIdle) {
+  const size_t before = bench->Scene()->GetDefaultCamera()->GetChildren().size();
+  fade->StartWithScene(old, "fade_no_rt");
+  EXPECT_TRUE(fade->IsIdle());
+  EXPECT_TRUE(fade->HasCaptured());
+  EXPECT_EQ(old->GetParent(), home);
+  EXPECT_TRUE(bench->LogHas("Screen fade: effect scene \"fade_no_rt\" has no render target \"rt\" with \"target\""));
+  bench->Step();
+  EXPECT_EQ(bench->Scene()->GetDefaultCamera()->GetChildren().size(), before) << "the custom instance is deleted";
+  // The default one still works.
+  fade->Start(old);
+  EXPECT_NEAR(RunUntilIdle(), 1.0, 0.05);
+}
+
+}  // namespace
