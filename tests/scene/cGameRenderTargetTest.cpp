@@ -141,6 +141,23 @@ TEST_F(RenderTargetTest, SetTextureFreezesThePictureOfTheFirstDraw)
     EXPECT_FALSE(forced->IsCaptured());
 }
 
+// A draw that could not run (no device) captures nothing, so a caller
+// waiting for the picture keeps waiting instead of showing an empty one.
+TEST(RenderTargetWithoutDeviceTest, TheCapturedFlagFollowsAPassThatRan)
+{
+    ASSERT_EQ(cDirectXGraphics::Existing(), nullptr);
+    cGameRenderTarget target("rt", nullptr);
+    EXPECT_FALSE(target.IsActive());
+    target.SetForce(true);
+    EXPECT_TRUE(target.IsActive());
+    target.SetTexture(SharedTexturePtr());
+    target.Draw();
+    EXPECT_FALSE(target.IsCaptured());
+    target.SetForce(false);
+    EXPECT_FALSE(target.IsActive());
+    SingletoneBase::DestroyAll();
+}
+
 TEST_F(RenderTargetTest, TheSubtreeIsNotTintedTwiceAndTheObjectKeepsItsAlpha)
 {
     forced->GetTransform().SetColor(1, 1, 1, 0.5f);
