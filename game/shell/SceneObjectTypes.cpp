@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "location/cCharacter.h"
+#include "location/HcWitnessEye.h"
+#include "location/IspyCloud.h"
 #include "location/cGameViewport.h"
 #include "location/cLight.h"
 #include "scene/cGameObjectFactory.h"
@@ -87,6 +89,8 @@ void RegisterSceneObjectTypes(cGameObjectFactory& factory) {
       MakeStandInCreators(std::make_integer_sequence<int, kGameObjectTypeCount>());
   creators[0] = &CreateGameTypeObject<cLight>;
   creators[2] = &CreateGameTypeObject<cCharacter>;
+  creators[6] = &CreateGameTypeObject<IspyCloud>;
+  creators[7] = &CreateGameTypeObject<HcWitnessEye>;
   creators[8] = &CreateGameTypeObject<cGameViewport>;
   for (int row = 0; row < kGameObjectTypeCount; ++row) factory.RegisterType(kGameTypeNames[row], creators[row]);
 }
