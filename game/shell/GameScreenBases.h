@@ -144,6 +144,8 @@ class cMusicManagerBase : public cGameObject {
   virtual void Save(cStream& stream) {}
   // The saved state at the stream's position.
   virtual void Load(cStream& stream) {}
+  // Plays the music that was playing before it was stopped.
+  virtual void Resume() {}
 };
 
 // Running minigames and popups by name; not a scene object.

@@ -150,7 +150,9 @@ struct FakeMusicManager : cMusicManagerBase {
   FakeMusicManager() : cMusicManagerBase("music manager", nullptr) {}
   ~FakeMusicManager() override { Events().push_back("deleted music manager"); }
   void Load(cStream&) override { ++loads; }
+  void Resume() override { ++resumes; }
   int loads = 0;
+  int resumes = 0;
 };
 
 // Keeps minigames by id as the real manager does: made by the minigame
