@@ -19,6 +19,7 @@
 #include "graphics/cDirectXGraphics.h"
 #include "gui/cDialogManager.h"
 #include "location/GameMusicManager.h"
+#include "location/cLoadingForm.h"
 #include "minigame/cMinigameFactory.h"
 #include "movie/MovieTypes.h"
 #include "particles/MagicEmitters.h"
@@ -173,7 +174,7 @@ void BuildStartScene(cGameObject* parent) {
 void BuildWorkingForm() {
   cSceneResource* loading = cSceneResource::Find("loading");
   if (!loading) return;
-  auto* form = new cGameForm("working", GetSceneManager()->GetDefaultCamera());
+  auto* form = new cLoadingForm("working", GetSceneManager()->GetDefaultCamera());
   form->Load(*loading->GetRootNode());
   cResourceManager::ReleaseResource(loading);
   SetWorkingForm(form);
