@@ -64,7 +64,11 @@ using cProfileVariables = std::map<std::string, std::string, std::less<>>;
 
 class LocationFormProfile {
  public:
-  // Bit of m_mapFlags: the location can be reached through the map.
+  // Bits of m_mapFlags, kept by the locations map: entered, something to do
+  // there now, its map area discovered, reachable (travel allowed) from the map.
+  static constexpr uint32_t kMapEntered = 0x1;
+  static constexpr uint32_t kMapHasTask = 0x2;
+  static constexpr uint32_t kMapAreaKnown = 0x4;
   static constexpr uint32_t kMapReachable = 0x8;
   // More commands than this after a compaction are logged as unusual growth.
   static constexpr size_t kCommandsWarnCount = 1000;
