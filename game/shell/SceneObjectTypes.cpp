@@ -7,6 +7,7 @@
 #include "location/cCharacter.h"
 #include "location/HcWitnessEye.h"
 #include "location/IspyCloud.h"
+#include "location/MorphingObject.h"
 #include "location/cGameViewport.h"
 #include "location/cLight.h"
 #include "scene/cGameObjectFactory.h"
@@ -89,6 +90,7 @@ void RegisterSceneObjectTypes(cGameObjectFactory& factory) {
       MakeStandInCreators(std::make_integer_sequence<int, kGameObjectTypeCount>());
   creators[0] = &CreateGameTypeObject<cLight>;
   creators[2] = &CreateGameTypeObject<cCharacter>;
+  creators[3] = &CreateGameTypeObject<MorphingObject>;
   creators[6] = &CreateGameTypeObject<IspyCloud>;
   creators[7] = &CreateGameTypeObject<HcWitnessEye>;
   creators[8] = &CreateGameTypeObject<cGameViewport>;
