@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "GameTypesBench.h"
+#include "foundation/TextEncoding.h"
+#include "resources/cResourceManager.h"
+#include "scene/cTextComponent.h"
 #include "scene/cSceneManager.h"
+#include "scene/cSceneResource.h"
 #include "shell/cGameProfile.h"
 #include "support/cGameBench.h"
 
@@ -109,6 +113,33 @@ TEST_F(MorphingObjectTest, AClickOnTheShownFrameFindsItOnce) {
   EXPECT_EQ(clickable, "false") << "it cannot be clicked again";
   bench->Click(gametypestest::GameTypesPixelOf(50, 50));
   EXPECT_EQ(profile->GetVariable(MorphingObject::kFoundVariable), "1");
+}
+
+TEST_F(MorphingObjectTest, TheWindowShowsTheCountAndHidesAfterFourSecondsOrAClick) {
+  cSceneResource* scene = cSceneResource::Find(MorphingObject::kWindowName);
+  ASSERT_NE(scene, nullptr);
+  auto* window = new MorphWindow(MorphingObject::kWindowName, bench->Scene()->GetDefaultCamera());
+  window->Load(*scene->GetRootNode());
+  cResourceManager::ReleaseResource(scene);
+  window->OnLoaded();
+  window->SetFoundCount(2);
+  window->Show();
+  auto* shown = dynamic_cast<cTextComponent*>(window->FindChildByPath("window/text")->GetComponent());
+  ASSERT_NE(shown, nullptr);
+  std::string text;
+  WideToUtf8(shown->GetText(), text);
+  EXPECT_NE(text.find(" 2 "), std::string::npos) << text;
+  EXPECT_NE(text.find(" 36 "), std::string::npos) << text;
+  window->SelectState(gfsWorking);
+  window->Update(3.9f);
+  EXPECT_EQ(window->GetState(), gfsWorking);
+  window->Update(0.2f);
+  EXPECT_GE(window->GetState(), gfsDisappear);
+  // Shown again, a click closes it.
+  window->Show();
+  window->SelectState(gfsWorking);
+  bench->Click(gametypestest::GameTypesPixelOf(0, 0));
+  EXPECT_GE(window->GetState(), gfsDisappear);
 }
 
 }  // namespace
