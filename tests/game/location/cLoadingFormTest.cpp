@@ -40,6 +40,7 @@ TEST_P(LoadingFormTest, ShowAppearsAndPlaysProgressWhenTheSceneHasIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LoadingFormTest,
-                         ::testing::Values(sLoadingCase{"loading", true}, sLoadingCase{"loading_plain", false}));
+                         ::testing::Values(sLoadingCase{"loading", true}, sLoadingCase{"loading_plain", false}),
+                         [](const ::testing::TestParamInfo<sLoadingCase>& info) { return std::string(info.param.scene); });
 
 }  // namespace

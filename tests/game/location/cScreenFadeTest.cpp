@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ScreenFadeSceneTest,
                          ::testing::Values(sFadeCase{"fade_custom", true, 0.5},
                                            sFadeCase{"no_such_scene", false, 1.0},
                                            // Ends on the frame after the capture.
-                                           sFadeCase{"fade_no_clip", true, 3 * cGameBench::kFrame}));
+                                           sFadeCase{"fade_no_clip", true, 3 * cGameBench::kFrame}),
+                         [](const ::testing::TestParamInfo<sFadeCase>& info) { return std::string(info.param.scene); });
 
 TEST_F(ScreenFadeTest, AnEffectWithoutRenderTargetLogsAndStaysIdle) {
   const size_t before = bench->Scene()->GetDefaultCamera()->GetChildren().size();
