@@ -397,4 +397,17 @@ sSceneDescription MakeWindowScene() {
   return s;
 }
 
+sSceneDescription MakeScreenFadeScene() {
+  sSceneDescription s = MakeBoxScene();
+  sNodeAnimation fade{};
+  fade.name = s.String("fade_out");
+  fade.keyTimes = s.AddKeyTimes({0, 1});
+  const auto first = static_cast<uint32_t>(s.quaternions.size());
+  s.quaternions.push_back({1, 1, 1, 1});
+  s.quaternions.push_back({1, 1, 1, 0});
+  fade.colors = {first, first + 2};
+  s.nodeAnimations.push_back(fade);
+  return s;
+}
+
 }  // namespace gscene

@@ -115,4 +115,8 @@ sSceneDescription MakeWindowScene();
 // collision shape "lamp" covers (0, 0)..(100, 100).
 sSceneDescription MakeGameTypesScene();
 
+// Resource "screen_fade", the screen fade tests' effect: the box scene with
+// the node animation "fade_out" (colour keys at times 0 and 1: opaque, clear).
+sSceneDescription MakeScreenFadeScene();
+
 }  // namespace gscene

@@ -4,8 +4,8 @@
 // (morph, atlas, collision shapes and the other kinds of content) and
 // <folder>/controls.gscene (the control models) and <folder>/window.gscene
 // (the message windows' still panel motion), <folder>/forms.gscene (the
-// form tests' quad) and <folder>/game_types.gscene (the game object types'
-// models).
+// form tests' quad), <folder>/game_types.gscene (the game object types'
+// models) and <folder>/screen_fade.gscene (the screen fade tests' effect).
 
 #include <cstdio>
 #include <string>
@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
                                                                       {"controls", gscene::MakeControlScene()},
                                                                       {"window", gscene::MakeWindowScene()},
                                                                       {"forms", gscene::MakeFormsScene()},
-                                                                      {"game_types", gscene::MakeGameTypesScene()}};
+                                                                      {"game_types", gscene::MakeGameTypesScene()},
+                                                                      {"screen_fade", gscene::MakeScreenFadeScene()}};
   for (const auto& [name, scene] : scenes) {
     const std::string path = std::string(argv[1]) + "/" + name + ".gscene";
     if (!gscene::WriteGSceneFile(scene, path)) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "location/cScreenFade.h"
@@ -17,11 +18,17 @@ namespace {
 
 using testsupport::cGameBench;
 
+testsupport::sBenchOptions ScreenFadeBenchOptions(bool pixels) {
+  testsupport::sBenchOptions options;
+  options.pixels = pixels;
+  options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/gametypes/data", std::string(MV_FIXTURES_DIR) + "/screen_fade"};
+  return options;
+}
+
 class ScreenFadeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::sBenchOptions options;
-    options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/screen_fade"};
+    testsupport::sBenchOptions options = ScreenFadeBenchOptions(false);
     bench = std::make_unique<cGameBench>(options);
     ASSERT_TRUE(bench->Start());
     fade = GetScreenFade();
@@ -125,6 +132,36 @@ TEST_F(ScreenFadeTest, AnEffectWithoutRenderTargetLogsAndStaysIdle) {
   // The default one still works.
   fade->Start(old);
   EXPECT_NEAR(RunUntilIdle(), 1.0, 0.05);
+}
+
+// The old red screen is captured; the green one attached after the capture
+// shows through the fading picture.
+TEST(ScreenFadePixelTest, ThePictureOfTheOldScreenFadesIntoTheNewOne) {
+  cGameBench bench(ScreenFadeBenchOptions(true));
+  ASSERT_TRUE(bench.Start());
+  cScreenFade* fade = GetScreenFade();
+  ASSERT_NE(bench.LoadScene("fade_screens"), nullptr);
+  bench.Step();
+  cGameObject* old = bench.Find("home");
+  const auto near = [](testsupport::sRgb c, int r, int g, int b) {
+    return std::abs(c.r - r) <= 8 && std::abs(c.g - g) <= 8 && std::abs(c.b - b) <= 8;
+  };
+  const int x = 200, y = 200;
+  ASSERT_TRUE(near(bench.Pixel(x, y), 255, 0, 0));
+  fade->Start(old);
+  bench.Step();
+  bench.Step();
+  ASSERT_EQ(fade->GetState(), cScreenFade::kPlaying);
+  bench.Find("old_screen")->SetVisible(false);
+  bench.Find("new_screen")->SetVisible(true);
+  // Two frames of the effect are gone; half a second into it the mix is even.
+  bench.Run(0.5 - 2 * cGameBench::kFrame);
+  const testsupport::sRgb half = bench.Pixel(x, y);
+  EXPECT_TRUE(near(half, 128, 128, 0)) << half.r << " " << half.g << " " << half.b;
+  bench.Run(0.55);
+  EXPECT_TRUE(fade->IsIdle());
+  const testsupport::sRgb after = bench.Pixel(x, y);
+  EXPECT_TRUE(near(after, 0, 255, 0)) << after.r << " " << after.g << " " << after.b;
 }
 
 }  // namespace
