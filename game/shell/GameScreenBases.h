@@ -136,6 +136,7 @@ class cMusicManagerBase : public cGameObject {
   // Drops a one-location source on top and resumes the one below.
   virtual void LeaveLocation() {}
   virtual void Pause() {}
+  // Plays the music that was playing before it was stopped.
   virtual void Resume() {}
   virtual bool IsPaused() const { return false; }
   virtual std::string GetCurrentSourceName() const { return std::string(); }
@@ -144,8 +145,6 @@ class cMusicManagerBase : public cGameObject {
   virtual void Save(cStream& stream) {}
   // The saved state at the stream's position.
   virtual void Load(cStream& stream) {}
-  // Plays the music that was playing before it was stopped.
-  virtual void Resume() {}
 };
 
 // Running minigames and popups by name; not a scene object.
