@@ -5,6 +5,7 @@
 
 #include "foundation/MathUtils.h"
 #include "foundation/StreamStrings.h"
+#include "foundation/cStream.h"
 #include "foundation/StreamWriters.h"
 #include "location/GameMusicPlayer.h"
 
