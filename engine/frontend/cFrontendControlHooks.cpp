@@ -1,7 +1,8 @@
 #include "frontend/cFrontendControlHooks.h"
 
-#include "foundation/Log.h"
 #include "frontend/ReportingAPI.h"
+#include "frontend/cAppLinks.h"
+#include "frontend/cRatePrompt.h"
 
 void cFrontendControlHooks::ReportEvent(int token, const std::string& parameter) {
   GetReportingAPI()->ReportEventText(token, parameter);
@@ -9,9 +10,16 @@ void cFrontendControlHooks::ReportEvent(int token, const std::string& parameter)
 
 void cFrontendControlHooks::Report(int token) { GetReportingAPI()->Report(token); }
 
-void cFrontendControlHooks::OpenLink(int linkId) { DK_LOG("No application link %d on this platform", linkId); }
+void cFrontendControlHooks::OpenLink(int linkId) { GetAppLinks()->OpenLink(linkId); }
 
-bool cFrontendControlHooks::ShowRatePrompt(const std::u16string&, RateCallback, int) { return false; }
+bool cFrontendControlHooks::ShowRatePrompt(const std::u16string& text, RateCallback callback, int limit) {
+  return GetRatePrompt()->Show(
+      text,
+      [callback](int) {
+        if (callback) callback(GetRatePrompt()->IsRated());
+      },
+      limit);
+}
 
 void InstallFrontendControlHooks() {
   static cFrontendControlHooks hooks;

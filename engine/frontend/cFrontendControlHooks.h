@@ -1,7 +1,7 @@
 #pragma once
 // The front end's answer to the controls' hooks: reports go to the analytics
-// reporter. Application links and the rate prompt come with their own
-// windows; until then a link or a prompt is logged and nothing opens.
+// reporter, links to cAppLinks, the rate prompt to cRatePrompt (the button's
+// callback hears whether the player rated).
 
 #include "scene/ControlHooks.h"
 

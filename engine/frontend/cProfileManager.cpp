@@ -12,7 +12,9 @@
 #include "frontend/MessageBoxes.h"
 #include "frontend/ProfileFiles.h"
 #include "frontend/ReportingAPI.h"
+#include "frontend/cAchievementService.h"
 #include "frontend/cProfile.h"
+#include "frontend/cRatePrompt.h"
 #include "frontend/cSharedProfileData.h"
 
 namespace {
@@ -82,6 +84,8 @@ void cProfileManager::Init(ProfileFactory factory, cSharedProfileData* shared, u
   m_dataVersion = dataVersion;
   // Every block must be registered before the first payload is read.
   GetReportingAPI();
+  GetRatePrompt();
+  GetAchievementService();
   if (!m_shared && m_registry.HasSharedBlocks()) {
     m_emptyShared = std::make_unique<cEmptySharedProfileData>();
     m_shared = m_emptyShared.get();

@@ -365,6 +365,7 @@ sSceneDescription MakeControlScene() {
   AddControlQuad(s, "knob", 0, 0, 20, 20);
   AddControlQuad(s, "selection", 0, 0, 100, 50);
   AddControlQuad(s, "clip", -1, -1, 0, 1);
+  AddControlQuad(s, "promo", -200, -150, 200, 150);
   sCollisionShape label{};
   label.name = s.String("label");
   const float lo[3] = {0, 0, 0}, hi[3] = {100, 50, 0};

@@ -94,9 +94,10 @@ sSceneDescription MakeSampleScene();
 // "button_half" only its (0, 0) triangle), "check" (50 x 50, one cell of
 // "atlas_4x2"), "slider" (300 x 20), "tracker" (200 x 20), "tracker_short"
 // (10 x 20), "tracker_tall" (20 x 200), "knob" (20 x 20), "selection"
-// (100 x 50), "clip" (-1..0 x -1..1) and the collision shape "label"
-// (100 x 50). All lie at z 0 with their minimum corner at the origin; u and v
-// run from 0 at the minimum corner.
+// (100 x 50), "clip" (-1..0 x -1..1), "promo" (400 x 300 centred on the
+// origin) and the collision shape "label" (100 x 50). All lie at z 0, all but
+// "clip" and "promo" with their minimum corner at the origin; u and v run
+// from 0 at the minimum corner.
 sSceneDescription MakeControlScene();
 
 // Resource "forms", the form tests' model: "quad" (100 x 100 from the
