@@ -12,6 +12,7 @@
 #include "foundation/cLogger.h"
 #include "frontend/MessageBoxes.h"
 #include "frontend/cBusyTask.h"
+#include "frontend/cGameOptions.h"
 #include "frontend/cProfile.h"
 #include "devtools/CheatMode.h"
 #include "frontend/cProfileManager.h"
@@ -125,6 +126,22 @@ void AddBannersCheckbox(cGameObject* root) {
                        })));
 }
 
+// Until the main menu exists, the start scene's "options" opens the options
+// window, built once from the scene "options" and kept hidden between showings.
+void ShowStartOptions() {
+  static cGameObjectHandle window;
+  auto* options = dynamic_cast<cGameOptions*>(window.Get());
+  if (!options) {
+    options = new cGameOptions("options", GetSceneManager()->GetDefaultCamera());
+    window = options->GetHandle();
+    options->GetEventSlot("help") =
+        SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) { DK_LOG("Options: help chosen"); }));
+    options->GetEventSlot("back_to_mmenu") =
+        SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) { DK_LOG("Options: back to the menu"); }));
+  }
+  options->Show();
+}
+
 void PlayStartObject(cGameObject* root, const char* name, const char* motion) {
   if (cGameObject* object = root ? root->FindChild(name) : nullptr)
     if (cGameComponent* component = object->GetComponent()) component->Play(motion);
@@ -166,6 +183,7 @@ void BuildStartScene(cGameObject* parent) {
                               DK_LOG("Menu: \"%s\" chosen", name.c_str());
                               if (name == "quit") AskToQuit();
                               if (name == "play") StartGameFromMenu();
+                              if (name == "options") ShowStartOptions();
                             })));
   }
 }

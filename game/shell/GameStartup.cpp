@@ -5,8 +5,11 @@
 #include "foundation/ProgramEntry.h"
 #include "foundation/cApplicationConfig.h"
 #include "frontend/MessageBoxes.h"
+#include "frontend/BrenvoMoreGames.h"
 #include "frontend/ReportingAPI.h"
 #include "frontend/cFrontendControlHooks.h"
+#include "frontend/cGameOptions.h"
+#include "frontend/cRatePrompt.h"
 #include "gamepanel/cModelCache.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cResourceShader.h"
@@ -80,6 +83,15 @@ void StartGameEngine() {
   GetReportingAPI();
   InstallFrontendControlHooks();
   InitEngine("pc");
+  // What the options windows offer here: everything, low quality only
+  // dropping the vertical sync.
+  g_optionsHideCursorChoice = 0;
+  g_optionsHideWindowMode = 0;
+  g_optionsNoWidescreen = 0;
+  g_optionsHideLowQuality = 0;
+  g_lowQualityEffects = 2;
+  GetBrenvoMoreGames()->LoadPromo();
+  GetRatePrompt();
   // Shaders never enter the registry here, so text stays fixed-function.
   cShaderRef textShader;
   textShader.SetByName("default");
