@@ -1,6 +1,7 @@
 #include "frontend/cGameOptions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "foundation/Log.h"
@@ -205,12 +206,13 @@ void cGameOptions::LoadLowQuality() {
   if (GetStringProperty(box, "checked") != stored) SetStringPropertyFromString(box, "checked", stored);
 }
 
+// Rounded: 0.7 is stored as 0.69999..., which must stay 70 and not become 69.
 void cGameOptions::LoadSliders() {
-  const double music = ParseFloat(OptionsConfigText("music_volume"));
-  const double sound = ParseFloat(OptionsConfigText("sound_volume"));
+  const long music = std::lround(double(ParseFloat(OptionsConfigText("music_volume"))) * 100);
+  const long sound = std::lround(double(ParseFloat(OptionsConfigText("sound_volume"))) * 100);
   m_loadingSliders = true;
-  if (cGameObject* slider = Control("music")) SetStringPropertyFromString(slider, "cur", OptionsFloatText(music * 100));
-  if (cGameObject* slider = Control("sound")) SetStringPropertyFromString(slider, "cur", OptionsFloatText(sound * 100));
+  if (cGameObject* slider = Control("music")) SetStringPropertyFromString(slider, "cur", std::to_string(music));
+  if (cGameObject* slider = Control("sound")) SetStringPropertyFromString(slider, "cur", std::to_string(sound));
   m_loadingSliders = false;
 }
 

@@ -45,8 +45,10 @@ struct sWorldPoint {
 class MessageWindowTest : public ::testing::Test {
  protected:
   // Which scenes the data folder gets: the edit window's may be the one
-  // lacking "cancel" and "text_title", and any scene may be left out.
-  void StartWorld(bool lackingEdit = false, const std::string& leaveOut = "") {
+  // lacking "cancel" and "text_title", and any scene may be left out; extras
+  // are further files of tests/fixtures/frontend.
+  void StartWorld(bool lackingEdit = false, const std::string& leaveOut = "",
+                  const std::vector<std::string>& extras = {}) {
     m_models = std::make_unique<gscenetest::cScenes>();  // before the log capture: it takes the log sink
     m_folder = testfolders::MakeProcessFolder("frontend");
     ASSERT_FALSE(m_folder.empty());
@@ -58,6 +60,7 @@ class MessageWindowTest : public ::testing::Test {
     if (leaveOut != "edit_box")
       std::filesystem::copy(fixtures / "frontend" / (lackingEdit ? "edit_box_lacking.rscene" : "edit_box.rscene"),
                             data / "edit_box.rscene");
+    for (const std::string& extra : extras) std::filesystem::copy(fixtures / "frontend" / extra, data);
     scenetest::LogCapture::Start();
 
     fonttest::RegisterFontTypes();
