@@ -35,6 +35,7 @@ class cCursorSystem : public cSingleton<cCursorSystem> {
 
   // Applied by the next Update.
   void SetCursor(const std::string& name) { m_requestedName = name; }
+  const std::string& GetRequestedCursor() const { return m_requestedName; }
   void SetVisible(bool visible);
   void SetHardwareCursor(bool on);
   void SetSystemCursor(bool on);

@@ -28,8 +28,10 @@ namespace fwtest {
 
 class FrontWindowTest : public mwtest::MessageWindowTest {
  protected:
-  void StartWindows(int screenWidth = 1920, int screenHeight = 1080) {
-    StartWorld(false, "", {"options.rscene", "rating.rscene", "more_games.rscene", "flurry_engine_events.xml"});
+  void StartWindows(int screenWidth = 1920, int screenHeight = 1080,
+                    std::vector<std::string> scenes = {"options.rscene", "rating.rscene", "more_games.rscene"}) {
+    scenes.push_back("flurry_engine_events.xml");
+    StartWorld(false, "", scenes);
     gfxtest::Screen() = platform::sDisplayInfo{screenWidth, screenHeight, {0, 0, screenWidth, screenHeight}};
     graphics = gfxtest::CreateRecordingGraphics();
     ASSERT_NE(graphics, nullptr);
@@ -85,7 +87,26 @@ class FrontWindowTest : public mwtest::MessageWindowTest {
   }
   // Makes the fake fail with this exit status from now on.
   void FailCommand(const std::string& command, int status) { WriteFake(command, status); }
-  void RemoveCommand(const std::string& command) { std::filesystem::remove(m_folder + "/bin/" + command); }
+  // Runs the call with only the fakes on PATH, without this one.
+  template <class F>
+  void WithoutCommand(const std::string& command, F call) {
+    std::filesystem::remove(m_folder + "/bin/" + command);
+    setenv("PATH", (m_folder + "/bin").c_str(), 1);
+    call();
+    setenv("PATH", (m_folder + "/bin:" + m_oldPath).c_str(), 1);
+    WriteFake(command, 0);
+  }
+  // "name|param=value|..." of each report, oldest first.
+  std::vector<std::string> TakeFullReports() {
+    std::vector<std::string> reports;
+    for (const RecordingReportSink::sCall& call : sink.calls) {
+      std::string line = call.name;
+      for (const auto& [name, value] : call.params) line += "|" + name + "=" + value;
+      reports.push_back(line);
+    }
+    sink.calls.clear();
+    return reports;
+  }
 
   cDirectXGraphics* graphics = nullptr;
   RecordingReportSink sink;
