@@ -48,16 +48,19 @@ BrenvoMoreGames* GetBrenvoMoreGames() { return BrenvoMoreGames::Instance(); }
 BrenvoMoreGames::BrenvoMoreGames() : m_slot(MakeFormCreator<cMoreGamesWindow>()) {
   m_slot.SetName("more_games_window");
   if (cSceneManager* scene = cSceneManager::Existing()) m_slot.SetParent(scene->GetDefaultCamera());
-  m_available = ReadConfig();
+  ReadConfig();
 }
 
 bool BrenvoMoreGames::ReadConfig() {
+  m_links.clear();
+  m_imagePath.clear();
+  m_available = false;
   std::string text;
   if (!ReadPromoFile(GetCurrentFolder() + "/" + kFileName, text)) return false;
   cXmlDocument document;
   if (!document.ParseText(text)) return false;
-  const cXmlNode* root = document.GetRoot().GetFirstChild();
-  return root && ReadRoot(*root);
+  m_available = ReadRoot(document.GetRoot());
+  return m_available;
 }
 
 bool BrenvoMoreGames::ReadRoot(const cXmlNode& root) {

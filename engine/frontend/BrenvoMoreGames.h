@@ -22,6 +22,8 @@ class BrenvoMoreGames : public cSingleton<BrenvoMoreGames> {
   BrenvoMoreGames();
 
   bool IsAvailable() const { return m_available; }
+  // Reads "vxqk.xml" again; the result is the available flag.
+  bool ReadConfig();
   // Adds the picture to a pack of its own; a picture that does not load
   // makes the service unavailable.
   void LoadPromo();
@@ -33,7 +35,6 @@ class BrenvoMoreGames : public cSingleton<BrenvoMoreGames> {
   cFormSlot& GetSlot() { return m_slot; }
 
  private:
-  bool ReadConfig();
   bool ReadRoot(const cXmlNode& root);
   void ReadLinks(const cXmlNode& links);
   void Configure(cGameObject* window);

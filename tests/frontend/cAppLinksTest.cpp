@@ -27,8 +27,7 @@ TEST_F(AppLinksTest, TheTableComesFromTheProductIdReadOnce) {
       {0, Base() + "P-More"}, {2, Base() + "P-Rate"}, {4, Base() + "P-Rate"}};
   EXPECT_EQ(GetAppLinks()->GetLinks(), expected);
   SetConfig("short_name", "Q");
-  delete cAppLinks::Existing();
-  EXPECT_EQ(GetAppLinks()->GetLinks(), expected);
+  EXPECT_EQ(cAppLinks::GetProductId(), "P");
 
   cAppLinks::ForgetProductId();
   SetConfig("short_name", "a b&c/\xC3\xA9");
