@@ -24,11 +24,13 @@ Bytes ProfileWide(const std::u16string& text) {
   return out;
 }
 
-// Shared payload: versions, the play-time block (id 3, version 0, 0 seconds)
-// and the shared data's own text.
+// Shared payload: versions, the blocks of a new installation (id 0, the rate
+// prompt never asked; id 1, no progress; id 3, 0 seconds of play time) and
+// the shared data's own text.
 Bytes ProfileSharedPayload(const std::string& text = "hs") {
-  return Cat({U32(106), U32(1), U32(1), U32(3), U32(0), U32(4), U32(0), U32(uint32_t(text.size())),
-              Bytes(text.begin(), text.end())});
+  const Bytes ratePrompt = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
+  return Cat({U32(106), U32(1), U32(3), U32(0), U32(0), U32(6), ratePrompt, U32(1), U32(1), U32(12), U32(0), U32(0),
+              U32(0), U32(3), U32(0), U32(4), U32(0), U32(uint32_t(text.size())), Bytes(text.begin(), text.end())});
 }
 
 Bytes ProfileIndexPayload(const std::vector<std::u16string>& names, const std::u16string& current,
