@@ -54,6 +54,9 @@ button_atlas No button_no.png
 button_atlas Cancel button_cancel.png
 button_atlas Scores button_high_score.png
 button_atlas Close button_close.png
+button_atlas + button_plus.png
+button_atlas - button_minus.png
+button_atlas Support button_support.png
 
 # The "Banners" checkbox: a 4 by 2 atlas of 128 by 32 cells, in the order of
 # the checkbox looks: unchecked normal, over, pressed, checked normal; then
@@ -74,6 +77,29 @@ for look in '#3A5A8C 0' '#5B8FD6 0' '#233A5C 0' '#3A5A8C 1' '#5B8FD6 1' '#233A5C
 done
 convert \( "${check_cells[@]:0:4}" +append \) \( "${check_cells[@]:4:4}" +append \) -append \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:check_banners.png"
+
+# The options window's checkbox: the same eight looks on 32 by 32 cells,
+# without a label (the window writes its own).
+box_cell() {
+  local fill=$1 checked=$2 file=$3
+  local mark=()
+  [ "$checked" = 1 ] && mark=(-stroke '#F6E08A' -strokewidth 3 -draw 'polyline 8,16 14,24 25,8')
+  convert -size 32x32 xc:"$fill" -fill none -stroke '#F2F4F7' -strokewidth 2 -draw 'roundrectangle 1,1 30,30 6,6' \
+    "${mark[@]}" "$file"
+}
+box_cells=()
+for look in '#3A5A8C 0' '#5B8FD6 0' '#233A5C 0' '#3A5A8C 1' '#5B8FD6 1' '#233A5C 1' '#777777 0' '#777777 1'; do
+  cell=$tmp/box_${#box_cells[@]}.png
+  box_cell $look "$cell"
+  box_cells+=("$cell")
+done
+convert \( "${box_cells[@]:0:4}" +append \) \( "${box_cells[@]:4:4}" +append \) -append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:check_box.png"
+# The volume sliders: a dark groove with a gold edge, and a gold knob.
+png -size 128x16 xc:'#0B1322' -fill none -stroke '#8A6420' -strokewidth 2 -draw 'roundrectangle 1,1 126,14 6,6' \
+  slider_track.png
+png -size 32x32 xc:none -fill '#E0B848' -stroke '#8A6420' -strokewidth 2 -draw 'roundrectangle 4,1 27,30 5,5' \
+  slider_knob.png
 
 # Panel body: deep blue, lighter towards the top, a thin inner line.
 png -size 128x128 gradient:'#2B4A78'-'#101C30' \

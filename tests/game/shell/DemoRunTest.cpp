@@ -450,6 +450,19 @@ TEST_F(DemoRunTest, TheBannersChoiceIsKeptForTheNextRun) {
   EXPECT_EQ(goldPixels(next), 0);
 }
 
+// The options window changes the sound volume at once; the configuration
+// and the player's profile keep it.
+TEST_F(DemoRunTest, TheOptionsWindowsSliderStepsAreKept) {
+  const int status = RunTimeline("demo_options.txt", 150, "options");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  const fs::path folder = m_root / "home_options" / "share" / "BrenvoEntertainment" / "Drovek" / "Morvantide2CE";
+  const std::string config = ReadText(folder / "Morvantide2CE.xml");
+  EXPECT_NE(config.find("0.550000"), std::string::npos) << config;
+  const std::string player = ReadText(folder / "8010897121101114.profile");
+  const float volume = 0.55f;
+  EXPECT_NE(player.find(std::string(reinterpret_cast<const char*>(&volume), 4)), std::string::npos);
+}
+
 // Enter answers "Yes": the game ends with code 0 at once, long before its
 // frame limit, so the end shot is never written.
 TEST_F(DemoRunTest, QuitThenEnterEndsTheGameBeforeTheFrameLimit) {
