@@ -14,6 +14,7 @@
 #include "gui/cDialogManager.h"
 #include "resources/cResourceRef.h"
 #include "sound/cResourceSound.h"
+#include "sound/cSoundManager.h"
 #include "sound/cSoundPlayer.h"
 #include "gui/cFakeForm.h"
 #include "scene/cSceneManager.h"
@@ -150,7 +151,10 @@ TEST(DemoStoryWindowsTest, TheStoryVoicesAreWrittenInOrder) {
     cGameBench bench(options);
     ASSERT_TRUE(bench.Start());
     auto* manager = new cDialogManager(nullptr);
-    GetSoundPlayer()->StopMusic(0.0f);  // the title music
+    // The title music may not have started yet when it is stopped: silence
+    // its group, so only the voices are loud in the mix.
+    GetSoundManager()->SetMusicVolume(0);
+    GetSoundPlayer()->StopMusic(0.0f);
     bench.Step();
     bench.SetPaced(true);
     bench.Run(0.3);
