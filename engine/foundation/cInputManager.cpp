@@ -293,3 +293,8 @@ void cInputManager::UpdateControllers() {
     cur[255] = any ? 1 : 0;
   }
 }
+
+bool IsPrimaryButtonPressed() {
+  cInputManager* input = GetInputManager();
+  return input && input->GetState(cInputManager::kMouse).IsPressed(0);
+}

@@ -135,3 +135,6 @@ class cInputManager : public cSingleton<cInputManager> {
 };
 
 cInputManager* GetInputManager();
+// The primary (left) mouse button went down in this frame; false without an
+// input manager. No button swap on this platform: the primary button is 0.
+bool IsPrimaryButtonPressed();

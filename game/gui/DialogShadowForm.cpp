@@ -12,7 +12,6 @@ void SetShadowPartVisible(cGameObject* object, bool visible) {
   if (object) object->SetVisible(visible);
 }
 
-bool IsShadowPressThisFrame() { return GetInputManager()->GetState(cInputManager::kMouse).IsPressed(0); }
 }  // namespace
 
 DialogShadowForm::DialogShadowForm(const std::string& name, cGameObject* parent) : cSimpleForm(name, parent) {}
@@ -104,7 +103,7 @@ void DialogShadowForm::Continue() {
 
 bool DialogShadowForm::OnInput() {
   cSimpleForm::OnInput();
-  if (!(m_mode & kModeLarge) || !IsShadowPressThisFrame()) return false;
+  if (!(m_mode & kModeLarge) || !IsPrimaryButtonPressed()) return false;
   const bool continuable = !m_continue || m_continue->IsEnabled();
   const bool onContinue = !m_continue || m_continue->HitTestRecursive();
   if (m_skip && m_skip->HitTestRecursive() && onContinue) return false;

@@ -20,8 +20,6 @@
 namespace {
 constexpr int kMorphFoundCounter = 3;
 
-bool IsNewPrimaryPress() { return GetInputManager()->GetState(cInputManager::kMouse).IsPressed(0); }
-
 bool MorphFrameHit(cGameObject* frame) {
   cCollisionShapeHolder& shape = frame->GetTransform().m_shape;
   return shape.IsValid() && shape.HitTest(frame->GetLocalPickRay());
@@ -91,7 +89,7 @@ bool MorphingObject::IsMouseOver() {
 bool MorphingObject::OnInput() {
   // Clickable until found (the log may replay the switch after a rebuild).
   const bool clickable = IsEnabled() && GetStringProperty(this, "click_enable") != "false";
-  if (clickable && IsNewPrimaryPress() && IsMouseOver()) OnFound();
+  if (clickable && IsPrimaryButtonPressed() && IsMouseOver()) OnFound();
   return cGameObject::OnInput();
 }
 
@@ -149,6 +147,6 @@ void MorphWindow::Update(float dt) {
 }
 
 bool MorphWindow::OnInput() {
-  if (GetState() == gfsWorking && IsNewPrimaryPress()) SelectState(gfsDisappear);
+  if (GetState() == gfsWorking && IsPrimaryButtonPressed()) SelectState(gfsDisappear);
   return cGameForm::OnInput();
 }

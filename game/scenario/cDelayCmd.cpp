@@ -14,11 +14,6 @@ namespace {
 // short of 2, which must not cost a frame.
 constexpr double kDelayTimeSlack = 1e-4;
 
-bool IsNewPrimaryPress() {
-  // No button swap on this platform: the primary button is button 0.
-  return GetInputManager()->GetState(cInputManager::kMouse).IsPressed(0);
-}
-
 }  // namespace
 
 double cDelayCmd::GetLocationTime() const {
@@ -30,7 +25,7 @@ void cDelayCmd::Start() { m_startTime = GetLocationTime(); }
 CommandStatus cDelayCmd::Update() {
   std::string text;
   ResolveValue(m_timeText, text);
-  if (text == "click") return IsNewPrimaryPress() ? CommandStatus::Done : CommandStatus::Running;
+  if (text == "click") return IsPrimaryButtonPressed() ? CommandStatus::Done : CommandStatus::Running;
   double seconds = ParseFloat(text);
   if (seconds > 0)
     return GetLocationTime() - m_startTime + kDelayTimeSlack >= seconds ? CommandStatus::Done : CommandStatus::Running;
