@@ -198,28 +198,28 @@ png -size 48x48 xc:none -fill none -stroke '#B0E0FF' -strokewidth 4 -draw 'arc 6
 
 # The windows' sounds: a soft rising chime on opening, a falling one on closing.
 sounds=$root/data/demo/data/sounds
-sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/window.wav" \
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/window.wav" \
   synth 0.25 sine 520:880 vol 0.4 fade t 0.01 0.25 0.12
-sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/close_window.wav" \
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/close_window.wav" \
   synth 0.2 sine 760:420 vol 0.4 fade t 0.01 0.2 0.1
 # The misclick penalty: a dull falling buzz.
-sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/click_penalty.wav" \
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/click_penalty.wav" \
   synth 0.4 square 300:120 vol 0.25 fade t 0.01 0.4 0.15
 # The location transitions "top1" to "top3" (soft sweeps) and the page turn
 # the effect layer plays when it closes.
-sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top1.wav" \
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top1.wav" \
   synth 0.6 sine 300:600 vol 0.3 fade t 0.05 0.6 0.3
-sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top2.wav" \
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top2.wav" \
   synth 0.6 sine 400:700 vol 0.3 fade t 0.05 0.6 0.3
-sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top3.wav" \
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top3.wav" \
   synth 0.6 sine 500:800 vol 0.3 fade t 0.05 0.6 0.3
 sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/journal_page.wav" \
   synth 0.15 pinknoise vol 0.2 fade t 0.01 0.15 0.1
 # The voices of the story dialog "demo_story": the heroine higher, the
 # keeper lower, each a short murmur of two tones.
-sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/demo_story_heroine.wav" \
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/demo_story_heroine.wav" \
   synth 1.2 sine 330:392 vol 0.35 fade t 0.05 1.2 0.2
-sox -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/demo_story_keeper.wav" \
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/demo_story_keeper.wav" \
   synth 1.4 sine 196:165 vol 0.35 fade t 0.05 1.4 0.2
 
 # The intro movie.
