@@ -120,8 +120,12 @@ TEST(DemoStoryWindowsTest, TheStoryDialogPlaysItsTwoSpeakersWithVoices) {
 
 // The pitch of the first channel, window by window (0.2 s) where it is
 // loud, as "low" (under 250 Hz) or "high" (over 300 Hz); repeats collapse.
+// A pitch counts only once it lasts three windows in a row: the voices last
+// over a second, while the windows' short opening chime (high) must not.
 std::vector<std::string> LoudPitchSequence(const sndtest::ParsedWave& wave) {
   std::vector<std::string> sequence;
+  const char* runPitch = nullptr;
+  int runLength = 0;
   const int window = wave.rate / 5;
   for (int start = 0; start + window <= wave.Frames(); start += window) {
     double power = 0;
@@ -131,10 +135,11 @@ std::vector<std::string> LoudPitchSequence(const sndtest::ParsedWave& wave) {
       power += double(now) * now;
       crossings += wave.samples[size_t(i - 1) * wave.channels] < 0 && now >= 0;
     }
-    if (std::sqrt(power / window) < 2000) continue;
     const double hz = crossings * 5.0;
-    const char* pitch = hz < 250 ? "low" : hz > 300 ? "high" : nullptr;
-    if (pitch && (sequence.empty() || sequence.back() != pitch)) sequence.push_back(pitch);
+    const char* pitch = std::sqrt(power / window) < 2000 ? nullptr : hz < 250 ? "low" : hz > 300 ? "high" : nullptr;
+    runLength = pitch && pitch == runPitch ? runLength + 1 : 1;
+    runPitch = pitch;
+    if (pitch && runLength == 3 && (sequence.empty() || sequence.back() != pitch)) sequence.push_back(pitch);
   }
   return sequence;
 }
