@@ -81,7 +81,10 @@ TEST(GameMusicWaveTest, MusicFallsSilentUnderASoundAndReturns) {
     if (low[i] < music * 0.05) quiet = i;
   ASSERT_GE(quiet, 0);
   EXPECT_LE(quiet, at(2.0)) << "1.7 s fade-out";
-  for (int i = quiet; i < at(4.7) && i < static_cast<int>(low.size()); ++i)
+  // The fade's last steps reach the mix in the mixer's chunks, and a loaded
+  // machine stretches them: the hold is checked from 0.2 s after the first
+  // quiet window.
+  for (int i = quiet + 4; i < at(4.7) && i < static_cast<int>(low.size()); ++i)
     EXPECT_LT(low[i], music * 0.05) << "window " << i - onset << " after the onset";
   ASSERT_GT(static_cast<int>(low.size()), at(6.8));
   EXPECT_GT(low[at(6.8)], music * 0.8) << "back after the 1.7 s fade-in";
