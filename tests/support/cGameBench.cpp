@@ -289,6 +289,11 @@ cProfile* cGameBench::CreatePlayer(const std::u16string& name) {
   return manager->GetCurrent();
 }
 
+cGameProfile* cGameBench::StartGamePlayer(const std::u16string& name) {
+  if (!StartManager() || !CreatePlayer(name)) return nullptr;
+  return GetCurrentGameProfile();
+}
+
 bool cGameBench::SaveProfiles() {
   cProfileManager* manager = GetProfileManager();
   cProfile* current = manager->GetCurrent();

@@ -53,6 +53,7 @@ class cProfile;
 class cProfileManager;
 class cSharedProfileData;
 class cGameObject;
+class cGameProfile;
 class cLocationForm;
 class cInputManager;
 class cSceneManager;
@@ -185,6 +186,9 @@ class cGameBench {
   cProfileManager* RestartManager(uint32_t gameId = 30, uint32_t dataVersion = 1);
   // A new player, created and selected; null when the name is taken.
   cProfile* CreatePlayer(const std::u16string& name);
+  // StartManager, then a new current player as the game's own profile:
+  // null unless every step worked and `profileCreator` is CreateGameProfile.
+  cGameProfile* StartGamePlayer(const std::u16string& name = u"Anna");
   // The current profile through its real file, then "profiles.data".
   bool SaveProfiles();
   cProfile* CurrentProfile() const;

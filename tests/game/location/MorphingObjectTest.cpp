@@ -28,9 +28,7 @@ class MorphingObjectTest : public ::testing::Test {
     options.profileCreator = &CreateGameProfile;
     bench = std::make_unique<testsupport::cGameBench>(options);
     ASSERT_TRUE(bench->Start());
-    ASSERT_NE(bench->StartManager(), nullptr);
-    ASSERT_NE(bench->CreatePlayer(u"Anna"), nullptr);
-    profile = GetCurrentGameProfile();
+    profile = bench->StartGamePlayer();
     ASSERT_NE(profile, nullptr);
   }
   // A collectible of `count` frames, each hit on x and y 0..100.

@@ -20,9 +20,7 @@ TEST(IspyCloudTest, CollectsNothingInExpertModeAndDrawsAgainAfter) {
   testsupport::sBenchOptions options;
   options.profileCreator = &CreateGameProfile;
   testsupport::cGameBench bench(options);
-  ASSERT_NE(bench.StartManager(), nullptr);
-  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
-  cGameProfile* profile = GetCurrentGameProfile();
+  cGameProfile* profile = bench.StartGamePlayer();
   ASSERT_NE(profile, nullptr);
 
   IspyCloud cloud("cloud", nullptr);

@@ -51,9 +51,7 @@ class LocationSoundsTest : public ::testing::Test {
     testsupport::sBenchOptions options;
     options.profileCreator = &CreateGameProfile;
     bench = std::make_unique<testsupport::cGameBench>(options);
-    ASSERT_NE(bench->StartManager(), nullptr);
-    ASSERT_NE(bench->CreatePlayer(u"Anna"), nullptr);
-    profile = GetCurrentGameProfile();
+    profile = bench->StartGamePlayer();
     ASSERT_NE(profile, nullptr);
   }
   void Advance(cLocationSoundManager& sounds, float seconds) {

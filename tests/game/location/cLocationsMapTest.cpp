@@ -31,9 +31,7 @@ class LocationsMapTest : public ::testing::Test {
     options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/gametypes/data", std::string(MV_FIXTURES_DIR) + "/map"};
     bench = std::make_unique<testsupport::cGameBench>(options);
     ASSERT_TRUE(bench->Start());
-    ASSERT_NE(bench->StartManager(), nullptr);
-    ASSERT_NE(bench->CreatePlayer(u"Anna"), nullptr);
-    profile = GetCurrentGameProfile();
+    profile = bench->StartGamePlayer();
     ASSERT_NE(profile, nullptr);
   }
   cLocationsMap* MakeMap() {

@@ -28,9 +28,8 @@ class SoundCommandsTest : public ::testing::Test {
     testsupport::sBenchOptions options;
     options.profileCreator = &CreateGameProfile;
     bench = std::make_unique<testsupport::cGameBench>(options);
-    ASSERT_NE(bench->StartManager(), nullptr);
-    ASSERT_NE(bench->CreatePlayer(u"Anna"), nullptr);
-    profile = GetCurrentGameProfile();
+    profile = bench->StartGamePlayer();
+    ASSERT_NE(profile, nullptr);
     screen.music = &music;
     screen.current = &location;
     context.locationName = "loc1";

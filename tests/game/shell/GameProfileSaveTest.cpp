@@ -247,10 +247,9 @@ TEST_F(GameProfileSaveTest, AFullStateSurvivesTheRealProfileFile) {
   testsupport::sBenchOptions options;
   options.profileCreator = &CreateGameProfile;
   testsupport::cGameBench bench(options);
-  ASSERT_NE(bench.StartManager(), nullptr);
-  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+  cGameProfile* profile = bench.StartGamePlayer();
+  ASSERT_NE(profile, nullptr);
   cMemoryStream full = StreamOf(FullSection().bytes);
-  cGameProfile* profile = GetCurrentGameProfile();
   ASSERT_TRUE(profile->LoadData(full, 1));
   // Applying the settings after a load asks the chapter mode, which makes
   // "global.ce_mode"; ask it here too so both sides hold it.

@@ -228,9 +228,7 @@ class ScreenTest : public ::testing::Test {
   void SetUp() override {
     Events().clear();
     ASSERT_TRUE(bench.Start());
-    ASSERT_NE(bench.StartManager(), nullptr);
-    ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
-    profile = GetCurrentGameProfile();
+    profile = bench.StartGamePlayer();
     ASSERT_NE(profile, nullptr);
     cFormLoaderThread::SetBuildOnCallingThread(true);
     SetSafeWriteHook([](eSafeWriteStep step, const std::string& path) {

@@ -89,9 +89,8 @@ TEST_F(GameStatisticsTest, FinishingAChapterSubmitsTheTotalScoreOnce) {
   testsupport::sBenchOptions options;
   options.profileCreator = &CreateGameProfile;
   testsupport::cGameBench bench(options);
-  ASSERT_NE(bench.StartManager(), nullptr);
-  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
-  cGameProfile* profile = GetCurrentGameProfile();
+  cGameProfile* profile = bench.StartGamePlayer();
+  ASSERT_NE(profile, nullptr);
   profile->GetStatsRecord().m_counters = {0, 0, 100, 0, 0, 0};  // 500000 beats every default
   profile->GetStatsRecord().m_seTime = 21000.0f;
   profile->GetVariable("global.game_finished") = "true";
