@@ -16,13 +16,9 @@
 #include "resources/cResourceFile.h"
 #include "resources/cResourceManager.h"
 #include "scene/cSceneManager.h"
+#include "foundation/XmlUtils.h"
 
 namespace {
-
-std::string PromoAttribute(const cXmlNode& node, const char* name) {
-  const cXmlNode* attribute = node.FindAttribute(name);
-  return attribute ? attribute->GetValue() : std::string();
-}
 
 // Only the number after the first "." counts, and it must be at least 2.
 bool IsPromoVersionAccepted(const std::string& version) {
@@ -68,7 +64,7 @@ bool BrenvoMoreGames::ReadRoot(const cXmlNode& root) {
     DK_WARNING("Reading vxqk.xml: bad file scheme, it's not an BrenvoMoreGames.");
     return false;
   }
-  if (!IsPromoVersionAccepted(PromoAttribute(root, "version"))) {
+  if (!IsPromoVersionAccepted(XmlGetAttribute(&root, "version", ""))) {
     DK_WARNING("Reading vxqk.xml: bad version number");
     return false;
   }
@@ -84,10 +80,10 @@ void BrenvoMoreGames::ReadLinks(const cXmlNode& links) {
   for (const cXmlNode* node = links.GetFirstChild(); node; node = node->GetNext()) {
     if (node->GetName() != "URL") continue;
     sPromoLink link;
-    link.x = ParseInt(PromoAttribute(*node, "x"));
-    link.y = ParseInt(PromoAttribute(*node, "y"));
-    link.width = ParseInt(PromoAttribute(*node, "width"));
-    link.height = ParseInt(PromoAttribute(*node, "height"));
+    link.x = ParseInt(XmlGetAttribute(node, "x", ""));
+    link.y = ParseInt(XmlGetAttribute(node, "y", ""));
+    link.width = ParseInt(XmlGetAttribute(node, "width", ""));
+    link.height = ParseInt(XmlGetAttribute(node, "height", ""));
     link.address = node->GetValue();
     if (link.width > 0 && link.height > 0) m_links.push_back(link);
   }

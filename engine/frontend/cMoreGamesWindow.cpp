@@ -10,6 +10,7 @@
 #include "scene/cObjectHandler.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
+#include "scene/ObjectTreeUtils.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ void cMoreGamesWindow::SetLinks(const std::vector<sPromoLink>& links) {
 }
 
 bool cMoreGamesWindow::IsOverClose() {
-  if (!m_close) return false;
-  return m_close->GetTransform().m_localBounds.IntersectRay(m_close->GetLocalPickRay());
+  return IsMouseOverObject(m_close);
 }
 
 bool cMoreGamesWindow::OnInput() {

@@ -1,6 +1,7 @@
 #include "graphics/DxtDecoder.h"
 
 #include "graphics/cDirectXTexture.h"
+#include "foundation/LittleEndian.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ sDxtColour MixDxt(const sDxtColour& x, const sDxtColour& y, int wx, int wy, int 
 
 // The four colours of a block; DXT1 with c0 <= c1 has three and transparent black.
 void DxtPalette(const uint8_t* block, bool dxt1, sDxtColour out[4]) {
-  const uint16_t c0 = uint16_t(block[0] | (block[1] << 8)), c1 = uint16_t(block[2] | (block[3] << 8));
+  const uint16_t c0 = LoadLittle16(block), c1 = LoadLittle16(block + 2);
   out[0] = ExpandDxt565(c0);
   out[1] = ExpandDxt565(c1);
   if (!dxt1 || c0 > c1) {
@@ -48,7 +49,7 @@ void DecodeDxtBlock(int format, const uint8_t* block, sDxtColour pixels[16]) {
   const uint8_t* colour = dxt1 ? block : block + 8;
   sDxtColour palette[4];
   DxtPalette(colour, dxt1, palette);
-  const uint32_t indices = uint32_t(colour[4] | (colour[5] << 8) | (colour[6] << 16) | (uint32_t(colour[7]) << 24));
+  const uint32_t indices = LoadLittle32(colour + 4);
   for (int i = 0; i < 16; ++i) pixels[i] = palette[(indices >> (2 * i)) & 3];
   if (format == cTextureFormat::kDXT3) {
     for (int i = 0; i < 16; ++i) {

@@ -5,6 +5,7 @@
 #include "foundation/Log.h"
 #include "graphics/cDirectXTexture.h"
 #include "graphics/cJpgDecoder.h"
+#include "foundation/LittleEndian.h"
 
 namespace {
 
@@ -13,10 +14,6 @@ constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n
 uint32_t ImageBe32(const uint8_t* p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
-uint32_t ImageLe32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint32_t ImageLe16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 
 // libpng trusts chunk lengths: one running past the data has made it loop
 // without end, so every chunk up to IEND must lie inside the data.
@@ -42,17 +39,17 @@ bool ReadPngHeader(const uint8_t* data, size_t size, sImageHeader& out, std::str
 // Width and height: 16 bits for the old 12-byte header, else 32 bits with a
 // negative height for rows stored top first.
 bool ReadBmpHeader(const uint8_t* data, size_t size, sImageHeader& out, std::string& why) {
-  const bool core = size >= 18 && ImageLe32(data + 14) == 12;
+  const bool core = size >= 18 && LoadLittle32(data + 14) == 12;
   if (size < (core ? 22u : 26u)) {
     why = "BMP header cut short";
     return false;
   }
   if (core) {
-    out.width = ImageLe16(data + 18);
-    out.height = ImageLe16(data + 20);
+    out.width = LoadLittle16(data + 18);
+    out.height = LoadLittle16(data + 20);
     return true;
   }
-  const int64_t width = int32_t(ImageLe32(data + 18)), height = int32_t(ImageLe32(data + 22));
+  const int64_t width = int32_t(LoadLittle32(data + 18)), height = int32_t(LoadLittle32(data + 22));
   out.width = width < 0 ? 0 : uint32_t(width);  // negative: refused as empty
   out.height = uint32_t(height < 0 ? -height : height);
   return true;
@@ -113,8 +110,8 @@ bool ReadImageHeader(const uint8_t* data, size_t size, sImageHeader& out, std::s
   }
   if (LooksLikeTga(data, size)) {
     out.type = eGeneralImage::kTga;
-    out.width = ImageLe16(data + 12);
-    out.height = ImageLe16(data + 14);
+    out.width = LoadLittle16(data + 12);
+    out.height = LoadLittle16(data + 14);
   }
   return true;
 }

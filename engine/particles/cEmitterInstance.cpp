@@ -108,7 +108,7 @@ cVector3 cEmitterInstance::SpawnPosition(const cVector3& origin) const {
   for (int axis = 2; axis >= 0; --axis) {
     const float lo = origin[axis] - m_spawnExtents[axis];
     const float hi = origin[axis] + m_spawnExtents[axis];
-    position[axis] = hi > lo ? lo + RandomUnit() * (hi - lo) : lo;
+    position[axis] = RandomRange(lo, hi);
   }
   return position;
 }

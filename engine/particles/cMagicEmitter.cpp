@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "particles/cBillboardBasis.h"
+#include "foundation/LittleEndian.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ class cMagicStateReader {
     uint8_t b[4] = {};
     v = 0;
     if (!Bytes(b, 4)) return false;
-    v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    v = LoadLittle32(b);
     return true;
   }
   bool F32(float& v) {

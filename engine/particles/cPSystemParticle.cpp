@@ -14,7 +14,7 @@ namespace {
 constexpr float kPSystemPi = 3.1415927f;
 
 // Uniform in -1..1.
-float PSystemSpread() { return 2.0f * RandomUnit() - 1.0f; }
+float PSystemSpread() { return RandomRange(-1.0f, 1.0f); }
 
 float PSystemUnitClamp(float v) { return std::clamp(v, 0.0f, 1.0f); }
 

@@ -113,8 +113,8 @@ void cParticleSystem::BurstInShape() {
   const float reach = 0.5f * std::sqrt(extent.x * extent.x + extent.y * extent.y);
   cMatrix4 birth;
   for (int32_t i = 0; i < m_desc->m_emitCount; ++i) {
-    const float r1 = 2 * RandomUnit() - 1;
-    const float r2 = 2 * RandomUnit() - 1;
+    const float r1 = RandomRange(-1.0f, 1.0f);
+    const float r2 = RandomRange(-1.0f, 1.0f);
     const cVector3 d = cVector3(r2, r1, 0).Normalized();
     cVector3 hit, p;
     if (m_shape.IntersectRay(cRay(d * reach, -d * reach), hit)) p = d * RandomRange(0, hit.Length());

@@ -4,6 +4,7 @@
 
 #include "foundation/Log.h"
 #include "foundation/StringUtils.h"
+#include "foundation/cPropertyNameTable.h"
 #include "foundation/cInputManager.h"
 #include "frontend/MessageBoxes.h"
 #include "gamepanel/GamePanelMascot.h"
@@ -176,7 +177,7 @@ void cGamePanel::SaveState() {
   cGameProfile* profile = GetCurrentGameProfile();
   if (!s_exists || !profile || (m_recordProfile && profile != m_recordProfile)) return;
   profile->GetVariable("gpanel.__hint_state") = m_mascot ? m_mascot->SaveState() : std::string();
-  profile->GetVariable("gpanel.__inv_panel_locked") = m_locked ? "true" : "false";
+  profile->GetVariable("gpanel.__inv_panel_locked") = BoolToString(m_locked);
 }
 
 void cGamePanel::RestAnimationAtEnd(const std::string& name, bool atEnd) {
@@ -288,7 +289,7 @@ void cGamePanel::SetPanelShown(bool shown) {
   GetAnimation().SetTime(kPanelSlideClip, start);
   GetMotion().SetTime(kPanelSlideClip, start);
   if (cGameProfile* profile = GetCurrentGameProfile())
-    profile->GetVariable("gpanel.panel_visible") = shown ? "true" : "false";
+    profile->GetVariable("gpanel.panel_visible") = BoolToString(shown);
 }
 
 void cGamePanel::SetMinigameTitle(const std::string& textId) {
@@ -438,9 +439,14 @@ bool cGamePanel::IsCursorOverObject(cGameObject* object) { return object && IsCu
 
 bool cGamePanel::IsCursorOverTree(cGameObject* object) {
   if (IsPickRayOnShape(object)) return true;
+  // Asked every frame: the property's id is looked up once.
+  static const int transparentId = GetPropertyId("transparent");
+  std::string transparent;
   for (cGameObject* child : object->GetChildren()) {
-    if (child->GetTransform().GetAlpha() <= 0.0001f || GetStringProperty(child, "transparent") == "true") continue;
-    if (child->IsVisible() && child->IsEnabled() && IsCursorOverTree(child)) return true;
+    if (!child->IsVisible() || !child->IsEnabled() || child->GetTransform().GetAlpha() <= 0.0001f) continue;
+    transparent.clear();
+    child->GetProperties().GetProperty(transparentId, transparent);
+    if (transparent != "true" && IsCursorOverTree(child)) return true;
   }
   return false;
 }

@@ -8,12 +8,11 @@
 #include "foundation/cStream.h"
 #include "foundation/StreamWriters.h"
 #include "location/GameMusicPlayer.h"
+#include "foundation/StringUtils.h"
 
 namespace {
 
 // The leading decimal number of the text (C locale), 0 when there is none.
-float PlaylistLeadingNumber(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
-
 constexpr float kPlaylistStopFade = 1.0f;
 constexpr float kPlaylistPlayFade = 2.0f;
 
@@ -34,10 +33,10 @@ void GameMusicSourcePlaylist::ApplyParams(const std::vector<MusicParam>& params)
     if (param.key == "delay") {
       const size_t dash = param.value.find('-');
       if (dash == std::string::npos) {
-        m_delayMin = m_delayMax = PlaylistLeadingNumber(param.value);
+        m_delayMin = m_delayMax = ParseFloat(param.value);
       } else {
-        m_delayMin = PlaylistLeadingNumber(param.value.substr(0, dash));
-        m_delayMax = PlaylistLeadingNumber(param.value.substr(dash + 1));
+        m_delayMin = ParseFloat(param.value.substr(0, dash));
+        m_delayMax = ParseFloat(param.value.substr(dash + 1));
       }
     } else if (param.value.empty()) {
       m_tracks.push_back(param.key);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/MathUtils.h"
+#include "foundation/StringUtils.h"
 #include "foundation/cInputManager.h"
 #include "location/cLocationForm.h"
 #include "resources/cResourceManager.h"
@@ -123,9 +124,7 @@ void MorphWindow::Show() {
   if (m_textObject) {
     cTextManager* texts = GetTextManager();
     const std::u16string blank = u" ";
-    std::u16string count, total;
-    for (char c : std::to_string(m_foundCount)) count += char16_t(c);
-    for (char c : std::to_string(kCollectibleTotal)) total += char16_t(c);
+    const std::u16string count = IntToWideString(m_foundCount), total = IntToWideString(kCollectibleTotal);
     SetWideStringProperty(m_textObject, "text",
                           texts->GetText("morph_text_1") + blank + count + blank + texts->GetText("morph_text_2") +
                               blank + total + blank + texts->GetText("morph_text_3"));

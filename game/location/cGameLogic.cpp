@@ -20,13 +20,14 @@
 #include "scene/AnimationUtils.h"
 #include "sound/cResourceSound.h"
 #include "sound/cSoundPlayer.h"
+#include "foundation/StringUtils.h"
 
 cGameLogic::cGameLogic(cLocationForm* form) : m_form(form), m_scenario(form) {}
 
 // A command that shows or updates the form must not step the script again.
 void cGameLogic::Update() {
   GameMainForm* screen = GetGameMainForm();
-  cGamePanelBase* panel = screen ? dynamic_cast<cGamePanelBase*>(screen->GetGamePanel()) : nullptr;
+  cGamePanelBase* panel = screen ? screen->GetPanel() : nullptr;
   if (!panel || !panel->IsMenuOpen()) RunScript();
 }
 
@@ -75,14 +76,13 @@ void cGameLogic::ResetLocation() {
     const std::string& location = m_form->GetName();
     profile->GetVariable(location, location + ".ispy_started") = "false";
     const bool ispy = m_form->IsIspyName();
-    auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
     std::string path;
     for (cGameObject* object : m_clickables) {
       if (!m_form->GetPath(object, path)) continue;
       if (GetStringProperty(object, "__selectable_item_csr") != "true") {
         const bool tooltip = GetStringProperty(object, "tooltip") == "true";
-        profile->AddCommand(location, 7, path, flag(tooltip), {});
-        profile->AddCommand(location, 6, path, flag(tooltip || ispy), {});
+        profile->AddCommand(location, 7, path, BoolToString(tooltip), {});
+        profile->AddCommand(location, 6, path, BoolToString(tooltip || ispy), {});
       }
       profile->AddCommand(location, 4, path, "1.000000", {});
     }
@@ -112,7 +112,7 @@ namespace {
 
 cGamePanelBase* LogicGamePanel() {
   GameMainForm* screen = GetGameMainForm();
-  return screen ? dynamic_cast<cGamePanelBase*>(screen->GetGamePanel()) : nullptr;
+  return screen ? screen->GetPanel() : nullptr;
 }
 
 double LogicClock() {

@@ -314,7 +314,7 @@ void cLocationForm::AddItemToInventory(const std::string& name, const std::strin
     fly = argument != "silent";
   }
   GameMainForm* screen = GetGameMainForm();
-  if (auto* panel = screen ? dynamic_cast<cGamePanelBase*>(screen->GetGamePanel()) : nullptr)
+  if (auto* panel = screen ? screen->GetPanel() : nullptr)
     panel->AddInventoryItem(name, start, fly);
 }
 

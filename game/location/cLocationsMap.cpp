@@ -18,6 +18,7 @@
 #include "shell/GameScreenBases.h"
 #include "shell/LocationFormProfile.h"
 #include "shell/cGameProfile.h"
+#include "foundation/StringUtils.h"
 
 namespace {
 constexpr const char* kMapTrainVariable = "global.__map_train";
@@ -109,7 +110,7 @@ void cLocationsMap::CollectEntries() {
 void cLocationsMap::RestoreTrain() {
   cGameProfile* profile = GetCurrentGameProfile();
   const std::string saved = profile ? profile->GetVariable(kMapTrainVariable) : std::string();
-  m_trainTime = saved.empty() ? 0.0f : std::strtof(saved.c_str(), nullptr);
+  m_trainTime = saved.empty() ? 0.0f : ParseFloat(saved);
   const float length = std::max(GetAnimation().GetLength(kMapTrainClip), GetMotion().GetLength(kMapTrainClip));
   if (length > m_trainTime) PlayTrainFrom(m_trainTime);
 }
@@ -259,7 +260,5 @@ bool cLocationsMap::OnInput() {
 void cLocationsMap::OnFinished() {
   cGameProfile* profile = GetCurrentGameProfile();
   if (!profile) return;
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", m_trainTime);
-  profile->GetVariable(kMapTrainVariable) = text;
+  profile->GetVariable(kMapTrainVariable) = FloatToString(m_trainTime);
 }

@@ -36,7 +36,7 @@ void MoveToCursor(cGameObject* form, cGameObject* object) {
   // The form's plane z = 0 in its own space; a ray (nearly) along it meets
   // it nowhere useful.
   const cVector3& d = ray.direction;
-  if (std::fabs(d.z) <= kStageParallelRay * std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z)) return;
+  if (std::fabs(d.z) <= kStageParallelRay * d.Length()) return;
   const float t = -ray.origin.z / ray.direction.z;
   SetStageObjectTranslation(object, cVector3(ray.origin.x + t * ray.direction.x, ray.origin.y + t * ray.direction.y,
                                              kStageCursorDepth));

@@ -122,9 +122,9 @@ bool cCompareVariableCmd::Evaluate() {
   return true;
 }
 
-void cCompareVariableCmd::Start() { m_value = Evaluate() ? "true" : "false"; }
+void cCompareVariableCmd::Start() { m_value = BoolToString(Evaluate()); }
 
-void cCompareVariableCmd::BuildHints(cHintNode& node) { BuildAcceptingChildHints(Evaluate() ? "true" : "false", node); }
+void cCompareVariableCmd::BuildHints(cHintNode& node) { BuildAcceptingChildHints(BoolToString(Evaluate()), node); }
 
 void cCompareVariableCmd::Describe(std::string& text) {
   cCommand::Describe(text);

@@ -1,11 +1,11 @@
 #include "scenario/cDelayManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <string>
 
 #include "foundation/Log.h"
+#include "foundation/StringUtils.h"
 #include "location/cLocationForm.h"
 #include "scenario/IScriptProfile.h"
 #include "scene/ObjectTreeUtils.h"
@@ -85,11 +85,9 @@ void cDelayManager::RecordEndState(const FadeRecord& fade) {
   std::string path;
   if (!m_form->GetPath(fade.object.Get(), path))
     DK_LOG("DK_VERIFY FAILED: m_location->GetPath(i->first.object(), path)");
-  char alpha[32];
-  std::snprintf(alpha, sizeof alpha, "%f", fade.show ? 1.0 : 0.0);
   const std::string& location = m_form->GetName();
-  profile->AddCommand(location, rcVisible, path, fade.show ? "true" : "false", std::string());
-  profile->AddCommand(location, rcAlpha, path, alpha, std::string());
+  profile->AddCommand(location, rcVisible, path, BoolToString(fade.show), std::string());
+  profile->AddCommand(location, rcAlpha, path, FloatToString(fade.show ? 1.0f : 0.0f), std::string());
 }
 
 void cDelayManager::StopFade(cGameObject* object) {

@@ -3,6 +3,7 @@
 #include "foundation/XmlUtils.h"
 #include "scenario/IScriptProfile.h"
 #include "scenario/cObjectRef.h"
+#include "foundation/StringUtils.h"
 
 void cIsVisibleCmd::ParseItem(const cXmlNode& node) { m_objects.push_back(XmlGetAttribute(&node, "name", "")); }
 
@@ -20,7 +21,7 @@ bool cIsVisibleCmd::Evaluate() const {
   return true;
 }
 
-void cIsVisibleCmd::BuildHints(cHintNode& node) { BuildAcceptingChildHints(Evaluate() ? "true" : "false", node); }
+void cIsVisibleCmd::BuildHints(cHintNode& node) { BuildAcceptingChildHints(BoolToString(Evaluate()), node); }
 
 void cIsVisibleCmd::Describe(std::string& text) {
   cCommand::Describe(text);

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "scenario/cCommand.h"
+#include "foundation/StringUtils.h"
 
 class cIsVisibleCmd : public cCommand {
  public:
   cIsVisibleCmd() : cIsVisibleCmd(false) {}
 
-  void Start() override { m_value = Evaluate() ? "true" : "false"; }
+  void Start() override { m_value = BoolToString(Evaluate()); }
   CommandStatus Update() override { return CommandStatus::Done; }
   void ParseItem(const cXmlNode& node) override;
   std::string GetName() const override { return "isvisible"; }

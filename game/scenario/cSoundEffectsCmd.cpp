@@ -5,6 +5,7 @@
 #include "foundation/XmlUtils.h"
 #include "foundation/cXmlNode.h"
 #include "location/cLocationForm.h"
+#include "foundation/StringUtils.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr float kDefaultAmbientInterval = 180.0f;
 // The attribute read as a number in the C locale, or the default when absent.
 float SoundEffectsNumber(const cXmlNode& node, const char* attribute, float defaultValue) {
   const cXmlNode* value = node.FindAttribute(attribute);
-  return value ? std::strtof(value->GetValue().c_str(), nullptr) : defaultValue;
+  return value ? ParseFloat(value->GetValue()) : defaultValue;
 }
 
 }  // namespace

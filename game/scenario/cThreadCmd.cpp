@@ -1,14 +1,9 @@
 #include "scenario/cThreadCmd.h"
 
+#include "foundation/StringUtils.h"
 #include "foundation/XmlUtils.h"
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
-
-namespace {
-
-const char* ThreadAnswerText(bool running) { return running ? "true" : "false"; }
-
-}  // namespace
 
 void cThreadCmd::ParseItem(const cXmlNode& node) {
   std::string name = XmlGetAttribute(&node, "name", "");
@@ -28,7 +23,7 @@ bool cThreadCmd::IsNamedThreadRunning() const {
 void cThreadCmd::Start() {
   if (!m_context || !m_context->form) return;
   if (m_mode == kKill && !m_threadName.empty()) m_context->form->GetLogic().GetScenario().KillThreads(m_threadName);
-  if (m_mode == kIsWorking) m_value = ThreadAnswerText(IsNamedThreadRunning());
+  if (m_mode == kIsWorking) m_value = BoolToString(IsNamedThreadRunning());
 }
 
 CommandStatus cThreadCmd::Run(cCommand*& waiting) {
@@ -47,5 +42,5 @@ void cThreadCmd::BuildHints(cHintNode& node) {
     cCommand::BuildHints(node);
     return;
   }
-  BuildAcceptingChildHints(ThreadAnswerText(IsNamedThreadRunning()), node);
+  BuildAcceptingChildHints(BoolToString(IsNamedThreadRunning()), node);
 }

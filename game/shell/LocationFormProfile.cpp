@@ -15,6 +15,7 @@
 #include "scene/cGameComponent.h"
 #include "scene/cGameObject.h"
 #include "shell/cStateReader.h"
+#include "foundation/StringUtils.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ const std::string& RecordCommandArg(const cLocationCommand& command, size_t inde
   static const std::string empty;
   return index < command.args.size() ? command.args[index] : empty;
 }
-
-bool RecordFlagText(const std::string& text) { return text == "1" || text == "true"; }
 
 // Commands of one key supersede each other: same type and path, and for
 // play, loop and visibility the same first argument.
@@ -170,7 +169,7 @@ void LocationFormProfile::AddCommand(int type, const std::string& path, const st
 }
 
 void LocationFormProfile::AddBoolCommand(int type, const std::string& path, bool flag) {
-  AddCommand(type, path, flag ? "true" : "false");
+  AddCommand(type, path, BoolToString(flag));
 }
 
 void LocationFormProfile::Apply(const cLocationCommand& command) {
@@ -190,11 +189,11 @@ void LocationFormProfile::Apply(const cLocationCommand& command) {
       else
         StopAnimation(target, first);
       break;
-    case rcPlayAnimationLoop: SetAnimationLoop(target, first, RecordFlagText(RecordCommandArg(command, 1))); break;
+    case rcPlayAnimationLoop: SetAnimationLoop(target, first, ParseBoolValue(RecordCommandArg(command, 1))); break;
     case rcAlpha: ApplyRecordedAlpha(target, first); break;
     case rcColor: ApplyRecordedColor(target, first); break;
-    case rcVisible: ApplyRecordedVisibility(target, RecordFlagText(first)); break;
-    case rcClickEnable: ApplyRecordedClickEnable(target, RecordFlagText(first)); break;
+    case rcVisible: ApplyRecordedVisibility(target, ParseBoolValue(first)); break;
+    case rcClickEnable: ApplyRecordedClickEnable(target, ParseBoolValue(first)); break;
     default: break;
   }
 }
@@ -314,12 +313,12 @@ const cLocationCommand* LocationFormProfile::FindLastCommand(int type, const std
 
 bool LocationFormProfile::GetLastVisibility(const std::string& path) const {
   const cLocationCommand* command = FindLastCommand(rcVisible, path);
-  return command && RecordFlagText(RecordCommandArg(*command, 0));
+  return command && ParseBoolValue(RecordCommandArg(*command, 0));
 }
 
 bool LocationFormProfile::GetLastClickEnable(const std::string& path) const {
   const cLocationCommand* command = FindLastCommand(rcClickEnable, path);
-  return command && RecordFlagText(RecordCommandArg(*command, 0));
+  return command && ParseBoolValue(RecordCommandArg(*command, 0));
 }
 
 std::string LocationFormProfile::GetVariable(const std::string& name) const {

@@ -9,6 +9,7 @@
 #include "scenario/cScenarioManager.h"
 #include "shell/FormsManager.h"
 #include "shell/cBuildInfo.h"
+#include "foundation/StringUtils.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr float kGameProfileSoundVolume = 0.75f;
 constexpr float kGameProfileMusicVolume = 0.6f;
 
 // FormsManager::SetCeMode stands here until the screen manager exists.
-
-const char* GameProfileFlagText(bool value) { return value ? "true" : "false"; }
 
 bool IsTouchPlatform(int index) { return index != 0 && index != cBuildInfo::kPcPlatform; }
 
@@ -59,12 +58,11 @@ bool cGameProfile::IsGameFinished() const { return FindVariable("global.game_fin
 bool cGameProfile::GetSysPanel() {
   LocationFormProfile* global = FindLocation("global");
   if (!global) return false;
-  const std::string& value = global->m_variables["__sys_panel"];
-  return value == "1" || value == "true";
+  return ParseBoolValue(global->m_variables["__sys_panel"]);
 }
 
 void cGameProfile::SetSysPanel(bool shown) {
-  GetLocationRecord("global").m_variables["__sys_panel"] = GameProfileFlagText(shown);
+  GetLocationRecord("global").m_variables["__sys_panel"] = BoolToString(shown);
 }
 
 bool cGameProfile::IsVisited(const std::string& location) {
@@ -178,8 +176,8 @@ void cGameProfile::Reset(bool keepFinished) {
   GetLocationRecord("global").m_variables["show_help"] = "true";
   GetLocationRecord("locations_map").m_runningTime = 0.0f;
   if (keepFinished) {
-    GetVariable("global.game_finished") = GameProfileFlagText(gameFinished);
-    GetVariable("global.ce_finished") = GameProfileFlagText(ceFinished);
+    GetVariable("global.game_finished") = BoolToString(gameFinished);
+    GetVariable("global.ce_finished") = BoolToString(ceFinished);
     GetVariable("global.ce_mode") = "true";
     m_stats.ResetHintCounter();
   } else {
