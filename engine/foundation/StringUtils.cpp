@@ -1,6 +1,7 @@
 #include "foundation/StringUtils.h"
 
 #include "foundation/TextEncoding.h"
+#include "foundation/cMatrix4.h"
 
 #include <climits>
 #include <cstdio>
@@ -38,6 +39,14 @@ int ParseFloats(const std::string& text, float* out, int count) {
     out[n++] = v;
     p = end;
   }
+  return n;
+}
+
+int ParseMatrix3x4(const std::string& text, cMatrix4& matrix) {
+  float values[12];
+  const int n = ParseFloats(text, values, 12);
+  for (int k = 0; k < n; ++k) matrix.m[k / 3][k % 3] = values[k];
+  for (int row = 0; row < 4; ++row) matrix.m[row][3] = row == 3 ? 1.0f : 0.0f;
   return n;
 }
 

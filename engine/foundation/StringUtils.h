@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct cMatrix4;
+
 // True only for exactly "1" or exactly "true" (case-sensitive, no trimming);
 // writes the result to `out` and returns it.
 bool ParseBool(const std::string& text, bool& out);
@@ -20,6 +22,10 @@ float ParseFloat(const std::string& text);
 // reading stops at the first text that is not a number. Returns how many
 // were read; the rest of `out` is untouched.
 int ParseFloats(const std::string& text, float* out, int count);
+// Up to twelve numbers into the first three columns of rows 0..3 in row
+// order (row 3 is the translation); the fourth column becomes (0, 0, 0, 1).
+// Values not read keep what the matrix held. Returns how many were read.
+int ParseMatrix3x4(const std::string& text, cMatrix4& matrix);
 // Hexadecimal ARGB colour ("ff336699"), read with "%x" rules; an optional
 // "0x" prefix is accepted. Not the scene colour reader, which also takes floats.
 uint32_t HexToColor(const std::string& text);

@@ -203,10 +203,7 @@ int32_t cSceneCompiler::Color(const cSceneColor& color)
 cMatrix4 cSceneCompiler::ParseLocal(const std::string& text)
 {
     cMatrix4 m;
-    float v[12];
-    const int n = ParseFloats(text, v, 12);
-    for (int k = 0; k < n; ++k)
-        m.m[k / 3][k % 3] = v[k];
+    ParseMatrix3x4(text, m);
     return m;
 }
 

@@ -108,6 +108,8 @@ class cGamePanel : public cGamePanelBase {
   float GetEffectProgress() override;
   cGameObject* GetEndEffectObject() const { return m_effectObject; }
   size_t GetPanelEffectCount() const { return m_effectObjects.size(); }
+  // The particle effects the panel plays and owns.
+  cPanelEffects* GetEffects() const { return m_effects.get(); }
 
   // The pick ray against the object's shape, then its shown children.
   static bool IsCursorOverTree(cGameObject* object);

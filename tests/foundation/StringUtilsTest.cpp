@@ -1,4 +1,5 @@
 #include "foundation/StringUtils.h"
+#include "foundation/cMatrix4.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,19 @@ TEST(StringUtilsTest, ParseFloatsReadsUntilTheFirstNonNumber) {
   EXPECT_EQ(v[3], 9.0f);  // untouched
   EXPECT_EQ(ParseFloats("1 2 3", v, 2), 2);
   EXPECT_EQ(ParseFloats("", v, 4), 0);
+}
+
+TEST(StringUtilsTest, ParseMatrix3x4FillsRowsInOrderAndKeepsWhatIsNotRead) {
+  cMatrix4 m;
+  m.m[2][3] = 5;  // the fourth column is always (0, 0, 0, 1)
+  EXPECT_EQ(ParseMatrix3x4("1 2 3 4 5 6", m), 6);
+  const cMatrix4 six(1, 2, 3, 0, 4, 5, 6, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+  EXPECT_EQ(m, six);
+  EXPECT_EQ(ParseMatrix3x4("0 1 0 -1 0 0 0 0 1 10.5 -20 3e1 99", m), 12);
+  EXPECT_EQ(m, cMatrix4(0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10.5f, -20, 30, 1));
+  cMatrix4 kept;
+  EXPECT_EQ(ParseMatrix3x4("x 1 2", kept), 0);
+  EXPECT_EQ(kept, cMatrix4::Identity());
 }
 
 TEST(StringUtilsTest, SplitStringAppendsOnlyNonEmptyPieces) {
