@@ -16,8 +16,14 @@ class GamePanelMascot : public cGameObject, public cPanelMascotBase {
   std::string SaveState() const { return m_state; }
   void LoadState(const std::string& text) { m_state = text; }
   cGameObject* GetHintArea() const { return m_hintArea; }
+  // The artifact level 0..4; `instant` skips the change animation, which
+  // comes with the doll's looks.
+  static constexpr int kLevelCount = 5;
+  int GetLevel() const { return m_level; }
+  virtual void SetLevel(int level, bool instant) { m_level = level; }
 
  private:
   cGameObject* m_hintArea = nullptr;
   std::string m_state;
+  int m_level = 0;
 };

@@ -1,6 +1,7 @@
 #include "gamepanel/cGamePanel.h"
 
 #include <cctype>
+#include <functional>
 
 #include "foundation/Log.h"
 #include "foundation/StringUtils.h"
@@ -21,6 +22,7 @@
 #include "scene/ObjectTreeUtils.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
+#include "scene/cObjectHandler.h"
 #include "shell/GameMainForm.h"
 #include "shell/LocationFormProfile.h"
 #include "shell/cEditionFlags.h"
@@ -104,6 +106,7 @@ void cGamePanel::BuildFromModel(cSceneResource* model) {
     m_profileRecord->ApplyEmitters();
   }
   FindPanelObjects();
+  BindButtonHandlers();
   if (m_mascotArea)
     m_mascot = new GamePanelMascot("mascot", m_inventoryPanel ? m_inventoryPanel : this, m_mascotArea);
   CreateManagers();
@@ -124,6 +127,18 @@ void cGamePanel::FindPanelObjects() {
   m_mascotArea = FindChildRecursive("panel_hint");
   m_menuButton = FindChildRecursive("menu");
   m_strategyGuideButton = FindChildRecursive("strategy_guide");
+  m_exitButton = FindChildByPath("panel_menu/exit");
+}
+
+void cGamePanel::BindButtonHandlers() {
+  cGamePanel* self = this;
+  auto bind = [](cGameObject* button, std::function<void()> action) {
+    if (button)
+      button->SetEventHandler("on_click", SharedPtr<cObjectHandler>(MakeObjectHandler([action](cGameObject*) { action(); })));
+  };
+  bind(m_menuButton, [self] { self->OnMenuClick(); });
+  bind(m_strategyGuideButton, [self] { self->OnStrategyGuideClick(); });
+  bind(m_exitButton, [self] { self->OnExitClick(); });
 }
 
 void cGamePanel::CreateManagers() {
@@ -138,7 +153,7 @@ void cGamePanel::CreateManagers() {
 // The tree changes on the main thread's next scene update.
 void cGamePanel::PostAttachments(cGameObject* parentForm) {
   cGameObject* target = parentForm ? parentForm->FindChildByPath("rt/target") : nullptr;
-  m_console = new cGameForm("console", nullptr);
+  m_console = new cGameForm("cheats_window", nullptr);
   cSceneManager* scene = GetSceneManager();
   scene->PostDeferred(m_console, this, SharedPtr<cObjectHandler>());
   if (target || parentForm) scene->PostDeferred(this, target ? target : parentForm, SharedPtr<cObjectHandler>());
@@ -298,7 +313,7 @@ void cGamePanel::SetMinigameTitle(const std::string& textId) {
     SetStringPropertyFromString(title, "text_id", textId);
 }
 
-void cGamePanel::ProcessPanelInput() {
+void cGamePanel::ProcessAutoSlide() {
   if (!IsPanelVisible()) {
     if (m_inventoryPanel && m_inventoryPanel->IsEnabled() && m_mouseOverArea && IsPickRayOnShape(m_mouseOverArea))
       SetPanelShown(true);

@@ -30,6 +30,7 @@ class cGameProfile;
 class cInventoryManager;
 class cInventoryManagerBase;
 class cIspyManager;
+class cLocationForm;
 class cPanelEffects;
 class cSceneResource;
 
@@ -79,7 +80,8 @@ class cGamePanel : public cGamePanelBase {
   float GetHoldTimer() const { return m_holdTimer; }
   cGameObject* GetSubPanel(int type) const;
   void SetMinigameTitle(const std::string& textId) override;
-  // The automatic slide of the input pass.
+  // The input pass's own step: developer keys, the diary, house and lock
+  // buttons and the automatic slide.
   void ProcessPanelInput();
 
   // Inventory and managers.
@@ -93,6 +95,23 @@ class cGamePanel : public cGamePanelBase {
   bool IsMouseOverInventory() override;
 
   // Menu and buttons.
+  // Developer keys (scan codes), acting only in cheat mode.
+  static constexpr int kKeyConsole = 0x3E;        // F4
+  static constexpr int kKeyFinishChapter = 0x12;  // E
+  static constexpr int kKeySaveSlot = 0x3C;       // F2
+  static constexpr int kKeyFinishBonus = 0x11;    // W
+  static constexpr int kKeyHintClick = 0x2C;      // Z
+  static constexpr int kKeyDollLevel = 0x26;      // L
+  static constexpr int kKeyHoldReason = 0x2E;     // C
+  // "on_click" of "menu", "strategy_guide" and "panel_menu/exit".
+  void OnMenuClick();
+  void OnStrategyGuideClick();
+  void OnExitClick();
+  // The first reason the panel does not react, as the hold-reason key logs it.
+  std::string GetHoldReason();
+  bool IsHouseHover() const { return m_houseHover; }
+  bool IsDiaryHover() const { return m_diaryHover; }
+  cGameForm* GetCheatsWindow() const { return m_console; }
   InGameOptions* GetMenuWindow() const { return m_menuWindow; }
   void AddDiaryPage();
   void ShowDiaryButton(bool shown);
@@ -118,6 +137,14 @@ class cGamePanel : public cGamePanelBase {
   cGamePanel(cGameObject* parentForm, cSceneResource* model);
   void BuildFromModel(cSceneResource* model);
   void FindPanelObjects();
+  void BindButtonHandlers();
+  void ProcessDeveloperKeys(cLocationForm* location);
+  void ProcessDiaryButton(bool pressed);
+  void ProcessAutoSlide();
+  bool IsHouseReachable(cLocationForm* location) const;
+  void ProcessHouseHover(cLocationForm* location);
+  void ProcessHouseClick(cLocationForm* location);
+  void ProcessLockClick();
   void CreateManagers();
   void PostAttachments(cGameObject* parentForm);
   void StartSubPanelFade(cGameObject* panel, bool fadeIn, float duration, float delay);
@@ -151,7 +178,8 @@ class cGamePanel : public cGamePanelBase {
   cGameObject* m_subPanels[kPanelTypeCount] = {};
   cGameObject* m_effectObject = nullptr;
   cGameObject* m_strategyGuideButton = nullptr;
-  cGameObject* m_console = nullptr;
+  cGameObject* m_exitButton = nullptr;
+  cGameForm* m_console = nullptr;
   LocationFormProfile* m_profileRecord = nullptr;
   // The profile the record belongs to; the record is touched only while
   // that profile is current (a profile switched or gone took it along).
@@ -165,6 +193,8 @@ class cGamePanel : public cGamePanelBase {
   bool m_houseEnabled = true;
   bool m_houseShown = true;
   bool m_diaryShown = true;
+  bool m_houseHover = false;
+  bool m_diaryHover = false;
 };
 
 // The game screen's panel, or null.

@@ -17,6 +17,10 @@ class cHintButton : public cHintButtonBase {
   cGameObject* GetButtonObject() const { return m_button; }
   void SetInteractive(bool interactive);
   void SetEnabled(bool enabled) override;
+  // As a click on the button (a developer key); nothing until the hint search lands.
+  virtual void SimulateClick() {}
+  // Drops a shown hint and its pointers; nothing until the hint search lands.
+  virtual void Reset() {}
 
  private:
   cGameObject* m_button = nullptr;

@@ -3,6 +3,8 @@
 // (cInventoryManager) or one a spirits list installs. The operations do
 // nothing here; the inventories fill them in.
 
+#include <string>
+
 class cInventoryManagerBase {
  public:
   virtual ~cInventoryManagerBase() = default;
@@ -16,4 +18,8 @@ class cInventoryManagerBase {
   virtual void CancelSelection(bool animated) {}
   virtual bool IsAnyItemFlying() const { return false; }
   virtual void LoadFromProfile() {}
+  // The item held on the cursor; empty when none.
+  virtual std::string GetSelectedName() const { return std::string(); }
+  // True keeps this frame's click from the rest of the inventory's input.
+  virtual void SetInputHandled(bool handled) {}
 };

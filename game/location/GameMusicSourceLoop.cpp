@@ -2,6 +2,7 @@
 
 #include "foundation/StreamStrings.h"
 #include "foundation/StreamWriters.h"
+#include "foundation/cStream.h"
 #include "location/GameMusicPlayer.h"
 
 GameMusicSourceLoop::GameMusicSourceLoop(const std::string& name, const std::vector<MusicParam>& params)

@@ -95,6 +95,9 @@ class cLocationForm : public cGameForm {
   // First visit without saved threads; a later one replays the record,
   // reopens the saved close-up and runs one frame of dt 0.
   void RestoreState();
+  // Stores the form's state in its record (open windows, threads, close-ups);
+  // filled in by the location's lifecycle.
+  virtual void SaveToProfile() {}
   // Records the path in the profile's cursor objects and hangs the object on
   // the game cursor (once the cursor manager carries objects).
   virtual void AddObjectToCursor(const std::string& reference);

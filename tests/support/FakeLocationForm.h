@@ -3,7 +3,7 @@
 // whether it is being left, its open close-up (any location form, whose
 // form state the test selects) and its parent location; whether its
 // scenario loads; the objects it was asked to hang on the cursor; its
-// camera matrix, camera resets and scene-object hiding; and a
+// camera matrix, camera resets, saves to the profile and scene-object hiding; and a
 // hook its destructor calls with its name (where a test stores a marker, as
 // the real form stores its state). Later needs grow this one double.
 
@@ -32,6 +32,7 @@ class FakeLocationForm : public cLocationForm {
   void HideSceneObjects(bool hide, const std::vector<cGameObject*>& exceptions) override {
     hideCalls.push_back({hide, exceptions});
   }
+  void SaveToProfile() override { ++profileSaves; }
   ~FakeLocationForm() override {
     if (onDestroyed) onDestroyed(GetName());
   }
@@ -47,6 +48,7 @@ class FakeLocationForm : public cLocationForm {
   std::vector<std::string> cursorObjects;
   cMatrix4 cameraMatrix;
   int cameraResets = 0;
+  int profileSaves = 0;
   struct sHideCall {
     bool hide;
     std::vector<cGameObject*> exceptions;

@@ -48,8 +48,10 @@ class PanelTest : public screentest::ScreenTest {
     InstallGamePanelCreator();
   }
 
-  // Into the game at that location; the panel of the game screen.
+  // Into the game at that location; the panel of the game screen. The panel
+  // starts shown (as after a script showed it) unless the test said otherwise.
   cGamePanel* Enter(const std::string& location = "study") {
+    if (Var("global.__sys_panel").empty()) Var("global.__sys_panel") = "true";
     game = EnterGame(location);
     return game ? FindGamePanel() : nullptr;
   }
