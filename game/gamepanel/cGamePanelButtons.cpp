@@ -171,6 +171,8 @@ void cGamePanel::ProcessHouseClick(cLocationForm* location) {
 void cGamePanel::ProcessLockClick() {
   if (m_panelType != kInventoryPanel || !m_lockButton || !IsPanelVisible() || !IsCursorOverTree(m_lockButton)) return;
   m_locked = !m_locked;
+  // Stored at once: the panel's own save comes only when it is destroyed.
+  SaveState();
   PlayAnimation(this, m_locked ? "lock_panel" : "unlock_panel");
   cSoundRef coin;
   if (coin.SetByName("coin02")) GetSoundPlayer()->PlaySound(coin, false, 0.0f, 1.0f);

@@ -30,6 +30,7 @@
 //     minigame ("minigame_picture");
 //   "g_panel_strip": the game panel's 1000 by 100 strip along the bottom
 //     edge ("panel_strip"), "g_panel_lock": its 48 by 48 lock ("panel_lock"),
+//     "g_panel_house": its 48 by 48 house button ("panel_house"),
 //     and the node animation "slide" (position keys at times 0 and 1: 70
 //     down, in place) that slides the panel in and out;
 //   "g_hot_swirl": the 48 by 48 swirl the misclick penalty shows at the
@@ -265,6 +266,7 @@ sSceneDescription MakeWindowsScene() {
   AddQuad(s, "g_minigame_picture", "minigame_picture", {-200, 110, 200, -110});
   AddQuad(s, "g_panel_strip", "panel_strip", {-500, -284, 500, -384});
   AddQuad(s, "g_panel_lock", "panel_lock", {-24, 24, 24, -24});
+  AddQuad(s, "g_panel_house", "panel_house", {-24, 24, 24, -24});
   AddQuad(s, "g_hot_swirl", "hot_swirl", {-24, 24, 24, -24});
   AddSlideAnimation(s);
   // The options window: a 40 by 40 checkbox (one cell of the 4 by 2 atlas

@@ -193,6 +193,11 @@ png -size 500x50 xc:'#3B2614' -fill '#5A3A1E' -draw 'rectangle 0,6 499,49' \
   -fill none -stroke '#D8A838' -strokewidth 3 -draw 'line 0,4 499,4' panel_strip.png
 png -size 48x48 xc:none -fill '#D8A838' -stroke '#5A3A0A' -strokewidth 3 -draw 'roundrectangle 8,20 40,44 4,4' \
   -fill none -draw 'arc 14,4 34,32 180,360' panel_lock.png
+# The panel's house button (the trip home to "pellacorn"): a small brass
+# house with a lit window.
+png -size 48x48 xc:none -fill '#D8A838' -stroke '#5A3A0A' -strokewidth 3 \
+  -draw 'polygon 24,5 44,23 4,23' -draw 'rectangle 9,22 39,44' \
+  -stroke none -fill '#FFF0B0' -draw 'rectangle 20,28 28,36' panel_house.png
 png -size 48x48 xc:none -fill none -stroke '#B0E0FF' -strokewidth 4 -draw 'arc 6,6 42,42 0,270' \
   -stroke '#FFFFFF' -strokewidth 3 -draw 'arc 16,16 32,32 90,360' hot_swirl.png
 
@@ -202,6 +207,9 @@ sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/window.wav" \
   synth 0.25 sine 520:880 vol 0.4 fade t 0.01 0.25 0.12
 sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/close_window.wav" \
   synth 0.2 sine 760:420 vol 0.4 fade t 0.01 0.2 0.1
+# The panel lock's "coin02": a short bright ping.
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/coin02.wav" \
+  synth 0.3 sine 1800 vol 0.4 fade t 0.005 0.3 0.25
 # The misclick penalty: a dull falling buzz.
 sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/click_penalty.wav" \
   synth 0.4 square 300:120 vol 0.25 fade t 0.01 0.4 0.15

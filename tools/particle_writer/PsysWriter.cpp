@@ -84,4 +84,27 @@ cParticleSystemDesc MakeChimneySmoke() {
   return d;
 }
 
+cParticleSystemDesc MakeFlySparks() {
+  cParticleSystemDesc d;
+  d.m_emitCount = 3;
+  d.m_emitInterval = 0.04f;
+  d.m_rotationTimeScale = 1;
+  d.m_emitStart = 0;
+  d.m_emitLength = 0.6f;
+  d.m_lifetime = 0.5f;
+  d.m_lifetimeVariance = 0.3f;
+  d.m_speed = 8;  // 80 units a second
+  d.m_speedVariance = 0.5f;
+  d.m_size = 14;
+  d.m_sizeVariance = 0.4f;
+  d.m_polarAngle = 1.2f;
+  d.m_polarAngleVariance = 1.2f;
+  d.m_azimuthVariance = 3.1415927f;
+  d.m_fadeOut = 0.3f;
+  d.m_texture = "particle_dot";
+  d.m_colorKeys = {{0, 1, 0.95f, 0.6f, 1}, {1, 1, 0.7f, 0.2f, 0}};
+  d.m_modes = {{"play", 1, false}};
+  return d;
+}
+
 }  // namespace psyswriter

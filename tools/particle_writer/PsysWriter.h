@@ -24,4 +24,9 @@ bool WritePsysFileTo(const cParticleSystemDesc& desc, const std::string& path);
 // thin out; one looping mode "play" of 2 s.
 cParticleSystemDesc MakeChimneySmoke();
 
+// The demo's "fly_sparks" ("fly_effect" of the panel): small gold sparks
+// that burst from a found item, spread and fade; one mode "play" of 1 s,
+// not looping.
+cParticleSystemDesc MakeFlySparks();
+
 }  // namespace psyswriter

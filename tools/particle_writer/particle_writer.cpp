@@ -24,9 +24,11 @@ int main(int argc, char** argv) {
   const std::string sparkle = std::string(argv[1]) + "/menu_sparkle.emitter";
   const std::string smoke = std::string(argv[1]) + "/chimney_smoke.psys";
   const std::string portal = std::string(argv[1]) + "/portal_glow.ptc";
+  const std::string sparks = std::string(argv[1]) + "/fly_sparks.psys";
   const bool ok =
       ReportWrite(emitterwriter::WriteEmitterFileTo(emitterwriter::MakeMenuSparkle(), sparkle), sparkle) &&
       ReportWrite(psyswriter::WritePsysFileTo(psyswriter::MakeChimneySmoke(), smoke), smoke) &&
-      ReportWrite(emitterwriter::WritePtcFileTo(emitterwriter::MakePortalGlow(), portal), portal);
+      ReportWrite(emitterwriter::WritePtcFileTo(emitterwriter::MakePortalGlow(), portal), portal) &&
+      ReportWrite(psyswriter::WritePsysFileTo(psyswriter::MakeFlySparks(), sparks), sparks);
   return ok ? 0 : 1;
 }

@@ -168,11 +168,11 @@ TEST_F(PanelButtonsTest, TheLockTogglesWithItsClipAndOneCoin) {
   EXPECT_FALSE(panel->IsLocked());
   EXPECT_TRUE(Playing("unlock_panel"));
   EXPECT_EQ(SoundStarts("coin02"), 1);
+  EXPECT_EQ(Var("gpanel.__inv_panel_locked"), "false") << "stored at once";
   ClickAt(kLockX);
   EXPECT_TRUE(panel->IsLocked());
   EXPECT_TRUE(Playing("lock_panel"));
   EXPECT_EQ(SoundStarts("coin02"), 2);
-  panel->SaveState();
   EXPECT_EQ(Var("gpanel.__inv_panel_locked"), "true");
 }
 

@@ -15,16 +15,17 @@ namespace {
 
 using paneltest::PanelTest;
 
-// One white dot of size 8 every 0.05 s, living 1 s where it is born.
+// One red dot of size 8 every 0.05 s, living 0.25 s where it is born (a run
+// that does not loop stops emitting one lifetime before its end).
 cParticleSystemDesc PanelDots(std::vector<cParticleSystemMode> modes) {
   cParticleSystemDesc d;
   d.m_emitCount = 1;
   d.m_emitInterval = 0.05f;
   d.m_rotationTimeScale = 1;
   d.m_emitLength = 2;
-  d.m_lifetime = 1;
+  d.m_lifetime = 0.25f;
   d.m_size = 8;
-  d.m_colorKeys = {{0, 1, 1, 1, 1}};
+  d.m_colorKeys = {{0, 1, 0.1f, 0.1f, 1}};
   d.m_modes = std::move(modes);
   return d;
 }
@@ -51,6 +52,16 @@ testsupport::sBenchOptions EffectsOptions() {
 class PanelEffectsTest : public PanelTest {
  protected:
   PanelEffectsTest() : PanelTest(EffectsOptions()) {}
+};
+
+class PanelEffectsRenderTest : public PanelTest {
+ protected:
+  static testsupport::sBenchOptions RenderOptions() {
+    testsupport::sBenchOptions options = EffectsOptions();
+    options.pixels = true;
+    return options;
+  }
+  PanelEffectsRenderTest() : PanelTest(RenderOptions()) {}
 };
 
 // The panel world without "effects_desc".
@@ -147,6 +158,29 @@ TEST_F(PanelEffectsTest, ThePanelAdvancesAndFreesWhatItPlays) {
   EXPECT_EQ(panel->GetEffects()->GetRunningCount(), 1u);
   for (int i = 0; i < 12; ++i) bench.Step();
   EXPECT_EQ(panel->GetEffects()->GetRunningCount(), 0u);
+}
+
+// A panel point (100, 50) lies at world (100, 50, -1500) and shows at pixel
+// (612, 334); the dots gather there while the effect runs and go with it.
+TEST_F(PanelEffectsRenderTest, APlayedEffectShowsAtItsPointUntilItIsFreed) {
+  cGamePanel* panel = Enter();
+  ASSERT_NE(panel, nullptr);
+  auto redAtPoint = [this] {
+    for (int y = 331; y <= 337; ++y)
+      for (int x = 609; x <= 615; ++x) {
+        const testsupport::sRgb p = bench.Pixel(x, y);
+        if (p.r > 150 && p.g < 80 && p.b < 80) return true;
+      }
+    return false;
+  };
+  bench.Step();
+  EXPECT_FALSE(redAtPoint());
+  ASSERT_NE(panel->GetEffects()->Play("six", cVector3(100, 50, -1500)), nullptr);
+  bench.Run(0.2);
+  EXPECT_TRUE(redAtPoint());
+  EXPECT_FALSE(bench.Pixel(700, 334).r > 150) << "only near the point";
+  bench.Run(1.2);
+  EXPECT_FALSE(redAtPoint());
 }
 
 }  // namespace

@@ -362,6 +362,31 @@ TEST_F(DemoRunTest, TheStudyShowsTheLockedPanelStripAlongTheBottom) {
   EXPECT_LT(above.r + above.g + above.b, 30) << "nothing above the strip";
 }
 
+// With "-dev", P shows the study's panel; its lock unlocks it and its house
+// leads home to "pellacorn" (the door in the middle of the last frame). The
+// saved profile keeps the unlocked panel and the location left.
+TEST_F(DemoRunTest, TheHouseOnTheUnlockedPanelLeadsHome) {
+  const int status = RunGame(MV_DEMO_PACKS_DIR,
+                             {"-dev", "-location", "demo_room", "-frames", "220", "-shot",
+                              (m_root / "house.png").string(), "-input", InputFixture("demo_house.txt").string()},
+                             "house");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("house", "Left location \"demo_room\""));
+  cFrame end;
+  ASSERT_TRUE(end.Load(m_root / "house.png"));
+  const sFrameRgb door = end.At(512, 400);
+  EXPECT_GT(door.r, door.b + 40) << "the home's door";
+  // Texts of the profile's records: a u32 length, then the bytes.
+  auto text = [](const std::string& value) {
+    const uint32_t size = static_cast<uint32_t>(value.size());
+    return std::string(reinterpret_cast<const char*>(&size), 4) + value;
+  };
+  const std::string profile = ReadText(m_root / "home_house" / "share" / "BrenvoEntertainment" / "Drovek" /
+                                       "Morvantide2CE" / "8010897121101114.profile");
+  EXPECT_NE(profile.find(text("__inv_panel_locked") + text("false")), std::string::npos);
+  EXPECT_NE(profile.find(text("location") + text("demo_room")), std::string::npos);
+}
+
 // "-location" goes straight into the study through the real location form
 // (its script's "startup" runs) and a press on the chest clicks it; a name
 // that cannot load leaves the menu up.
