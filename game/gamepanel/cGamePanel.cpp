@@ -418,6 +418,26 @@ bool cGamePanel::IsMouseOverInventory() {
   return m_inventoryPanel && IsPickRayOnShape(m_inventoryPanel);
 }
 
+bool cGamePanel::HasSelectedItem() { return m_activeInventory && m_activeInventory->HasSelectedItem(); }
+
+void cGamePanel::CancelSelection() {
+  if (m_activeInventory) m_activeInventory->CancelSelection(true);
+}
+
+void cGamePanel::SelectItemByName(const std::string& name) {
+  if (m_activeInventory) m_activeInventory->SelectItemByName(name, true);
+}
+
+void cGamePanel::AddInventoryItem(const std::string& name, const cMatrix4& start, bool fly) {
+  if (!m_activeInventory) return;
+  cItemRecord record;
+  record.name = name;
+  record.count = 1;
+  record.startMatrix = start;
+  record.fly = fly;
+  m_activeInventory->AddItem(record);
+}
+
 bool cGamePanel::IsMenuOpen() { return (m_menuWindow && m_menuWindow->IsOpen()) || IsMessageBoxVisible(); }
 
 bool cGamePanel::IsOptionsMenuShown() { return m_menuWindow && m_menuWindow->IsVisible(); }

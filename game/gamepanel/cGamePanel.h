@@ -90,9 +90,15 @@ class cGamePanel : public cGamePanelBase {
   // Null: the panel's own inventory.
   void SetActiveInventory(cInventoryManagerBase* inventory);
   cIspyManager* GetIspyManager() const { return m_ispyManager.get(); }
+  cPanelEffects* GetPanelEffects() const { return m_effects.get(); }
   GamePanelMascot* GetMascot() override { return m_mascot; }
   bool HasIspyControls() const override;
   bool IsMouseOverInventory() override;
+  // The location logic's questions, answered by the active inventory.
+  bool HasSelectedItem() override;
+  void CancelSelection() override;
+  void SelectItemByName(const std::string& name) override;
+  void AddInventoryItem(const std::string& name, const cMatrix4& start, bool fly) override;
 
   // Menu and buttons.
   // Developer keys (scan codes), acting only in cheat mode.

@@ -6,6 +6,7 @@
 #include "shell/GameScreenBases.h"
 
 class cGameObject;
+class cInventoryObject;
 
 class cHintButton : public cHintButtonBase {
  public:
@@ -21,6 +22,8 @@ class cHintButton : public cHintButtonBase {
   virtual void SimulateClick() {}
   // Drops a shown hint and its pointers; nothing until the hint search lands.
   virtual void Reset() {}
+  // The item arrow goes when it points at that item.
+  virtual void HideHintArrow(cInventoryObject* item) {}
 
  private:
   cGameObject* m_button = nullptr;

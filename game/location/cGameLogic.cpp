@@ -8,6 +8,7 @@
 #include "foundation/cMemoryStream.h"
 #include "foundation/cWin32Application.h"
 #include "location/cLocationForm.h"
+#include "location/cSelectableItems.h"
 #include "location/cSublocationList.h"
 #include "resources/cTextManager.h"
 #include "scenario/IScriptProfile.h"
@@ -286,10 +287,12 @@ void cGameLogic::OnDrop(const std::string& name, bool dropped) {
     m_draggedItem = name;
     return;
   }
-  if (dropped && !m_draggedItem.empty()) {
-    RaiseEvent("on_drop_" + m_draggedItem);
+  cSelectableItems& selectables = m_form->GetSelectableItems();
+  if (dropped && !selectables.GetSelected().empty()) {
+    RaiseEvent("on_drop_" + selectables.GetSelected());
     RaiseEvent("on_drop_*");
   }
+  selectables.Deselect();
   if (cGameObject* object = m_dragged.Get()) {
     cColorRGBA color = object->GetTransform().m_color;
     color.a = 1.0f;

@@ -6,6 +6,7 @@
 #include "foundation/cWin32Application.h"
 #include "location/cGameHintManager.h"
 #include "location/cGameLogic.h"
+#include "location/cSelectableItems.h"
 #include "location/cSublocationList.h"
 #include "resources/cResourceManager.h"
 #include "scenario/IScriptProfile.h"
@@ -98,6 +99,7 @@ void cLocationForm::CreateServices() {
   m_logic = std::make_unique<cGameLogic>(this);
   m_delays = std::make_unique<cDelayManager>(this);
   m_hints = std::make_unique<cGameHintManager>(this);
+  m_selectables = std::make_unique<cSelectableItems>();
 }
 
 void cLocationForm::Init(const std::string& name) {
@@ -120,6 +122,7 @@ void cLocationForm::Init(const std::string& name) {
     }
     SetClickEnableRecursive(this, false);
     SetEnabled(true);
+    m_selectables->Build(m_sceneRoot);
   } else {
     DK_ERROR("location scene without a root: %s", name.c_str());
   }
@@ -151,6 +154,7 @@ cLocationForm::~cLocationForm() {
   LocationFormProfile* record = GetRecord();
   if (record && record->GetForm() == this) record->DetachForm();
   m_items.clear();
+  m_selectables.reset();
   m_hints.reset();
   m_sublocations.reset();
   m_logic.reset();

@@ -17,6 +17,7 @@
 class cDelayManager;
 class cGameHintManager;
 class cGameLogic;
+class cSelectableItems;
 class cSimpleFormList;
 class cSublocationList;
 class LocationFormProfile;
@@ -140,6 +141,8 @@ class cLocationForm : public cGameForm {
   cDelayManager& GetDelays() { return *m_delays; }
   cSublocationList& GetSublocations() { return *m_sublocations; }
   cGameHintManager& GetHintManager() { return *m_hints; }
+  // The scene's objects carried on the cursor without entering the inventory.
+  cSelectableItems& GetSelectableItems() { return *m_selectables; }
   // The record of this location in the current profile, or null.
   LocationFormProfile* GetRecord() const;
   // Stops the per-frame logic for good: the location is being left.
@@ -176,6 +179,7 @@ class cLocationForm : public cGameForm {
   std::unique_ptr<cSublocationList> m_sublocations;
   std::unique_ptr<cGameLogic> m_logic;
   std::unique_ptr<cGameHintManager> m_hints;
+  std::unique_ptr<cSelectableItems> m_selectables;
   std::vector<cGameObject*> m_items;
   bool m_logicDisabled = false;
   bool m_fullscreen = false;

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "gamepanel/cInventoryObject.h"
 #include "location/cCharacter.h"
 #include "location/HcWitnessEye.h"
 #include "location/IspyCloud.h"
@@ -89,6 +90,7 @@ void RegisterSceneObjectTypes(cGameObjectFactory& factory) {
   std::array<GameTypeCreator, kGameObjectTypeCount> creators =
       MakeStandInCreators(std::make_integer_sequence<int, kGameObjectTypeCount>());
   creators[0] = &CreateGameTypeObject<cLight>;
+  creators[1] = &CreateGameTypeObject<cInventoryObject>;
   creators[2] = &CreateGameTypeObject<cCharacter>;
   creators[3] = &CreateGameTypeObject<MorphingObject>;
   creators[6] = &CreateGameTypeObject<IspyCloud>;

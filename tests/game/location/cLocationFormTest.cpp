@@ -178,13 +178,13 @@ TEST_F(LocationFormTest, EventsReachOtherRecordsAndDropsFadeTheDraggedObject) {
   form->GetLogic().RaiseEvent("hall.ev");
   EXPECT_TRUE(profile.HasEvent("hall", "ev"));
 
+  // Only a carried selectable object raises drop events (tests of cSelectableItems).
   cGameObject* door = form->FindObjectByPath("door");
   form->GetLogic().OnDrop("door", false);
   EXPECT_EQ(door->GetTransform().GetAlpha(), 0.0f);
   form->GetLogic().OnDrop("", true);
   EXPECT_EQ(door->GetTransform().GetAlpha(), 1.0f);
-  EXPECT_TRUE(profile.HasEvent("room", "on_drop_door"));
-  EXPECT_TRUE(profile.HasEvent("room", "on_drop_*"));
+  EXPECT_FALSE(profile.HasEvent("room", "on_drop_door"));
 
 }
 
