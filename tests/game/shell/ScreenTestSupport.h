@@ -123,12 +123,13 @@ struct FakeDialogManager : AttachedDouble<cDialogManagerBase> {
   bool HasPendingPhrases() override { return pending; }
   bool IsWaiting() override { return waiting; }
   bool IsHeroineSpeaking() override { return heroine; }
+  bool IsDollSpeaking() override { return doll; }
   bool IsOneLiner() override { return oneLiner; }
   void FinishPhrase() override { ++finished; }
   void StartDialog(const std::string& dialog, const std::string& phrase) override { shown.push_back(dialog + "/" + phrase); }
   const std::string& GetCurrentDialog() const override { return current; }
   void ClearPortraits() override { ++portraitClears; }
-  bool pending = false, waiting = false, heroine = false, oneLiner = false;
+  bool pending = false, waiting = false, heroine = false, doll = false, oneLiner = false;
   int finished = 0, portraitClears = 0;
   std::vector<std::string> shown;
   std::string current;
