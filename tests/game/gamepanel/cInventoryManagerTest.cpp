@@ -11,6 +11,7 @@
 #include "game/gamepanel/PanelTestSupport.h"
 #include "gamepanel/cInventoryManager.h"
 #include "gamepanel/cInventoryObject.h"
+#include "gamepanel/cItemFly.h"
 #include "shell/cGameProfile.h"
 
 namespace {
@@ -215,6 +216,51 @@ TEST_F(InventoryManagerTest, AltCtrlClickInCheatModeRemovesOneUnit) {
   EXPECT_EQ(Held("key"), 1);
   EXPECT_EQ(inventory->GetSelectedName(), "");
   SetCheatMode(false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InventoryManagerTest, HoveringAnItemGrowsItAndNamesItUntilTheMouseLeaves) {
+  Add("key");
+  bench.Step();
+  cInventoryObject* key = inventory->FindItem("key");
+  bench.MoveMouse(bench.ScreenPointOf(key->GetName()));
+  bench.Run(0.15);
+  EXPECT_FLOAT_EQ(key->GetHoverScale(), cInventoryObject::kMaxHoverScale);
+  EXPECT_EQ(Cursor()->GetTooltip().GetText(), u"Old key");
+  bench.MoveMouse(512, 200);
+  bench.Run(0.15);
+  EXPECT_FLOAT_EQ(key->GetHoverScale(), 1.0f);
+  EXPECT_TRUE(Cursor()->GetTooltip().IsEmpty());
+}
+
+TEST_F(InventoryManagerTest, AFlightToAScrolledOutSlotEndsMidStripAtTheStaticCentreHeight) {
+  for (int i = 0; i < 7; ++i) Add("item" + std::to_string(i));
+  bench.Step();
+  cItemRecord record;
+  record.name = "key";
+  record.count = 1;
+  record.fly = true;
+  record.startMatrix.SetTranslation(0.0f, 300.0f, 0.0f);
+  inventory->AddItem(record);
+  cInventoryObject* key = inventory->FindItem("key");
+  ASSERT_NE(key, nullptr);
+  EXPECT_FALSE(key->IsInFrame());
+  ASSERT_EQ(key->GetFlight()->GetFlights().size(), 1u);
+  const cVector3 end = key->GetFlight()->GetFlights()[0].keys.m_keys.back().m_matrix.GetTranslation();
+  const cVector3 centre = inventory->GetFrame()->FindChild("center")->GetTransform().m_world.GetTranslation();
+  EXPECT_NEAR(end.x, centre.x, 0.01f);
+  EXPECT_NEAR(end.y, -359.0f, 0.01f);
+  EXPECT_FALSE(key->IsArrived());
+
+  // While it flies the panel is kept slid in.
+  Var("gpanel.panel_visible") = "false";
+  bench.Step();
+  EXPECT_EQ(Var("gpanel.panel_visible"), "true");
+  bench.Run(2.0);
+  EXPECT_TRUE(key->IsArrived());
 }
 
 }  // namespace
