@@ -32,10 +32,19 @@ bool IsStripLeftPressedNow() {
   return input && input->GetState(cInputManager::kMouse).IsPressed(0);
 }
 
-const cBox3& FreshWorldBounds(cGameObject* object) {
-  cTransform& transform = object->GetTransform();
-  if (transform.m_boundsDirty) transform.UpdateWorldBounds();
-  return transform.m_worldBounds;
+// From the local matrices up the tree: a hidden frame or a slot placed this
+// frame has no world matrix from the scene's pass yet.
+cMatrix4 StripWorldFromLocals(cGameObject* object) {
+  cMatrix4 world = object->GetTransform().m_local;
+  for (cGameObject* parent = object->GetParent(); parent; parent = parent->GetParent())
+    world = world * parent->GetTransform().m_local;
+  return world;
+}
+
+cBox3 StripWorldBounds(cGameObject* object) {
+  cBox3 box = object->GetTransform().m_localBounds;
+  box.Transform(StripWorldFromLocals(object));
+  return box;
 }
 
 // "name#count" splits into its name and count (1 without "#").
@@ -239,8 +248,8 @@ void cInventoryManager::Update(float dt) {
 
 void cInventoryManager::UpdateItemVisibility(cInventoryObject* item) {
   if (!item || !m_frame) return;
-  const cBox3& frame = FreshWorldBounds(m_frame);
-  const cBox3& box = FreshWorldBounds(item);
+  const cBox3 frame = StripWorldBounds(m_frame);
+  const cBox3 box = StripWorldBounds(item);
   item->SetInFrame(box.min.x <= frame.max.x && frame.min.x <= box.max.x && box.min.y <= frame.max.y &&
                    frame.min.y <= box.max.y);
 }
