@@ -7,6 +7,7 @@
 
 #include "foundation/CommandLine.h"
 #include "foundation/Log.h"
+#include "foundation/StringUtils.h"
 #include "foundation/cInputManager.h"
 #include "foundation/cWin32Application.h"
 #include "frontend/cProfile.h"
@@ -67,6 +68,8 @@ sGameOptions sGameOptions::Parse(const char* commandLine) {
       options.skipIntro = true;
     } else if (arg == "-minigame" && hasValue) {
       options.minigameId = args[++i];
+    } else if (arg == "-inv" && hasValue) {
+      SplitString(args[++i], ",", options.startItems);
     } else if (arg == "-location" && hasValue) {
       options.startLocation = args[++i];
       options.skipIntro = true;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/cApplicationClient.h"
 #include "shell/cInputTimeline.h"
@@ -22,6 +23,7 @@ struct sGameOptions {
   bool skipIntro = false;   // "-nointro": the menu without the intro movie first
   std::string minigameId;   // "-minigame ID": that minigame over the start screen
   std::string startLocation;  // "-location NAME": straight into that location (no intro)
+  std::vector<std::string> startItems;  // "-inv A,B": held (one each) on entering "-location"
 
   // Unknown arguments are left to the other readers of the command line.
   static sGameOptions Parse(const char* commandLine);

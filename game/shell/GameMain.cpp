@@ -1,5 +1,6 @@
 #include "shell/GameMain.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -226,12 +227,19 @@ void ShowStartScreen() {
 }
 
 // "-location": into that location from the menu, refused (the menu stays)
-// when it cannot load.
-void EnterStartLocation(const std::string& location) {
+// when it cannot load; "-inv" items the player does not hold yet are given
+// first, one each, so the strip shows them when the location loads.
+void EnterStartLocation(const std::string& location, const std::vector<std::string>& items) {
   if (!cLocationForm::CanLoad(location)) {
     DK_ERROR("-location: \"%s\" cannot be loaded", location.c_str());
     return;
   }
+  if (cGameProfile* profile = GetCurrentGameProfile())
+    for (const std::string& item : items) {
+      const auto& held = profile->GetInventory();
+      const bool has = std::any_of(held.begin(), held.end(), [&item](const auto& entry) { return entry.first == item; });
+      if (!item.empty() && !has) profile->AddInventoryItem(item, 1);
+    }
   GetFormsManager()->StartGame(location);
 }
 
@@ -291,11 +299,11 @@ int GameMain(cAppStartParams& params) {
   InitProfiles();
   SelectPlayer();
   // The menu first shows after the intro movie ("-nointro" goes straight to it).
-  auto showMenu = [minigameId = options.minigameId, location = options.startLocation] {
+  auto showMenu = [minigameId = options.minigameId, location = options.startLocation, items = options.startItems] {
     ShowStartScreen();
     StartDemoMusic();
     if (!minigameId.empty()) StartMinigameUnderCamera(minigameId);
-    if (!location.empty()) EnterStartLocation(location);
+    if (!location.empty()) EnterStartLocation(location, items);
   };
   if (options.skipIntro)
     showMenu();

@@ -32,7 +32,9 @@
 //     edge ("panel_strip"), "g_panel_lock": its 48 by 48 lock ("panel_lock"),
 //     "g_panel_house": its 48 by 48 house button ("panel_house"),
 //     and the node animation "slide" (position keys at times 0 and 1: 70
-//     down, in place) that slides the panel in and out;
+//     down, in place) that slides the panel in and out; "g_panel_slot": a
+//     72 by 72 inventory slot ("panel_slot"), also the click shape of the
+//     slots and, stretched, of the strip's frame;
 //   "g_hot_swirl": the 48 by 48 swirl the misclick penalty shows at the
 //     mouse ("hot_swirl").
 // The items file (the pictures the "inventory" scene names):
@@ -267,6 +269,7 @@ sSceneDescription MakeWindowsScene() {
   AddQuad(s, "g_panel_strip", "panel_strip", {-500, -284, 500, -384});
   AddQuad(s, "g_panel_lock", "panel_lock", {-24, 24, 24, -24});
   AddQuad(s, "g_panel_house", "panel_house", {-24, 24, 24, -24});
+  AddQuad(s, "g_panel_slot", "panel_slot", {-36, 36, 36, -36});
   AddQuad(s, "g_hot_swirl", "hot_swirl", {-24, 24, 24, -24});
   AddSlideAnimation(s);
   // The options window: a 40 by 40 checkbox (one cell of the 4 by 2 atlas

@@ -187,8 +187,8 @@ png -size 64x64 xc:none -fill '#8A6420' -draw 'circle 32,32 32,3' \
   -fill none -stroke '#8A6420' -strokewidth 2 -draw 'circle 32,32 32,14' \
   -stroke none -fill '#FFF0B0' -draw 'circle 24,22 24,19' "$items/item_coin.png"
 
-# The game panel: a dark wooden strip with a gold rim, its brass lock, and
-# the misclick penalty's swirl.
+# The game panel: a dark wooden strip with a gold rim, its brass lock, an
+# inventory slot, and the misclick penalty's swirl.
 png -size 500x50 xc:'#3B2614' -fill '#5A3A1E' -draw 'rectangle 0,6 499,49' \
   -fill none -stroke '#D8A838' -strokewidth 3 -draw 'line 0,4 499,4' panel_strip.png
 png -size 48x48 xc:none -fill '#D8A838' -stroke '#5A3A0A' -strokewidth 3 -draw 'roundrectangle 8,20 40,44 4,4' \
@@ -198,6 +198,8 @@ png -size 48x48 xc:none -fill '#D8A838' -stroke '#5A3A0A' -strokewidth 3 -draw '
 png -size 48x48 xc:none -fill '#D8A838' -stroke '#5A3A0A' -strokewidth 3 \
   -draw 'polygon 24,5 44,23 4,23' -draw 'rectangle 9,22 39,44' \
   -stroke none -fill '#FFF0B0' -draw 'rectangle 20,28 28,36' panel_house.png
+png -size 72x72 xc:none -fill '#2A1A0C' -stroke '#8A6420' -strokewidth 3 -draw 'roundrectangle 3,3 68,68 8,8' \
+  panel_slot.png
 png -size 48x48 xc:none -fill none -stroke '#B0E0FF' -strokewidth 4 -draw 'arc 6,6 42,42 0,270' \
   -stroke '#FFFFFF' -strokewidth 3 -draw 'arc 16,16 32,32 90,360' hot_swirl.png
 

@@ -168,6 +168,7 @@ TEST(GameOptionsTest, ReadsTheHeadlessSwitchesAndLeavesTheRest) {
   EXPECT_FALSE(o.showStats);
   EXPECT_FALSE(o.skipIntro);
   EXPECT_TRUE(sGameOptions::Parse("-nointro").skipIntro);
+  EXPECT_EQ(sGameOptions::Parse("-inv key,rope").startItems, (std::vector<std::string>{"key", "rope"}));
 
   sGameOptions bad = sGameOptions::Parse("-frames x -mouse 3 -stats");
   EXPECT_EQ(bad.frameLimit, 0);
@@ -354,7 +355,8 @@ TEST_F(DemoRunTest, TheStudyShowsTheLockedPanelStripAlongTheBottom) {
   EXPECT_FALSE(PlayerFilesHold("panel", "not found"));
   cFrame end;
   ASSERT_TRUE(end.Load(m_root / "panel.png"));
-  const sFrameRgb wood = end.At(300, 740), lock = end.At(972, 722), above = end.At(300, 640);
+  // Wood right of the inventory slots (x 176..728).
+  const sFrameRgb wood = end.At(800, 740), lock = end.At(972, 722), above = end.At(300, 640);
   EXPECT_NEAR(wood.r, 0x5A, 12);
   EXPECT_NEAR(wood.g, 0x3A, 12);
   EXPECT_NEAR(wood.b, 0x1E, 12);
@@ -625,4 +627,40 @@ TEST_F(DemoRunTest, TheDevelopmentMinigameShowsAndAClickWinsIt) {
     EXPECT_TRUE(PlayerFilesHold(tag, "Minigame \"l1_1_minigame\" is a stand-in")) << tag;
   }
   EXPECT_EQ(sGameOptions::Parse("-minigame l4_2_minigame").minigameId, "l4_2_minigame");
+}
+
+namespace {
+
+// Pixels of the box in the brass of the key picture (#D8A838).
+int BrassPixels(const cFrame& frame, int x0, int y0, int x1, int y1) {
+  int brass = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const sFrameRgb c = frame.At(x, y);
+      brass += c.r > 180 && c.g > 130 && c.g < 200 && c.b < 100;
+    }
+  return brass;
+}
+
+}  // namespace
+
+// "-inv key" with "-location": the key waits in the strip's first slot; a
+// click there puts it on the pointer, leaving the slot empty.
+TEST_F(DemoRunTest, TheInventorySwitchPutsTheKeyInTheStripAndAClickCarriesIt) {
+  const fs::path strip = m_root / "inv_strip.png", carry = m_root / "inv_carry.png";
+  int status = RunGame(MV_DEMO_PACKS_DIR,
+                       {"-location", "demo_room", "-inv", "key", "-frames", "60", "-shot", strip.string()}, "inv_strip");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  status = RunGame(MV_DEMO_PACKS_DIR,
+                   {"-location", "demo_room", "-inv", "key", "-frames", "110", "-shot", carry.string(), "-input",
+                    InputFixture("demo_inventory.txt").string()},
+                   "inv_carry");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("inv_strip", "Adding item on loading location from profile: key"));
+  cFrame before, after;
+  ASSERT_TRUE(before.Load(strip));
+  ASSERT_TRUE(after.Load(carry));
+  EXPECT_GT(BrassPixels(before, 180, 690, 245, 746), 100) << "the key in the first slot";
+  EXPECT_EQ(BrassPixels(after, 180, 690, 245, 746), 0) << "the slot while the key is carried";
+  EXPECT_GT(BrassPixels(after, 360, 470, 440, 530), 50) << "the key at the pointer";
 }
