@@ -38,7 +38,7 @@ bool IsOtherSpeakerPending() {
   return dialogs && !dialogs->IsDollSpeaking() && dialogs->HasPendingPhrases();
 }
 
-bool AreAltAndCtrlHeld() {
+bool AreInventoryCheatKeysHeld() {
   cInputManager* input = cInputManager::Existing();
   if (!input) return false;
   const cInputDeviceState& keys = input->GetState(cInputManager::kKeyboardSummary);
@@ -109,7 +109,7 @@ void cInventoryManagerBase::OnItemClick(cInventoryObject* item) {
   if (!IsHeld(item)) return;
   m_selectionLocked = true;
   DeselectLocationObject();
-  if (IsCheatMode() && AreAltAndCtrlHeld()) {
+  if (IsCheatMode() && AreInventoryCheatKeysHeld()) {
     RemoveItem(item->GetItemName(), 1);
     return;
   }

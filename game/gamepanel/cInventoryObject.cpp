@@ -14,7 +14,7 @@ namespace {
 
 bool IsSlotPickRayOn(cGameObject* object) { return object->GetTransform().m_shape.HitTest(object->GetLocalPickRay()); }
 
-bool IsLeftButtonPressedNow() {
+bool IsSlotLeftPressedNow() {
   cInputManager* input = cInputManager::Existing();
   return input && input->GetState(cInputManager::kMouse).IsPressed(0);
 }
@@ -70,7 +70,7 @@ bool cInventoryObject::OnInput() {
   if (IsSlotPickRayOn(m_frame)) m_hovered = IsSlotPickRayOn(this);
   if (!m_hovered) return false;
   FireSlotEvent(m_onSelect);
-  if (IsLeftButtonPressedNow()) FireSlotEvent(m_onClick);
+  if (IsSlotLeftPressedNow()) FireSlotEvent(m_onClick);
   return false;
 }
 

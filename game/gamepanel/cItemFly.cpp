@@ -15,13 +15,13 @@ namespace {
 const cColorRGBA kFlightOpaque{1.0f, 1.0f, 1.0f, 1.0f};
 const cColorRGBA kFlightClear{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr float kFlightVanishSeconds = 0.001f;
-constexpr float kCentreScale = 4.0f;
-constexpr float kCentrePulseScale = 0.9f;
-constexpr float kCentrePulseStep = 0.2f;
-constexpr float kCentreHoldAfterPulses = 0.5f;
+constexpr float kFlightCentreScale = 4.0f;
+constexpr float kFlightPulseScale = 0.9f;
+constexpr float kFlightPulseStep = 0.2f;
+constexpr float kFlightHoldAfterPulses = 0.5f;
 // The trail sits just in front of the picture.
-constexpr float kTrailDepthOffset = -0.1f;
-const char* const kTrailEmitterName = "i_spy_trail";
+constexpr float kFlightTrailDepthOffset = -0.1f;
+const char* const kFlightTrailEmitter = "i_spy_trail";
 
 }  // namespace
 
@@ -63,8 +63,8 @@ cMatrix4 cItemFly::FindTargetMatrix() {
 
 SharedPtr<cGameObject> cItemFly::MakeTrailObject() {
   auto* trail = new cGameEmitter("effect", nullptr);
-  cLight::SetEmitter(trail, kTrailEmitterName);
-  trail->GetMotion().Play(kTrailEmitterName);
+  cLight::SetEmitter(trail, kFlightTrailEmitter);
+  trail->GetMotion().Play(kFlightTrailEmitter);
   return SharedPtr<cGameObject>(trail);
 }
 
@@ -100,13 +100,13 @@ void cItemFly::AddPathKeys(cItemTrail& flight, const cItemRecord& record, const 
     const float w = dist / kFlightSpeed * 0.5f;
     const float c = t0 + w;
     cMatrix4 middle;
-    middle.SetScaleTranslation(cVector3(0.0f, 0.0f, depth), cVector3(kCentreScale, kCentreScale, 1.0f));
+    middle.SetScaleTranslation(cVector3(0.0f, 0.0f, depth), cVector3(kFlightCentreScale, kFlightCentreScale, 1.0f));
     cMatrix4 pulse = middle;
-    pulse.ScaleAxes(cVector3(kCentrePulseScale, kCentrePulseScale, 1.0f));
+    pulse.ScaleAxes(cVector3(kFlightPulseScale, kFlightPulseScale, 1.0f));
     keys.emplace_back(c, middle, kFlightOpaque);
-    for (int i = 1; i <= 4; ++i) keys.emplace_back(c + kCentrePulseStep * i, i % 2 ? pulse : middle, kFlightOpaque);
+    for (int i = 1; i <= 4; ++i) keys.emplace_back(c + kFlightPulseStep * i, i % 2 ? pulse : middle, kFlightOpaque);
     flight.centreEnd = c;
-    arrival = c + 4 * kCentrePulseStep + kCentreHoldAfterPulses + w;
+    arrival = c + 4 * kFlightPulseStep + kFlightHoldAfterPulses + w;
   }
   keys.emplace_back(arrival, target, kFlightOpaque);
   keys.emplace_back(arrival + kFlightVanishSeconds, target, kFlightClear);
@@ -119,7 +119,7 @@ void cItemFly::Update(float dt) {
     if (flight.style == "center" && flight.centreEnd < flight.keys.m_time) flight.style.clear();
     if (cGameObject* trail = flight.trail.Get()) {
       cMatrix4 at = flight.keys.m_matrix;
-      at.m[3][2] += kTrailDepthOffset;
+      at.m[3][2] += kFlightTrailDepthOffset;
       trail->GetTransform().SetWorldMatrix(at);
       trail->Update(dt);
     }

@@ -264,3 +264,31 @@ TEST_F(InventoryManagerTest, AFlightToAScrolledOutSlotEndsMidStripAtTheStaticCen
 }
 
 }  // namespace
+
+namespace {
+
+// As a location hands over a found object: the key flies in, lands in its
+// slot, rides on the cursor after a click and goes back on a right click.
+TEST_F(InventoryManagerTest, AFoundKeyFliesInIsCarriedAndARightClickPutsItBack) {
+  cMatrix4 start;
+  start.SetTranslation(0.0f, 200.0f, 0.0f);
+  FindGamePanel()->AddInventoryItem("key", start, true);
+  cInventoryObject* key = inventory->FindItem("key");
+  ASSERT_NE(key, nullptr);
+  EXPECT_TRUE(inventory->IsAnyItemFlying());
+  EXPECT_FALSE(key->IsArrived());
+  bench.Run(1.5);
+  EXPECT_TRUE(key->IsArrived());
+  EXPECT_EQ(Held("key"), 1);
+
+  ClickItem("key");
+  EXPECT_TRUE(FindGamePanel()->HasSelectedItem());
+  bench.RightClick(512, 300);
+  bench.Step();
+  bench.Step();
+  EXPECT_FALSE(FindGamePanel()->HasSelectedItem());
+  EXPECT_TRUE(key->IsVisible());
+  EXPECT_EQ(Cursor()->GetCursorItem(), nullptr);
+}
+
+}  // namespace
