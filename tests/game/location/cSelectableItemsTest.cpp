@@ -76,6 +76,10 @@ TEST_F(SelectableItemsTest, SelectCarriesTheTwinAndDeselectPutsBothBack) {
   EXPECT_EQ(twin->GetTransform().m_world, before);
   EXPECT_EQ(Cursor()->GetCursorItem(), nullptr);
   EXPECT_EQ(FindGamePanel()->GetActiveInventory()->GetSelectedName(), "");
+
+  // Still carried when the game goes: the form's teardown lets go of it.
+  items->Select("lever");
+  EXPECT_TRUE(root->FindChild("lever_i")->IsVisible());
 }
 
 TEST_F(SelectableItemsTest, ADropRaisesTheEventsOfTheCarriedObject) {
