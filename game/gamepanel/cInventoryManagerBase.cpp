@@ -201,8 +201,9 @@ bool cInventoryManagerBase::ResolveItemPicture(const std::string& name, std::str
   return !picture.empty();
 }
 
+// An unresolved picture stays empty, so the engine cursor keeps showing.
 cDeviceModel* cInventoryManagerBase::BuildCursorPicture(const std::string& picture) {
-  return new cDeviceModel(picture);
+  return picture.empty() ? nullptr : new cDeviceModel(picture);
 }
 
 void cInventoryManagerBase::SelectItemByName(const std::string& name, bool withPicture) {
@@ -217,7 +218,8 @@ void cInventoryManagerBase::SelectItemByName(const std::string& name, bool withP
   if (!withPicture) return;
   std::string picture;
   const bool found = ResolveItemPicture(name, picture, false);
-  if (cCursorManager* cursor = InventoryCursor()) cursor->SetCursorItem(BuildCursorPicture(picture), !found, found);
+  if (cCursorManager* cursor = InventoryCursor())
+    cursor->SetCursorItem(found ? BuildCursorPicture(picture) : nullptr, !found, found);
 }
 
 void cInventoryManagerBase::DeselectLocationObject() {

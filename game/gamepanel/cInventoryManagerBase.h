@@ -94,8 +94,7 @@ class cInventoryManagerBase {
  protected:
   bool IsHeld(cInventoryObject* item) const;
   void EraseHeld(cInventoryObject* item);
-  // A picture for the cursor built from the resolved name; found tells
-  // whether the name resolved.
+  // A picture for the cursor from the resolved model name; null for none.
   static cDeviceModel* BuildCursorPicture(const std::string& picture);
   // The location's carried selectable object is put back.
   static void DeselectLocationObject();
