@@ -90,7 +90,6 @@ class cGamePanel : public cGamePanelBase {
   // Null: the panel's own inventory.
   void SetActiveInventory(cInventoryManagerBase* inventory);
   cIspyManager* GetIspyManager() const { return m_ispyManager.get(); }
-  cPanelEffects* GetPanelEffects() const { return m_effects.get(); }
   GamePanelMascot* GetMascot() override { return m_mascot; }
   bool HasIspyControls() const override;
   bool IsMouseOverInventory() override;

@@ -281,7 +281,7 @@ void cInventoryManager::AddItem(const cItemRecord& record) {
   AddProfileItem(record.name, record.count);
   if (record.fly) {
     cGamePanel* panel = FindGamePanel();
-    if (cPanelEffects* effects = panel ? panel->GetPanelEffects() : nullptr)
+    if (cPanelEffects* effects = panel ? panel->GetEffects() : nullptr)
       effects->Play("fly_effect", record.startMatrix.GetTranslation());
   }
   if (cInventoryObject* item = FindItem(record.name)) {

@@ -54,7 +54,7 @@ class cInventoryManagerBase {
 
   bool IsInputHandled() const { return m_inputHandled; }
   // True keeps this frame's click from the rest of the inventory's input.
-  void SetInputHandled(bool handled) { m_inputHandled = handled; }
+  virtual void SetInputHandled(bool handled) { m_inputHandled = handled; }
   // A name is selected and held at least once.
   bool HasSelectedItem();
   // First held item of exactly that name; null for "".

@@ -27,7 +27,7 @@ constexpr int kHouseX = 112, kLockX = 262, kDiaryX = 412, kDiary2X = 562, kStrip
 
 // Holds an item and counts what the panel asks of it.
 struct HoldingInventory : paneltest::CountingInventory {
-  std::string GetSelectedName() const override { return held; }
+  const std::string& GetSelectedName() const override { return held; }
   void SetInputHandled(bool handled) override { handledCount += handled; }
   std::string held = "key";
   int handledCount = 0;
