@@ -7,6 +7,7 @@
 #include "foundation/cInputManager.h"
 #include "foundation/cMemoryStream.h"
 #include "foundation/cWin32Application.h"
+#include "location/cHardcodeLogic.h"
 #include "location/cLocationForm.h"
 #include "location/cSelectableItems.h"
 #include "location/cSublocationList.h"
@@ -24,6 +25,10 @@
 #include "foundation/StringUtils.h"
 
 cGameLogic::cGameLogic(cLocationForm* form) : m_form(form), m_scenario(form) {}
+
+cGameLogic::~cGameLogic() {
+  for (cHardcodeLogic* puzzle : m_puzzles) puzzle->ForgetOwner();
+}
 
 // A command that shows or updates the form must not step the script again.
 void cGameLogic::Update() {
@@ -144,12 +149,54 @@ void cGameLogic::AddClickable(cGameObject* object) {
     m_clickables.push_back(object);
 }
 
-void cGameLogic::AddPuzzle(cGameObject* puzzle) {
+void cGameLogic::AddPuzzle(cHardcodeLogic* puzzle) {
   if (std::find(m_puzzles.begin(), m_puzzles.end(), puzzle) == m_puzzles.end()) m_puzzles.push_back(puzzle);
 }
 
-void cGameLogic::RemovePuzzle(cGameObject* puzzle) {
+void cGameLogic::RemovePuzzle(cHardcodeLogic* puzzle) {
   m_puzzles.erase(std::remove(m_puzzles.begin(), m_puzzles.end(), puzzle), m_puzzles.end());
+  if (m_hoveredPuzzle == puzzle) m_hoveredPuzzle = nullptr;
+}
+
+void cGameLogic::StartPuzzles(cLocationForm* form) {
+  const std::vector<cHardcodeLogic*> puzzles = m_puzzles;
+  for (cHardcodeLogic* puzzle : puzzles)
+    if (puzzle->GetOwner() == form) puzzle->OnLocationStart();
+}
+
+void cGameLogic::OnLocationLeave(cLocationForm* form) {
+  if (cLocationForm* closeUp = form->GetOpenCloseUp()) closeUp->GetLogic().OnLocationLeave(closeUp);
+  const std::vector<cHardcodeLogic*> puzzles = m_puzzles;
+  for (cHardcodeLogic* puzzle : puzzles) {
+    if (puzzle->GetOwner() != form) continue;
+    puzzle->OnLocationLeave();
+    puzzle->SaveState();
+  }
+  m_scenario.OnLocationLeave();
+}
+
+bool cGameLogic::TryPuzzleHint() {
+  for (cHardcodeLogic* puzzle : m_puzzles)
+    if (puzzle->GetProperties().IsEffectiveVisible() && IsClickEnabled(puzzle) && puzzle->TryHint()) return true;
+  return false;
+}
+
+// A puzzle wins only when strictly nearer and its own test agrees; it then
+// reads the mouse itself every frame.
+cGameObject* cGameLogic::FindHoveredPuzzle(cGameObject* hovered) {
+  m_hoveredPuzzle = nullptr;
+  GameMainForm* screen = GetGameMainForm();
+  cDiaryBase* diary = screen ? screen->GetDiary() : nullptr;
+  if (diary && diary->IsOpen()) return hovered;
+  for (cHardcodeLogic* puzzle : m_puzzles) {
+    if (!IsClickEnabled(puzzle) || !puzzle->GetProperties().IsEffectiveVisible()) continue;
+    if (hovered && LogicWorldDepth(puzzle) >= LogicWorldDepth(hovered)) continue;
+    if (!puzzle->IsMouseOver()) continue;
+    hovered = puzzle;
+    m_hoveredPuzzle = puzzle;
+  }
+  if (m_hoveredPuzzle) m_hoveredPuzzle->OnClick();
+  return hovered;
 }
 
 void cGameLogic::SetLastClicked(cGameObject* object) {
@@ -209,7 +256,7 @@ bool cGameLogic::ProcessInput() {
   }
   m_hoverPath.clear();
   if (fresh) m_pendingPress = true;
-  cGameObject* hovered = FindHoveredObject();
+  cGameObject* hovered = FindHoveredPuzzle(FindHoveredObject());
   cGamePanelBase* panel = LogicGamePanel();
   const bool overPanel = panel && panel->IsMouseOverInventory();
   if (m_pendingPress) CountMisclick(hovered, overPanel, panel);

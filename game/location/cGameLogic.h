@@ -14,6 +14,7 @@
 
 class cGameObject;
 class cGamePanelBase;
+class cHardcodeLogic;
 class cLocationForm;
 class cStateDeclarationCmd;
 
@@ -31,7 +32,8 @@ class cGameLogic {
   static constexpr size_t kMisclicksForPenalty = 5;
 
   explicit cGameLogic(cLocationForm* form);
-  virtual ~cGameLogic() = default;
+  // Puzzles that outlive the logic (they go with the scene) forget it.
+  virtual ~cGameLogic();
 
   // Hover and click of this frame; never consumes the input.
   virtual bool ProcessInput();
@@ -63,9 +65,17 @@ class cGameLogic {
   void SayWrongClick();
 
   // Puzzles of the location, in the order they registered.
-  void AddPuzzle(cGameObject* puzzle);
-  void RemovePuzzle(cGameObject* puzzle);
-  const std::vector<cGameObject*>& GetPuzzles() const { return m_puzzles; }
+  void AddPuzzle(cHardcodeLogic* puzzle);
+  void RemovePuzzle(cHardcodeLogic* puzzle);
+  const std::vector<cHardcodeLogic*>& GetPuzzles() const { return m_puzzles; }
+  // The puzzle under the cursor this frame, or null.
+  cHardcodeLogic* GetHoveredPuzzle() const { return m_hoveredPuzzle; }
+  // Every puzzle of that form is started (shown) or left (then saved); the
+  // open close-up's puzzles are left first.
+  void StartPuzzles(cLocationForm* form);
+  void OnLocationLeave(cLocationForm* form);
+  // The first visible, click-enabled puzzle that shows a hint itself.
+  bool TryPuzzleHint();
 
   cScenarioManager& GetScenario() { return m_scenario; }
   bool LoadScript() { return m_scenario.LoadScript(); }
@@ -115,6 +125,7 @@ class cGameLogic {
  private:
   void CountMisclick(cGameObject* hovered, bool overPanel, cGamePanelBase* panel);
   void ShowTooltip(cGameObject* hovered, bool overPanel);
+  cGameObject* FindHoveredPuzzle(cGameObject* hovered);
 
   cLocationForm* m_form;
   cScenarioManager m_scenario;
@@ -124,7 +135,8 @@ class cGameLogic {
   float m_idleInterval = kDefaultIdleInterval;
   bool m_pendingPress = false;
   std::vector<cGameObject*> m_clickables;
-  std::vector<cGameObject*> m_puzzles;
+  std::vector<cHardcodeLogic*> m_puzzles;
+  cHardcodeLogic* m_hoveredPuzzle = nullptr;
   cGameObjectHandle m_lastClicked;
   cGameObjectHandle m_dragged;
   std::string m_draggedItem;
