@@ -3,6 +3,8 @@
 // the socket connection exists, nothing is connected unless a connector is
 // installed (tests install a recording one); senders skip a missing one.
 
+#include <string>
+
 #include "foundation/cVector3.h"
 
 class AutoPlayerConnector {
@@ -11,6 +13,7 @@ class AutoPlayerConnector {
   virtual bool IsConnected() const = 0;
   virtual void SendWait(float milliseconds) = 0;
   virtual void SendClick(const cVector3& point) = 0;
+  virtual void SendChangeLocation(const std::string& name) {}
 };
 
 // The installed connector, or null.

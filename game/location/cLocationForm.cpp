@@ -4,6 +4,7 @@
 
 #include "foundation/Log.h"
 #include "foundation/cWin32Application.h"
+#include "location/cCloseUpCloser.h"
 #include "location/cGameHintManager.h"
 #include "location/cGameLogic.h"
 #include "location/cSelectableItems.h"
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr float kLocationRenderTargetDepth = -800.0f;
+constexpr const char* kCloseUpHolderPrefix = "rt_parent for ";
 
 // Names come from scripts and save data: only plain resource names, never
 // paths into other scene nodes or folders.
@@ -54,6 +56,9 @@ std::string CursorObjectPath(const cGameObject* object, GameMainForm* screen) {
     path = path.empty() ? node->GetName() : node->GetName() + "." + path;
   return path;
 }
+
+// The holders of the close-ups' render targets stay with the close-ups.
+bool IsCloseUpHolder(const cGameObject* child) { return child->GetName().rfind(kCloseUpHolderPrefix, 0) == 0; }
 
 bool ContainsIspyMark(const std::string& name) { return name.find("_ispy_") != std::string::npos; }
 
@@ -90,7 +95,9 @@ cLocationForm::cLocationForm(cLocationForm* parentForm, const std::string& name)
   m_loaded = LoadScenario();
 }
 
-cLocationForm::cLocationForm(const std::string& name, cGameObject* parent) : cGameForm(name, parent) {
+// Nothing was loaded: no frame of dt 0 is due.
+cLocationForm::cLocationForm(const std::string& name, cGameObject* parent)
+    : cGameForm(name, parent), m_firstUpdate(true) {
   CreateServices();
 }
 
@@ -134,13 +141,14 @@ void cLocationForm::Init(const std::string& name) {
 
 void cLocationForm::BuildRenderTarget() {
   if (!m_parentForm) return;
-  auto* holder = new cGameObject("rt_parent for " + GetName(), m_parentForm);
+  auto* holder = new cGameObject(kCloseUpHolderPrefix + GetName(), m_parentForm);
   auto* target = new cGameRenderTarget("rt", holder);
   target->SetSortOrder(0);
   target->SetVisible(false);
   target->GetTransform().m_local.SetTranslation(0.0f, 0.0f, kLocationRenderTargetDepth);
   target->GetTransform().m_worldDirty = true;
   m_renderTarget = target;
+  SetParent(holder, false);
 }
 
 // The close-ups go while the form is whole; the logic before the services
@@ -150,12 +158,14 @@ cLocationForm::~cLocationForm() {
     m_sublocations->HideDisappearing();
     GameMainForm* screen = GetGameMainForm();
     if (screen && screen->GetSimpleFormList()) screen->GetSimpleFormList()->FinishClosing();
+    if (m_loaded) SaveToProfile();
   }
   LocationFormProfile* record = GetRecord();
   if (record && record->GetForm() == this) record->DetachForm();
   m_items.clear();
   m_selectables.reset();
   m_hints.reset();
+  m_closer.reset();
   m_sublocations.reset();
   m_logic.reset();
   m_delays.reset();
@@ -169,16 +179,6 @@ bool cLocationForm::CanLoad(const std::string& name) {
   if (!hasNode) return false;
   cScenarioScript* script = GetScenarioScriptStorage()->GetScript(name);
   return script && script->FindState("startup");
-}
-
-void cLocationForm::Update(float dt) {
-  cGameForm::Update(dt);
-  IScriptProfile* profile = GetScriptProfile();
-  if (profile && GetState() != gfsDisappear && GetState() != gfsFinished) profile->AddRunningTime(GetName(), dt);
-  m_delays->Update(dt);
-  m_sublocations->Update();
-  if (!m_logicDisabled) m_logic->Update();
-  m_logic->ClearPendingPress();
 }
 
 LocationFormProfile* cLocationForm::GetRecord() const {
@@ -202,8 +202,12 @@ bool cLocationForm::LoadScenario() {
   BindRecord();
   AddParentItem("");
   AddScriptableItems(m_sceneRoot);
+  m_closer = std::make_unique<cCloseUpCloser>(this);
   if (!m_logic->LoadScript()) return false;
+  m_firstUpdate = m_secondUpdate = false;
   RestoreState();
+  m_firstUpdate = m_secondUpdate = false;
+  m_loaded = true;
   return true;
 }
 
@@ -294,16 +298,6 @@ cGameObject* cLocationForm::FindObject(const std::string& text) const {
   cObjectRef ref;
   ref.Resolve(GetName(), text);
   return ref.m_object;
-}
-
-// The press of this frame lives from the input pass to the script step.
-bool cLocationForm::OnInput() {
-  m_logic->ClearPendingPress();
-  if (GetState() == gfsWorking) {
-    m_inputSeen = true;
-    m_logic->ProcessInput();
-  }
-  return cGameForm::OnInput();
 }
 
 bool cLocationForm::IsReady() const { return m_inputSeen && GetState() == gfsWorking && !GetOpenCloseUp(); }
@@ -409,7 +403,8 @@ void cLocationForm::HideSceneObjects(bool hide, const std::vector<cGameObject*>&
   m_sublocations->DetachAll();
   const std::vector<cGameObject*> children = GetChildren();
   for (cGameObject* child : children)
-    if (child != m_hidden && std::find(exceptions.begin(), exceptions.end(), child) == exceptions.end())
+    if (child != m_hidden && !IsCloseUpHolder(child) &&
+        std::find(exceptions.begin(), exceptions.end(), child) == exceptions.end())
       child->SetParent(m_hidden, false);
   m_sublocations->AttachAll();
 }

@@ -13,11 +13,14 @@
 #include "location/cViewportCamera.h"
 #include "location/cLocationSoundManager.h"
 #include "scene/cGameForm.h"
+#include "scene/cGameObjectHandle.h"
 
+class cCloseUpCloser;
 class cDelayManager;
 class cGameHintManager;
 class cGameLogic;
 class cSelectableItems;
+class GameMainForm;
 class cSimpleFormList;
 class cSublocationList;
 class LocationFormProfile;
@@ -41,12 +44,35 @@ class cLocationForm : public cGameForm {
   ~cLocationForm() override;
 
   const char* GetTypeName() const override { return "location_form"; }
-  // The running time (unless disappearing or finished), fades and timers,
-  // the close-up list, then the logic (unless disabled).
+  // Nothing while the game is paused; the second update after loading runs
+  // with dt 0. Until the form disappears: running time, sounds, fades and
+  // timers, the closer, the i-spy completion, the logic (unless disabled)
+  // and the close-up list; then the camera and the form states.
   void Update(float dt) override;
   void PrepareInput() override { m_inputSeen = false; }
-  // While working the logic sees the input first; it never consumes it.
+  // Only while working (and the working form is not disappearing): the
+  // closer, then the logic see the input; neither consumes it.
   bool OnInput() override;
+  // A close-up appears and disappears through its "rt" render target with
+  // the transition's alpha; a main location is drawn directly.
+  void SelectState(int state) override;
+  bool OnAppear(float dt) override;
+  // A main location waits for the screen forms' "disappear", else 1 s.
+  bool OnDisappear(float dt) override;
+  void Show() override;
+  void Hide() override;
+  // Open windows, script threads, object states and each close-up into the
+  // profile; a main location also the panel and the music.
+  void SaveToProfile();
+  // The camera's view on the form (for a close-up relative to its parent's
+  // camera), on the render target while fading.
+  void UpdateCamera(float dt);
+  // The next state change ends the appearing at once (the "sublocation"
+  // command opens a close-up without its transition).
+  void SetSkipAppear(bool skip) { m_skipAppear = skip; }
+  cCloseUpCloser* GetCloser() const { return m_closer.get(); }
+  // Seconds left of the current transition.
+  float GetTransitionTimer() const { return m_transitionTimer; }
   // Seconds the location has run, kept in its record (0 without one), so a
   // rebuilt location goes on where it was.
   float GetTime() const;
@@ -167,6 +193,26 @@ class cLocationForm : public cGameForm {
   void BindRecord();
   void ReopenSavedCloseUp(LocationFormProfile& record);
   void ChangeCursorObject(const std::string& reference, bool attach);
+  void EnterAppear();
+  void EnterDisappear();
+  void EnterWorking();
+  void MoveIntoRenderTarget();
+  void MoveOutOfRenderTarget();
+  void SetRenderTargetAlpha(float alpha);
+  bool IsZeroDtFrame();
+  void UpdateServices(float dt);
+  void HideWhenIspyComplete();
+  void RequestFrameCloseCursor();
+  void HandleCheatKeys();
+  void ShowForDollHouse(GameMainForm* screen);
+  void ShowScreenMembers(GameMainForm* screen);
+  void SetParentCloseEnabled(bool enabled);
+  void HideIspyPictures(cGameObject* object);
+  void LeaveForDiary(GameMainForm* screen);
+  void StoreMainPosition();
+  void FinishIspyChain();
+  void CloseChainToRoot();
+  void SaveMainLocationState();
 
   cCharacterSets m_characterSets{this};
   cViewportCamera m_camera;
@@ -180,6 +226,12 @@ class cLocationForm : public cGameForm {
   std::unique_ptr<cGameLogic> m_logic;
   std::unique_ptr<cGameHintManager> m_hints;
   std::unique_ptr<cSelectableItems> m_selectables;
+  std::unique_ptr<cCloseUpCloser> m_closer;
+  cGameObjectHandle m_frameClose;
+  float m_transitionTimer = 0.0f;
+  bool m_skipAppear = false;
+  bool m_firstUpdate = false;
+  bool m_secondUpdate = false;
   std::vector<cGameObject*> m_items;
   bool m_logicDisabled = false;
   bool m_fullscreen = false;

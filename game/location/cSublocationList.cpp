@@ -114,11 +114,24 @@ cLocationForm* cSublocationList::FindByName(const std::string& name) {
 }
 
 void cSublocationList::DetachAll() {
-  for (cLocationForm* form : m_closeUps) form->SetParent(nullptr, false);
+  m_detachedParents.clear();
+  for (cLocationForm* form : m_closeUps) {
+    m_detachedParents.push_back(form->GetParent());
+    form->SetParent(nullptr, false);
+  }
 }
 
+// Back where each was: its holder, its render target or the owner.
 void cSublocationList::AttachAll() {
-  for (cLocationForm* form : m_closeUps) form->SetParent(m_owner, false);
+  for (size_t i = 0; i < m_closeUps.size(); ++i) {
+    cGameObject* parent = i < m_detachedParents.size() && m_detachedParents[i] ? m_detachedParents[i] : m_owner;
+    m_closeUps[i]->SetParent(parent, false);
+  }
+  m_detachedParents.clear();
+}
+
+void cSublocationList::SaveAll() {
+  for (cLocationForm* form : m_closeUps) form->SaveToProfile();
 }
 
 void cSublocationList::ResetAll() {

@@ -38,6 +38,8 @@ class cSublocationList {
   cLocationForm* FindByName(const std::string& name);
   void DetachAll();
   void AttachAll();
+  // Each close-up stores itself into the profile.
+  void SaveAll();
   void ResetAll();
 
   cLocationForm* GetActive() const { return m_active; }
@@ -49,4 +51,5 @@ class cSublocationList {
   cLocationForm* m_owner;
   std::vector<cLocationForm*> m_closeUps;
   cLocationForm* m_active = nullptr;
+  std::vector<cGameObject*> m_detachedParents;
 };

@@ -34,6 +34,7 @@ class cCursorManagerBase {
   // Seconds left of the misclick penalty.
   virtual float GetMisclickTime() const { return 0.0f; }
   virtual void StartClickPenalty() {}
+  virtual void EndClickPenalty() {}
 };
 
 // The panel's hint button: while a minigame runs it is the skip button.
@@ -43,6 +44,8 @@ class cHintButtonBase {
   // The hint charge starts over (30 s, 120 s in expert mode, 5 s in cheat mode).
   virtual void StartRecharge() {}
   virtual void SetEnabled(bool enabled) {}
+  // The pointer and effects of a shown hint go; the location is left.
+  virtual void Reset() {}
 };
 
 // The panel's mascot, whose charge shows when the next hint is ready.
@@ -123,6 +126,8 @@ class cHelpManagerBase : public cGameForm {
   virtual bool IsTutorialActive() { return false; }
   // The tutorial's target, or null.
   virtual cGameObject* GetTutorialTarget() { return nullptr; }
+  // Closes the tutorial's message.
+  virtual void ResetTutorial() {}
 };
 
 // The game music (GameMusicManager in game/location): named sources, a stack

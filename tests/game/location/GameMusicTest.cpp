@@ -14,8 +14,9 @@ TEST_F(GameMusicTest, ResumesTheScreensMusicAndDoesNothingWithoutAScreen) {
   ResumeGameMusic();
   ASSERT_NE(EnterGame("A"), nullptr);
   ASSERT_NE(music, nullptr);
+  const int resumes = music->resumes;  // the shown location's sounds resume it too
   ResumeGameMusic();
-  EXPECT_EQ(music->resumes, 1);
+  EXPECT_EQ(music->resumes, resumes + 1);
 }
 
 }  // namespace

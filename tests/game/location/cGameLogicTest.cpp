@@ -105,9 +105,8 @@ TEST_F(GameLogicTest, ParentReferencesOfAnUnloadedCloseUpGoThroughItsRecord) {
 TEST_F(GameLogicTest, ALaterVisitReopensTheSavedCloseUpAndDropsAStaleOne) {
   for (const std::string saved : {"room_closeup", "nowhere"}) {
     SCOPED_TRACE(saved);
-    room->GetLogic().SaveScriptThreads();
-    room->GetRecord()->m_openWindow = saved;
     ASSERT_NE(GoTo("hall"), nullptr);
+    GetCurrentGameProfile()->GetLocationRecord("room").m_openWindow = saved;
     room = GoTo("room");
     ASSERT_NE(room, nullptr);
     cLocationForm* open = room->GetOpenCloseUp();

@@ -87,7 +87,6 @@ class HardcodeLogicTest : public ::testing::Test {
     right = dynamic_cast<RecordingPuzzle*>(room->FindObjectByPath("right"));
     button = room->FindChildRecursive("skip_button");
     ASSERT_TRUE(left && right && button);
-    room->GetLogic().StartPuzzles(room);
   }
   std::string& Saved() { return room->GetRecord()->m_variables["__test_puzzle_state"]; }
 
@@ -122,11 +121,12 @@ TEST_F(HardcodeLogicTest, SavedTextsRestoreTheStageAndTheProgress) {
       {"c\tsolved", 4, 0.0f, "solved"},
       {"p0.500000\tx", 2, 0.5f, "x"},
       {"p\t", 2, 0.0f, ""},
-      {"p7\t", 2, 1.0f, ""},
+      {"p7\t", 3, 1.0f, ""},  // clamped to the clip's end: charged at the first frame
       {"pnan\t", 2, 0.0f, ""},
       {"e\t", 3, 0.0f, ""},
-      {"z\tq", 1, 0.0f, "q"},
-      {"no tab", 1, 0.0f, "no tab"},
+      // the stage as it was: charging since the first frame
+      {"z\tq", 2, 0.0f, "q"},
+      {"no tab", 2, 0.0f, "no tab"},
   };
   for (const auto& [saved, stage, progress, text] : cases) {
     SCOPED_TRACE(saved);
@@ -145,7 +145,10 @@ TEST_F(HardcodeLogicTest, SavedTextsRestoreTheStageAndTheProgress) {
 }
 
 TEST_F(HardcodeLogicTest, TheButtonChargesOverItsClipAndTheSavedTextStartsWithTheStage) {
-  Enter();
+  Enter("h\t");
+  EXPECT_EQ(left->GetSkipStage(), 0);
+  EXPECT_FALSE(button->IsVisible());
+  left->ArmSkipButton();
   EXPECT_EQ(left->GetSkipStage(), 1);
   EXPECT_FALSE(button->IsVisible());
   bench->Step(0.05f);

@@ -68,6 +68,9 @@ TEST_F(LocationFormTest, FirstVisitLogsEachClickableAndRunsStartup) {
   };
   for (const auto& [location, path, enable, visible] : cases) {
     SCOPED_TRACE(std::string(location) + " " + path);
+    // The form saves itself when it goes: a fresh record after that.
+    screen.current = nullptr;
+    form.reset();
     profile.records.clear();
     Build(location);
     ASSERT_TRUE(form->LoadScenario());

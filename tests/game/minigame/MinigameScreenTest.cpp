@@ -52,6 +52,7 @@ TEST_F(MinigameScreenTest, AWonMinigameWaitsForThePanelEffectThenGivesThePanelBa
   cMinigameBase* minigame = StartWorking();
   ASSERT_NE(minigame, nullptr);
   panel->calls.clear();
+  const int resets = location->cameraResets;  // the location's own Show resets it too
   panel->effectPlaying = true;
   panel->effectProgress = 0.29f;
   minigame->Win();
@@ -61,7 +62,7 @@ TEST_F(MinigameScreenTest, AWonMinigameWaitsForThePanelEffectThenGivesThePanelBa
   panel->effectProgress = 0.3f;
   bench.Step();
   EXPECT_EQ(minigame->GetState(), gfsDisappear);
-  EXPECT_EQ(location->cameraResets, 1);
+  EXPECT_EQ(location->cameraResets, resets + 1);
   EXPECT_EQ(panel->calls, (std::vector<std::string>{"PlayEndEffect", "SetPanelType 0 0.5 0", "SetHouseAndDiaryVisible true",
                                                      "CompleteHintCharge"}));
   EXPECT_EQ(g_activeMinigame, nullptr);
