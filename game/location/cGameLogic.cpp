@@ -7,6 +7,7 @@
 #include "foundation/cInputManager.h"
 #include "foundation/cMemoryStream.h"
 #include "foundation/cWin32Application.h"
+#include "location/cCloseUpCloser.h"
 #include "location/cHardcodeLogic.h"
 #include "location/cLocationForm.h"
 #include "location/cSelectableItems.h"
@@ -257,15 +258,21 @@ bool cGameLogic::ProcessInput() {
   m_hoverPath.clear();
   if (fresh) m_pendingPress = true;
   cGameObject* hovered = FindHoveredPuzzle(FindHoveredObject());
+  cCloseUpCloser* closer = m_form->GetCloser();
+  cGameObject* background = closer ? closer->GetBackground() : nullptr;
+  if (!hovered && background && background->GetTransform().m_shape.HitTest(background->GetLocalPickRay()))
+    hovered = background;
   cGamePanelBase* panel = LogicGamePanel();
   const bool overPanel = panel && panel->IsMouseOverInventory();
   if (m_pendingPress) CountMisclick(hovered, overPanel, panel);
   const bool itemHeld = panel && panel->HasSelectedItem();
-  if (fresh && !hovered && itemHeld && !m_form->GetParentLocation())
+  if (fresh && !hovered && itemHeld && !m_form->GetParentLocation()) {
     DK_LOG("Processing click on %s: clicked on background", m_form->GetName().c_str());
+    hovered = background;
+  }
   if (!hovered) return false;
   ShowTooltip(hovered, overPanel);
-  if (IsClickEnabled(hovered)) m_hoverPath = ScriptablePathOf(hovered);
+  if (IsClickEnabled(hovered) || hovered == background) m_hoverPath = ScriptablePathOf(hovered);
   if (!fresh || overPanel) return false;
   m_clickedPath = ScriptablePathOf(hovered);
   SetLastClicked(hovered);

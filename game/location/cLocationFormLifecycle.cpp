@@ -112,7 +112,8 @@ void cLocationForm::EnterAppear() {
   if (!m_renderTarget) return;
   MoveIntoRenderTarget();
   m_transitionTimer = m_parentForm ? GetLocationTransition().duration : 0.0f;
-  if (GetStringProperty(this, "skip_fade") == "true") m_transitionTimer = 0.0f;
+  if (GetStringProperty(this, "skip_fade") == "true" || GetStringProperty(m_sceneRoot, "skip_fade") == "true")
+    m_transitionTimer = 0.0f;
   SetRenderTargetAlpha(m_transitionTimer != 0.0f ? 0.0f : 1.0f);
 }
 
