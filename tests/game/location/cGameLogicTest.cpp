@@ -203,12 +203,13 @@ TEST_F(GameLogicPanelTest, EmptyPressesOfANormalLocationNeverCount) {
 TEST_F(GameLogicPanelTest, WithAnItemHeldAUselessClickEarnsARemark) {
   ASSERT_NE(bench.EnterLocation("room"), nullptr);
   panel->itemHeld = true;
-  PressAt(300, 300);
+  PressAt(300, 300);  // the press goes to the background: a remark
   EXPECT_TRUE(bench.LogHas("Processing click on room: clicked on background"));
+  ASSERT_EQ(dialogs->shown.size(), 1u);
   PressAt(30, 25);  // the door: shown and usable after the first visit
   EXPECT_TRUE(bench.LogHas("last clicked object: door"));
-  ASSERT_EQ(dialogs->shown.size(), 1u);
-  EXPECT_EQ(dialogs->shown[0].rfind("special wrong", 0), 0u) << dialogs->shown[0];
+  ASSERT_EQ(dialogs->shown.size(), 2u);
+  for (const std::string& shown : dialogs->shown) EXPECT_EQ(shown.rfind("special wrong", 0), 0u) << shown;
   bool clickSound = false;
   for (const auto& sound : bench.Sounds()) clickSound |= sound.name == "button_click";
   EXPECT_TRUE(clickSound);
