@@ -216,6 +216,7 @@ void cLocationForm::RestoreState() {
   if (!m_logic->LoadScriptThreads()) return;
   LocationFormProfile* record = GetRecord();
   if (!record) return;
+  DK_LOG("Location \"%s\" resumes its saved state", GetName().c_str());
   record->Replay();
   GameMainForm* screen = GetGameMainForm();
   if (screen && screen->GetGameObjectsManager()) screen->GetGameObjectsManager()->HideMinigames();

@@ -17,8 +17,10 @@
 #include "platform/RenderDevice.h"
 #include "scene/cCursorSystem.h"
 #include "scene/cSceneManager.h"
+#include "location/cLocationForm.h"
 #include "location/cScreenFade.h"
 #include "shell/FormsManager.h"
+#include "shell/GameMainForm.h"
 #include "shell/PlayerInput.h"
 #include "sound/cSoundPlayer.h"
 
@@ -172,6 +174,9 @@ void Game::Save() {
   DK_LOG("Saving...");
   // The panel as the game has it, not as the guide over it left it.
   if (FormsManager* forms = FormsManager::Existing()) forms->RestorePanel();
+  // The running location goes into the profile, so the next run resumes it.
+  GameMainForm* screen = GetGameMainForm();
+  if (cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr) location->SaveToProfile();
   cProfileManager* profiles = GetProfileManager();
   if (cProfile* current = profiles->GetCurrent()) current->Save();
   profiles->SaveIndex();

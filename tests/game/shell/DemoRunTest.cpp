@@ -406,6 +406,18 @@ TEST_F(DemoRunTest, TheLocationSwitchEntersTheStudyWhereAPressOnTheChestClicksIt
   EXPECT_FALSE(PlayerFilesHold("nowhere", "Switch time"));
 }
 
+// Closing the window inside the study and starting again: "Play" brings the
+// study back as a later visit (its saved threads, no new "startup").
+TEST_F(DemoRunTest, ClosingTheWindowInTheStudyAndPlayingAgainResumesIt) {
+  int status = RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_room", "-frames", "150"}, "resume");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_FALSE(PlayerFilesHold("resume", "resumes its saved state"));
+  status = RunTimeline("demo_play.txt", 140, "resume");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("resume", "Location \"demo_room\" resumes its saved state"));
+  EXPECT_FALSE(PlayerFilesHold("resume", "Can not load script state"));
+}
+
 // A new player's first minutes: "Play", then the desk, the door and the
 // chest of the study, each a click on that object.
 TEST_F(DemoRunTest, PlayBuildsTheStudyWhoseDeskDoorAndChestTakeClicks) {
