@@ -51,7 +51,7 @@ cRay ClampedCloserRay(const cRay& ray) {
   return clamped;
 }
 
-bool IsHelpBusy() {
+bool IsCloserHelpBusy() {
   GameMainForm* screen = GetGameMainForm();
   cHelpManagerBase* help = screen ? screen->GetHelpManager() : nullptr;
   return help && help->IsTutorialActive();
@@ -129,7 +129,7 @@ bool cCloseUpCloser::OnCloseClicked(cGameObject* object) {
 bool cCloseUpCloser::Update(float) {
   m_inside = true;
   bool closed = false;
-  if (m_updated && m_form->GetParentLocation() && !IsHelpBusy() && !g_activeMinigame) {
+  if (m_updated && m_form->GetParentLocation() && !IsCloserHelpBusy() && !g_activeMinigame) {
     RefreshCloseButtonState();
     cGameLogic& logic = m_form->GetLogic();
     const bool pressed = logic.HasPendingPress();

@@ -39,7 +39,6 @@ constexpr int kLocationKeyM = 0x32;
 constexpr float kMainDisappearSeconds = 1.0f;
 constexpr float kDialogManagerDepth = -1050.0f;
 constexpr float kSplashSoundFade = 0.5f;
-constexpr const char* kDollHouseName = "pellacorn";
 
 bool IsLocationKeyPressed(int code) {
   cInputManager* input = GetInputManager();
@@ -56,7 +55,7 @@ bool IsHelpManagerBusy(GameMainForm* screen) {
   return help && help->IsTutorialActive();
 }
 
-bool EndsWithInv(const std::string& name) {
+bool IsIspyPictureName(const std::string& name) {
   return name.size() >= 4 && name.compare(name.size() - 4, 4, "_inv") == 0;
 }
 
@@ -294,7 +293,7 @@ void cLocationForm::Show() {
   else
     ResetCamera();
   GameMainForm* screen = GetGameMainForm();
-  if (GetName() == kDollHouseName) {
+  if (GetName() == GameMainForm::kDollHouse) {
     ShowForDollHouse(screen);
   } else if (!m_parentForm && screen) {
     if (auto* map = dynamic_cast<cLocationsMap*>(screen->GetLocationsMap())) map->SetCurrentLocation(GetName());
@@ -363,7 +362,7 @@ void cLocationForm::SetParentCloseEnabled(bool enabled) {
 void cLocationForm::HideIspyPictures(cGameObject* object) {
   if (!object) return;
   for (cGameObject* child : object->GetChildren()) {
-    if (EndsWithInv(child->GetName()))
+    if (IsIspyPictureName(child->GetName()))
       child->SetVisible(false);
     else
       HideIspyPictures(child);
@@ -418,7 +417,7 @@ void cLocationForm::StoreMainPosition() {
 void cLocationForm::LeaveForDiary(GameMainForm* screen) {
   if (!screen) return;
   cGameProfile* profile = GetCurrentGameProfile();
-  if (GetName() != kDollHouseName || !profile) return;
+  if (GetName() != GameMainForm::kDollHouse || !profile) return;
   std::string& wasVisible = profile->GetVariable("pellacorn.__diary_was_visible");
   if (wasVisible == "1") {
     if (cDiaryBase* diary = screen->GetDiary()) diary->Show();
