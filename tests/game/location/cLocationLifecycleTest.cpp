@@ -39,6 +39,11 @@ testsupport::sBenchOptions LifecycleBenchOptions() {
 
 float TargetAlpha(cLocationForm* form) { return form->GetRenderTarget()->GetTransform().m_color.a; }
 
+void RunUntilWorkingFor(testsupport::cGameBench& bench, cLocationForm* form) {
+  for (int frame = 0; frame < 60 && form->GetState() != gfsWorking; ++frame) bench.Step(kLifecycleDt);
+  bench.Step(kLifecycleDt);
+}
+
 class LocationLifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -200,11 +205,11 @@ TEST_F(LocationLifecycleTest, ShowMarksTheVisitPlaysStartAndHandsTheCloseButtonO
 }
 
 TEST_F(LocationLifecycleTest, AnIspyLocationHidesItsFoundItemPictures) {
-  studio->GetSublocations().GetOrCreate("room_ispy_desk");
   cLocationForm* ispy = Open("room_ispy_desk");
   ASSERT_NE(ispy, nullptr);
-  // "pen" has no picture; the studio's own "door_inv" stays.
-  EXPECT_TRUE(studio->FindObjectByPath("door.door_inv")->IsVisible());
+  EXPECT_FALSE(ispy->FindObjectByPath("pen.pen_inv")->IsVisible());
+  EXPECT_TRUE(ispy->FindObjectByPath("pen")->IsVisible());
+  EXPECT_TRUE(studio->FindObjectByPath("door.door_inv")->IsVisible());  // not an i-spy location
 }
 
 TEST_F(LocationLifecycleTest, TheDriverHearsOfTheLocationOnlyWhileConnected) {
@@ -311,3 +316,34 @@ TEST_F(LocationFrameTest, TheSecondUpdateAfterLoadingRunsWithDtZero) {
 }
 
 }  // namespace
+
+// The offscreen OpenGL device draws a close-up through its render target:
+// half way through its fade it is half over the location.
+TEST(LocationFadePictureTest, AMidFadeFrameBlendsTheCloseUpOverTheLocation) {
+  testsupport::sBenchOptions options = LifecycleBenchOptions();
+  options.extraFolders.push_back(std::string(MV_FIXTURES_DIR) + "/forms/shared");
+  options.pixels = true;
+  testsupport::cGameBench bench(options);
+  ASSERT_TRUE(bench.Start());
+  cLocationForm* room = bench.EnterLocation("tint_room");
+  ASSERT_NE(room, nullptr);
+  cLocationForm* closeUp = room->GetSublocations().GetOrCreate("tint_closeup");
+  ASSERT_NE(closeUp, nullptr);
+  bench.Step(kLifecycleDt);
+  closeUp->Update(0.0f);
+  closeUp->Update(0.0f);
+  room->GetSublocations().Open(closeUp);
+  bench.Step(kLifecycleDt);
+  bench.Step(kLifecycleDt);
+  ASSERT_NEAR(TargetAlpha(closeUp), 0.5f, 1e-4f);
+  const testsupport::sRgb middle = bench.Pixel(512, 384);
+  const testsupport::sRgb outside = bench.Pixel(100, 100);
+  EXPECT_NEAR(middle.r, 128, 24);
+  EXPECT_NEAR(middle.g, 128, 24);
+  EXPECT_NEAR(outside.r, 255, 8);
+  EXPECT_NEAR(outside.g, 0, 8);
+  RunUntilWorkingFor(bench, closeUp);
+  const testsupport::sRgb whole = bench.Pixel(512, 384);
+  EXPECT_NEAR(whole.r, 0, 8);
+  EXPECT_NEAR(whole.g, 255, 8);
+}
