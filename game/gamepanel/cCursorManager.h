@@ -51,7 +51,7 @@ class cCursorManager : public cGameObject, public cCursorManagerBase {
   void AttachObject(const cMatrix4& matrix, cGameObject* object) override;
   void DetachObject(cGameObject* object) override;
   void StartClickPenalty() override;
-  void EndClickPenalty();
+  void EndClickPenalty() override;
 
   bool IsCursorShown() const override { return m_cursorShown; }
   bool IsLocked() const override { return m_requestLocked; }

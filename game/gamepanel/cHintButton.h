@@ -21,7 +21,7 @@ class cHintButton : public cHintButtonBase {
   // As a click on the button (a developer key); nothing until the hint search lands.
   virtual void SimulateClick() {}
   // Drops a shown hint and its pointers; nothing until the hint search lands.
-  virtual void Reset() {}
+  void Reset() override {}
   // The item arrow goes when it points at that item.
   virtual void HideHintArrow(cInventoryObject* item) {}
 

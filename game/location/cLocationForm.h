@@ -62,8 +62,9 @@ class cLocationForm : public cGameForm {
   void Show() override;
   void Hide() override;
   // Open windows, script threads, object states and each close-up into the
-  // profile; a main location also the panel and the music.
-  void SaveToProfile();
+  // profile; a main location also the panel and the music. Virtual for the
+  // doubles.
+  virtual void SaveToProfile();
   // The camera's view on the form (for a close-up relative to its parent's
   // camera), on the render target while fading.
   void UpdateCamera(float dt);
@@ -122,9 +123,6 @@ class cLocationForm : public cGameForm {
   // First visit without saved threads; a later one replays the record,
   // reopens the saved close-up and runs one frame of dt 0.
   void RestoreState();
-  // Stores the form's state in its record (open windows, threads, close-ups);
-  // filled in by the location's lifecycle.
-  virtual void SaveToProfile() {}
   // Records the path in the profile's cursor objects and hangs the object on
   // the game cursor (once the cursor manager carries objects).
   virtual void AddObjectToCursor(const std::string& reference);

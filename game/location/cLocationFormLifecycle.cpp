@@ -458,6 +458,7 @@ void cLocationForm::SaveToProfile() {
 
 void cLocationForm::SaveMainLocationState() {
   GameMainForm* screen = GetGameMainForm();
+  if (auto* panel = screen ? dynamic_cast<cGamePanel*>(screen->GetPanel()) : nullptr) panel->SaveState();
   cGameProfile* profile = GetCurrentGameProfile();
   cMusicManagerBase* music = screen ? screen->GetMusicManager() : nullptr;
   if (!profile || !music) return;
