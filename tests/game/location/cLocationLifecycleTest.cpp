@@ -15,6 +15,7 @@
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
 #include "location/cSublocationList.h"
+#include "minigame/cMinigameBase.h"
 #include "scenario/cDelayManager.h"
 #include "scene/AnimationUtils.h"
 #include "scene/ObjectTreeUtils.h"
@@ -227,6 +228,25 @@ TEST_F(LocationLifecycleTest, TheDriverHearsOfTheLocationOnlyWhileConnected) {
   EXPECT_EQ(connector.sent, std::vector<std::string>{"change_location room_bare"});
 }
 
+// A minigame running over the location goes with it.
+TEST(LocationMinigameTest, HidingTheLocationHidesAndDeletesTheRunningMinigame) {
+  testsupport::sBenchOptions options = LifecycleBenchOptions();
+  options.extraFolders.push_back(std::string(MV_FIXTURES_DIR) + "/minigames");
+  testsupport::cGameBench bench(options);
+  ASSERT_TRUE(bench.Start());
+  cLocationForm* studio = bench.EnterLocation("studio");
+  ASSERT_NE(studio, nullptr);
+  cMinigameBase* minigame = bench.StartMinigame("l1_1_minigame");
+  ASSERT_NE(minigame, nullptr);
+  ASSERT_EQ(g_activeMinigame, minigame);
+  const cGameObjectHandle handle = minigame->GetHandle();
+  studio->Hide();
+  EXPECT_EQ(g_activeMinigame, nullptr);
+  EXPECT_TRUE(minigame->IsDeleteLater());
+  bench.Run(0.5, kLifecycleDt);
+  EXPECT_EQ(handle.Get(), nullptr);
+}
+
 TEST_F(LocationLifecycleTest, HideStoresTheMainPositionAndEndsTheFades) {
   bench.Run(0.5, kLifecycleDt);
   cGameObject* door = studio->FindObjectByPath("door");
@@ -346,4 +366,36 @@ TEST(LocationFadePictureTest, AMidFadeFrameBlendsTheCloseUpOverTheLocation) {
   const testsupport::sRgb whole = bench.Pixel(512, 384);
   EXPECT_NEAR(whole.r, 0, 8);
   EXPECT_NEAR(whole.g, 255, 8);
+}
+
+// The heroine's home puts an open diary away and gives it back when left.
+TEST(LocationHomeTest, TheHomeKeepsTheDiaryAwayUntilItIsLeft) {
+  testsupport::cGameBench bench(LifecycleBenchOptions());
+  ASSERT_TRUE(bench.Start());
+  cDiaryBase* diary = nullptr;
+  sGameScreenCreators creators;
+  creators.diary = [&diary](cGameObject* layer) {
+    diary = new cDiaryBase("diary", nullptr);
+    GetSceneManager()->PostDeferred(diary, layer, SharedPtr<cObjectHandler>());
+    return diary;
+  };
+  SetGameScreenCreators(creators);
+  ASSERT_NE(bench.EnterLocation("studio"), nullptr);
+  ASSERT_NE(diary, nullptr);
+  diary->Show();
+  GameMainForm* screen = GetGameMainForm();
+  std::string& wasVisible = GetCurrentGameProfile()->GetVariable("pellacorn.__diary_was_visible");
+  for (const char* location : {"pellacorn", "studio"}) {
+    screen->GoToLocation(location, "");
+    for (int frame = 0; frame < 120 && !(screen->GetPhase() == 0 && screen->GetCurrentLocation()->GetName() == location);
+         ++frame)
+      bench.Step(kLifecycleDt);
+    ASSERT_EQ(screen->GetCurrentLocation()->GetName(), location);
+    if (std::string(location) == "pellacorn") {
+      EXPECT_EQ(wasVisible, "1");
+      EXPECT_FALSE(diary->IsOpen());
+    }
+  }
+  EXPECT_EQ(wasVisible, "0");
+  SetGameScreenCreators(sGameScreenCreators());
 }
