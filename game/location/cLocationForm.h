@@ -208,6 +208,7 @@ class cLocationForm : public cGameForm {
   void HideIspyPictures(cGameObject* object);
   void LeaveForDiary(GameMainForm* screen);
   void StoreMainPosition();
+  void DropSelectedItem();
   void FinishIspyChain();
   void CloseChainToRoot();
   void SaveMainLocationState();

@@ -15,6 +15,7 @@
 #include "location/cLight.h"
 #include "location/cLocationForm.h"
 #include "location/cLocationsMap.h"
+#include "location/cSelectableItems.h"
 #include "location/cSublocationList.h"
 #include "minigame/cMinigameBase.h"
 #include "scenario/cAnimationCmd.h"
@@ -376,6 +377,7 @@ void cLocationForm::Hide() {
     minigame->Hide();
   }
   StoreMainPosition();
+  DropSelectedItem();
   if (GetState() == gfsDisappear) return;
   GameMainForm* screen = GetGameMainForm();
   LeaveForDiary(screen);
@@ -404,6 +406,16 @@ void cLocationForm::Hide() {
     if (m_parentForm) help->Show();
   }
   if (IsIspyName()) m_sublocations->CloseActive(false);
+}
+
+// A carried scene object is dropped before anything of the location stops.
+void cLocationForm::DropSelectedItem() {
+  const std::string selected = m_selectables->GetSelected();
+  if (!selected.empty()) {
+    m_logic->RaiseEvent("on_drop_" + selected);
+    m_logic->RaiseEvent("on_drop_*");
+  }
+  m_selectables->Deselect();
 }
 
 void cLocationForm::StoreMainPosition() {

@@ -14,6 +14,7 @@
 #include "location/cCloseUpCloser.h"
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
+#include "location/cSelectableItems.h"
 #include "location/cSublocationList.h"
 #include "minigame/cMinigameBase.h"
 #include "scenario/cDelayManager.h"
@@ -398,4 +399,20 @@ TEST(LocationHomeTest, TheHomeKeepsTheDiaryAwayUntilItIsLeft) {
   }
   EXPECT_EQ(wasVisible, "0");
   SetGameScreenCreators(sGameScreenCreators());
+}
+
+// A carried scene object is dropped first when its location hides.
+TEST(LocationDropTest, HidingWithASelectedObjectRaisesItsDropEventsAndLetsItGo) {
+  testsupport::cGameBench bench(LifecycleBenchOptions());
+  ASSERT_TRUE(bench.Start());
+  cLocationForm* room = bench.EnterLocation("room");
+  ASSERT_NE(room, nullptr);
+  room->GetSelectableItems().Select("vase");
+  ASSERT_EQ(room->GetSelectableItems().GetSelected(), "vase");
+  room->Hide();
+  LocationFormProfile* record = room->GetRecord();
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->HasEvent("on_drop_vase"));
+  EXPECT_TRUE(record->HasEvent("on_drop_*"));
+  EXPECT_TRUE(room->GetSelectableItems().GetSelected().empty());
 }
