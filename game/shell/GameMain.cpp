@@ -20,6 +20,7 @@
 #include "gamepanel/cGamePanel.h"
 #include "graphics/cDirectXGraphics.h"
 #include "gui/cDialogManager.h"
+#include "gui/cHelpManager.h"
 #include "location/GameMusicManager.h"
 #include "location/cLoadingForm.h"
 #include "minigame/cMinigameFactory.h"
@@ -206,6 +207,7 @@ void ShowStartScreen() {
   SetGameScreenCreators(creators);
   FormsManager* forms = GetFormsManager();
   InstallDialogManagerCreator();
+  InstallHelpManagerCreator();
   forms->SetScreenCreator(FormsManager::kMainMenu, [](const std::string& name) -> cGameForm* {
     auto* menu = new cMainMenuBase(name, nullptr);
     menu->m_noWorkingAnimation = true;
