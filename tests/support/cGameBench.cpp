@@ -455,6 +455,10 @@ sScreenPoint cGameBench::ScreenPointOf(const std::string& name) const {
   cVector3 centre = box.IsEmpty() ? transform.m_world.GetTranslation()
                                   : cVector3((box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2,
                                              (box.min.z + box.max.z) / 2);
+  return ScreenPointOfWorld(centre);
+}
+
+sScreenPoint cGameBench::ScreenPointOfWorld(const cVector3& centre) const {
   const cCameraView& view = GetSceneManager()->GetDefaultCamera()->GetView();
   const cVector3 clip = cMatrix4::TransformCoord(centre, view.GetViewMatrix() * view.GetProjection());
   platform::sRdViewport viewport{0, 0, kBenchWidth, kBenchHeight, 0, 1};

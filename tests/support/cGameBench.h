@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "support/RecordingSharedData.h"
+#include "foundation/cVector3.h"
 #include "support/TestProfile.h"
 
 class Game;
@@ -159,6 +160,8 @@ class cGameBench {
   // The centre of the object's bounds through the scene camera; (-1, -1)
   // when there is no such object.
   sScreenPoint ScreenPointOf(const std::string& name) const;
+  // A point of the world projected through the scene camera.
+  sScreenPoint ScreenPointOfWorld(const cVector3& point) const;
 
   const std::vector<sSoundEntry>& Sounds() const;
 
