@@ -10,10 +10,14 @@
 class AutoPlayerConnector {
  public:
   virtual ~AutoPlayerConnector() = default;
-  virtual bool IsConnected() const = 0;
+  // The connected flag; a connector starts unconnected.
+  virtual bool IsConnected() const { return m_connected; }
   virtual void SendWait(float milliseconds) = 0;
   virtual void SendClick(const cVector3& point) = 0;
   virtual void SendChangeLocation(const std::string& name) {}
+
+ protected:
+  bool m_connected = false;
 };
 
 // The installed connector, or null.

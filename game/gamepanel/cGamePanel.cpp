@@ -113,7 +113,8 @@ void cGamePanel::BuildFromModel(cSceneResource* model) {
   // Drawn by the renderer although it has no model: effects draw in Draw.
   GetProperties().SetFlag(ofAlwaysCollect, true);
   if (m_strategyGuideButton) m_strategyGuideButton->SetVisible(GetEditionFlags()->collectorsEdition);
-  m_menuWindow = new InGameOptions("in_game_options", this);
+  m_menuWindow = new InGameOptions(InGameOptions::kModelName);
+  m_menuHandle = m_menuWindow->GetHandle();
   PlayAnimation(this, "reset");
 }
 
@@ -171,6 +172,8 @@ cGamePanel::~cGamePanel() {
   DisposePanelMember(GetGameCursor());
   m_cursorManager.Reset();
   if (m_console && m_console->GetParent() != this) DisposePanelMember(m_console);
+  // The menu lives under the camera until it moves under the panel.
+  if (cGameObject* menu = m_menuHandle.Get(); menu && menu->GetParent() != this) DisposePanelMember(menu);
   m_fades.clear();
   m_effectObjects.clear();
 }

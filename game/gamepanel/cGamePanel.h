@@ -171,6 +171,8 @@ class cGamePanel : public cGamePanelBase {
   std::unique_ptr<cPanelEffects> m_effects;
   cInventoryManagerBase* m_activeInventory = nullptr;
   InGameOptions* m_menuWindow = nullptr;
+  // The scene's teardown may delete the menu first.
+  cGameObjectHandle m_menuHandle;
   cGameObject* m_inventoryPanel = nullptr;
   cGameObject* m_mouseOverArea = nullptr;
   cGameObject* m_houseButton = nullptr;

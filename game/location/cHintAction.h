@@ -14,6 +14,9 @@ struct cHintAction {
   std::string target;
   // Shown for a location switch.
   std::string cursor;
+
+  // Names nothing: object, item and target are all empty.
+  bool IsEmpty() const { return object.empty() && item.empty() && target.empty(); }
 };
 
 // The search's tie-break: type, then object, item and target as byte strings;
