@@ -22,6 +22,26 @@ std::vector<std::string> EdgeObjects(const std::vector<cHintGraph::Edge>& edges)
   return objects;
 }
 
+TEST(HintGraph, AnActionIsEmptyOnlyWhenItNamesNothing) {
+  struct sEmptyCase {
+    const char* object;
+    const char* item;
+    const char* target;
+    bool empty;
+  };
+  const sEmptyCase cases[] = {
+      {"", "", "", true}, {"door", "", "", false}, {"", "key", "", false}, {"", "", "hall", false}};
+  for (const sEmptyCase& c : cases) {
+    cHintAction action;
+    action.type = hlAction;
+    action.object = c.object;
+    action.item = c.item;
+    action.target = c.target;
+    action.cursor = "hand";  // the cursor names nothing
+    EXPECT_EQ(action.IsEmpty(), c.empty) << c.object << "|" << c.item << "|" << c.target;
+  }
+}
+
 TEST(HintGraph, VerticesByNameKeepTheFirstAndAnEmptyGraphFindsNone) {
   cHintGraph graph;
   EXPECT_EQ(graph.FindVertex("A"), cHintGraph::kNullVertex);

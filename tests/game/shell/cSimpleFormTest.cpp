@@ -97,6 +97,19 @@ TEST_F(SimpleFormTest, TheTestDriverWaitsAndClicksTheCloseButtonThenBelowIt) {
   EXPECT_EQ(connector.sent, (std::vector<std::string>{"wait 1000", "click 250 0", "click 250 -130"}));
 }
 
+// The connector of a driver that never connected: a form shows without a word.
+TEST_F(SimpleFormTest, AnUnconnectedConnectorHearsNothing) {
+  struct UnconnectedConnector : screentest::RecordingConnector {
+    bool IsConnected() const override { return AutoPlayerConnector::IsConnected(); }
+  } connector;
+  SetAutoPlayerConnector(&connector);
+  EXPECT_FALSE(connector.IsConnected());
+  list->AddForm("note");
+  bench.Step();
+  list->ShowForm("note");
+  EXPECT_TRUE(connector.sent.empty());
+}
+
 TEST_F(SimpleFormTest, TheItemWindowKeepsThePanelShownAndASwitchEmptiesTheList) {
   list->AddForm("ispy_complete");
   list->ShowForm("ispy_complete");
