@@ -35,7 +35,7 @@ InGameOptions::InGameOptions(const std::string& modelName) : cModalForm(kName, n
     if (const cSceneNode* root = scene->GetRootNode()) Load(*root);
     cResourceManager::ReleaseResource(scene);
   } else {
-    DK_WARNING("In-game menu: model \"%s\" not found", modelName.c_str());
+    DK_WARNING("In-game menu: no model \"%s\"", modelName.c_str());
   }
   m_toMainMenu = FindChildRecursive("to_main_menu");
   m_close = FindChildRecursive("close");

@@ -1,5 +1,6 @@
 #include "gui/cGameModeOptions.h"
 
+#include "foundation/Log.h"
 #include "frontend/cFormSlot.h"
 #include "gui/cHelpManager.h"
 #include "scene/AnimationUtils.h"
@@ -38,9 +39,9 @@ void cGameModeOptions::SetExpert(bool expert) {
 }
 
 void cGameModeOptions::OnCheckboxClick(cGameObject* box) {
-  if (m_updating) return;
-  if (box == m_casual) SetExpert(false);
-  if (box == m_expert) SetExpert(true);
+  if (m_updating || (box != m_casual && box != m_expert)) return;
+  DK_LOG("Options: \"%s\" chosen", box->GetName().c_str());
+  SetExpert(box == m_expert);
 }
 
 void OpenGameModeOptions(cFormSlot& slot, bool show) {

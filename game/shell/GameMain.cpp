@@ -20,6 +20,7 @@
 #include "gamepanel/cGamePanel.h"
 #include "graphics/cDirectXGraphics.h"
 #include "gui/cDialogManager.h"
+#include "gui/cGameModeOptions.h"
 #include "gui/cHelpManager.h"
 #include "location/GameMusicManager.h"
 #include "location/cLoadingForm.h"
@@ -128,13 +129,14 @@ void AddBannersCheckbox(cGameObject* root) {
                        })));
 }
 
-// Until the main menu exists, the start scene's "options" opens the options
-// window, built once from the scene "options" and kept hidden between showings.
+// Until the main menu exists, the start scene's "options" opens the game's
+// options window (with the difficulty), built once from the scene "options"
+// and kept hidden between showings.
 void ShowStartOptions() {
   static cGameObjectHandle window;
-  auto* options = dynamic_cast<cGameOptions*>(window.Get());
+  auto* options = dynamic_cast<cGameModeOptions*>(window.Get());
   if (!options) {
-    options = new cGameOptions("options", GetSceneManager()->GetDefaultCamera());
+    options = new cGameModeOptions("options", GetSceneManager()->GetDefaultCamera());
     window = options->GetHandle();
     options->GetEventSlot("help") =
         SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) { DK_LOG("Options: help chosen"); }));

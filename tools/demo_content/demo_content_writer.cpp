@@ -36,7 +36,11 @@
 //     72 by 72 inventory slot ("panel_slot"), also the click shape of the
 //     slots and, stretched, of the strip's frame;
 //   "g_hot_swirl": the 48 by 48 swirl the misclick penalty shows at the
-//     mouse ("hot_swirl").
+//     mouse ("hot_swirl");
+//   "g_button_resume", "g_button_menu", "g_button_guide", "g_button_exit",
+//     "g_button_game_options": the in-game menu's 200 by 50 buttons;
+//   "g_help_note", "g_help_arrow": the tutorial's 280 by 90 note and its
+//     64 by 64 arrow ("help_note", "help_arrow").
 // The items file (the pictures the "inventory" scene names):
 //   "key", "coin": 64 by 64 slot pictures ("item_key", "item_coin");
 //   "key_b": the key's 96 by 96 form carried on the cursor ("item_key_b").
@@ -281,6 +285,14 @@ sSceneDescription MakeWindowsScene() {
   AddQuad(s, "g_button_plus", "button_plus", {-30, 20, 30, -20}, 0.5f, 0.5f);
   AddQuad(s, "g_button_minus", "button_minus", {-30, 20, 30, -20}, 0.5f, 0.5f);
   AddQuad(s, "g_button_support", "button_support", {-80, 25, 80, -25}, 0.5f, 0.5f);
+  // The in-game menu's 200 by 50 buttons and the tutorial's 280 by 90 note
+  // and 64 by 64 arrow (pointing down from the note's corner).
+  for (const char* button : {"resume", "menu", "guide", "exit", "game_options"}) {
+    const std::string object = std::string("g_button_") + button, texture = std::string("button_") + button;
+    AddQuad(s, object.c_str(), texture.c_str(), {-100, 25, 100, -25}, 0.5f, 0.5f);
+  }
+  AddQuad(s, "g_help_note", "help_note", {-140, 45, 140, -45});
+  AddQuad(s, "g_help_arrow", "help_arrow", {-32, 32, 32, -32});
   return s;
 }
 

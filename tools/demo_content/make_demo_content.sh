@@ -57,6 +57,11 @@ button_atlas Close button_close.png
 button_atlas + button_plus.png
 button_atlas - button_minus.png
 button_atlas Support button_support.png
+button_atlas Resume button_resume.png
+button_atlas 'Main menu' button_menu.png
+button_atlas Guide button_guide.png
+button_atlas Exit button_exit.png
+button_atlas Options button_game_options.png
 
 # The "Banners" checkbox: a 4 by 2 atlas of 128 by 32 cells, in the order of
 # the checkbox looks: unchecked normal, over, pressed, checked normal; then
@@ -203,6 +208,13 @@ png -size 72x72 xc:none -fill '#2A1A0C' -stroke '#8A6420' -strokewidth 3 -draw '
 png -size 48x48 xc:none -fill none -stroke '#B0E0FF' -strokewidth 4 -draw 'arc 6,6 42,42 0,270' \
   -stroke '#FFFFFF' -strokewidth 3 -draw 'arc 16,16 32,32 90,360' hot_swirl.png
 
+# The tutorial: a parchment note with a gold rim, and a gold arrow pointing
+# down.
+png -size 280x90 xc:none -fill '#EFE0B8' -stroke '#8A6420' -strokewidth 3 \
+  -draw 'roundrectangle 2,2 277,87 12,12' help_note.png
+png -size 64x64 xc:none -fill '#F6C848' -stroke '#6A4A10' -strokewidth 3 \
+  -draw 'polygon 22,4 42,4 42,34 56,34 32,60 8,34 22,34' help_arrow.png
+
 # The windows' sounds: a soft rising chime on opening, a falling one on closing.
 sounds=$root/data/demo/data/sounds
 sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/window.wav" \
@@ -225,6 +237,9 @@ sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top3.wav" \
   synth 0.6 sine 500:800 vol 0.3 fade t 0.05 0.6 0.3
 sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/journal_page.wav" \
   synth 0.15 pinknoise vol 0.2 fade t 0.01 0.15 0.1
+# A tutorial message: a bright rising chime.
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/tutor.wav" \
+  synth 0.35 sine 880:1175 vol 0.3 fade t 0.01 0.35 0.12
 # The voices of the story dialog "demo_story": the heroine higher, the
 # keeper lower, each a short murmur of two tones.
 sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/demo_story_heroine.wav" \

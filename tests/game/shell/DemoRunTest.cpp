@@ -502,6 +502,18 @@ TEST_F(DemoRunTest, TheOptionsWindowsSliderStepsAreKept) {
   EXPECT_NE(player.find(std::string(reinterpret_cast<const char*>(&volume), 4)), std::string::npos);
 }
 
+// The saved player holds the expert flag: an empty shown-tutorials list,
+// tutorials on, expert on, then the empty global sound and cursor lists.
+TEST_F(DemoRunTest, TheExpertChoiceOfTheOptionsWindowIsSaved) {
+  const int status = RunTimeline("demo_difficulty.txt", 150, "difficulty");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("difficulty", "Options: \"expert\" chosen"));
+  const fs::path folder = m_root / "home_difficulty" / "share" / "BrenvoEntertainment" / "Drovek" / "Morvantide2CE";
+  const std::string player = ReadText(folder / "8010897121101114.profile");
+  const std::string expert("\0\0\0\0\x01\x01\0\0\0\0\0\0\0\0", 14);
+  EXPECT_NE(player.find(expert), std::string::npos);
+}
+
 // Enter answers "Yes": the game ends with code 0 at once, long before its
 // frame limit, so the end shot is never written.
 TEST_F(DemoRunTest, QuitThenEnterEndsTheGameBeforeTheFrameLimit) {
