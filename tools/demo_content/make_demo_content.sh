@@ -58,7 +58,7 @@ button_atlas + button_plus.png
 button_atlas - button_minus.png
 button_atlas Support button_support.png
 button_atlas Resume button_resume.png
-button_atlas 'Main menu' button_menu.png
+button_atlas Menu button_menu.png
 button_atlas Guide button_guide.png
 button_atlas Exit button_exit.png
 button_atlas Options button_game_options.png
