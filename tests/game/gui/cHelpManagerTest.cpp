@@ -20,7 +20,9 @@ float HelpAlphaOf(cGameObject* object) { return object->GetTransform().m_color.a
 
 TEST_F(HelpMenuTest, ATutorialShowsItsArrowAtTheTargetAndLightsItsChildren) {
   cGameObject* near = Object("near");
+  GetGameMainForm()->SetCursorText(u"Chest");
   help->ShowTutorial("rt", "3", near, Object("lock"), false);
+  EXPECT_TRUE(FindGamePanel()->GetGameCursor()->GetTooltip().GetText().empty());
   EXPECT_TRUE(bench.LogHas("Tutorial message \"3\" on\"near\""));
   ASSERT_TRUE(help->IsActive());
   EXPECT_TRUE(help->GetArrow("rt")->IsVisible());
