@@ -13,7 +13,6 @@
 #include "foundation/cLogger.h"
 #include "frontend/MessageBoxes.h"
 #include "frontend/cBusyTask.h"
-#include "frontend/cGameOptions.h"
 #include "frontend/cProfile.h"
 #include "devtools/CheatMode.h"
 #include "frontend/cProfileManager.h"
