@@ -26,6 +26,7 @@
 #include "shell/cGameProfile.h"
 #include "shell/cGameStatistics.h"
 #include "shell/cSimpleFormList.h"
+#include "sound/cResourceSound.h"
 #include "sound/cSoundPlayer.h"
 
 namespace {

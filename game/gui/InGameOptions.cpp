@@ -122,8 +122,19 @@ void InGameOptions::ShowOptionsWindow() {
     m_optionsSlot.ShowOrCreate();
   else
     OpenGameModeOptions(m_optionsSlot, true);
-  if (cGameForm* window = m_optionsSlot.GetForm()) window->m_deleteWhenFinished = true;
+  if (cGameForm* window = m_optionsSlot.GetForm()) {
+    window->m_deleteWhenFinished = true;
+    PlaceInFrontOfMenu(window);
+  }
   SetMenuEngineCursor();
+}
+
+// The options window places itself at z -1000, behind the menu (the panel
+// puts it at -1600): it must stand in front of the menu it was opened from.
+void InGameOptions::PlaceInFrontOfMenu(cGameForm* window) {
+  cMatrix4 world = window->GetTransform().m_world;
+  world.m[3][2] = GetTransform().m_world.GetTranslation().z - kOptionsWindowLead;
+  window->GetTransform().SetWorldMatrix(world);
 }
 
 void InGameOptions::MoveUnderGamePanel() {

@@ -20,6 +20,8 @@ class InGameOptions : public cModalForm {
   static constexpr const char* kName = "In Game Options Menu";
   static constexpr const char* kModelName = "in_game_options";
   enum ePending { kNone = 0, kToMainMenu = 1, kOpenOptions = 2, kExitGame = 4 };
+  // How far in front of the menu its options window stands.
+  static constexpr float kOptionsWindowLead = 100.0f;
 
   explicit InGameOptions(const std::string& modelName);
 
@@ -44,6 +46,7 @@ class InGameOptions : public cModalForm {
   void BindButton(const char* name, void (InGameOptions::*handler)(cGameObject*));
   bool CanAct() const { return m_pending == kNone && !m_exiting && GetState() == gfsWorking; }
   void ShowOptionsWindow();
+  void PlaceInFrontOfMenu(cGameForm* window);
   void MoveUnderGamePanel();
   static void SetGamePaused(bool paused);
 

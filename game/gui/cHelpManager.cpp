@@ -14,6 +14,7 @@
 #include "scene/cSceneResource.h"
 #include "shell/GameMainForm.h"
 #include "shell/cGameProfile.h"
+#include "sound/cResourceSound.h"
 #include "sound/cSoundPlayer.h"
 
 namespace {

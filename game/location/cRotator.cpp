@@ -8,6 +8,7 @@
 #include "scene/AnimationUtils.h"
 #include "scene/cGameObject.h"
 #include "scene/cSceneManager.h"
+#include "sound/cResourceSound.h"
 #include "sound/cSoundPlayer.h"
 
 namespace {

@@ -89,6 +89,30 @@ TEST_F(InGameOptionsTest, EachOpeningOfTheOptionsGetsAFreshWindow) {
   EXPECT_TRUE(windows[0].IsSet() && windows[1].IsSet());
 }
 
+// Real clicks: the menu's "options", the window's "close", the menu's "close".
+TEST_F(InGameOptionsTest, ClicksReachTheWindowOnTopThenTheMenuAgain) {
+  Open();
+  const auto click = [&](const std::string& path) {
+    const testsupport::sScreenPoint point = bench.ScreenPointOf(path);
+    bench.MoveMouse(point);
+    bench.Step();
+    bench.Click(point);
+    bench.Run(0.4);
+  };
+  click("In Game Options Menu/options");
+  cGameForm* window = menu->GetOptionsSlot().GetForm();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(GetSceneManager()->GetModalTop(), window);
+  EXPECT_LT(window->GetTransform().m_world.GetTranslation().z, menu->GetTransform().m_world.GetTranslation().z)
+      << "drawn in front of the menu";
+  const cGameObjectHandle handle = window->GetHandle();
+  click("Options Menu/window_options/close");
+  EXPECT_FALSE(handle) << "closed and deleted";
+  EXPECT_EQ(GetSceneManager()->GetModalTop(), menu);
+  click("In Game Options Menu/close");
+  EXPECT_FALSE(menu->IsOpen());
+}
+
 TEST_F(InGameOptionsTest, TheMenuCountsAsOpenWhileItsOptionsWindowShows) {
   Open();
   Press("options");

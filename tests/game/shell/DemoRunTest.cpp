@@ -514,6 +514,22 @@ TEST_F(DemoRunTest, TheExpertChoiceOfTheOptionsWindowIsSaved) {
   EXPECT_NE(player.find(expert), std::string::npos);
 }
 
+// From the study: the panel's menu button, the options window over the
+// paused game, expert, back to the game; the saved player is an expert.
+TEST_F(DemoRunTest, TheInGameMenuOpensTheOptionsOverThePausedStudy) {
+  const int status = RunGame(MV_DEMO_PACKS_DIR,
+                             {"-dev", "-location", "demo_room", "-frames", "300", "-input",
+                              InputFixture("demo_ingame_menu.txt").string()},
+                             "ingame");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("ingame", "Ingame menu started"));
+  EXPECT_TRUE(PlayerFilesHold("ingame", "Options: \"expert\" chosen"));
+  EXPECT_TRUE(PlayerFilesHold("ingame", "Ingame menu stopped"));
+  const std::string player = ReadText(m_root / "home_ingame" / "share" / "BrenvoEntertainment" / "Drovek" /
+                                      "Morvantide2CE" / "8010897121101114.profile");
+  EXPECT_NE(player.find(std::string("\0\0\0\0\x01\x01", 6)), std::string::npos);
+}
+
 // Enter answers "Yes": the game ends with code 0 at once, long before its
 // frame limit, so the end shot is never written.
 TEST_F(DemoRunTest, QuitThenEnterEndsTheGameBeforeTheFrameLimit) {
