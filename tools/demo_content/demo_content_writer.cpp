@@ -38,7 +38,8 @@
 //   "g_hot_swirl": the 48 by 48 swirl the misclick penalty shows at the
 //     mouse ("hot_swirl");
 //   "g_button_resume", "g_button_menu", "g_button_guide", "g_button_exit",
-//     "g_button_game_options": the in-game menu's 200 by 50 buttons;
+//     "g_button_game_options": the in-game menu's 200 by 50 buttons, and
+//     "g_panel_menu", the panel's 100 by 40 "Menu" button;
 //   "g_help_note", "g_help_arrow": the tutorial's 280 by 90 note and its
 //     64 by 64 arrow ("help_note", "help_arrow").
 // The items file (the pictures the "inventory" scene names):
@@ -291,6 +292,8 @@ sSceneDescription MakeWindowsScene() {
     const std::string object = std::string("g_button_") + button, texture = std::string("button_") + button;
     AddQuad(s, object.c_str(), texture.c_str(), {-100, 25, 100, -25}, 0.5f, 0.5f);
   }
+  // The panel's own 100 by 40 "Menu" button (the same atlas, smaller).
+  AddQuad(s, "g_panel_menu", "button_menu", {-50, 20, 50, -20}, 0.5f, 0.5f);
   AddQuad(s, "g_help_note", "help_note", {-140, 45, 140, -45});
   AddQuad(s, "g_help_arrow", "help_arrow", {-32, 32, 32, -32});
   return s;
