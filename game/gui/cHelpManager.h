@@ -37,7 +37,7 @@ class cHelpManager : public cHelpManagerBase {
   bool IsActive() const { return m_active; }
   // Ends the tutorial at once without recording it as shown: the window
   // goes invisible, the lock object turns white and is forgotten.
-  void ResetTutorial();
+  void ResetTutorial() override;
 
   // cHelpManagerBase.
   bool IsTutorialActive() override { return m_active; }

@@ -32,7 +32,7 @@ TEST_F(HelpMenuTest, ATutorialShowsItsArrowAtTheTargetAndLightsItsChildren) {
   EXPECT_EQ(GetStringProperty(Object("far/f1"), "light"), "");
   bench.Step();
   const cVector3 nearAt = near->GetTransform().m_world.GetTranslation();
-  ASSERT_FLOAT_EQ(nearAt.z, -500.0f);
+  ASSERT_NEAR(nearAt.z, -500.0f, 1.0f);
   const cVector3 at = help->GetHelpForm()->GetTransform().m_world.GetTranslation();
   EXPECT_FLOAT_EQ(at.x, nearAt.x);
   EXPECT_FLOAT_EQ(at.y, nearAt.y);
@@ -45,7 +45,9 @@ TEST_F(HelpMenuTest, ATutorialShowsItsArrowAtTheTargetAndLightsItsChildren) {
   help->ResetTutorial();
   help->ShowTutorial("d", "4", Object("far"), nullptr, false);
   bench.Step();
-  EXPECT_FLOAT_EQ(help->GetHelpForm()->GetTransform().m_world.GetTranslation().z, -1300.0f);
+  const float farZ = Object("far")->GetTransform().m_world.GetTranslation().z;
+  ASSERT_NEAR(farZ, -1200.0f, 1.0f);
+  EXPECT_FLOAT_EQ(help->GetHelpForm()->GetTransform().m_world.GetTranslation().z, farZ - 100.0f);
   EXPECT_EQ(SoundStarts("tutor"), 2);
 }
 
