@@ -3,6 +3,9 @@
 // Recharge and the hint search come later; for now it only takes its
 // object's interactive and enabled state.
 
+#include <string>
+
+#include "foundation/cVector3.h"
 #include "shell/GameScreenBases.h"
 
 class cGameObject;
@@ -24,6 +27,9 @@ class cHintButton : public cHintButtonBase {
   void Reset() override {}
   // The item arrow goes when it points at that item.
   virtual void HideHintArrow(cInventoryObject* item) {}
+  // Points the hint pointer at a world position (type 2: an i-spy item);
+  // the pointer comes with the hint search.
+  virtual void ShowHintAt(const cVector3& position, int type, const std::string& item) {}
 
  private:
   cGameObject* m_button = nullptr;

@@ -7,6 +7,8 @@
 #include "foundation/cInputManager.h"
 #include "foundation/cMemoryStream.h"
 #include "foundation/cWin32Application.h"
+#include "gamepanel/cGamePanel.h"
+#include "gamepanel/cIspyManager.h"
 #include "location/cCloseUpCloser.h"
 #include "location/cHardcodeLogic.h"
 #include "location/cLocationForm.h"
@@ -264,7 +266,13 @@ bool cGameLogic::ProcessInput() {
     hovered = background;
   cGamePanelBase* panel = LogicGamePanel();
   const bool overPanel = panel && panel->IsMouseOverInventory();
-  if (m_pendingPress) CountMisclick(hovered, overPanel, panel);
+  // The hidden-object lists see the press first; a taken item ends it.
+  cGamePanel* gamePanel = FindGamePanel();
+  cIspyManager* ispy = gamePanel ? gamePanel->GetIspyManager() : nullptr;
+  if (ispy) ispy->ProcessInput(hovered);
+  const bool itemTaken = ispy && ispy->WasItemTaken();
+  if (m_pendingPress) CountMisclick(hovered, overPanel || itemTaken, panel);
+  if (itemTaken) return false;
   const bool itemHeld = panel && panel->HasSelectedItem();
   if (fresh && !hovered && itemHeld && !m_form->GetParentLocation()) {
     DK_LOG("Processing click on %s: clicked on background", m_form->GetName().c_str());

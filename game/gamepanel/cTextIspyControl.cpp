@@ -1,0 +1,195 @@
+#include "gamepanel/cTextIspyControl.h"
+
+#include <algorithm>
+
+#include "foundation/Log.h"
+#include "foundation/StringUtils.h"
+#include "foundation/TextEncoding.h"
+#include "gamepanel/cGamePanel.h"
+#include "gamepanel/cIspyManager.h"
+#include "location/cLocationForm.h"
+#include "scene/AnimationUtils.h"
+#include "shell/LocationFormProfile.h"
+#include "shell/cGameProfile.h"
+#include "sound/cResourceSound.h"
+#include "sound/cSoundPlayer.h"
+
+namespace {
+
+void PlayTextListSound(const cSoundRef& sound) {
+  if (sound.Get()) GetSoundPlayer()->PlaySound(sound, false, 0.0f, 1.0f);
+}
+
+void RestTextLineAtEnd(cGameObject* line, const char* clip) {
+  PlayAnimation(line, clip);
+  SetAnimationToEnd(line, clip);
+  StopAnimation(line, clip);
+}
+
+}  // namespace
+
+cTextIspyControl::cTextIspyControl(const std::string& name, cIspyManager* manager) : cIspyControl(name, manager) {
+  cGamePanel* panel = manager ? manager->GetOwner() : nullptr;
+  m_panelObject = panel ? panel->FindChildRecursive("ispy_panel") : nullptr;
+  if (m_panelObject) {
+    m_panelObject->CollectNumberedChildren(m_lines, "ispy_text_", 1);
+    m_description = m_panelObject->FindChildRecursive("description");
+  }
+  m_panelChangeSound.SetByName("panel_change");
+  m_strikeSound.SetByName("i_spy_strike_out");
+}
+
+cTextIspyControl::~cTextIspyControl() = default;
+
+bool cTextIspyControl::IsComplete(bool strict) {
+  if (strict) {
+    if (!m_flights.empty()) return false;
+    for (cGameObject* line : m_lines)
+      if (line->GetAnimation().IsAnyPlaying()) return false;
+  }
+  return cIspyControl::IsComplete(strict);
+}
+
+void cTextIspyControl::OnItemFound(const cIspyItemRef& item) {
+  cIspyControl::OnItemFound(item);
+  cSoundRef fly;
+  if (fly.SetByName("ispy_item_fly2")) PlayTextListSound(fly);
+  StartItemFlight(item);
+}
+
+void cTextIspyControl::Open() {
+  cIspyControl::Open();
+  m_counts.clear();
+  if (m_description) m_description->SetVisible(false);
+  PlayAnimation(m_panelObject, "show");
+  if (cGamePanel* panel = m_manager->GetOwner()) panel->SetPanelType(cGamePanel::kIspyPanel, 0.8f, m_openDelay);
+  PlayTextListSound(m_panelChangeSound);
+}
+
+void cTextIspyControl::Close() {
+  cIspyControl::Close();
+  PlayTextListSound(m_panelChangeSound);
+  if (IsComplete(false))
+    if (cGamePanel* panel = m_manager->GetOwner()) panel->SetPanelType(cGamePanel::kInventoryPanel, 0.5f, 0.0f);
+  FinishFlights();
+}
+
+void cTextIspyControl::StartItemFlight(const cIspyItemRef& item) { m_flights.push_back(item); }
+
+void cTextIspyControl::FinishFlights() {
+  std::vector<cIspyItemRef> landed;
+  landed.swap(m_flights);
+  for (cIspyItemRef& item : landed) {
+    item.HidePicture();
+    OnItemArrived(item.displayName);
+  }
+}
+
+bool cTextIspyControl::AddItem(const cIspyItemRef& item) {
+  if (!item.object || !cIspyControl::AddItem(item)) return false;
+  const cIspyItemInfo* info = FindRecordItem(item.GetKey());
+  int& count = m_counts[item.displayName];
+  if (!info || !info->found) {
+    ++count;
+  } else if (item.location) {
+    std::string path;
+    LocationFormProfile* record = item.location->GetRecord();
+    if (record && item.location->GetPath(item.object, path)) record->AddBoolCommand(6, path, false);
+  }
+  UpdateLines();
+  return true;
+}
+
+void cTextIspyControl::MergeRecordItems(cLocationForm* ispyForm, std::vector<cIspyItemRef>& bound) {
+  const cIspyState* record = FindRecord();
+  // Kept references first: they count again, since the counts start empty.
+  for (cIspyItemRef& item : m_items) {
+    auto it = record->items.find(item.GetKey());
+    if (it == record->items.end()) continue;
+    // A found item keeps its found look.
+    if (!it->second.found) item.Show();
+    bound.push_back(item);
+  }
+  for (const auto& entry : record->items) {
+    const std::string& key = entry.first;
+    const cIspyItemInfo& info = entry.second;
+    auto listed = std::find_if(m_items.begin(), m_items.end(), [&key](const cIspyItemRef& item) { return item.GetKey() == key; });
+    if (listed != m_items.end()) continue;
+    cGameObject* object = ispyForm ? ispyForm->FindChildRecursive(key) : nullptr;
+    if (!object) {
+      DK_ERROR("Ispy object \"%s\" not found in \"%s\"", key.c_str(), info.location.c_str());
+      continue;
+    }
+    cIspyItemRef& added = bound.emplace_back();
+    added.Bind(ispyForm, object);
+  }
+}
+
+void cTextIspyControl::Bind(cLocationForm* ispyForm) {
+  const cIspyState* record = FindRecord();
+  if (!record || !record->active) return;
+  m_counts.clear();
+  std::vector<cIspyItemRef> bound;
+  MergeRecordItems(ispyForm, bound);
+  m_items.clear();
+  for (const cIspyItemRef& item : bound) AddItem(item);
+  std::sort(m_items.begin(), m_items.end());
+  for (cGameObject* line : m_lines) line->SetProperty("text", std::string());
+  UpdateLines();
+  RestoreLineStates();
+  DropFoundItems();
+}
+
+void cTextIspyControl::RestoreLineStates() {
+  size_t index = 0;
+  for (const auto& [name, count] : m_counts) {
+    if (index >= m_lines.size()) break;
+    RestTextLineAtEnd(m_lines[index++], count > 0 ? "show" : "complete");
+  }
+}
+
+void cTextIspyControl::DropFoundItems() {
+  m_items.erase(std::remove_if(m_items.begin(), m_items.end(),
+                               [this](const cIspyItemRef& item) {
+                                 const cIspyItemInfo* info = FindRecordItem(item.GetKey());
+                                 return info && info->found;
+                               }),
+                m_items.end());
+}
+
+void cTextIspyControl::UpdateLines() {
+  size_t index = 0;
+  for (const auto& [name, count] : m_counts) {
+    if (index >= m_lines.size()) break;
+    cGameObject* line = m_lines[index++];
+    std::string text = WideToString(name);
+    if (count > 1) text += " x " + IntToString(count);
+    line->SetProperty("text", text);
+    bool interactive = false;
+    for (const cIspyItemRef& item : m_items) {
+      if (item.displayName != name) continue;
+      const cIspyItemInfo* info = FindRecordItem(item.GetKey());
+      interactive = interactive || (info && info->interactive && !info->found);
+    }
+    line->SetProperty("font_id", interactive ? "17" : "62");
+  }
+}
+
+void cTextIspyControl::OnItemArrived(const std::u16string& displayName) {
+  --m_counts[displayName];
+  size_t index = 0;
+  for (auto it = m_counts.begin(); it != m_counts.end(); ++it, ++index) {
+    if (it->first != displayName || it->second != 0) continue;
+    if (index >= m_lines.size()) {
+      m_counts.erase(it);
+    } else {
+      cGameObject* line = m_lines[index];
+      PlayAnimation(line, "complete");
+      PlayTextListSound(m_strikeSound);
+      it->second = -1;
+      OnLineStruck(line);
+    }
+    break;
+  }
+  UpdateLines();
+}
