@@ -118,7 +118,7 @@ class cGamePanel : public cGamePanelBase {
   bool IsDiaryHover() const { return m_diaryHover; }
   cGameForm* GetCheatsWindow() const { return m_console; }
   InGameOptions* GetMenuWindow() const { return m_menuWindow; }
-  void AddDiaryPage();
+  void AddDiaryPage() override;
   void ShowDiaryButton(bool shown);
   void ShowHouseButton(bool shown);
   void SetHouseEnabled(bool enabled);

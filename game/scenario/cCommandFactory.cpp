@@ -13,6 +13,8 @@
 #include "scenario/cEventCmd.h"
 #include "scenario/cHintCmd.h"
 #include "scenario/cIsVisibleCmd.h"
+#include "scenario/cIspyCmd.h"
+#include "scenario/cJourneyCmd.h"
 #include "scenario/cMusicCmd.h"
 #include "scenario/cSetVariablesCmd.h"
 #include "scenario/cShowCmd.h"
@@ -45,7 +47,7 @@ constexpr sCommandRow kCommandRows[] = {
     {"isenabled", &NewCommand<cIsEnabledCmd>},
     {"isvisible", &NewCommand<cIsVisibleCmd>},
     {"show", &NewCommand<cShowCmd>},
-    {"ispy", nullptr},
+    {"ispy", &NewCommand<cIspyCmd>},
     {"command", nullptr},
     {"special", nullptr},
     {"compare_variable", &NewCommand<cCompareVariableCmd>},
@@ -62,7 +64,7 @@ constexpr sCommandRow kCommandRows[] = {
     {"game", nullptr},
     {"sublocation", nullptr},
     {"state", &NewCommand<cStateCmd>},
-    {"journey", nullptr},
+    {"journey", &NewCommand<cJourneyCmd>},
     {"thread", &NewCommand<cThreadCmd>},
     {"call", &NewCommand<cCallCmd>},
     {"hint", &NewCommand<cHintCmd>},

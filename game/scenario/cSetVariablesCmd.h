@@ -7,11 +7,7 @@
 #include <vector>
 
 #include "scenario/cCommand.h"
-
-struct ItemParam {
-  std::string key;
-  std::string value;
-};
+#include "scenario/cItemListCmd.h"  // ItemParam
 
 class cSetVariablesCmd : public cCommand {
  public:

@@ -473,6 +473,10 @@ void GameMainForm::EndGame() {
   m_phase = kPhaseLeaving;
 }
 
+void GameMainForm::AddDiaryPage() {
+  if (m_gamePanel) m_gamePanel->AddDiaryPage();
+}
+
 void GameMainForm::ResumeMusic() {
   if (m_musicManager) m_musicManager->Resume();
 }

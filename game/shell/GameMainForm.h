@@ -68,6 +68,7 @@ class GameMainForm : public cGameForm, public IGameScreen {
   cGameObject* GetLocationsMap() override { return nullptr; }
   cMusicManagerBase* GetGameMusic() override { return m_musicManager; }
   void ResumeMusic() override;
+  void AddDiaryPage() override;
   // The last form of the chain of open close-ups.
   cLocationForm* GetInnermostLocation();
   bool IsLocationOpen(const std::string& name);

@@ -66,6 +66,8 @@ class cGamePanelBase : public cGameForm {
   virtual void SetPanelType(int type, float duration, float delay) {}
   // "text_id" of the minigame panel's title.
   virtual void SetMinigameTitle(const std::string& textKey) {}
+  // Announces a new diary page.
+  virtual void AddDiaryPage() {}
   // The "end_effect" that marks a solved minigame; its progress runs 0..1.
   virtual void PlayEndEffect() {}
   virtual bool IsEffectPlaying() { return false; }
