@@ -1,0 +1,147 @@
+#pragma once
+// The hidden-object tests' world: the bench with a game profile, the real
+// game panel (tests/fixtures/panel "full" and "shared": the list lines, the
+// found effect, the list sounds) and the location "room" of
+// tests/fixtures/ispy entered for real, with the text table "ispy_texts".
+// Close-ups are opened through the location's close-up list; script
+// commands are parsed from text and run with the form as their context.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/cXmlDocument.h"
+#include "gamepanel/cGamePanel.h"
+#include "gamepanel/cIspyControl.h"
+#include "gamepanel/cIspyManager.h"
+#include "location/cLocationForm.h"
+#include "location/cSublocationList.h"
+#include "resources/cTextManager.h"
+#include "resources/cXmlResourceCache.h"
+#include "scenario/cCommand.h"
+#include "scenario/cCommandFactory.h"
+#include "shell/GameMainForm.h"
+#include "shell/LocationFormProfile.h"
+#include "shell/cBuildInfo.h"
+#include "shell/cGameProfile.h"
+#include "support/cGameBench.h"
+
+namespace ispytest {
+
+inline testsupport::sBenchOptions IspyBenchOptions() {
+  testsupport::sBenchOptions options;
+  const std::string fixtures = MV_FIXTURES_DIR;
+  options.extraFolders = {fixtures + "/ispy", fixtures + "/panel/shared", fixtures + "/panel/full"};
+  options.profileCreator = &CreateGameProfile;
+  return options;
+}
+
+// "enable" "text", every item of the shelf listed, "cup" interactive.
+constexpr const char* kFillShelf =
+    "<ispy><item name=\"enable\" type=\"text\"/>"
+    "<item name=\"add_item\" a=\"key@1\" b=\"key@2\" c=\"key@3\" d=\"ring\" e=\"lamp@2\" f=\"box\" g=\"vase\"/>"
+    "<item name=\"add_interactive\" a=\"cup\"/></ispy>";
+
+class IspyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bench.Start());
+    GetBuildInfo()->SetSceneRect({-512, 384, 512, -384});
+    InstallGamePanelCreator();
+    ASSERT_TRUE(GetTextManager()->Load(cXmlResourceRef("ispy_texts"), "pc"));
+    room = bench.EnterLocation("room");
+    ASSERT_NE(room, nullptr);
+    panel = FindGamePanel();
+    ASSERT_NE(panel, nullptr);
+    profile = GetCurrentGameProfile();
+  }
+  void TearDown() override { commands.clear(); }
+
+  // Opens the close-up (of the room, or of `parent`) and lets it appear.
+  cLocationForm* OpenCloseUp(const std::string& name, cLocationForm* parent = nullptr) {
+    cSublocationList& list = (parent ? parent : room)->GetSublocations();
+    cLocationForm* form = list.GetOrCreate(name);
+    EXPECT_NE(form, nullptr) << name;
+    if (!form) return nullptr;
+    list.Open(form);
+    bench.Run(2.0);
+    return form;
+  }
+  cLocationForm* OpenShelf() { return shelf = OpenCloseUp("room_ispy_shelf"); }
+
+  // A command parsed from its element text, with the form as its context.
+  cCommand* Command(const std::string& xml, cLocationForm* form) {
+    cXmlDocument document;
+    EXPECT_TRUE(document.ParseText(xml)) << xml;
+    cCommand* command = GetCommandFactory()->Create(document.GetRoot().GetName());
+    if (!command) return nullptr;
+    command->Parse(document.GetRoot());
+    auto& context = contexts.emplace_back(std::make_unique<ScriptContext>());
+    context->locationName = form ? form->GetName() : std::string();
+    context->form = form;
+    command->SetContextRecursive(context.get());
+    commands.emplace_back(command);
+    return command;
+  }
+  // Runs it once as a script thread would; its answer.
+  CommandStatus RunCommand(cCommand* command) {
+    cCommand* waiting = nullptr;
+    return command->Run(waiting);
+  }
+  // Opens the shelf and lists every item in it (the list opens 0.7 s later).
+  void StartShelfList() {
+    ASSERT_NE(OpenShelf(), nullptr);
+    RunCommand(Command(kFillShelf, shelf));
+    bench.Run(1.0);
+  }
+
+  cIspyManager* Manager() { return panel->GetIspyManager(); }
+  cIspyControl* Control() {
+    return Manager()->GetControlCount() ? Manager()->GetControls().front().get() : nullptr;
+  }
+  cIspyState* Record() { return profile->FindIspyRecord("room_ispy_shelf"); }
+  cGameObject* ShelfObject(const std::string& path) { return shelf ? shelf->FindObjectByPath(path) : nullptr; }
+  // The last logged argument of that type (6: visibility) for the path in
+  // the form's record (the shelf's by default); "none" when never logged.
+  std::string LastLogged(const std::string& path, int type = 6, cLocationForm* form = nullptr) {
+    LocationFormProfile* record = (form ? form : shelf) ? (form ? form : shelf)->GetRecord() : nullptr;
+    if (!record) return "no record";
+    std::string last = "none";
+    for (const auto& command : record->m_commands)
+      if (command.type == type && command.path == path && !command.args.empty()) last = command.args[0];
+    return last;
+  }
+  // Clicks the point (scene units of the camera, y up) in one frame, lets
+  // go in the next.
+  void ClickAt(float x, float y) {
+    bench.MoveMouse({512 + static_cast<int>(x), 384 - static_cast<int>(y)});
+    bench.Step();
+    bench.Press();
+    bench.Step();
+    bench.Release();
+    bench.Step();
+  }
+  // The centre of a shelf item's label shape.
+  void ClickItem(const std::string& path) {
+    cGameObject* object = ShelfObject(path);
+    ASSERT_NE(object, nullptr) << path;
+    const cVector3 at = object->GetTransform().m_world.GetTranslation();
+    ClickAt(at.x + 50.0f, at.y + 25.0f);
+  }
+  int SoundCount(const std::string& name) const {
+    int count = 0;
+    for (const auto& sound : bench.Sounds()) count += sound.start && sound.name == name;
+    return count;
+  }
+
+  testsupport::cGameBench bench{IspyBenchOptions()};
+  cLocationForm* room = nullptr;
+  cLocationForm* shelf = nullptr;
+  cGamePanel* panel = nullptr;
+  cGameProfile* profile = nullptr;
+  std::vector<std::unique_ptr<ScriptContext>> contexts;
+  std::vector<std::unique_ptr<cCommand>> commands;
+};
+
+}  // namespace ispytest
