@@ -112,22 +112,17 @@ class IspyTest : public ::testing::Test {
       if (command.type == type && command.path == path && !command.args.empty()) last = command.args[0];
     return last;
   }
-  // Clicks the point (scene units of the camera, y up) in one frame, lets
-  // go in the next.
-  void ClickAt(float x, float y) {
-    bench.MoveMouse({512 + static_cast<int>(x), 384 - static_cast<int>(y)});
+  // Clicks a point of a shelf object's label shape (offset from its origin
+  // in its units; the centre by default) in one frame, lets go in the next.
+  void ClickItem(const std::string& path, float dx = 50.0f, float dy = 25.0f) {
+    cGameObject* object = ShelfObject(path);
+    ASSERT_NE(object, nullptr) << path;
+    bench.MoveMouse(bench.ScreenPointOfWorld(object->GetTransform().m_world.TransformPoint(cVector3(dx, dy, 0.0f))));
     bench.Step();
     bench.Press();
     bench.Step();
     bench.Release();
     bench.Step();
-  }
-  // The centre of a shelf item's label shape.
-  void ClickItem(const std::string& path) {
-    cGameObject* object = ShelfObject(path);
-    ASSERT_NE(object, nullptr) << path;
-    const cVector3 at = object->GetTransform().m_world.GetTranslation();
-    ClickAt(at.x + 50.0f, at.y + 25.0f);
   }
   int SoundCount(const std::string& name) const {
     int count = 0;

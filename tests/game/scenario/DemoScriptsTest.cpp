@@ -56,5 +56,5 @@ TEST(DemoScripts, EveryStateParsesAndTheStandInsAreListed) {
 
   // Shrinks as the command types land; empty once every one has.
   EXPECT_EQ(standIns, (std::set<std::string>{"addinventory", "ask", "click", "command", "dialog", "dropinventory",
-                                             "game", "ispy", "journey", "location", "sublocation"}));
+                                             "game", "location", "sublocation"}));
 }
