@@ -47,6 +47,10 @@ class IspyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(bench.Start());
+    SetUpWorld();
+  }
+  // The game in the room; again after the bench restarted its services.
+  void SetUpWorld() {
     GetBuildInfo()->SetSceneRect({-512, 384, 512, -384});
     InstallGamePanelCreator();
     ASSERT_TRUE(GetTextManager()->Load(cXmlResourceRef("ispy_texts"), "pc"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gamepanel/IspyTestSupport.h"
+#include "location/cGameLogic.h"
 #include "scene/AnimationUtils.h"
 #include "scene/cGameObject.h"
 
@@ -144,6 +145,38 @@ TEST_F(TextIspyControlTest, ReadingAnItemAddsNoRecordEntry) {
   Manager()->RefreshForLocation(shelf);
   EXPECT_EQ(Record()->items.size(), entries);
   EXPECT_FALSE(Manager()->IsIspyComplete("room_ispy_shelf", false));
+}
+
+TEST_F(TextIspyControlTest, AfterASaveAndRebuildFoundItemsStayHiddenAndLinesRestWithoutPlaying) {
+  StartShelfList();
+  ClickItem("key@1");
+  ClickItem("sub.box");
+  bench.Run(0.5);
+  // What leaving the shelf stores, so the rebuilt shelf replays its log.
+  shelf->GetLogic().SaveScriptThreads();
+  ASSERT_TRUE(bench.SaveProfiles());
+  room = shelf = nullptr;
+  ASSERT_NE(bench.RestartManager(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(SetUpWorld());
+  ASSERT_NE(OpenShelf(), nullptr);
+  // What the shelf asks when it shows.
+  Manager()->RefreshForLocation(shelf);
+  ASSERT_NE(List(), nullptr);
+
+  for (const char* path : {"key@1", "sub.box", "sub.box_sh"}) EXPECT_FALSE(ShelfObject(path)->IsVisible()) << path;
+  EXPECT_TRUE(ShelfObject("key@2")->IsVisible());
+  EXPECT_EQ(Line(1), "box");
+  EXPECT_EQ(Line(3), "key x 2");
+  EXPECT_FALSE(IsAnimationPlaying(LineObject(1), "complete"));
+  EXPECT_FLOAT_EQ(GetAnimationProgress(LineObject(1), "complete"), 1.0f);
+  EXPECT_FALSE(IsAnimationPlaying(LineObject(3), "show"));
+  EXPECT_FLOAT_EQ(GetAnimationProgress(LineObject(3), "show"), 1.0f);
+  for (const cIspyItemRef& item : List()->GetItems()) {
+    EXPECT_NE(item.GetKey(), "key@1");
+    EXPECT_NE(item.GetKey(), "box");
+  }
+  ClickItem("key@2", 10.0f);
+  EXPECT_EQ(Line(3), "key");
 }
 
 }  // namespace
