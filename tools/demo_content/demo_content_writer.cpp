@@ -322,7 +322,8 @@ void AddRectShape(sSceneDescription& s, const char* name, const sRect& r) {
 }
 
 // The demo's locations: a picture and a click shape of the same name for
-// each object of the study, the desk close-up and the hall.
+// each object of the study, the desk close-up (with its hidden-object list)
+// and the hall.
 sSceneDescription MakeRoomsScene() {
   struct sRoomPart {
     const char* name;
@@ -333,6 +334,12 @@ sSceneDescription MakeRoomsScene() {
       {"room_desk", {-140, 70, 140, -70}},  {"desk_top", {-400, 250, 400, -250}},
       {"desk_item", {-40, 40, 40, -40}},    {"hall_floor", {-512, 384, 512, -384}},
       {"hall_arch", {-100, 160, 100, -160}},
+      // The desk's listed objects, their shadows and found pictures, and the
+      // bar that strikes a list line out.
+      {"desk_pen", {-40, 40, 40, -40}},     {"desk_cup", {-40, 40, 40, -40}},
+      {"desk_book", {-40, 40, 40, -40}},    {"desk_coin", {-40, 40, 40, -40}},
+      {"desk_glasses", {-40, 40, 40, -40}}, {"desk_shadow", {-44, 44, 44, -44}},
+      {"desk_found", {-30, 30, 30, -30}},   {"ispy_strike", {-80, 3, 80, -3}},
   };
   sSceneDescription s;
   for (const sRoomPart& part : parts) {

@@ -246,6 +246,19 @@ sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/demo_story_heroine.wav"
   synth 1.2 sine 330:392 vol 0.35 fade t 0.05 1.2 0.2
 sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/demo_story_keeper.wav" \
   synth 1.4 sine 196:165 vol 0.35 fade t 0.05 1.4 0.2
+# The desk's hidden-object list: three find chimes (one name, drawn at
+# random), the found picture's flight, the strike-out, the finished list and
+# the panel's change to the list and back.
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/i_spy_find.wav" \
+  synth 0.3 sine 880:1320 vol 0.35 fade t 0.01 0.3 0.15
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/ispy_item_fly2.wav" \
+  synth 0.35 pinknoise vol 0.12 fade t 0.05 0.35 0.2
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/i_spy_strike_out.wav" \
+  synth 0.2 sine 600:300 vol 0.3 fade t 0.01 0.2 0.1
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/i_spy_finish.wav" \
+  synth 0.8 sine 523:1046 vol 0.35 fade t 0.02 0.8 0.3
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/panel_change.wav" \
+  synth 0.25 sine 440:660 vol 0.25 fade t 0.02 0.25 0.1
 
 # The intro movie.
 bash "$root/tools/demo_content/make_demo_movie.sh"

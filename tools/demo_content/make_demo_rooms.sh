@@ -20,3 +20,11 @@ picture desk_top 800x500 '#3B2A1E' ''
 picture desk_item 80x80 '#C9A45C' ''
 picture hall_floor 1024x768 '#2C3440' ''
 picture hall_arch 200x320 '#5C6B80' 'To the study'
+for item in pen:'#C9A45C' cup:'#8FB8C9' book:'#9C6B4E' coin:'#D9C25A' glasses:'#A7C98F'; do
+  name=${item%%:*}
+  fill=${item#*:}
+  picture "desk_$name" 80x80 "$fill" "${name^}"
+done
+convert -size 88x88 xc:'rgba(0,0,0,0.45)' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/desk_shadow.png"
+picture desk_found 60x60 '#F2D27A' '*'
+convert -size 160x6 xc:'#B0302A' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/ispy_strike.png"
