@@ -339,7 +339,7 @@ sSceneDescription MakeRoomsScene() {
       {"desk_pen", {-40, 40, 40, -40}},     {"desk_cup", {-40, 40, 40, -40}},
       {"desk_book", {-40, 40, 40, -40}},    {"desk_coin", {-40, 40, 40, -40}},
       {"desk_glasses", {-40, 40, 40, -40}}, {"desk_shadow", {-44, 44, 44, -44}},
-      {"desk_found", {-30, 30, 30, -30}},   {"ispy_strike", {-80, 3, 80, -3}},
+      {"desk_found", {-30, 30, 30, -30}},   {"ispy_strike", {-36, 2, 36, -2}},
   };
   sSceneDescription s;
   for (const sRoomPart& part : parts) {

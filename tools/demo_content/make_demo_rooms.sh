@@ -27,4 +27,4 @@ for item in pen:'#C9A45C' cup:'#8FB8C9' book:'#9C6B4E' coin:'#D9C25A' glasses:'#
 done
 convert -size 88x88 xc:'rgba(0,0,0,0.45)' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/desk_shadow.png"
 picture desk_found 60x60 '#F2D27A' '*'
-convert -size 160x6 xc:'#B0302A' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/ispy_strike.png"
+convert -size 72x4 xc:'#B0302A' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/ispy_strike.png"

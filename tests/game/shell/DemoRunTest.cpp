@@ -418,6 +418,33 @@ TEST_F(DemoRunTest, ClosingTheWindowInTheStudyAndPlayingAgainResumesIt) {
   EXPECT_FALSE(PlayerFilesHold("resume", "Can not load script state"));
 }
 
+// The desk's hidden-object list, run headless: the list fills the panel,
+// each find strikes its line out (the red bar across the name).
+TEST_F(DemoRunTest, TheDeskListFillsThePanelAndEachFindStrikesItsLine) {
+  std::string timeline = ReadText(InputFixture("demo_ispy_desk.txt"));
+  const std::string folder = (m_root / "").string();
+  for (size_t at = timeline.find("/tmp/"); at != std::string::npos; at = timeline.find("/tmp/", at + folder.size()))
+    timeline.replace(at, 5, folder);
+  const fs::path input = m_root / "desk.txt";
+  std::ofstream(input) << timeline;
+  int status = RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_ispy_desk", "-frames", "300", "-input", input.string()},
+                       "desk");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("desk", "Ispy \"demo_ispy_desk\" started"));
+  cFrame list, end;
+  ASSERT_TRUE(list.Load(m_root / "ispy_desk_list.png"));
+  ASSERT_TRUE(end.Load(m_root / "ispy_desk_end.png"));
+  const auto struck = [](const sFrameRgb& pixel) { return pixel.r > 140 && pixel.g < 80; };
+  // "Pen" (found first) is struck in both; "Glasses" only once found.
+  EXPECT_TRUE(struck(list.At(692, 710)));
+  EXPECT_FALSE(struck(list.At(412, 727)));
+  EXPECT_TRUE(struck(end.At(412, 727)));
+  int lettering = 0;  // the pale name over the wood
+  for (int y = 716; y < 736; ++y)
+    for (int x = 352; x < 412; ++x) lettering += list.At(x, y).r > 190 && list.At(x, y).b > 150;
+  EXPECT_GT(lettering, 8) << "\"Glasses\"";
+}
+
 // A new player's first minutes: "Play", then the desk, the door and the
 // chest of the study, each a click on that object.
 TEST_F(DemoRunTest, PlayBuildsTheStudyWhoseDeskDoorAndChestTakeClicks) {
