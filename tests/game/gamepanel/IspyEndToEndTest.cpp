@@ -7,18 +7,7 @@
 
 namespace {
 
-class IspyEndToEndTest : public ispytest::IspyTest {
- protected:
-  // The location form's own per-frame completion step, as the close-up runs
-  // it once its lifecycle does.
-  bool StepCompletion() {
-    if (!Manager()->IsIspyComplete("room_ispy_shelf", true)) return false;
-    profile->IspyFinished("room_ispy_shelf");
-    Manager()->OnLocationChanged(shelf, true);
-    shelf->Hide();
-    return true;
-  }
-};
+class IspyEndToEndTest : public ispytest::IspyTest {};
 
 TEST_F(IspyEndToEndTest, ClickingEveryItemFinishesTheListAndHidesTheCloseUp) {
   ASSERT_NE(OpenShelf(), nullptr);
@@ -32,16 +21,12 @@ TEST_F(IspyEndToEndTest, ClickingEveryItemFinishesTheListAndHidesTheCloseUp) {
     float dx;
   } clicks[] = {{"key@1", 50}, {"key@2", 10}, {"key@3", 50}, {"ring", 70}, {"lamp@2_c", 50}, {"sub.box", 50}, {"cup", 75}};
   for (const auto& click : clicks) {
-    EXPECT_FALSE(StepCompletion()) << click.path;
+    EXPECT_FALSE(bench.LogHas("Ispy \"room_ispy_shelf\" finished")) << click.path;
     ClickItem(click.path, click.dx);
   }
-  int frames = 0;
-  while (!StepCompletion() && frames < 60) {
-    bench.Step();
-    ++frames;
-  }
-  EXPECT_GT(frames, 0);  // the last strike plays first
-  EXPECT_LT(frames, 60);
+  // The last strike plays first; the shelf then finishes its list itself.
+  EXPECT_FALSE(bench.LogHas("Ispy \"room_ispy_shelf\" finished"));
+  bench.Run(0.5);
   EXPECT_TRUE(bench.LogHas("Ispy \"room_ispy_shelf\" finished"));
   EXPECT_EQ(Record(), nullptr);
   EXPECT_EQ(SoundCount("i_spy_find"), 7);

@@ -12,7 +12,8 @@
 namespace {
 
 struct HoldingInventory : cInventoryManagerBase {
-  std::string GetSelectedName() const override { return "coin"; }
+  const std::string& GetSelectedName() const override { return m_held; }
+  std::string m_held = "coin";
 };
 
 class IspyManagerTest : public ispytest::IspyTest {
@@ -119,14 +120,16 @@ TEST_F(IspyManagerTest, EffectsStillWaitingForTheirFormAreDroppedWithTheList) {
 TEST_F(IspyManagerTest, F3CompletesTheListsOnlyInCheatMode) {
   StartShelfList();
   bench.Tap(0x3D);
-  bench.Step();
+  bench.Run(0.1);
   EXPECT_FALSE(Manager()->IsIspyComplete("room_ispy_shelf", false));
   SetCheatMode(true);
   bench.Tap(0x3D);
   bench.Step();
   SetCheatMode(false);
-  EXPECT_TRUE(Manager()->IsIspyComplete("room_ispy_shelf", false));
-  EXPECT_TRUE(Control()->GetItems().empty());
+  // Every item found at once; the shelf then finishes the list.
+  EXPECT_TRUE(Control() == nullptr || Control()->GetItems().empty());
+  bench.Run(0.1);
+  EXPECT_TRUE(bench.LogHas("Ispy \"room_ispy_shelf\" finished"));
 }
 
 }  // namespace

@@ -79,17 +79,16 @@ TEST_F(TextIspyControlTest, StrictCompletionWaitsForTheLastStrikeToEnd) {
   FindAllKeys();
   EXPECT_TRUE(Manager()->IsIspyComplete("room_ispy_shelf", false));
   EXPECT_FALSE(Manager()->IsIspyComplete("room_ispy_shelf", true));
+  EXPECT_FALSE(bench.LogHas("Ispy \"room_ispy_shelf\" finished"));
+  // Once the strike has played the shelf finds the list complete.
   bench.Run(0.5);
-  EXPECT_TRUE(Manager()->IsIspyComplete("room_ispy_shelf", true));
+  EXPECT_TRUE(bench.LogHas("Ispy \"room_ispy_shelf\" finished"));
 }
 
 TEST_F(TextIspyControlTest, AFinishedListClosesWithItsEndAndTheInventoryComesBack) {
   StartKeysOnly();
   FindAllKeys();
-  bench.Run(0.5);
-  // What the location does once the list is complete.
-  profile->IspyFinished("room_ispy_shelf");
-  Manager()->OnLocationChanged(shelf, true);
+  bench.Run(0.45);  // the strike ends, the shelf finishes the list
   EXPECT_EQ(Manager()->GetControlCount(), 0);
   EXPECT_TRUE(bench.LogHas("Ispy \"room_ispy_shelf\" finished"));
   EXPECT_EQ(SoundCount("i_spy_finish"), 1);
