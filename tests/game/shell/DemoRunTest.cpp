@@ -419,7 +419,8 @@ TEST_F(DemoRunTest, ClosingTheWindowInTheStudyAndPlayingAgainResumesIt) {
 }
 
 // The desk's hidden-object list, run headless: the list fills the panel,
-// each find strikes its line out (the red bar across the name).
+// each find strikes its line out (the red bar across the name), and the
+// finished list gives the panel back to the inventory.
 TEST_F(DemoRunTest, TheDeskListFillsThePanelAndEachFindStrikesItsLine) {
   std::string timeline = ReadText(InputFixture("demo_ispy_desk.txt"));
   const std::string folder = (m_root / "").string();
@@ -431,18 +432,23 @@ TEST_F(DemoRunTest, TheDeskListFillsThePanelAndEachFindStrikesItsLine) {
                        "desk");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_TRUE(PlayerFilesHold("desk", "Ispy \"demo_ispy_desk\" started"));
-  cFrame list, end;
+  EXPECT_TRUE(PlayerFilesHold("desk", "Ispy \"demo_ispy_desk\" finished"));
+  cFrame list, struck, end;
   ASSERT_TRUE(list.Load(m_root / "ispy_desk_list.png"));
+  ASSERT_TRUE(struck.Load(m_root / "ispy_desk_struck.png"));
   ASSERT_TRUE(end.Load(m_root / "ispy_desk_end.png"));
-  const auto struck = [](const sFrameRgb& pixel) { return pixel.r > 140 && pixel.g < 80; };
-  // "Pen" (found first) is struck in both; "Glasses" only once found.
-  EXPECT_TRUE(struck(list.At(692, 710)));
-  EXPECT_FALSE(struck(list.At(412, 727)));
-  EXPECT_TRUE(struck(end.At(412, 727)));
+  const auto red = [](const sFrameRgb& pixel) { return pixel.r > 140 && pixel.g < 80; };
+  // "Pen" (found first) is struck at once; "Glasses" only once found.
+  EXPECT_TRUE(red(list.At(692, 710)));
+  EXPECT_FALSE(red(list.At(412, 727)));
+  EXPECT_TRUE(red(struck.At(412, 727)));
   int lettering = 0;  // the pale name over the wood
   for (int y = 716; y < 736; ++y)
     for (int x = 352; x < 412; ++x) lettering += list.At(x, y).r > 190 && list.At(x, y).b > 150;
   EXPECT_GT(lettering, 8) << "\"Glasses\"";
+  // The list has closed: no strike bar is left on the panel.
+  EXPECT_FALSE(red(end.At(692, 710)));
+  EXPECT_FALSE(red(end.At(412, 727)));
 }
 
 // A new player's first minutes: "Play", then the desk, the door and the
