@@ -25,14 +25,13 @@ bool IsIspyEffectivelyVisible(const cGameObject* object) {
   return true;
 }
 
-bool IsIspyTutorialLocked(cGameObject*& target) {
+}  // namespace
+
+cGameObject* FindIspyTutorialTarget() {
   GameMainForm* screen = GetGameMainForm();
   cHelpManagerBase* help = screen ? screen->GetHelpManager() : nullptr;
-  target = help && help->IsTutorialActive() ? help->GetTutorialTarget() : nullptr;
-  return target != nullptr;
+  return help && help->IsTutorialActive() ? help->GetTutorialTarget() : nullptr;
 }
-
-}  // namespace
 
 bool IsUnderOpenCloseUp(cGameObject* object) {
   cLocationForm* form = FindEnclosingLocationForm(object);
@@ -136,8 +135,7 @@ bool cIspyControl::IsItemObject(cGameObject* object) {
 bool cIspyControl::ShowHint() {
   cGamePanel* panel = m_manager ? m_manager->GetOwner() : nullptr;
   cHintButton* button = panel ? panel->GetHintButton() : nullptr;
-  cGameObject* target = nullptr;
-  if (IsIspyTutorialLocked(target)) {
+  if (cGameObject* target = FindIspyTutorialTarget()) {
     if (button) button->ShowHintAt(target->GetTransform().m_world.GetTranslation(), 2, std::string());
     return true;
   }

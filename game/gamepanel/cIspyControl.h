@@ -73,3 +73,5 @@ class cIspyControl {
 // Whether the object's nearest enclosing location form has a close-up open
 // over it.
 bool IsUnderOpenCloseUp(cGameObject* object);
+// The object an active tutorial holds the input on, or null (no lock).
+cGameObject* FindIspyTutorialTarget();

@@ -13,7 +13,6 @@
 #include "scene/AnimationUtils.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
-#include "shell/GameMainForm.h"
 #include "shell/cGameProfile.h"
 #include "sound/cResourceSound.h"
 #include "sound/cSoundPlayer.h"
@@ -29,12 +28,6 @@ cIspyControl* NewTextIspyControl(const std::string& name, cIspyManager* manager)
 
 // Registered until their controls exist: such lists get no control.
 cIspyControl* NewNoIspyControl(const std::string&, cIspyManager*) { return nullptr; }
-
-bool IsIspyTutorialInputLocked() {
-  GameMainForm* screen = GetGameMainForm();
-  cHelpManagerBase* help = screen ? screen->GetHelpManager() : nullptr;
-  return help && help->IsTutorialActive() && help->GetTutorialTarget();
-}
 
 bool IsIspyInputPressed(int slot, int index) {
   cInputManager* input = GetInputManager();
@@ -147,7 +140,7 @@ void cIspyManager::FindAndTakeItem(cGameObject* hovered) {
       break;
     }
   }
-  if (!finder || IsIspyTutorialInputLocked() || !item.object) return;
+  if (!finder || FindIspyTutorialTarget() || !item.object) return;
   const float itemDepth = item.object->GetTransform().m_world.m[3][2];
   if (hovered && hovered->GetTransform().m_world.m[3][2] < itemDepth) return;
   finder->TakeFoundItem(item);
