@@ -11,7 +11,7 @@
 
 namespace {
 
-struct HoldingInventory : cInventoryManagerBase {
+struct IspyHeldItemInventory : cInventoryManagerBase {
   const std::string& GetSelectedName() const override { return m_held; }
   std::string m_held = "coin";
 };
@@ -46,7 +46,7 @@ TEST_F(IspyManagerTest, APressTakesTheNearestListedItemUnlessANearerObjectIsHove
 
 TEST_F(IspyManagerTest, NothingIsTakenWhileAnItemIsHeldTheListIsHiddenOrACloseUpLiesOver) {
   StartShelfList();
-  HoldingInventory holding;
+  IspyHeldItemInventory holding;
   panel->SetActiveInventory(&holding);
   ClickItem("key@1");
   EXPECT_FALSE(Found("key@1"));
