@@ -26,6 +26,7 @@ const char* const kIndexFileName = "profiles.data";
 const char* const kSlotListFileName = "saveslots.data";
 
 cProfileManager::CheatModeQuery g_cheatModeQuery = nullptr;
+cProfileManager::CheatModeSwitch g_cheatModeSwitch = nullptr;
 
 bool IsCheatModeOn() { return g_cheatModeQuery != nullptr && g_cheatModeQuery(); }
 
@@ -71,6 +72,11 @@ bool MoveProfileFile(const std::string& from, const std::string& to) {
 cProfileManager* GetProfileManager() { return cProfileManager::Instance(); }
 
 void cProfileManager::SetCheatModeQuery(CheatModeQuery query) { g_cheatModeQuery = query; }
+void cProfileManager::SetCheatModeSwitch(CheatModeSwitch change) { g_cheatModeSwitch = change; }
+bool cProfileManager::IsCheatMode() { return IsCheatModeOn(); }
+void cProfileManager::SwitchCheatMode(bool on, bool showMessage, bool createObject) {
+  if (g_cheatModeSwitch) g_cheatModeSwitch(on, showMessage, createObject);
+}
 
 cProfileManager::cProfileManager() = default;
 

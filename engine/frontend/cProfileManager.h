@@ -28,6 +28,9 @@ class cProfileManager : public cSingleton<cProfileManager> {
  public:
   using ProfileFactory = std::function<std::unique_ptr<cProfile>()>;
   using CheatModeQuery = bool (*)();
+  // Switches cheat mode; the message and the cheat object are the cheat
+  // manager's own.
+  using CheatModeSwitch = void (*)(bool on, bool showMessage, bool createObject);
 
   static constexpr uint32_t kMagic = 0x4C465250;  // "PRFL"
   static constexpr uint32_t kFormatVersion = 106;
@@ -95,6 +98,11 @@ class cProfileManager : public cSingleton<cProfileManager> {
 
   // Cheat mode sits above the front end; false until a query is installed.
   static void SetCheatModeQuery(CheatModeQuery query);
+  static void SetCheatModeSwitch(CheatModeSwitch change);
+  // False until a query is installed.
+  static bool IsCheatMode();
+  // Nothing until a switch is installed.
+  static void SwitchCheatMode(bool on, bool showMessage, bool createObject);
 
  private:
   using NameSet = std::set<std::u16string>;
