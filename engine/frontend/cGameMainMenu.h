@@ -63,8 +63,9 @@ class cGameMainMenu : public cModalForm {
   // What the save-slots slot builds; an empty modal form until the paged
   // save-slots menu is set here (before any menu is built).
   static void SetSaveSlotsCreator(cFormCreator creator);
-  // The sound-device check runs again in the next menu that starts working.
-  static void ResetSoundCheck() { s_soundCheckPending = true; }
+  // Whether the next menu that starts working checks the sound device (once
+  // per run).
+  static void SetSoundCheckPending(bool pending) { s_soundCheckPending = pending; }
 
   std::u16string m_cheatWord;
   bool m_namePromptCancelAllowed = true;

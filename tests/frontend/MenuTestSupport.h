@@ -23,6 +23,7 @@
 #include "frontend/cProfileManager.h"
 #include "resources/cTextManager.h"
 #include "scene/cGameForm.h"
+#include "scene/cGameText.h"
 #include "scene/cObjectHandler.h"
 #include "support/cGameBench.h"
 
@@ -58,6 +59,12 @@ struct FakeCheatManager {
 
 constexpr int kReturn = 0x1C, kEscape = 0x01;
 
+// What a "text" object shows ("-" for none).
+inline std::string ShownText(cGameObject* object) {
+  auto* text = dynamic_cast<cGameText*>(object);
+  return text ? WideToString(text->GetTextComponent().GetText()) : std::string("-");
+}
+
 class MenuWorldTest : public ::testing::Test {
  protected:
   void StartWorld(bool cheatMode = false) {
@@ -88,12 +95,8 @@ class MenuWorldTest : public ::testing::Test {
   static bool OkShown() { return Windows().ok && Windows().ok->IsOpen(); }
   // The shown window's title and text, "title|text".
   static std::string Texts(cMessageWindow* window) {
-    std::string shown;
-    for (const char* part : {"text_title", "text_window"}) {
-      cGameObject* text = window ? window->Part(part) : nullptr;
-      shown += (shown.empty() ? "" : "|") + (text ? GetStringProperty(text, "text") : std::string("-"));
-    }
-    return shown;
+    if (!window) return "-";
+    return ShownText(window->Part("text_title")) + "|" + ShownText(window->Part("text_window"));
   }
   // A click on a window's child button, then frames enough for it to close.
   void Answer(cMessageWindow* window, const char* button) {
