@@ -1,6 +1,7 @@
 #include "frontend/cProfileListForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "frontend/MessageBoxes.h"
 #include "frontend/VisualOrder.h"
@@ -47,7 +48,10 @@ void cProfileListForm::SetNames(const std::vector<std::u16string>& names, const 
   Refresh();
 }
 
+// A field that is a checkbox may report the "checked" written here as a
+// click: such clicks are ignored while the fields are written.
 void cProfileListForm::Refresh() {
+  const bool wasRefreshing = std::exchange(m_refreshing, true);
   const size_t shown = std::min(m_names.size(), m_nameFields.size());
   for (size_t i = 0; i < m_nameFields.size(); ++i) {
     cGameObject* field = m_nameFields[i];
@@ -60,6 +64,7 @@ void cProfileListForm::Refresh() {
   if (m_createButton && m_createMode) m_createButton->SetEnabled(m_names.size() < m_nameFields.size());
   for (cGameObject* button : {m_deleteButton, m_renameButton})
     if (button) button->SetEnabled(!m_names.empty());
+  m_refreshing = wasRefreshing;
 }
 
 bool cProfileListForm::IsNameFree(const std::u16string& name) {
@@ -76,6 +81,7 @@ void cProfileListForm::CollectNameFields(int) {
 }
 
 void cProfileListForm::OnFieldClick(cGameObject* field) {
+  if (m_refreshing) return;
   const auto at = std::find(m_nameFields.begin(), m_nameFields.end(), field);
   if (at == m_nameFields.end()) return;
   const size_t index = size_t(at - m_nameFields.begin());

@@ -63,4 +63,5 @@ class cProfileListForm : public cModalForm {
   cGameObject* m_createButton = nullptr;
   std::vector<std::u16string> m_names;
   std::u16string m_selected;
+  bool m_refreshing = false;
 };
