@@ -156,6 +156,9 @@ void cInputManager::OnKey(const platform::sEvent& event) {
   }
   if (event.type == platform::eEventType::KeyUp) {
     m_keyDown[dik] = false;
+    // A key's text comes before its release: text after it (a paste, an
+    // input method) belongs to no key.
+    if (m_pendingKey == dik) m_pendingKey = -1;
     return;
   }
   m_pendingKey = dik;

@@ -35,6 +35,11 @@ cFormCreator& MenuSaveSlotsCreator() {
   return creator;
 }
 
+cFormCreator& MenuOptionsCreator() {
+  static cFormCreator creator = MakeFormCreator<cGameOptions>();
+  return creator;
+}
+
 cGameObject* MenuCameraObject() {
   cSceneManager* manager = cSceneManager::Existing();
   return manager ? manager->GetDefaultCamera() : nullptr;
@@ -56,6 +61,8 @@ void MenuSoundHandle(cSoundRef& ref, bool music) {
 }  // namespace
 
 void cGameMainMenu::SetSaveSlotsCreator(cFormCreator creator) { MenuSaveSlotsCreator() = std::move(creator); }
+
+void cGameMainMenu::SetOptionsCreator(cFormCreator creator) { MenuOptionsCreator() = std::move(creator); }
 
 cGameMainMenu::cGameMainMenu(const std::string&, cGameObject*) : cGameMainMenu() {}
 
@@ -90,7 +97,7 @@ void cGameMainMenu::LoadMenuScene() {
 void cGameMainMenu::CreateSubWindows(cGameObject* parent) {
   m_optionsSlot.SetName("options");
   m_optionsSlot.SetParent(parent);
-  m_optionsSlot.SetCreator(MakeFormCreator<cGameOptions>());
+  m_optionsSlot.SetCreator(MenuOptionsCreator());
   m_optionsSlot.CreateNow(false);
   if (cSceneResource* profileScene = cSceneResource::Find("profile_menu")) {
     cResourceManager::ReleaseResource(profileScene);
@@ -257,6 +264,7 @@ void cGameMainMenu::OnStateChanged(int state) {
 void cGameMainMenu::RunNamePrompt() {
   cProfileManager* profiles = GetProfileManager();
   if (profiles->GetCurrentName().empty() && m_profileSlot.GetForm()) {
+    DK_LOG("Main menu: asking for a player name");
     auto accept = SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) {
       const std::u16string name = StringToWide(GetEditBoxText());
       cProfileManager* manager = GetProfileManager();
@@ -278,9 +286,11 @@ void cGameMainMenu::RunNamePrompt() {
 
 void cGameMainMenu::AskQuit(cGameObject* sender) {
   if (!sender) {
+    DK_LOG("Main menu: quitting");
     if (cWin32Application* app = cWin32Application::Existing()) app->Stop();
     return;
   }
+  DK_LOG("Main menu: quit asked");
   ShowMessageYesNo(MenuText("exit_title"), MenuText("quit_game"),
                    SharedPtr<cObjectHandler>(MakeObjectHandler([this](cGameObject*) { AskQuit(nullptr); })),
                    SharedPtr<cObjectHandler>());

@@ -63,6 +63,9 @@ class cGameMainMenu : public cModalForm {
   // What the save-slots slot builds; an empty modal form until the paged
   // save-slots menu is set here (before any menu is built).
   static void SetSaveSlotsCreator(cFormCreator creator);
+  // What the options slot builds; the engine's options window unless the
+  // game sets its own here (before any menu is built).
+  static void SetOptionsCreator(cFormCreator creator);
   // Whether the next menu that starts working checks the sound device (once
   // per run).
   static void SetSoundCheckPending(bool pending) { s_soundCheckPending = pending; }

@@ -41,6 +41,8 @@
 #include "shell/GameStartup.h"
 #include "shell/SceneObjectTypes.h"
 #include "shell/cBuildInfo.h"
+#include "shell/cDemoMainMenu.h"
+#include "shell/cDemoSplash.h"
 #include "shell/cEditionFlags.h"
 #include "shell/cGameProfile.h"
 #include "shell/cHighScores.h"
@@ -55,8 +57,6 @@ namespace {
 // The game's id and the version of its saved data, written into the profiles.
 constexpr uint32_t kGameId = 30;
 constexpr uint32_t kGameDataVersion = 1;
-// The player of a first run, until the name prompt exists.
-const char16_t* const kFirstPlayerName = u"Player";
 // Where a new game starts.
 const char* const kFirstLocation = "demo_room";
 
@@ -71,124 +71,12 @@ void InitProfiles() {
   profiles->Init(&CreateGameProfile, highScores, kGameId, kGameDataVersion);
 }
 
-// Tells the player about damaged profile data and starts them again from
-// defaults; then makes sure somebody plays.
-void SelectPlayer() {
-  cProfileManager* profiles = GetProfileManager();
-  profiles->ReportDamaged();
-  if (profiles->GetCurrent()) return;
-  profiles->CreateProfile(kFirstPlayerName);
-  profiles->SelectProfile(kFirstPlayerName);
-}
-
-// Until the main menu exists, "quit" asks first; Yes ends the game.
-void AskToQuit() {
-  cTextManager* texts = GetTextManager();
-  ShowMessageYesNo(texts->GetText("start/quit/title"), texts->GetText("start/quit/text"),
-                   SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) {
-                     DK_LOG("Menu: quitting");
-                     GetWin32Application()->Quit(0);
-                   })),
-                   SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) { DK_LOG("Menu: staying"); })));
-}
-
-// Until the main menu exists, the start scene's "high_score" opens the
-// high-scores screen, built with the scene as the menu will build it.
-void AddHighScoresButton(cGameObject* root) {
-  cGameObject* button = root ? root->FindChild("high_score") : nullptr;
-  if (!button) return;
-  cHighScoresForm* screen = new cHighScoresForm(GetSceneManager()->GetDefaultCamera());
-  button->SetEventHandler("on_click", SharedPtr<cObjectHandler>(MakeObjectHandler([screen](cGameObject*) {
-                            DK_LOG("Menu: \"high_score\" chosen");
-                            screen->Show();
-                          })));
-}
-
-// The start scene's "banners" checkbox shows or hides the two banners. The
-// choice is logged as visibility commands in the player's record "start",
-// which is replayed whenever the scene is built, so it is kept across runs.
-void AddBannersCheckbox(cGameObject* root) {
-  cGameProfile* profile = GetCurrentGameProfile();
-  auto* box = root ? dynamic_cast<cGameCheckControl*>(root->FindChild("banners")) : nullptr;
-  if (!profile || !box) return;
-  LocationFormProfile& record = profile->GetLocationRecord("start");
-  record.SetForm(root);
-  record.Replay();
-  record.DetachForm();
-  box->SetChecked(record.m_commands.empty() || record.GetLastVisibility("menu.banner_left"));
-  box->SetEventHandler("on_click", SharedPtr<cObjectHandler>(MakeObjectHandler([root, box](cGameObject*) {
-                         cGameProfile* player = GetCurrentGameProfile();
-                         if (!player) return;
-                         LocationFormProfile& start = player->GetLocationRecord("start");
-                         start.SetForm(root);
-                         for (const char* banner : {"menu.banner_left", "menu.banner_right"})
-                           start.AddBoolCommand(rcVisible, banner, box->IsChecked());
-                         start.DetachForm();
-                         DK_LOG("Menu: banners %s", box->IsChecked() ? "shown" : "hidden");
-                       })));
-}
-
-// Until the main menu exists, the start scene's "options" opens the game's
-// options window (with the difficulty), built once from the scene "options"
-// and kept hidden between showings.
-void ShowStartOptions() {
-  static cGameObjectHandle window;
-  auto* options = dynamic_cast<cGameModeOptions*>(window.Get());
-  if (!options) {
-    options = new cGameModeOptions("options", GetSceneManager()->GetDefaultCamera());
-    window = options->GetHandle();
-    options->GetEventSlot("help") =
-        SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) { DK_LOG("Options: help chosen"); }));
-    options->GetEventSlot("back_to_mmenu") =
-        SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) { DK_LOG("Options: back to the menu"); }));
-  }
-  options->Show();
-}
-
-void PlayStartObject(cGameObject* root, const char* name, const char* motion) {
-  if (cGameObject* object = root ? root->FindChild(name) : nullptr)
-    if (cGameComponent* component = object->GetComponent()) component->Play(motion);
-}
-
-// "play" starts the game where the player left it, else in the demo's room.
+// "on_game" starts the game where the player left it, else in the demo's room.
 void StartGameFromMenu() {
   cGameProfile* profile = GetCurrentGameProfile();
   const std::string location = profile && !profile->GetCurrentLocation().empty() ? profile->GetCurrentLocation()
                                                                                    : std::string(kFirstLocation);
   GetFormsManager()->StartGame(location);
-}
-
-// Until the game's main menu exists, the demo's start scene stands in for it,
-// built under a menu form that the screen manager keeps.
-void BuildStartScene(cGameObject* parent) {
-  cSceneResource* start = cSceneResource::Find("start");
-  if (!start) {
-    DK_ERROR("Start scene \"start\" is missing");
-    return;
-  }
-  cSceneManager* scene = GetSceneManager();
-  cGameObject* root = scene->CreateObject(start->GetRootNode(), parent);
-  cResourceManager::ReleaseResource(start);
-  // The title's sparkle, the chimney's smoke and the portal play from the
-  // start, as the main menu and the first room will play them.
-  PlayStartObject(root, "title_sparkle", "menu_sparkle");
-  PlayStartObject(root, "chimney_smoke", "play");
-  PlayStartObject(root, "portal", "portal_glow");
-  AddHighScoresButton(root);
-  AddBannersCheckbox(root);
-  cGameObject* menu = root ? root->FindChild("menu") : nullptr;
-  if (!menu) return;
-  // The menu's buttons say what was chosen; "quit" asks whether to end the game.
-  for (cGameObject* button : menu->GetChildren()) {
-    if (std::string(button->GetTypeName()) != "button") continue;
-    const std::string name = button->GetName();
-    button->SetEventHandler("on_click", SharedPtr<cObjectHandler>(MakeObjectHandler([name](cGameObject*) {
-                              DK_LOG("Menu: \"%s\" chosen", name.c_str());
-                              if (name == "quit") AskToQuit();
-                              if (name == "play") StartGameFromMenu();
-                              if (name == "options") ShowStartOptions();
-                            })));
-  }
 }
 
 // The working form "loading" over everything, shown while screens are built.
@@ -201,22 +89,33 @@ void BuildWorkingForm() {
   SetWorkingForm(form);
 }
 
-// The screen manager's effect layer and main menu, then the menu is shown.
-void ShowStartScreen() {
+// The screen manager's creators: the demo's menu, whose "on_game" starts
+// the game, and the members of the game screen.
+void InstallScreenCreators() {
   sGameScreenCreators creators = GetGameScreenCreators();
   creators.objects = [] { return new cGameObjectsManager(); };
   SetGameScreenCreators(creators);
-  FormsManager* forms = GetFormsManager();
   InstallDialogManagerCreator();
   InstallHelpManagerCreator();
-  forms->SetScreenCreator(FormsManager::kMainMenu, [](const std::string& name) -> cGameForm* {
-    auto* menu = new cMainMenuBase(name, nullptr);
-    menu->m_noWorkingAnimation = true;
-    BuildStartScene(menu);
+  // The menu's options window is the game's, with the difficulty boxes.
+  cGameMainMenu::SetOptionsCreator([](const std::string& name) -> cGameForm* {
+    auto* options = new cGameModeOptions(name, nullptr);
+    options->GetEventSlot("help") =
+        SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) { DK_LOG("Options: help chosen"); }));
+    options->GetEventSlot("back_to_mmenu") =
+        SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) { DK_LOG("Options: back to the menu"); }));
+    return options;
+  });
+  GetFormsManager()->SetScreenCreator(FormsManager::kMainMenu, [](const std::string& name) -> cGameForm* {
+    auto* menu = new cDemoMainMenu(name, nullptr);
+    menu->GetEventSlot("on_game") =
+        SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) { StartGameFromMenu(); }));
     return menu;
   });
-  while (!forms->PreloadStep()) {
-  }
+}
+
+// Once preloaded (effect layer, menu), the menu is shown.
+void ShowStartScreen() {
   // Behind the windows built before them (message windows, high scores):
   // once attached, the menu and then the effect layer go first in the tree.
   GetSceneManager()->PostDeferred(nullptr, nullptr, SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) {
@@ -226,13 +125,16 @@ void ShowStartScreen() {
                                       menu->MoveInParent(true);
                                   })));
   BuildWorkingForm();
-  forms->ShowMainMenu();
+  GetFormsManager()->ShowMainMenu();
 }
 
 // "-location": into that location from the menu, refused (the menu stays)
 // when it cannot load; "-inv" items the player does not hold yet are given
-// first, one each, so the strip shows them when the location loads.
+// first, one each, so the strip shows them when the location loads. Nobody
+// playing yet plays as "Test".
 void EnterStartLocation(const std::string& location, const std::vector<std::string>& items) {
+  cProfileManager* profiles = GetProfileManager();
+  if (profiles->GetCurrentName().empty() && profiles->CreateProfile(u"Test")) profiles->SelectProfile(u"Test");
   if (!cLocationForm::CanLoad(location)) {
     DK_ERROR("-location: \"%s\" cannot be loaded", location.c_str());
     return;
@@ -246,13 +148,9 @@ void EnterStartLocation(const std::string& location, const std::vector<std::stri
   GetFormsManager()->StartGame(location);
 }
 
-// The demo's title music, until the main menu form plays its own.
-void StartDemoMusic() {
-  cSoundRef music;
-  music.SetByName("demo_music");
-  cSoundPlayer* player = GetSoundPlayer();
-  player->PlayMusic(music, player->m_musicFadeTime, 1.0f, true);
-}
+// Cheat mode switched through the profile manager (the main menu's console
+// and button); until the cheat manager exists it is the developer flag.
+void SwitchStandInCheatMode(bool on, bool, bool) { SetCheatMode(on); }
 
 }  // namespace
 
@@ -275,6 +173,7 @@ int GameMain(cAppStartParams& params) {
   GetLogger()->Open(true, true, false);
   SetCheatMode(options.developer);
   cProfileManager::SetCheatModeQuery(&IsCheatMode);
+  cProfileManager::SetCheatModeSwitch(&SwitchStandInCheatMode);
   GetProfileManager();
 
   cWin32Application* app = GetWin32Application();
@@ -300,20 +199,29 @@ int GameMain(cAppStartParams& params) {
   StartGameEngine();
   InstallGamePanelCreator();
   InitProfiles();
-  SelectPlayer();
-  // The menu first shows after the intro movie ("-nointro" goes straight to it).
+  InstallScreenCreators();
   auto showMenu = [minigameId = options.minigameId, location = options.startLocation, items = options.startItems] {
     ShowStartScreen();
-    StartDemoMusic();
     if (!minigameId.empty()) StartMinigameUnderCamera(minigameId);
     if (!location.empty()) EnterStartLocation(location, items);
   };
-  if (options.skipIntro)
+  // A normal start plays the logos and the loading bar while the menu is
+  // built, then the intro movie; "-nointro" builds the menu at once and
+  // shows it (headless runs keep their frames).
+  if (options.skipIntro) {
+    while (!GetFormsManager()->PreloadStep()) {
+    }
     showMenu();
-  else
-    cIntroMovie::Play(showMenu);
+  } else {
+    new cDemoSplash(true, [showMenu] { cIntroMovie::Play(showMenu); });
+  }
   Game game(options, std::move(timeline));
   app->Run(&game);
+  // A window closed during start-up ends the run with nothing saved.
+  if (cSplashScreen::WasClosedDuringStartup()) {
+    DK_LOG("Closed during start-up: nothing saved");
+    return 0;
+  }
   game.Save();
 
   config->Save();

@@ -79,7 +79,7 @@ class DemoStartSceneTest : public ::testing::Test {
 
   // As the game does it: the scene's root under the default camera.
   void BuildStartScene() {
-    cSceneResource* resource = cSceneResource::Find("start");
+    cSceneResource* resource = cSceneResource::Find("mainmenu");
     ASSERT_NE(resource, nullptr);
     start = manager->CreateObject(resource->GetRootNode(), manager->GetDefaultCamera());
     cResourceManager::ReleaseResource(resource);
@@ -128,7 +128,7 @@ class DemoStartSceneTest : public ::testing::Test {
   // The alpha of each button's focus frame, in button order.
   std::vector<float> GlowAlphas() {
     std::vector<float> alphas;
-    for (const char* button : {"play", "options", "quit"}) {
+    for (const char* button : {"start", "options", "quit"}) {
       cGameObject* glow = start->FindChildByPath(std::string("menu/") + button + "/glow");
       alphas.push_back(glow ? glow->GetTransform().GetAlpha() : -1.0f);
     }
@@ -212,7 +212,7 @@ TEST_F(DemoStartSceneTest, BannersSwayOnTheirSkeletons) {
 
 TEST_F(DemoStartSceneTest, ArrowKeysMoveTheFocusFrameAndEnterClicks) {
   Frames(2);
-  EXPECT_EQ(Focused(), "play");
+  EXPECT_EQ(Focused(), "start");
   EXPECT_EQ(GlowAlphas(), (std::vector<float>{1, 0, 0}));
 
   Press(kDemoKeyDown);
@@ -220,13 +220,13 @@ TEST_F(DemoStartSceneTest, ArrowKeysMoveTheFocusFrameAndEnterClicks) {
   EXPECT_EQ(GlowAlphas(), (std::vector<float>{0, 1, 0}));
   Press(kDemoKeyDown);
   Press(kDemoKeyDown);
-  EXPECT_EQ(Focused(), "play") << "the menu wraps around";
+  EXPECT_EQ(Focused(), "start") << "the menu wraps around";
   Press(kDemoKeyUp);
   EXPECT_EQ(Focused(), "quit");
   // The banners are never focused.
   Press(kDemoKeyUp);
   Press(kDemoKeyUp);
-  EXPECT_EQ(Focused(), "play");
+  EXPECT_EQ(Focused(), "start");
 
   int clicks = 0;
   Find<cGameObject>("menu/play")->SetEventHandler(
@@ -345,7 +345,7 @@ class DemoStartSceneRenderTest : public ::testing::Test {
 };
 
 std::string ReadStartScene() {
-  std::ifstream in(kDemo + "data/scenes/start.rscene");
+  std::ifstream in(kDemo + "data/scenes/mainmenu.rscene");
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

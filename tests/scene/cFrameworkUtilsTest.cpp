@@ -122,7 +122,7 @@ TEST(cFrameworkUtilsDemo, DemoDataStartsTheEngine) {
   EXPECT_NE(GetCursorSystem()->GetSceneRoot()->FindChild("cursor"), nullptr);
   EXPECT_NE(GetCursorSystem()->GetSceneRoot()->FindChild("finger"), nullptr);
 
-  cSceneResource* start = cSceneResource::Find("start");
+  cSceneResource* start = cSceneResource::Find("mainmenu");
   ASSERT_NE(start, nullptr);
   std::unique_ptr<cGameObject> scene(GetSceneManager()->CreateObject(start->GetRootNode(), nullptr));
   cResourceManager::ReleaseResource(start);

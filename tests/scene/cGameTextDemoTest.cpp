@@ -102,7 +102,7 @@ TEST_F(cGameTextDemoTest, StartSceneTextsDrawWithTheDemoFonts) {
     font->Release();
   }
 
-  cSceneResource* start = cSceneResource::Find("start");
+  cSceneResource* start = cSceneResource::Find("mainmenu");
   ASSERT_NE(start, nullptr);
   cSceneManager* manager = GetSceneManager();
   m_scene = manager->CreateObject(start->GetRootNode(), manager->GetRoot());

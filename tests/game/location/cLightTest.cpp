@@ -123,10 +123,10 @@ TEST(cLightDemoTest, TheStartButtonLightsUnderTheCursor) {
   options.folder = MV_DEMO_SOURCE_DIR;
   cGameBench bench(options);
   ASSERT_TRUE(bench.Start());
-  ASSERT_NE(bench.LoadScene("start"), nullptr);
+  ASSERT_NE(bench.LoadScene("mainmenu"), nullptr);
   auto* light = dynamic_cast<cLight*>(bench.Find("start_light"));
   ASSERT_NE(light, nullptr);
-  bench.MoveMouse(bench.ScreenPointOf("play"));
+  bench.MoveMouse(bench.ScreenPointOf("start"));
   bench.Run(0.1);
   EXPECT_EQ(GetCurrentLight(), light);
   EXPECT_TRUE(light->GetMotion().IsPlaying("light"));

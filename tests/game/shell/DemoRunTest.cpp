@@ -95,8 +95,13 @@ class DemoRunTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(m_root); }
 
   // Runs the game in `folder` with the given switches; returns its exit status.
+  // A new home starts with the player "Anna" unless `m_seedPlayer` is off.
   int RunGame(const fs::path& folder, const std::vector<std::string>& switches, const std::string& tag) {
     fs::path home = m_root / ("home_" + tag);
+    if (!fs::exists(home) && m_seedPlayer && tag != kSeedTag) {
+      const fs::path& seeded = SeededHome();
+      if (!seeded.empty()) CopyRegularFiles(seeded, home);
+    }
     fs::create_directories(home);
     fs::path errors = m_root / ("stderr_" + tag + ".txt");
     pid_t pid = fork();
@@ -152,10 +157,56 @@ class DemoRunTest : public ::testing::Test {
     return false;
   }
 
+  // A home in which the first run named its player "Anna" (the name prompt,
+  // then the run's end saves), made once for the whole test program.
+  const fs::path& SeededHome() {
+    static fs::path seeded;
+    static bool tried = false;
+    if (tried) return seeded;
+    tried = true;
+    const bool skip = std::exchange(m_skipIntro, true);
+    const int status = RunGame(MV_DEMO_PACKS_DIR, {"-frames", "100", "-input", InputFixture("name_anna.txt").string()},
+                               kSeedTag);
+    m_skipIntro = skip;
+    const fs::path home = m_root / ("home_" + std::string(kSeedTag));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(home / kPlayerFolder / kAnnaFile)) {
+      ADD_FAILURE() << "the seeding run did not save Anna\n" << m_lastOutput;
+      return seeded;
+    }
+    seeded = fs::temp_directory_path() / ("mv_demo_seed_" + std::to_string(getpid()));
+    fs::remove_all(seeded);
+    CopyRegularFiles(home, seeded);
+    return seeded;
+  }
+
+  // Files and folders only: a home also holds the single-instance FIFO.
+  static void CopyRegularFiles(const fs::path& from, const fs::path& to) {
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+      const fs::path target = to / fs::relative(entry.path(), from);
+      if (entry.is_directory())
+        fs::create_directories(target);
+      else if (entry.is_regular_file())
+        fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+    }
+  }
+
+  static constexpr const char* kSeedTag = "seed";
+  // The player's folder below a home, and the files of the names "Anna" and "Player".
+  static constexpr const char* kPlayerFolder = "share/BrenvoEntertainment/Drovek/Morvantide2CE";
+  static constexpr const char* kAnnaFile = "6511011097.profile";
+
   fs::path m_root;
   std::string m_lastOutput;
-  bool m_skipIntro = true;  // the runs look at the start menu
+  bool m_skipIntro = true;   // the runs look at the start menu
+  bool m_seedPlayer = true;  // runs start with a named player: no name prompt
 };
+
+// The seeded home is shared by the tests of this program and goes with it.
+class DemoSeedCleanup : public ::testing::Environment {
+ public:
+  void TearDown() override { fs::remove_all(fs::temp_directory_path() / ("mv_demo_seed_" + std::to_string(getpid()))); }
+};
+const auto* const kDemoSeedCleanup = ::testing::AddGlobalTestEnvironment(new DemoSeedCleanup);
 
 TEST(GameOptionsTest, ReadsTheHeadlessSwitchesAndLeavesTheRest) {
   sGameOptions o = sGameOptions::Parse("-loc de -frames 12 -shot \"/tmp/a b.png\" -mouse 300,200 -dev");
@@ -267,8 +318,8 @@ TEST_F(DemoRunTest, ATimelineThatClicksQuitEndsTheRunEarly) {
                        "quit");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_FALSE(fs::exists(end)) << "the run reached its frame limit";
-  EXPECT_TRUE(PlayerFilesHold("quit", "Menu: \"quit\" chosen"));
-  EXPECT_TRUE(PlayerFilesHold("quit", "Menu: quitting"));
+  EXPECT_TRUE(PlayerFilesHold("quit", "Main menu: quit asked"));
+  EXPECT_TRUE(PlayerFilesHold("quit", "Main menu: quitting"));
 }
 
 // Pixels inside the box that are near white: the windows' and buttons' lettering.
@@ -299,12 +350,10 @@ int DifferingPixels(const cFrame& a, const cFrame& b, int x0, int y0, int x1, in
 TEST_F(DemoRunTest, QuitAsksOnTheYesNoWindowAndEscapeReturnsToTheMenu) {
   int status = RunTimeline("quit.txt", 90, "ask");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
-  EXPECT_TRUE(PlayerFilesHold("ask", "Menu: \"quit\" chosen"));
-  EXPECT_FALSE(PlayerFilesHold("ask", "Menu: staying"));
+  EXPECT_TRUE(PlayerFilesHold("ask", "Main menu: quit asked"));
   status = RunTimeline("quit_escape.txt", 120, "escape");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
-  EXPECT_TRUE(PlayerFilesHold("escape", "Menu: staying"));
-  EXPECT_FALSE(PlayerFilesHold("escape", "Menu: quitting"));
+  EXPECT_FALSE(PlayerFilesHold("escape", "Main menu: quitting"));
   cFrame asking, escaped, menu;
   ASSERT_TRUE(asking.Load(m_root / "ask.png"));
   ASSERT_TRUE(escaped.Load(m_root / "escape.png"));
@@ -530,7 +579,7 @@ TEST_F(DemoRunTest, TheOptionsWindowsSliderStepsAreKept) {
   const fs::path folder = m_root / "home_options" / "share" / "BrenvoEntertainment" / "Drovek" / "Morvantide2CE";
   const std::string config = ReadText(folder / "Morvantide2CE.xml");
   EXPECT_NE(config.find("0.550000"), std::string::npos) << config;
-  const std::string player = ReadText(folder / "8010897121101114.profile");
+  const std::string player = ReadText(folder / kAnnaFile);
   const float volume = 0.55f;
   EXPECT_NE(player.find(std::string(reinterpret_cast<const char*>(&volume), 4)), std::string::npos);
 }
@@ -569,8 +618,8 @@ TEST_F(DemoRunTest, QuitThenEnterEndsTheGameBeforeTheFrameLimit) {
   const int status = RunTimeline("quit_enter.txt", 120, "enter");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_FALSE(fs::exists(m_root / "enter.png")) << "the run reached its frame limit";
-  EXPECT_TRUE(PlayerFilesHold("enter", "Menu: \"quit\" chosen"));
-  EXPECT_TRUE(PlayerFilesHold("enter", "Menu: quitting"));
+  EXPECT_TRUE(PlayerFilesHold("enter", "Main menu: quit asked"));
+  EXPECT_TRUE(PlayerFilesHold("enter", "Main menu: quitting"));
 }
 
 TEST_F(DemoRunTest, ShotLinesWriteTheFramesTheyName) {
@@ -597,6 +646,7 @@ TEST_F(DemoRunTest, ShotLinesWriteTheFramesTheyName) {
 // Each bad timeline: one line naming the file and line, code 2, and no
 // configuration, log or lock in the player's folder.
 TEST_F(DemoRunTest, ABadTimelineEndsWithCode2BeforeAnythingIsWritten) {
+  m_seedPlayer = false;
   const std::pair<std::string, std::string> cases[] = {
       {"bad_verb.txt", ":3: unknown verb \"jump\""},
       {"bad_frame_back.txt", ":3: frame 3 goes back (the line before is frame 5)"},
@@ -623,8 +673,8 @@ TEST_F(DemoRunTest, ABadTimelineEndsWithCode2BeforeAnythingIsWritten) {
 // damaged-profile window over the start screen, keeps the old bytes beside
 // the file and saves the player anew.
 TEST_F(DemoRunTest, TheFirstPlayerIsSavedAndADamagedProfileIsKeptAndReported) {
-  const fs::path folder = m_root / "home_profile" / "share" / "BrenvoEntertainment" / "Drovek" / "Morvantide2CE";
-  const fs::path player = folder / "8010897121101114.profile";
+  const fs::path folder = m_root / "home_profile" / kPlayerFolder;
+  const fs::path player = folder / kAnnaFile;
   cFrame plain, reported;
   ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "profile", plain, 900, 650));
   ASSERT_TRUE(fs::exists(folder / "profiles.data"));
@@ -657,23 +707,44 @@ TEST_F(DemoRunTest, TheFirstPlayerIsSavedAndADamagedProfileIsKeptAndReported) {
     }
   EXPECT_GT(differing, 20000);
 }
-// Without "-nointro" the intro movie plays before the start menu first
-// shows: the whole picture (the title art's sky at the top), then the menu
-// over black; Escape skips it.
+// Without "-nointro" the start-up logos and the intro movie play before the
+// start menu first shows: the whole picture (the title art's sky at the
+// top), then the menu over black; Escape skips it.
 TEST_F(DemoRunTest, TheIntroMoviePlaysBeforeTheMenuAndEscapeSkipsIt) {
   m_skipIntro = false;
-  cFrame movie, menu, skipped;
-  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "intro", movie, 900, 650));
+  cFrame movie, skipped;
+  ASSERT_EQ(RunTimeline("intro_escape.txt", 100, "intro"), 0);
+  ASSERT_TRUE(movie.Load(m_root / "intro.png"));
   const sFrameRgb sky = movie.At(512, 10);
   EXPECT_GT(sky.b, 50) << "the movie's sky";
   EXPECT_GT(sky.b, sky.r);
   EXPECT_LT(movie.LitPixels(330, 605, 690, 630), 50) << "no menu hint under the movie";
   EXPECT_EQ(m_lastOutput.find("Error: "), std::string::npos) << m_lastOutput;
 
-  ASSERT_EQ(RunTimeline("intro_escape.txt", 45, "skipped"), 0);
+  ASSERT_EQ(RunTimeline("intro_escape.txt", 165, "skipped"), 0);
   ASSERT_TRUE(skipped.Load(m_root / "skipped.png"));
   EXPECT_LT(skipped.At(512, 10).b, 30) << "the menu over black";
   EXPECT_GT(skipped.LitPixels(390, 85, 640, 125), 300) << "title text";
+}
+
+// A first run: the name prompt takes "Anna", then "Quit" and "Yes" end the
+// game before its frame limit with Anna's profile saved. The next run greets
+// her and asks nothing.
+TEST_F(DemoRunTest, AFirstRunAsksForANameAndTheNextGreetsThePlayer) {
+  m_seedPlayer = false;
+  const fs::path end = m_root / "first_end.png";
+  int status = RunGame(MV_DEMO_PACKS_DIR,
+                       {"-frames", "900", "-shot", end.string(), "-input", InputFixture("first_run.txt").string()},
+                       "first");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_FALSE(fs::exists(end)) << "the run reached its frame limit";
+  EXPECT_TRUE(PlayerFilesHold("first", "Main menu: asking for a player name"));
+  EXPECT_TRUE(fs::exists(m_root / "home_first" / kPlayerFolder / kAnnaFile));
+
+  cFrame next;
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "first", next, 900, 650));
+  EXPECT_EQ(m_lastOutput.find("asking for a player name"), std::string::npos) << m_lastOutput;
+  EXPECT_GT(next.LitPixels(380, 572, 644, 596), 100) << "the welcome line";
 }
 
 }  // namespace
