@@ -103,6 +103,16 @@ TEST_F(cInputManagerTest, HeldKeyIsPressedOnceAndTypesEveryFrame) {
   EXPECT_EQ(Slot(1).Current()[3], 1);
 }
 
+// A key without text of its own (Backspace) must not take the text typed
+// after its release.
+TEST_F(cInputManagerTest, TextAfterAReleasedKeyWithoutTextIsTyped) {
+  constexpr int kBackspace = 0x0E;
+  Frame({Key(true, kBackspace)});
+  Frame({Key(false, kBackspace)});
+  Frame({Text("Anna")});
+  EXPECT_EQ(Typed(), u"Anna");
+}
+
 TEST_F(cInputManagerTest, KeyboardSummaryAndKeypad) {
   Frame({Key(true, kKeypadEnter)});
   EXPECT_EQ(Slot(1).Current()[0], 1);
