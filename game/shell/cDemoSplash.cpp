@@ -1,5 +1,8 @@
 #include "shell/cDemoSplash.h"
 
+#include "frontend/TextureRepacker.h"
+#include "frontend/cPromoButtons.h"
+#include "frontend/cRatePrompt.h"
 #include "shell/FormsManager.h"
 
 namespace {
@@ -11,6 +14,12 @@ constexpr int kDemoPreloadSteps = 2;
 
 cDemoSplash::cDemoSplash(bool withLogos, std::function<void()> ready)
     : cSplashScreen(withLogos, true), m_ready(std::move(ready)) {
+  // The services the menu asks for are made here, on the main thread, not
+  // first by the loading thread.
+  TextureRepacker::Instance();
+  GetPromoButtons();
+  GetRatePrompt();
+  GetFormsManager();
   GetEventSlot("on_complete") = SharedPtr<cObjectHandler>(MakeObjectHandler([this](cGameObject*) {
     m_complete = true;
     Finish();

@@ -35,6 +35,7 @@ void cIntroMovie::Play(std::function<void()> done) {
   cResourceManager::ReleaseResource(resource);
   intro->m_movie = root ? root->FindChild("movie") : nullptr;
   if (intro->m_movie) intro->m_movie->GetMotion().Play("movie_play");
+  DK_LOG("Intro movie: playing");
   if (!intro->m_movie || !intro->m_movie->GetMotion().IsPlaying("movie_play")) intro->Finish();
 }
 
@@ -48,6 +49,7 @@ void cIntroMovie::Update(float dt) {
 void cIntroMovie::Finish() {
   if (m_finished) return;
   m_finished = true;
+  DK_LOG("Intro movie: done");
   if (m_movie) m_movie->GetMotion().StopAll();
   DeleteLater();
   if (m_done) m_done();

@@ -67,9 +67,11 @@ inline std::string ShownText(cGameObject* object) {
 
 class MenuWorldTest : public ::testing::Test {
  protected:
-  void StartWorld(bool cheatMode = false) {
+  // With `pixels` frames are drawn on the offscreen OpenGL device.
+  void StartWorld(bool cheatMode = false, bool pixels = false) {
     testsupport::sBenchOptions options;
     options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/front"};
+    options.pixels = pixels;
     bench = std::make_unique<testsupport::cGameBench>(options);
     ASSERT_TRUE(bench->Start());
     ASSERT_NE(bench->StartManager(), nullptr);

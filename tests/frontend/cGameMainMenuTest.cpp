@@ -227,6 +227,27 @@ TEST_F(GameMainMenuTest, JumpAndCheatsFollowCheatMode) {
   EXPECT_FALSE(menu->FindChildRecursive("jump")->IsVisible());
 }
 
+// The fixture's buttons show the atlas cells: normal #2060C0, disabled #808080.
+TEST_F(GameMainMenuTest, ButtonsDrawInTheirStateColours) {
+  StartWorld(false, true);
+  GetApplicationConfig()->SetString("app_visible", "1");
+  GetApplicationConfig()->SetString("app_enabled", "0");
+  cGameMainMenu::SetSoundCheckPending(false);
+  bench->CreatePlayer(u"Anna");
+  menu = new cGameMainMenu();
+  bench->Step();
+  menu->Show();
+  Run(0.5);
+  const auto near = [](const testsupport::sRgb& p, int r, int g, int b) {
+    return std::abs(p.r - r) <= 2 && std::abs(p.g - g) <= 2 && std::abs(p.b - b) <= 2;
+  };
+  const testsupport::sRgb start = bench->Pixel(bench->ScreenPointOf("start").x, bench->ScreenPointOf("start").y);
+  const testsupport::sRgb appstore =
+      bench->Pixel(bench->ScreenPointOf("appstore").x, bench->ScreenPointOf("appstore").y);
+  EXPECT_TRUE(near(start, 0x20, 0x60, 0xC0)) << start.r << " " << start.g << " " << start.b;
+  EXPECT_TRUE(near(appstore, 0x80, 0x80, 0x80)) << appstore.r << " " << appstore.g << " " << appstore.b;
+}
+
 TEST_F(GameMainMenuTest, TheScreenSizeVariantComesFirst) {
   StartWorld();
   TextureRepacker::Instance()->SetResolution(1024, 768);

@@ -159,8 +159,8 @@ TEST_F(DemoStartSceneTest, EveryObjectIsBuiltWithoutErrors) {
       {"title_glint", "flash"},
       {"panel", "target_object"},
       {"menu", "focus_group"},
-      {"menu/play", "button"},
-      {"menu/play/start_light", "light"},
+      {"menu/start", "button"},
+      {"menu/start/start_light", "light"},
       {"menu/options", "button"},
       {"menu/quit", "button"},
       {"menu/quit/glow", "geometry"},
@@ -180,7 +180,7 @@ TEST_F(DemoStartSceneTest, EveryObjectIsBuiltWithoutErrors) {
   }
   EXPECT_EQ(Find<cGameObject>("panel")->GetChildren().size(), 7u);
   // Every model named by the scenes exists.
-  for (const char* path : {"title_glint", "menu/play/glow", "menu/banner_left", "panel/body", "panel/gem_top_left"}) {
+  for (const char* path : {"title_glint", "menu/start/glow", "menu/banner_left", "panel/body", "panel/gem_top_left"}) {
     cModelComponent* model = dynamic_cast<cModelComponent*>(start->FindChildByPath(path)->GetComponent());
     ASSERT_NE(model, nullptr) << path;
     EXPECT_NE(model->GetModelInstance()->GetMeshObject(), nullptr) << path;
@@ -229,11 +229,11 @@ TEST_F(DemoStartSceneTest, ArrowKeysMoveTheFocusFrameAndEnterClicks) {
   EXPECT_EQ(Focused(), "start");
 
   int clicks = 0;
-  Find<cGameObject>("menu/play")->SetEventHandler(
+  Find<cGameObject>("menu/start")->SetEventHandler(
       "on_click", SharedPtr<cObjectHandler>(MakeObjectHandler([&](cGameObject*) { ++clicks; })));
   Press(kDemoEnter);
   EXPECT_EQ(clicks, 1);
-  EXPECT_LT(Find<cGameObject>("menu/play/glow")->GetTransform().m_color.r, 0.9f) << "the frame darkens while pushed";
+  EXPECT_LT(Find<cGameObject>("menu/start/glow")->GetTransform().m_color.r, 0.9f) << "the frame darkens while pushed";
   Frames(30);
   EXPECT_EQ(GlowAlphas(), (std::vector<float>{1, 0, 0}));
   EXPECT_EQ(clicks, 1);

@@ -127,7 +127,7 @@ TEST(cFrameworkUtilsDemo, DemoDataStartsTheEngine) {
   std::unique_ptr<cGameObject> scene(GetSceneManager()->CreateObject(start->GetRootNode(), nullptr));
   cResourceManager::ReleaseResource(start);
   ASSERT_NE(scene, nullptr);
-  const std::pair<const char*, const char*> objects[] = {{"title", "text"}, {"hint", "text"}, {"menu/play", "button"}};
+  const std::pair<const char*, const char*> objects[] = {{"title", "text"}, {"hint", "text"}, {"menu/start", "button"}};
   for (const auto& [name, type] : objects) {
     cGameObject* object = scene->FindChildByPath(name);
     ASSERT_NE(object, nullptr) << name;

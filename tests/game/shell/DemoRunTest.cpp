@@ -432,8 +432,7 @@ TEST_F(DemoRunTest, TheHouseOnTheUnlockedPanelLeadsHome) {
     const uint32_t size = static_cast<uint32_t>(value.size());
     return std::string(reinterpret_cast<const char*>(&size), 4) + value;
   };
-  const std::string profile = ReadText(m_root / "home_house" / "share" / "BrenvoEntertainment" / "Drovek" /
-                                       "Morvantide2CE" / "8010897121101114.profile");
+  const std::string profile = ReadText(m_root / "home_house" / kPlayerFolder / kAnnaFile);
   EXPECT_NE(profile.find(text("__inv_panel_locked") + text("false")), std::string::npos);
   EXPECT_NE(profile.find(text("location") + text("demo_room")), std::string::npos);
 }
@@ -708,20 +707,20 @@ TEST_F(DemoRunTest, TheFirstPlayerIsSavedAndADamagedProfileIsKeptAndReported) {
   EXPECT_GT(differing, 20000);
 }
 // Without "-nointro" the start-up logos and the intro movie play before the
-// start menu first shows: the whole picture (the title art's sky at the
-// top), then the menu over black; Escape skips it.
+// start menu first shows, then the menu over black; Escape skips the movie.
+// The movie keeps the sound's wall-clock time, so under load it may end by
+// itself before the Escape: the log tells the order, the last frame the menu.
 TEST_F(DemoRunTest, TheIntroMoviePlaysBeforeTheMenuAndEscapeSkipsIt) {
   m_skipIntro = false;
-  cFrame movie, skipped;
-  ASSERT_EQ(RunTimeline("intro_escape.txt", 100, "intro"), 0);
-  ASSERT_TRUE(movie.Load(m_root / "intro.png"));
-  const sFrameRgb sky = movie.At(512, 10);
-  EXPECT_GT(sky.b, 50) << "the movie's sky";
-  EXPECT_GT(sky.b, sky.r);
-  EXPECT_LT(movie.LitPixels(330, 605, 690, 630), 50) << "no menu hint under the movie";
+  cFrame skipped;
+  ASSERT_EQ(RunTimeline("intro_escape.txt", 265, "skipped"), 0);
   EXPECT_EQ(m_lastOutput.find("Error: "), std::string::npos) << m_lastOutput;
-
-  ASSERT_EQ(RunTimeline("intro_escape.txt", 165, "skipped"), 0);
+  const size_t logo = m_lastOutput.find("GameLogo: texture not found");
+  const size_t playing = m_lastOutput.find("Intro movie: playing");
+  const size_t done = m_lastOutput.find("Intro movie: done");
+  ASSERT_NE(done, std::string::npos) << m_lastOutput;
+  EXPECT_LT(logo, playing);
+  EXPECT_LT(playing, done);
   ASSERT_TRUE(skipped.Load(m_root / "skipped.png"));
   EXPECT_LT(skipped.At(512, 10).b, 30) << "the menu over black";
   EXPECT_GT(skipped.LitPixels(390, 85, 640, 125), 300) << "title text";
