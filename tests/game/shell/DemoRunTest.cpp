@@ -191,7 +191,7 @@ class DemoRunTest : public ::testing::Test {
   }
 
   static constexpr const char* kSeedTag = "seed";
-  // The player's folder below a home, and the files of the names "Anna" and "Player".
+  // The player's folder below a home, and the file of the player "Anna".
   static constexpr const char* kPlayerFolder = "share/BrenvoEntertainment/Drovek/Morvantide2CE";
   static constexpr const char* kAnnaFile = "6511011097.profile";
 
