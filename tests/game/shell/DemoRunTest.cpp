@@ -590,7 +590,7 @@ TEST_F(DemoRunTest, TheExpertChoiceOfTheOptionsWindowIsSaved) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_TRUE(PlayerFilesHold("difficulty", "Options: \"expert\" chosen"));
   const fs::path folder = m_root / "home_difficulty" / "share" / "BrenvoEntertainment" / "Drovek" / "Morvantide2CE";
-  const std::string player = ReadText(folder / "8010897121101114.profile");
+  const std::string player = ReadText(folder / kAnnaFile);
   const std::string expert("\0\0\0\0\x01\x01\0\0\0\0\0\0\0\0", 14);
   EXPECT_NE(player.find(expert), std::string::npos);
 }
@@ -607,7 +607,7 @@ TEST_F(DemoRunTest, TheInGameMenuOpensTheOptionsOverThePausedStudy) {
   EXPECT_TRUE(PlayerFilesHold("ingame", "Options: \"expert\" chosen"));
   EXPECT_TRUE(PlayerFilesHold("ingame", "Ingame menu stopped"));
   const std::string player = ReadText(m_root / "home_ingame" / "share" / "BrenvoEntertainment" / "Drovek" /
-                                      "Morvantide2CE" / "8010897121101114.profile");
+                                      "Morvantide2CE" / kAnnaFile);
   EXPECT_NE(player.find(std::string("\0\0\0\0\x01\x01", 6)), std::string::npos);
 }
 
