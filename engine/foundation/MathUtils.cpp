@@ -71,6 +71,13 @@ float RoundToInt(float x)
     return x >= 0.0f ? std::trunc(x + 0.5f) : std::trunc(x - 0.5f);
 }
 
+float Clamp(float value, float a, float b)
+{
+    const float low = a < b ? a : b;
+    const float high = a < b ? b : a;
+    return value < low ? low : (value > high ? high : value);
+}
+
 namespace
 {
 std::atomic<uint32_t> g_randomState{1};

@@ -17,6 +17,9 @@ bool IntersectRayTriangle(const cVector3* vertices, int count, const cRay& ray, 
 uint32_t NextPowerOfTwo(uint32_t n);
 // Nearest whole number as a float, halves away from zero.
 float RoundToInt(float x);
+// The value limited to the closed range between a and b, given in either
+// order; a value on a bound comes back unchanged.
+float Clamp(float value, float a, float b);
 
 // Angle in radians from a to b, unit vectors in the x-y plane (z is ignored):
 // acos of the clamped dot product, negative when b lies clockwise of a.

@@ -301,3 +301,8 @@ bool IsPrimaryButtonPressed() {
   cInputManager* input = GetInputManager();
   return input && input->GetState(cInputManager::kMouse).IsPressed(0);
 }
+
+bool IsPrimaryButtonReleased() {
+  cInputManager* input = GetInputManager();
+  return input && input->GetState(cInputManager::kMouse).IsReleased(0);
+}

@@ -138,3 +138,5 @@ cInputManager* GetInputManager();
 // The primary (left) mouse button went down in this frame; false without an
 // input manager. No button swap on this platform: the primary button is 0.
 bool IsPrimaryButtonPressed();
+// The primary button came up in this frame.
+bool IsPrimaryButtonReleased();

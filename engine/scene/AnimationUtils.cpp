@@ -120,3 +120,28 @@ void SwitchAnimation(cGameObject* object, const std::string& to, const std::stri
     }
     SetAnimationProgress(object, to, 1.0f - progress);
 }
+
+bool IsObjectAnimating(cGameObject* object)
+{
+    if (!object)
+        return false;
+    // The clip facade asks visible descendants only; hidden ones count here.
+    const bool clip = subtree::Any(object, false, [](cGameObject* node) {
+        return node->GetAnimation().IsPlayerPlaying();
+    });
+    return clip || object->GetMotion().IsAnyPlaying();
+}
+
+void SetObjectAnimationTime(cGameObject* object, std::string name, float progress)
+{
+    if (!object)
+        return;
+    cGameObjectAnimation& animation = object->GetAnimation();
+    animation.Play(name);
+    animation.SetProgress(name, progress);
+    animation.Stop(name);
+    cGameObjectMotion& motion = object->GetMotion();
+    motion.Play(name);
+    motion.SetProgress(name, progress);
+    motion.StopIfCurrent(name);
+}

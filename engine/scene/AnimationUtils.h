@@ -30,6 +30,12 @@ void SetAnimationToEnd(cGameObject* object, const std::string& name);
 // The longer of the clip and the motion of that name, in seconds.
 float GetAnimationLength(cGameObject* object, const std::string& name);
 void StopAllAnimations(cGameObject* object);
+// A keyframe clip plays on the object or any descendant, or a motion plays
+// on it or a visible descendant.
+bool IsObjectAnimating(cGameObject* object);
+// Poses the object at the fraction of the clip and the motion of that name
+// and leaves both stopped there.
+void SetObjectAnimationTime(cGameObject* object, std::string name, float progress);
 // Switches from one clip to the other. When "to" already plays, instant jumps
 // it to its end and otherwise nothing happens. Else "to" starts; instant puts
 // it at its end, otherwise at 1 - p, where p is the further progress of

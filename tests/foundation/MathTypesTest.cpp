@@ -286,3 +286,15 @@ TEST(MathUtilsTest, AngleTestsWrapAroundTheCircle)
     // A dot product a rounding step past 1 still gives an angle.
     EXPECT_EQ(SignedAngleBetween({1.0000001f, 0, 0}, {1.0000001f, 0, 0}), 0.0f);
 }
+
+TEST(MathUtilsTest, ClampTakesTheBoundsInEitherOrder)
+{
+    const struct
+    {
+        float value, a, b, result;
+    } cases[] = {
+        {5, 3, 1, 3}, {-2, 3, 1, 1}, {2, 1, 3, 2}, {3, 3, 1, 3}, {-4, -1, -5, -4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Clamp(c.value, c.a, c.b), c.result) << c.value << " " << c.a << " " << c.b;
+}

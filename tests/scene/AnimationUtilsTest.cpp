@@ -236,3 +236,34 @@ TEST_F(NamedAnimationTest, ANullObjectDoesNothingAndGivesZero)
     SetAnimationProgress(nullptr, "swing", 0.5f);
     EXPECT_EQ(GetAnimationProgress(nullptr, "swing"), 0.0f);
 }
+
+// A clip counts anywhere below, hidden or not; a motion only on a visible path.
+TEST_F(AnimationUtilsTest, AnimatingSeesClipsBelowAndMotionsOnVisibleObjects)
+{
+    cGameObject* root = m_root.get();
+    EXPECT_FALSE(IsObjectAnimating(root));
+    EXPECT_FALSE(IsObjectAnimating(nullptr));
+    door->GetAnimation().Play("open");
+    door->SetVisible(false);
+    EXPECT_TRUE(IsObjectAnimating(root));
+    door->GetAnimation().StopAll();
+    door->SetVisible(true);
+    EXPECT_FALSE(IsObjectAnimating(root));
+    leaf->GetMotion().Play("open");
+    EXPECT_TRUE(IsObjectAnimating(root));
+    leaf->SetVisible(false);
+    EXPECT_FALSE(IsObjectAnimating(root));
+    EXPECT_TRUE(IsObjectAnimating(leaf)) << "the object itself counts";
+}
+
+TEST_F(AnimationUtilsTest, AnimationTimePosesClipAndMotionAndLeavesThemStopped)
+{
+    SetObjectAnimationTime(door, "open", 0.25f);
+    EXPECT_FLOAT_EQ(door->GetAnimation().GetTime("open"), 0.25f); // of the 1 s clip
+    EXPECT_FLOAT_EQ(leaf->GetMotion().GetTime("open"), 0.75f);    // of the 3 s motion
+    EXPECT_FALSE(IsObjectAnimating(m_root.get()));
+    SetObjectAnimationTime(door, "close", 0.25f);
+    EXPECT_FLOAT_EQ(door->GetAnimation().GetTime("close"), 0.5f);
+    EXPECT_FALSE(door->GetAnimation().IsPlaying("close"));
+    SetObjectAnimationTime(nullptr, "open", 0.5f);
+}
