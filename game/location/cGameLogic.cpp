@@ -38,6 +38,12 @@ void cGameLogic::Update() {
   GameMainForm* screen = GetGameMainForm();
   cGamePanelBase* panel = screen ? screen->GetPanel() : nullptr;
   if (!panel || !panel->IsMenuOpen()) RunScript();
+  // The puzzle picked in the last input pass may ask for its own cursor.
+  if (m_hoveredPuzzle && screen) {
+    std::string cursor;
+    m_hoveredPuzzle->GetCursorName(cursor);
+    if (!cursor.empty()) screen->SetCursorName(cursor);
+  }
 }
 
 void cGameLogic::OnShow() {
@@ -250,6 +256,7 @@ bool cGameLogic::IsPenaltyDue() {
 
 bool cGameLogic::ProcessInput() {
   m_clickedPath.clear();
+  m_hoveredPuzzle = nullptr;
   const bool fresh = IsMousePressedNow();
   if (cLocationForm* closeUp = m_form->GetOpenCloseUp()) {
     if (fresh)

@@ -14,6 +14,7 @@
 
 #include "foundation/SharedPtr.h"
 #include "foundation/cMatrix4.h"
+#include "foundation/cVector3.h"
 #include "location/GameMusicSource.h"
 #include "scene/cGameForm.h"
 
@@ -46,6 +47,12 @@ class cHintButtonBase {
   virtual void SetEnabled(bool enabled) {}
   // The pointer and effects of a shown hint go; the location is left.
   virtual void Reset() {}
+  // The hint pointer at a world position (puzzles: type 2, no item), or on
+  // the inventory item when a name is given.
+  virtual void ShowHintAt(int type, const cVector3& position, const std::string& item) {}
+  // Pending delayed hint effects placed at plain positions go; those tied
+  // to a named object stay.
+  virtual void RemovePositionMoveTargets() {}
 };
 
 // The panel's mascot, whose charge shows when the next hint is ready.

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "gamepanel/cInventoryObject.h"
+#include "hardcode/HcL3Table.h"
+#include "hardcode/HcL4Lock.h"
+#include "hardcode/HcPhoneControl.h"
 #include "location/cCharacter.h"
 #include "location/HcWitnessEye.h"
 #include "location/IspyCloud.h"
@@ -96,5 +99,8 @@ void RegisterSceneObjectTypes(cGameObjectFactory& factory) {
   creators[6] = &CreateGameTypeObject<IspyCloud>;
   creators[7] = &CreateGameTypeObject<HcWitnessEye>;
   creators[8] = &CreateGameTypeObject<cGameViewport>;
+  creators[14] = &CreateGameTypeObject<HcL3Table>;
+  creators[20] = &CreateGameTypeObject<HcPhoneControl>;
+  creators[23] = &CreateGameTypeObject<HcL4Lock>;
   for (int row = 0; row < kGameObjectTypeCount; ++row) factory.RegisterType(kGameTypeNames[row], creators[row]);
 }
