@@ -342,10 +342,17 @@ sSceneDescription MakeRoomsScene() {
       {"desk_found", {-30, 30, 30, -30}},   {"ispy_strike", {-36, 2, 36, -2}},
   };
   sSceneDescription s;
-  for (const sRoomPart& part : parts) {
-    const std::string object = std::string("g_") + part.name;
-    AddQuad(s, object.c_str(), part.name, part.rect);
-    AddRectShape(s, part.name, part.rect);
+  const auto addPart = [&s](const std::string& name, const sRect& rect) {
+    const std::string object = "g_" + name;
+    AddQuad(s, object.c_str(), name.c_str(), rect);
+    AddRectShape(s, name.c_str(), rect);
+  };
+  for (const sRoomPart& part : parts) addPart(part.name, part.rect);
+  // The door's lock: its plate and six numbered buttons, up and down.
+  addPart("lock_plate", {-200, 110, 200, -110});
+  for (int n = 1; n <= 6; ++n) {
+    addPart("lock_button_" + std::to_string(n), {-35, 35, 35, -35});
+    addPart("lock_down_" + std::to_string(n), {-35, 35, 35, -35});
   }
   return s;
 }

@@ -28,3 +28,9 @@ done
 convert -size 88x88 xc:'rgba(0,0,0,0.45)' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/desk_shadow.png"
 picture desk_found 60x60 '#F2D27A' '*'
 convert -size 72x4 xc:'#B0302A' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/ispy_strike.png"
+# The door's lock: a brass plate and six numbered buttons, raised and pushed in.
+picture lock_plate 400x220 '#6B5530' ''
+for n in 1 2 3 4 5 6; do
+  picture "lock_button_$n" 70x70 '#B08A48' "$n"
+  picture "lock_down_$n" 70x70 '#4A3820' "$n"
+done

@@ -437,6 +437,23 @@ TEST_F(DemoRunTest, TheHouseOnTheUnlockedPanelLeadsHome) {
   EXPECT_NE(profile.find(text("location") + text("demo_room")), std::string::npos);
 }
 
+// The door's lock on its own: the keeper's code pressed on its buttons opens
+// it, and the saved profile holds the lock's "lock_open".
+TEST_F(DemoRunTest, TheKeepersCodeOpensTheDoorsLock) {
+  const int status = RunGame(MV_DEMO_PACKS_DIR,
+                             {"-location", "demo_lock", "-frames", "160", "-input", InputFixture("demo_lock.txt").string()},
+                             "lock");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  auto text = [](const std::string& value) {
+    const uint32_t size = static_cast<uint32_t>(value.size());
+    return std::string(reinterpret_cast<const char*>(&size), 4) + value;
+  };
+  const std::string profile = ReadText(m_root / "home_lock" / "share" / "BrenvoEntertainment" / "Drovek" /
+                                       "Morvantide2CE" / "8010897121101114.profile");
+  EXPECT_NE(profile.find(text("lock_open") + text("true")), std::string::npos);
+  EXPECT_NE(profile.find(text("__hc_l4_lock_state")), std::string::npos);
+}
+
 // "-location" goes straight into the study through the real location form
 // (its script's "startup" runs) and a press on the chest clicks it; a name
 // that cannot load leaves the menu up.
