@@ -339,3 +339,34 @@ TEST_F(CodeButtonsTest, TheLeaveHelpersSaveTheStateAndDropPositionHints) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CountingPuzzle : cHardcodeLogic {
+  using cHardcodeLogic::cHardcodeLogic;
+  const char* GetTypeName() const override { return "counting_puzzle"; }
+  void OnClick() override { ++clicks; }
+  int clicks = 0;
+};
+
+cGameObject* CreateCountingPuzzle(const std::string& name, cGameObject* parent) {
+  return new CountingPuzzle(name, parent);
+}
+
+// Of overlapping puzzles the nearer one takes the input; on equal depth the
+// one registered first.
+TEST_F(CodeButtonsTest, OnlyTheNearestOfOverlappingPuzzlesIsOfferedTheInput) {
+  GetSceneManager()->GetFactory().RegisterType("counting_puzzle", &CreateCountingPuzzle);
+  room = bench->EnterLocation("overlap_loc");
+  ASSERT_NE(room, nullptr);
+  const auto puzzle = [this](const char* name) { return dynamic_cast<CountingPuzzle*>(room->FindChildRecursive(name)); };
+  ASSERT_TRUE(puzzle("far") && puzzle("near") && puzzle("twin_a") && puzzle("twin_b"));
+  Tap(PanelPixel(-250, 25));
+  Tap(PanelPixel(150, 25));
+  EXPECT_EQ(puzzle("far")->clicks, 0);
+  EXPECT_GT(puzzle("near")->clicks, 0);
+  EXPECT_GT(puzzle("twin_a")->clicks, 0);
+  EXPECT_EQ(puzzle("twin_b")->clicks, 0);
+}
+
+}  // namespace
