@@ -22,15 +22,15 @@ TEST(PuzzleHelpersTest, PiecesAreInPlaceUpToTheShorterList) {
   EXPECT_TRUE(HcPiecesInPlace(pieces({3, 1, 9}), {3, 1})) << "the third piece has no target";
 }
 
-struct sTestPart {
+struct sHelperTestPart {
   cGameObject* m_object;
 };
 
 TEST(PuzzleHelpersTest, BusyPartsAndMissingObjectsAreNeverHovered) {
-  const std::vector<sTestPart> parts = {{nullptr}, {nullptr}};
+  const std::vector<sHelperTestPart> parts = {{nullptr}, {nullptr}};
   EXPECT_FALSE(IsMouseOverParts(true, parts));
   EXPECT_FALSE(IsMouseOverParts(false, parts));
-  EXPECT_FALSE(IsMouseOverParts(false, std::vector<sTestPart>()));
+  EXPECT_FALSE(IsMouseOverParts(false, std::vector<sHelperTestPart>()));
 }
 
 TEST(PuzzleHelpersTest, DestroyingAPairReleasesBothHandlersAndKeys) {

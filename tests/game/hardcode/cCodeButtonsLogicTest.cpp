@@ -23,37 +23,37 @@
 
 namespace {
 
-struct sShownHint {
+struct sCodePanelHint {
   int type;
   cVector3 position;
   std::string item;
 };
 
-struct RecordingHintButton : cHintButtonBase {
+struct CodePanelHintButton : cHintButtonBase {
   void ShowHintAt(int type, const cVector3& position, const std::string& item) override {
     hints.push_back({type, position, item});
   }
   void RemovePositionMoveTargets() override { ++positionRemovals; }
-  std::vector<sShownHint> hints;
+  std::vector<sCodePanelHint> hints;
   int positionRemovals = 0;
 };
 
-struct RecordingCursor : cCursorManagerBase {
+struct CodePanelCursor : cCursorManagerBase {
   void RequestCursorName(const std::string& name) override { names.push_back(name); }
   std::vector<std::string> names;
 };
 
-struct HintPanel : cGamePanelBase {
+struct CodePanelGamePanel : cGamePanelBase {
   using cGamePanelBase::cGamePanelBase;
   cHintButtonBase* GetHintButton() override { return &hint; }
   cCursorManagerBase* GetCursorManager() override { return &cursor; }
-  RecordingHintButton hint;
-  RecordingCursor cursor;
+  CodePanelHintButton hint;
+  CodePanelCursor cursor;
 };
 
 // Scene units (centred, y up) to pixels.
-testsupport::sScreenPoint PanelPixel(int x, int y) { return {512 + x, 384 - y}; }
-const testsupport::sScreenPoint kOffPanel = PanelPixel(0, -330);
+testsupport::sScreenPoint CodePanelPixel(int x, int y) { return {512 + x, 384 - y}; }
+const testsupport::sScreenPoint kCodePanelOffPanel = CodePanelPixel(0, -330);
 
 class CodeButtonsTest : public ::testing::Test {
  protected:
@@ -65,7 +65,7 @@ class CodeButtonsTest : public ::testing::Test {
     ASSERT_TRUE(bench->Start());
     sGameScreenCreators creators;
     creators.panel = [this](cGameObject* layer) {
-      panel = new HintPanel("game_panel", nullptr);
+      panel = new CodePanelGamePanel("game_panel", nullptr);
       GetSceneManager()->PostDeferred(panel, layer, SharedPtr<cObjectHandler>());
       return panel;
     };
@@ -110,12 +110,12 @@ class CodeButtonsTest : public ::testing::Test {
     return std::find(names.begin(), names.end(), "finger") != names.end();
   }
   // Table buttons: x -300, -100, 100 (100 wide), y 0..50.
-  static testsupport::sScreenPoint TableButton(int n) { return PanelPixel(-250 + 200 * (n - 1), 25); }
+  static testsupport::sScreenPoint TableButton(int n) { return CodePanelPixel(-250 + 200 * (n - 1), 25); }
   // Lock buttons: x -300 + 100 (n - 1), y 0..50.
-  static testsupport::sScreenPoint LockButton(int n) { return PanelPixel(-250 + 100 * (n - 1), 25); }
+  static testsupport::sScreenPoint LockButton(int n) { return CodePanelPixel(-250 + 100 * (n - 1), 25); }
   // Phone buttons: three columns from x -150, rows from y 150..200 down by 60.
   static testsupport::sScreenPoint PhoneButton(int n) {
-    return PanelPixel(-100 + 100 * ((n - 1) % 3), 175 - 60 * ((n - 1) / 3));
+    return CodePanelPixel(-100 + 100 * ((n - 1) % 3), 175 - 60 * ((n - 1) / 3));
   }
   // A press and a release, then the frame the release shows in.
   void Tap(testsupport::sScreenPoint at) {
@@ -135,7 +135,7 @@ class CodeButtonsTest : public ::testing::Test {
   }
 
   std::unique_ptr<testsupport::cGameBench> bench;
-  HintPanel* panel = nullptr;
+  CodePanelGamePanel* panel = nullptr;
   cLocationForm* room = nullptr;
   cCodeButtonsLogic* panelLogic = nullptr;
 };
@@ -191,10 +191,10 @@ TEST_F(CodeButtonsTest, ThePressedButtonCountsWhereverItComesUpAndLeavingThePane
   Enter("table_loc", "table");
   Press(TableButton(2));
   EXPECT_EQ(panelLogic->GetHeldButton(), 1);
-  bench->MoveMouse(kOffPanel);
+  bench->MoveMouse(kCodePanelOffPanel);
   bench->Step();
   EXPECT_TRUE(Down().empty());
-  Release(kOffPanel);
+  Release(kCodePanelOffPanel);
   EXPECT_EQ(panelLogic->GetEntered(), "");
 
   Press(TableButton(2));
@@ -342,27 +342,27 @@ TEST_F(CodeButtonsTest, TheLeaveHelpersSaveTheStateAndDropPositionHints) {
 
 namespace {
 
-struct CountingPuzzle : cHardcodeLogic {
+struct OverlapCountingPuzzle : cHardcodeLogic {
   using cHardcodeLogic::cHardcodeLogic;
   const char* GetTypeName() const override { return "counting_puzzle"; }
   void OnClick() override { ++clicks; }
   int clicks = 0;
 };
 
-cGameObject* CreateCountingPuzzle(const std::string& name, cGameObject* parent) {
-  return new CountingPuzzle(name, parent);
+cGameObject* CreateOverlapCountingPuzzle(const std::string& name, cGameObject* parent) {
+  return new OverlapCountingPuzzle(name, parent);
 }
 
 // Of overlapping puzzles the nearer one takes the input; on equal depth the
 // one registered first.
 TEST_F(CodeButtonsTest, OnlyTheNearestOfOverlappingPuzzlesIsOfferedTheInput) {
-  GetSceneManager()->GetFactory().RegisterType("counting_puzzle", &CreateCountingPuzzle);
+  GetSceneManager()->GetFactory().RegisterType("counting_puzzle", &CreateOverlapCountingPuzzle);
   room = bench->EnterLocation("overlap_loc");
   ASSERT_NE(room, nullptr);
-  const auto puzzle = [this](const char* name) { return dynamic_cast<CountingPuzzle*>(room->FindChildRecursive(name)); };
+  const auto puzzle = [this](const char* name) { return dynamic_cast<OverlapCountingPuzzle*>(room->FindChildRecursive(name)); };
   ASSERT_TRUE(puzzle("far") && puzzle("near") && puzzle("twin_a") && puzzle("twin_b"));
-  Tap(PanelPixel(-250, 25));
-  Tap(PanelPixel(150, 25));
+  Tap(CodePanelPixel(-250, 25));
+  Tap(CodePanelPixel(150, 25));
   EXPECT_EQ(puzzle("far")->clicks, 0);
   EXPECT_GT(puzzle("near")->clicks, 0);
   EXPECT_GT(puzzle("twin_a")->clicks, 0);
