@@ -448,8 +448,7 @@ TEST_F(DemoRunTest, TheKeepersCodeOpensTheDoorsLock) {
     const uint32_t size = static_cast<uint32_t>(value.size());
     return std::string(reinterpret_cast<const char*>(&size), 4) + value;
   };
-  const std::string profile = ReadText(m_root / "home_lock" / "share" / "BrenvoEntertainment" / "Drovek" /
-                                       "Morvantide2CE" / "8010897121101114.profile");
+  const std::string profile = ReadText(m_root / "home_lock" / kPlayerFolder / kAnnaFile);
   EXPECT_NE(profile.find(text("lock_open") + text("true")), std::string::npos);
   EXPECT_NE(profile.find(text("__hc_l4_lock_state")), std::string::npos);
 }
