@@ -441,6 +441,12 @@ void cGamePanel::AddInventoryItem(const std::string& name, const cMatrix4& start
   m_activeInventory->AddItem(record);
 }
 
+std::string cGamePanel::GetSelectedName() {
+  return m_activeInventory ? m_activeInventory->GetSelectedName() : std::string();
+}
+
+bool cGamePanel::IsIspyObject(cGameObject* object) { return m_ispyManager && m_ispyManager->IsIspyObject(object); }
+
 bool cGamePanel::IsMenuOpen() { return (m_menuWindow && m_menuWindow->IsOpen()) || IsMessageBoxVisible(); }
 
 bool cGamePanel::IsOptionsMenuShown() { return m_menuWindow && m_menuWindow->IsVisible(); }

@@ -98,6 +98,8 @@ class cGamePanel : public cGamePanelBase {
   void CancelSelection() override;
   void SelectItemByName(const std::string& name) override;
   void AddInventoryItem(const std::string& name, const cMatrix4& start, bool fly) override;
+  std::string GetSelectedName() override;
+  bool IsIspyObject(cGameObject* object) override;
 
   // Menu and buttons.
   // Developer keys (scan codes), acting only in cheat mode.

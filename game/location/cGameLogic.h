@@ -56,6 +56,10 @@ class cGameLogic {
   cGameObject* GetLastClicked() const { return m_lastClicked.Get(); }
   void SetLastClicked(cGameObject* object);
   void SetClickConsumed() { m_clickConsumed = true; }
+  // The object under the cursor opens a close-up (the lens cursor): a
+  // "click" then fires whatever item is held.
+  bool IsLensCursor() const { return m_lensCursor; }
+  void SetLensCursor(bool lens) { m_lensCursor = lens; }
 
   // A name starts dragging that item (its object turns transparent); an
   // empty one ends the drag, raising the drop events when dropped.
@@ -143,5 +147,6 @@ class cGameLogic {
   std::string m_clickedPath;
   std::string m_hoverPath;
   bool m_clickConsumed = false;
+  bool m_lensCursor = false;
   std::deque<double> m_clickTimes;
 };

@@ -68,6 +68,9 @@ class cCommand {
   virtual bool IsHintNeutral() const { return false; }
   // A "hint" whose children exist for the hint search only.
   virtual bool IsOnlyForHintSearch() const { return false; }
+  // A "command" whose action is "cursor" gives the cursor name it sets;
+  // false for every other command.
+  virtual bool GetCursorName(std::string& name) const { return false; }
   // The flag record of the subtree; types with parameters of their own write
   // them ahead of it.
   virtual void Save(cStream& stream) const;
@@ -118,6 +121,8 @@ class cCommand {
   cCommand* GetParent() const { return m_parent; }
   const std::vector<std::unique_ptr<cCommand>>& GetChildren() const { return m_children; }
   const std::string& GetResultText() const { return m_resultText; }
+  // The values the filter accepted when it was last computed.
+  const std::vector<std::string>& GetAcceptedValues() const { return m_acceptedValues; }
   const std::string& GetValue() const { return m_value; }
   ScriptContext* GetContext() const { return m_context; }
   bool IsBlocked() const { return m_blocked; }

@@ -7,6 +7,7 @@
 #include "scenario/cAnimationCmd.h"
 #include "scenario/cAnimationRndCmd.h"
 #include "scenario/cCallCmd.h"
+#include "scenario/cClick.h"
 #include "scenario/cCompareVariableCmd.h"
 #include "scenario/cDelayCmd.h"
 #include "scenario/cEnableCmd.h"
@@ -15,6 +16,8 @@
 #include "scenario/cIsVisibleCmd.h"
 #include "scenario/cIspyCmd.h"
 #include "scenario/cJourneyCmd.h"
+#include "scenario/cLocationCmd.h"
+#include "scenario/cMinigameCmd.h"
 #include "scenario/cMusicCmd.h"
 #include "scenario/cSetVariablesCmd.h"
 #include "scenario/cShowCmd.h"
@@ -22,6 +25,7 @@
 #include "scenario/cSoundEffectsCmd.h"
 #include "scenario/cStandInCmd.h"
 #include "scenario/cStateCmd.h"
+#include "scenario/cSublocationCmd.h"
 #include "scenario/cSwitchVariableCmd.h"
 #include "scenario/cThreadCmd.h"
 
@@ -40,7 +44,7 @@ constexpr sCommandRow kCommandRows[] = {
     {"addinventory", nullptr},
     {"dropinventory", nullptr},
     {"isininventory", nullptr},
-    {"click", nullptr},
+    {"click", &NewCommand<cClick>},
     {"disable", &NewCommand<cDisableCmd>},
     {"enable", &NewCommand<cEnableCmd>},
     {"hide", &NewCommand<cHideCmd>},
@@ -60,9 +64,9 @@ constexpr sCommandRow kCommandRows[] = {
     {"animation_rnd", &NewCommand<cAnimationRndCmd>},
     {"delay", &NewCommand<cDelayCmd>},
     {"event", &NewCommand<cEventCmd>},
-    {"location", nullptr},
-    {"game", nullptr},
-    {"sublocation", nullptr},
+    {"location", &NewCommand<cLocationCmd>},
+    {"game", &NewCommand<cMinigameCmd>},
+    {"sublocation", &NewCommand<cSublocationCmd>},
     {"state", &NewCommand<cStateCmd>},
     {"journey", &NewCommand<cJourneyCmd>},
     {"thread", &NewCommand<cThreadCmd>},

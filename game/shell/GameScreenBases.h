@@ -97,6 +97,10 @@ class cGamePanelBase : public cGameForm {
   // What the location logic asks of the panel's inventory and lists.
   virtual bool IsMouseOverInventory() { return false; }
   virtual bool HasSelectedItem() { return false; }
+  // The item on the cursor, held or not; empty when nothing is selected.
+  virtual std::string GetSelectedName() { return std::string(); }
+  // An item of an open hidden-object list is the object or lies under it.
+  virtual bool IsIspyObject(cGameObject* object) { return false; }
   virtual bool HasIspyControls() const { return false; }
   virtual void CancelSelection() {}
   virtual void SelectItemByName(const std::string& name) {}
