@@ -57,6 +57,12 @@ CommandStatus cMinigameCmd::Update() {
     if (cMinigameBase* minigame = GetMinigame()) minigame->SelectState(gfsWorking);
     m_reattached = false;
   }
+  // Deleted while it was played (a closed and removed minigame): the player
+  // gets it again rather than a win for nothing.
+  if (m_minigame.IsSet() && !m_minigame.Get()) {
+    m_minigame.Reset();
+    Start();
+  }
   cMinigameBase* minigame = GetMinigame();
   if (!minigame) {
     m_value = cMinigameBase::kWin;

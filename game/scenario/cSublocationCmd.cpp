@@ -47,6 +47,8 @@ void cSublocationCmd::ParseItem(const cXmlNode& node) {
 }
 
 void cSublocationCmd::OnAttach() {
+  // A close waiting on the old form's timer waits again from Update.
+  m_closePending = false;
   cLocationForm* owner = ContextForm();
   if (!owner || IsClose()) return;
   sSublocationSharedMaterials shared(GetSceneManager());

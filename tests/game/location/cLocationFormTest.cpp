@@ -137,8 +137,10 @@ TEST_F(LocationFormTest, CloseUpsSitInFrontAndAreFoundThroughTheTree) {
   cLocationForm* desk = closeUps.GetOrCreate("room_ispy_desk");
   ASSERT_NE(desk, nullptr);
   EXPECT_EQ(closeUps.GetOrCreate("room_ispy_desk"), desk);
+  // The script's close-ups were made when it was attached.
+  const size_t made = closeUps.GetCloseUps().size();
   EXPECT_EQ(closeUps.GetOrCreate("nowhere"), nullptr);
-  EXPECT_EQ(closeUps.GetCloseUps().size(), 1u);
+  EXPECT_EQ(closeUps.GetCloseUps().size(), made);
   EXPECT_NE(form->FindChild("rt_parent for room_ispy_desk"), nullptr);
 
   const cMatrix4& owner = form->GetSceneRoot()->GetTransform().m_world;

@@ -55,6 +55,5 @@ TEST(DemoScripts, EveryStateParsesAndTheStandInsAreListed) {
   SingletoneBase::DestroyAll();
 
   // Shrinks as the command types land; empty once every one has.
-  EXPECT_EQ(standIns, (std::set<std::string>{"addinventory", "ask", "click", "command", "dialog", "dropinventory",
-                                             "game", "location", "sublocation"}));
+  EXPECT_EQ(standIns, (std::set<std::string>{"addinventory", "ask", "command", "dialog", "dropinventory"}));
 }

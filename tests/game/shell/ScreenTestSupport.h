@@ -107,7 +107,16 @@ struct FakeGamePanel : AttachedDouble<cGamePanelBase> {
   void RefreshIspyControls() override { ++ispyRefreshes; }
   void LoadState() override { ++stateLoads; }
   void SetPanelShown(bool shown) override { ++panelShownCalls; }
+  bool IsMouseOverInventory() override { return overInventory; }
+  bool HasSelectedItem() override { return !selectedName.empty() && itemHeld; }
+  std::string GetSelectedName() override { return selectedName; }
+  bool IsIspyObject(cGameObject* object) override { return object && object == ispyObject; }
   FakeCursorManager cursor;
+  // The item on the cursor and whether it is still held.
+  std::string selectedName;
+  bool itemHeld = true;
+  bool overInventory = false;
+  cGameObject* ispyObject = nullptr;
   bool flying = false, menuOpen = false, optionsShown = false, artifact = false;
   std::vector<bool> houseAndDiary;
   int ispyRefreshes = 0, stateLoads = 0, panelShownCalls = 0;
