@@ -9,6 +9,7 @@
 #include "location/GameMusicPlayer.h"
 #include "scenario/cHintNode.h"
 #include "scenario/cStateDeclarationCmd.h"
+#include "scene/ObjectTreeUtils.h"
 
 using scenecmdtest::SceneCommandTest;
 
@@ -274,4 +275,25 @@ TEST_F(SceneCommandTest, AGameDeletedWhileItWasPlayedIsFetchedAgain) {
   EXPECT_TRUE(objects->Current()->IsShowing());
   bench.Run(0.2);
   EXPECT_TRUE(Var("room.result").empty());
+}
+
+// A press on the chest opens the close-up, whose close button closes it; the
+// waiting branch then walks to the hall.
+TEST_F(SceneCommandTest, TheChestOpensTheCloseUpAndClosingItWalksOnToTheHall) {
+  cGameObject* chest = room->FindObjectByPath("chest");
+  ASSERT_NE(chest, nullptr);
+  chest->SetVisible(true);
+  SetClickEnable(chest, true);
+  Enter(room, "chest");
+  PressAt(30, 25);
+  cLocationForm* closeUp = room->GetOpenCloseUp();
+  ASSERT_NE(closeUp, nullptr);
+  EXPECT_EQ(closeUp->GetName(), "room_lock");
+  ASSERT_GT(FramesUntil([&] { return closeUp->GetState() == gfsWorking; }, 60), 0);
+  bench.Run(0.5);
+  EXPECT_EQ(Screen()->GetCurrentLocation(), room);
+
+  PressAt(200, 115);  // "c_close"
+  EXPECT_NE(ReachedLocation("hall"), nullptr);
+  EXPECT_EQ(SoundStarts("footsteps_outdoors"), 1);
 }
