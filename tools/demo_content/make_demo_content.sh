@@ -260,5 +260,16 @@ sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/i_spy_finish.wav" \
 sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/panel_change.wav" \
   synth 0.25 sine 440:660 vol 0.25 fade t 0.02 0.25 0.1
 
+# Footsteps on the way to another location: four soft steps on earth
+# outdoors, four harder ones on boards indoors; mono Ogg.
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/footsteps_outdoors.wav" \
+  synth 0.09 brownnoise vol 0.6 fade t 0.005 0.09 0.07 pad 0 0.21 repeat 3
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/footsteps_indoors.wav" \
+  synth 0.06 pinknoise lowpass 1800 vol 0.6 fade t 0.002 0.06 0.05 pad 0 0.24 repeat 3
+for steps in footsteps_outdoors footsteps_indoors; do
+  oggenc -Q --serial 1 -o "$sounds/$steps.ogg" "$sounds/$steps.wav"
+  rm "$sounds/$steps.wav"
+done
+
 # The intro movie.
 bash "$root/tools/demo_content/make_demo_movie.sh"

@@ -1,7 +1,10 @@
 // The demo's first location script runs on a shell location form inside the
 // started game, and resumes from what it saved in the player's profile.
 #include "RunnerTestSupport.h"
+#include "location/cSublocationList.h"
 #include "scene/cSceneManager.h"
+#include "shell/GameMainForm.h"
+#include "shell/cGameProfile.h"
 #include "support/cGameBench.h"
 
 using scripttest::FakeScriptProfile;
@@ -67,6 +70,41 @@ TEST(DemoRoomScript, RunsSixtyFramesOnAShellFormAndResumesFromTheProfile) {
   EXPECT_EQ(g_demoOnRunCount, 2);
   for (const std::string& line : bench.LogLines()) EXPECT_EQ(line.find("ABORTING"), std::string::npos) << line;
   // The form stays in the tree: the teardown deletes it after the cache.
+}
+
+// The study entered on the game bench from the packs: with the panel shown
+// (as the room's "command" "show_panel" will), the desk opens its
+// hidden-object close-up; the door walks to the hall with footsteps.
+TEST(DemoRoomScript, TheDeskOpensItsCloseUpAndTheDoorWalksToTheHall) {
+  testsupport::sBenchOptions options;
+  options.folder = MV_DEMO_PACKS_DIR;
+  options.profileCreator = &CreateGameProfile;
+  testsupport::cGameBench bench(options);
+  ASSERT_TRUE(bench.Start());
+  cLocationForm* room = bench.EnterLocation("demo_room");
+  ASSERT_NE(room, nullptr);
+  GameMainForm* screen = GetGameMainForm();
+  screen->SetPanelVisible(true, true);
+  bench.Run(2.0);  // the door fades in
+
+  bench.Click({832, 504});  // desk
+  bench.Run(0.1);
+  cLocationForm* desk = room->GetOpenCloseUp();
+  ASSERT_NE(desk, nullptr);
+  EXPECT_EQ(desk->GetName(), "demo_ispy_desk");
+  bench.Run(2.0);
+  EXPECT_EQ(desk->GetState(), gfsWorking);
+  room->GetSublocations().CloseActive(false);
+  bench.Run(0.5);
+  ASSERT_EQ(room->GetOpenCloseUp(), nullptr);
+
+  bench.Click({180, 464});  // door
+  bench.Run(2.0);
+  ASSERT_NE(screen->GetCurrentLocation(), nullptr);
+  EXPECT_EQ(screen->GetCurrentLocation()->GetName(), "demo_hall");
+  int footsteps = 0;
+  for (const auto& entry : bench.Sounds()) footsteps += entry.start && entry.name == "footsteps_outdoors";
+  EXPECT_EQ(footsteps, 1);
 }
 
 }  // namespace

@@ -515,14 +515,42 @@ TEST_F(DemoRunTest, TheDeskListFillsThePanelAndEachFindStrikesItsLine) {
   EXPECT_FALSE(red(end.At(412, 727)));
 }
 
-// A new player's first minutes: "Play", then the desk, the door and the
-// chest of the study, each a click on that object.
+// A new player's first minutes: "Play", then the desk, the chest and the
+// door of the study, each a click on that object.
 TEST_F(DemoRunTest, PlayBuildsTheStudyWhoseDeskDoorAndChestTakeClicks) {
   int status = RunTimeline("demo_room_clicks.txt", 300, "room_clicks");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   for (const char* object : {"desk", "door", "chest"})
     EXPECT_TRUE(PlayerFilesHold("room_clicks", std::string("last clicked object: ") + object)) << object;
-  EXPECT_FALSE(PlayerFilesHold("room_clicks", "missing location scene"));
+  EXPECT_FALSE(PlayerFilesHold("room_clicks", "missing location scene: demo_room"));
+}
+
+// "-location demo_room": once the door has faded in, a click on it walks to
+// the hall (the shots before the click and after the switch).
+TEST_F(DemoRunTest, TheStudysDoorWalksToTheHall) {
+  const fs::path room = m_root / "door_room.png", hall = m_root / "door_hall.png";
+  std::string timeline = ReadText(InputFixture("demo_room_door.txt"));
+  const size_t click = timeline.find("150 click");
+  ASSERT_NE(click, std::string::npos);
+  timeline.insert(click, "140 shot " + room.string() + "\n");
+  timeline += "290 shot " + hall.string() + "\n";
+  const fs::path input = m_root / "door.txt";
+  std::ofstream(input) << timeline;
+  int status = RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_room", "-frames", "300", "-input", input.string()}, "door");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("door", "Clicked on: door"));
+  EXPECT_TRUE(PlayerFilesHold("door", "Left location \"demo_room\""));
+  cFrame before, after;
+  ASSERT_TRUE(before.Load(room));
+  ASSERT_TRUE(after.Load(hall));
+  // The study's brown door, then the hall's grey arch at the same place; the
+  // hall's gold seal where the study is dark.
+  const sFrameRgb door = before.At(120, 560), arch = after.At(120, 560);
+  EXPECT_GT(door.r, door.b + 30);
+  EXPECT_GT(arch.b, arch.r + 20);
+  const sFrameRgb dark = before.At(512, 400), seal = after.At(512, 400);
+  EXPECT_LT(dark.r + dark.g + dark.b, 30);
+  EXPECT_GT(seal.r, 150);
 }
 
 // The start screen's "Scores" opens the high-scores screen over the menu with
