@@ -6,6 +6,7 @@
 #include "SceneCommandTestSupport.h"
 #include "ScriptTestSupport.h"
 #include "foundation/cMemoryStream.h"
+#include "gamepanel/cGamePanel.h"
 #include "scenario/IScriptProfile.h"
 #include "scenario/cClick.h"
 #include "scenario/cHintNode.h"
@@ -81,6 +82,23 @@ TEST_F(SceneCommandTest, AnItemClickFiresOnlyWithItsItemOrUnderTheLensCursor) {
   room->GetLogic().SetLensCursor(true);
   PressAt(30, 25);
   EXPECT_EQ(Var("room.used"), "door");
+}
+
+// The panel's own inventory: the selected name reaches the "click".
+class ClickWithRealPanelTest : public SceneCommandTest {
+ protected:
+  ClickWithRealPanelTest() : SceneCommandTest("", true) {}
+};
+
+TEST_F(ClickWithRealPanelTest, TheInventorysSelectedItemPicksTheItemClick) {
+  cGamePanel* gamePanel = FindGamePanel();
+  ASSERT_NE(gamePanel, nullptr);
+  Enter(room, "clicks");
+  gamePanel->SelectItemByName("key");
+  ASSERT_EQ(gamePanel->GetSelectedName(), "key");
+  PressAt(30, 25);
+  EXPECT_EQ(Var("room.used"), "door");
+  EXPECT_TRUE(Var("room.clicked").empty());
 }
 
 TEST_F(SceneCommandTest, InACloseUpAHeldItemGoesToTheFirstUsableTargetListed) {

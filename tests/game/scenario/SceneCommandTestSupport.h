@@ -14,6 +14,7 @@
 #include "frontend/cFormLoaderThread.h"
 #include "game/minigame/MinigameTestSupport.h"
 #include "game/shell/ScreenTestSupport.h"
+#include "gamepanel/cGamePanel.h"
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
 #include "location/cSublocationList.h"
@@ -60,12 +61,17 @@ struct TestGameObjects : screentest::FakeObjectsManager {
   int made = 0;
 };
 
-// With a wave file the sounds really play (OpenAL Soft's wave writer).
-inline testsupport::sBenchOptions SceneCommandBenchOptions(const std::string& waveFile = "") {
+// With a wave file the sounds really play (OpenAL Soft's wave writer); with
+// the real panel its model comes from tests/fixtures/panel.
+inline testsupport::sBenchOptions SceneCommandBenchOptions(const std::string& waveFile = "", bool realPanel = false) {
   testsupport::sBenchOptions options;
   const std::string fixtures = MV_FIXTURES_DIR;
   // The bench mounts tests/fixtures/frontend (the message windows, "window").
   options.extraFolders = {fixtures + "/location/data", fixtures + "/minigames"};
+  if (realPanel) {
+    options.extraFolders.push_back(fixtures + "/panel/shared");
+    options.extraFolders.push_back(fixtures + "/panel/full");
+  }
   options.profileCreator = &CreateGameProfile;
   options.realSound = !waveFile.empty();
   options.waveFile = waveFile;
@@ -75,7 +81,8 @@ inline testsupport::sBenchOptions SceneCommandBenchOptions(const std::string& wa
 class SceneCommandTest : public ::testing::Test {
  protected:
   SceneCommandTest() = default;
-  explicit SceneCommandTest(const std::string& waveFile) : bench(SceneCommandBenchOptions(waveFile)) {}
+  explicit SceneCommandTest(const std::string& waveFile, bool realPanel = false)
+      : bench(SceneCommandBenchOptions(waveFile, realPanel)), m_realPanel(realPanel) {}
 
   void SetUp() override {
     ASSERT_TRUE(bench.Start());
@@ -86,9 +93,10 @@ class SceneCommandTest : public ::testing::Test {
     };
     creators.objects = [this] { return objects = new TestGameObjects(); };
     SetGameScreenCreators(creators);
+    if (m_realPanel) InstallGamePanelCreator();
     room = bench.EnterLocation("room");
     ASSERT_NE(room, nullptr);
-    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(m_realPanel ? FindGamePanel() != nullptr : panel != nullptr);
     // A new game's panel stays hidden until a script shows it.
     Screen()->SetPanelVisible(true, true);
   }
@@ -145,6 +153,9 @@ class SceneCommandTest : public ::testing::Test {
   cLocationForm* room = nullptr;
   screentest::FakeGamePanel* panel = nullptr;
   TestGameObjects* objects = nullptr;
+
+ private:
+  bool m_realPanel = false;
 };
 
 }  // namespace scenecmdtest
