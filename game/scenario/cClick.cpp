@@ -4,6 +4,7 @@
 #include "foundation/StreamStrings.h"
 #include "foundation/XmlUtils.h"
 #include "location/IHintSources.h"
+#include "location/cCloseUpCloser.h"
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
 #include "scenario/IScriptProfile.h"
@@ -20,9 +21,12 @@ cGamePanelBase* ClickGamePanel() {
   return screen ? screen->GetPanel() : nullptr;
 }
 
-// Whether the press of an armed close-up landed inside its background; every
-// press counts as inside until the close-up closer reports it.
-bool ClickInsideCloseUp(cLocationForm& form) { return true; }
+// False while the cursor is outside the close-up's background during an
+// armed press: then no target is chosen.
+bool ClickInsideCloseUp(cLocationForm& form) {
+  cCloseUpCloser* closer = form.GetCloser();
+  return !closer || closer->IsInside();
+}
 
 bool IsClickTargetUsable(cGameObject* object) {
   return object && object->IsVisible() && object->GetTransform().GetEffectiveAlpha() > 0.0001f &&

@@ -97,12 +97,14 @@ void cSublocationCmd::Open(cLocationForm& owner) {
   owner.SetLeaving(false);
 }
 
-// Without the fade the closed form goes straight to its end.
+// Without the fade the form that closes goes straight to its end: the flag
+// goes only to a form that is about to hide, since it acts on the form's
+// next state change.
 void cSublocationCmd::CloseNow(cLocationForm& owner) {
   cLocationForm* closing = owner.GetOpenCloseUp();
-  if (!closing || closing->GetState() != gfsWorking) closing = &owner;
+  if (!closing || closing->GetState() != gfsWorking) closing = owner.GetParentLocation() ? &owner : nullptr;
+  if (m_noFade && closing && closing->GetState() == gfsWorking) closing->SetSkipAppear(true);
   owner.GetSublocations().CloseActive(false);
-  if (m_noFade && closing->GetState() == gfsDisappear) closing->SelectState(gfsFinished);
 }
 
 CommandStatus cSublocationCmd::Update() {

@@ -124,6 +124,12 @@ TEST_F(SceneCommandTest, InACloseUpAHeldItemGoesToTheFirstUsableTargetListed) {
   PressAt(-150, -100);
   EXPECT_TRUE(Var("room_lock.unlocked").empty());
   panel->itemHeld = true;
+  // A press outside the background closes the close-up and finds no target.
+  PressAt(400, 300);
+  EXPECT_TRUE(Var("room_lock.unlocked").empty());
+  EXPECT_NE(closeUp->GetState(), gfsWorking);
+  closeUp = OpenCloseUp("room_lock");
+  ASSERT_NE(closeUp, nullptr);
   Enter(closeUp, "exact");
   PressAt(-150, -100);
   EXPECT_TRUE(Var("room_lock.unlocked").empty());

@@ -74,7 +74,8 @@ TEST(DemoRoomScript, RunsSixtyFramesOnAShellFormAndResumesFromTheProfile) {
 
 // The study entered on the game bench from the packs: with the panel shown
 // (as the room's "command" "show_panel" will), the desk opens its
-// hidden-object close-up; the door walks to the hall with footsteps.
+// hidden-object close-up, a click outside it closes it, and the door walks
+// to the hall with footsteps.
 TEST(DemoRoomScript, TheDeskOpensItsCloseUpAndTheDoorWalksToTheHall) {
   testsupport::sBenchOptions options;
   options.folder = MV_DEMO_PACKS_DIR;
@@ -94,8 +95,8 @@ TEST(DemoRoomScript, TheDeskOpensItsCloseUpAndTheDoorWalksToTheHall) {
   EXPECT_EQ(desk->GetName(), "demo_ispy_desk");
   bench.Run(2.0);
   EXPECT_EQ(desk->GetState(), gfsWorking);
-  room->GetSublocations().CloseActive(false);
-  bench.Run(0.5);
+  bench.Click({20, 740});  // outside the desk top: the closer closes it
+  bench.Run(1.0);
   ASSERT_EQ(room->GetOpenCloseUp(), nullptr);
 
   bench.Click({180, 464});  // door

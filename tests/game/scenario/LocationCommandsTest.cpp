@@ -162,9 +162,11 @@ TEST_F(SceneCommandTest, ClosingWaitsOnlyOutsideADelay) {
     const char* state;
     int minFrames;
     int maxFrames;
+    bool noFade;
   };
   // 1.3 s outside a "delay".
-  for (const Row& row : {Row{"close", 1, 1}, Row{"close_in_delay", 1, 2}, Row{"close_later", 78, 80}}) {
+  for (const Row& row : {Row{"close", 1, 1, false}, Row{"close_no_fade", 1, 1, true},
+                         Row{"close_in_delay", 1, 2, false}, Row{"close_later", 78, 80, false}}) {
     SCOPED_TRACE(row.state);
     cLocationForm* closeUp = OpenCloseUp("room_lock");
     ASSERT_NE(closeUp, nullptr);
@@ -174,7 +176,9 @@ TEST_F(SceneCommandTest, ClosingWaitsOnlyOutsideADelay) {
     const int frames = FramesUntil([&] { return !Var("room_lock.after").empty(); });
     EXPECT_GE(frames, row.minFrames);
     EXPECT_LE(frames, row.maxFrames);
+    // Without the fade it is over at once.
     EXPECT_NE(closeUp->GetState(), gfsWorking);
+    EXPECT_EQ(closeUp->GetState() == gfsDisappear, !row.noFade);
     EXPECT_GT(FramesUntil([&] { return room->GetOpenCloseUp() == nullptr; }, 60), 0);
     Enter(closeUp, "startup");
     bench.Step();
