@@ -49,12 +49,18 @@ void cSublocationCmd::ParseItem(const cXmlNode& node) {
 void cSublocationCmd::OnAttach() {
   // A close waiting on the old form's timer waits again from Update.
   m_closePending = false;
-  cLocationForm* owner = ContextForm();
-  if (!owner || IsClose()) return;
+  m_missing = false;
+}
+
+// Made on the first opening, not when the script is attached: a close-up
+// made in advance runs its own script while hidden (an i-spy close-up would
+// fill the panel's list before the player opens it).
+cLocationForm* cSublocationCmd::GetCloseUp(cLocationForm& owner) {
+  if (m_form || m_missing) return m_form;
   sSublocationSharedMaterials shared(GetSceneManager());
-  m_form = owner->GetSublocations().GetOrCreate(m_closeUpName);
+  m_form = owner.GetSublocations().GetOrCreate(m_closeUpName);
   m_missing = !m_form;
-  m_opened = true;
+  return m_form;
 }
 
 bool cSublocationCmd::ClosesLater() const {
@@ -81,8 +87,7 @@ void cSublocationCmd::Start() {
 
 void cSublocationCmd::Open(cLocationForm& owner) {
   if (!owner.IsLeaving()) {
-    // A close-up that could not be made was reported once, at attachment.
-    cLocationForm* form = m_form || m_missing ? m_form : owner.GetSublocations().GetOrCreate(m_closeUpName);
+    cLocationForm* form = GetCloseUp(owner);
     m_opened = true;
     if (form && !form->GetChildren().empty()) {
       form->PrepareMaterials();

@@ -2,8 +2,7 @@
 // "sublocation": opens a close-up of its location and holds its thread until
 // the close-up is closed again ("instant_close": the children run at once),
 // or, with the name "!" or empty, closes the open one (an empty name waits
-// 1.3 s first unless it sits directly in a "delay"). The close-up is made
-// when the script is attached, so the first opening does not stall.
+// 1.3 s first unless it sits directly in a "delay").
 
 #include <cstdint>
 #include <string>
@@ -37,6 +36,8 @@ class cSublocationCmd : public cCommand {
   // An empty name outside a "delay" closes after a timer.
   bool ClosesLater() const;
   void Open(cLocationForm& owner);
+  // The close-up, made once; a missing one is reported once.
+  cLocationForm* GetCloseUp(cLocationForm& owner);
   void CloseNow(cLocationForm& owner);
   cLocationForm* ContextForm() const { return m_context ? m_context->form : nullptr; }
 
@@ -49,7 +50,7 @@ class cSublocationCmd : public cCommand {
   bool m_closePending = false;
   int32_t m_closeTimer = -1;
   cLocationForm* m_form = nullptr;
-  // The close-up could not be made when the script was attached.
+  // The close-up could not be made (reported once per attachment).
   bool m_missing = false;
   bool m_skipped = false;
 };
