@@ -88,6 +88,14 @@ bool IsMouseOverObject(cGameObject* object)
     return !box.IsEmpty() && box.IntersectRay(object->GetLocalPickRay());
 }
 
+bool IsPickRayOnObjectShape(cGameObject* object)
+{
+    if (!object)
+        return false;
+    const cCollisionShapeHolder& shape = object->GetTransform().m_shape;
+    return shape.IsValid() && shape.HitTest(object->GetLocalPickRay());
+}
+
 void CollectObjectsByProperty(cGameObject* object, std::vector<cGameObject*>& out, const std::string& property,
                               const std::string& value)
 {

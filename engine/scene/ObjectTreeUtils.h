@@ -29,6 +29,9 @@ void SetClickEnableRecursive(cGameObject* object, bool enable);
 // The scene's pick ray, in the object's space, meets its local box (never an
 // empty box, never a null object).
 bool IsMouseOverObject(cGameObject* object);
+// The scene's pick ray, in the object's space, meets its collision shape
+// (false without a shape or a null object).
+bool IsPickRayOnObjectShape(cGameObject* object);
 // Depth first in child order, each descendant (not the object itself) whose
 // property text equals the value exactly, before its own descendants.
 void CollectObjectsByProperty(cGameObject* object, std::vector<cGameObject*>& out, const std::string& property,

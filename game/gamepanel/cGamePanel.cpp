@@ -15,7 +15,6 @@
 #include "gamepanel/cIspyManager.h"
 #include "gamepanel/cPanelEffects.h"
 #include "gui/InGameOptions.h"
-#include "gui/cDiary.h"
 #include "location/cLocationForm.h"
 #include "resources/cResourceManager.h"
 #include "scene/AnimationUtils.h"
@@ -51,6 +50,12 @@ void SetPanelObjectAlpha(cGameObject* object, float alpha) {
 // The scene's pick ray, in the object's space, against its collision shape.
 bool IsPickRayOnShape(cGameObject* object) {
   return object->GetTransform().m_shape.HitTest(object->GetLocalPickRay());
+}
+
+// The profile's diary-open flag: the panel stays out of the diary's way.
+bool IsDiaryOpenInProfile() {
+  const cGameProfile* profile = GetCurrentGameProfile();
+  return profile && profile->IsDiaryOpen();
 }
 
 // Frees an object that never reached the tree; flags one in it.
@@ -291,7 +296,7 @@ bool cGamePanel::IsPanelVisible() const {
 void cGamePanel::SetPanelShown(bool shown) {
   GameMainForm* screen = GetGameMainForm();
   cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr;
-  if (cDiary::IsOpen() || m_panelType != kInventoryPanel)
+  if (IsDiaryOpenInProfile() || m_panelType != kInventoryPanel)
     shown = false;
   else if ((location && location->GetName() == GameMainForm::kDollHouse) || m_locked)
     shown = true;
@@ -363,7 +368,7 @@ void cGamePanel::Update(float dt) {
 }
 
 void cGamePanel::UpdateDiaryGate() {
-  const bool diaryOpen = cDiary::IsOpen();
+  const bool diaryOpen = IsDiaryOpenInProfile();
   if (m_menuButton) m_menuButton->SetEnabled(!diaryOpen);
   if (m_strategyGuideButton) m_strategyGuideButton->SetEnabled(!diaryOpen);
   if (m_hintButton && m_hintButton->GetButtonObject()) m_hintButton->SetInteractive(!diaryOpen);

@@ -36,6 +36,8 @@ public:
 
     int GetCurrent() const { return m_current; }
     size_t GetTabCount() const { return m_tabs.size(); }
+    // Null for an index outside the tabs.
+    cGameObject* GetTabButton(size_t index) const { return index < m_tabs.size() ? m_tabs[index].first : nullptr; }
 
 private:
     bool IsTabIndex(int index) const { return index >= 0 && index < static_cast<int>(m_tabs.size()); }

@@ -38,7 +38,7 @@ class cDialogManager : public cDialogManagerBase {
   void Hide() override;
 
   // The table.
-  void AddPhrase(const std::string& groupKey, const std::string& speaker, const std::string& phraseId);
+  void AddPhrase(const std::string& groupKey, const std::string& speaker, const std::string& phraseId) override;
   void AddTempPhrase(const std::string& groupKey, const std::string& speaker, const std::u16string& text);
   void ChangeDialog(const std::string& from, const std::string& to);
   std::string ResolveSpeaker(const DialogPhrase& phrase) const;

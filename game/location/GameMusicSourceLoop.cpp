@@ -1,5 +1,6 @@
 #include "location/GameMusicSourceLoop.h"
 
+#include "foundation/cStream.h"
 #include "foundation/StreamStrings.h"
 #include "foundation/StreamWriters.h"
 #include "foundation/cStream.h"

@@ -1,5 +1,6 @@
 #include "location/GameMusicSourceOnce.h"
 
+#include "foundation/cStream.h"
 #include "foundation/StreamStrings.h"
 #include "location/GameMusicPlayer.h"
 

@@ -223,8 +223,9 @@ bool cLocationsMap::HoverEntry(const MapLocation& entry) {
 void cLocationsMap::Travel(const std::string& name) {
   GameMainForm* screen = GetGameMainForm();
   if (!screen) return;
-  // The diary closes once the new location works.
+  // The diary stays over the switch and closes once the new location works.
   if (cGameObject* diary = GetParent()) diary->SetEnabled(false);
+  if (auto* diary = dynamic_cast<cDiaryBase*>(GetParent())) diary->SetCloseWithLocation(false);
   cLocationForm* location = screen->GetCurrentLocation();
   if (cLocationForm* closeUp = location ? location->GetOpenCloseUp() : nullptr) closeUp->Hide();
   screen->GoToLocation(name, std::string());

@@ -19,6 +19,7 @@
 #include "gamepanel/cGamePanel.h"
 #include "graphics/cDirectXGraphics.h"
 #include "gui/cDialogManager.h"
+#include "gui/cDiary.h"
 #include "gui/cGameModeOptions.h"
 #include "gui/cHelpManager.h"
 #include "location/GameMusicManager.h"
@@ -97,6 +98,7 @@ void InstallScreenCreators() {
   SetGameScreenCreators(creators);
   InstallDialogManagerCreator();
   InstallHelpManagerCreator();
+  InstallDiaryCreator();
   // The menu's options window is the game's, with the difficulty boxes.
   cGameMainMenu::SetOptionsCreator([](const std::string& name) -> cGameForm* {
     auto* options = new cGameModeOptions(name, nullptr);

@@ -15,6 +15,7 @@
 #include "foundation/SharedPtr.h"
 #include "foundation/cMatrix4.h"
 #include "foundation/cVector3.h"
+#include "gui/cFadingForm.h"
 #include "location/GameMusicSource.h"
 #include "scene/cGameForm.h"
 
@@ -45,7 +46,8 @@ class cHintButtonBase {
   // The hint charge starts over (30 s, 120 s in expert mode, 5 s in cheat mode).
   virtual void StartRecharge() {}
   virtual void SetEnabled(bool enabled) {}
-  // The pointer and effects of a shown hint go; the location is left.
+  // The pointer and effects of a shown hint go (the location is left, a
+  // movie starts).
   virtual void Reset() {}
   // The hint pointer at a world position (puzzles: type 2, no item), or on
   // the inventory item when a name is given.
@@ -119,6 +121,8 @@ class cDialogManagerBase : public cGameForm {
   virtual bool IsBlocking() { return false; }
   virtual void FinishPhrase() {}
   virtual void StartDialog(const std::string& groupKey, const std::string& dialogName) {}
+  // Queues one phrase of the group, spoken by the speaker.
+  virtual void AddPhrase(const std::string& groupKey, const std::string& speaker, const std::string& phraseId) {}
   virtual void ClearPortraits() {}
   // Empty while no dialog runs.
   virtual const std::string& GetCurrentDialog() const { return m_noDialogName; }
@@ -127,10 +131,17 @@ class cDialogManagerBase : public cGameForm {
   std::string m_noDialogName;
 };
 
-class cDiaryBase : public cGameForm {
+// The diary is a fading form (layered in the game's diary).
+class cDiaryBase : public cFadingForm {
  public:
-  using cGameForm::cGameForm;
+  using cFadingForm::cFadingForm;
   virtual bool IsOpen() { return GetState() == gfsAppear || GetState() == gfsWorking; }
+  // Set by Show; cleared when the player travels from the map, so the diary
+  // stays over the switch until the new location works.
+  virtual bool ClosesWithLocation() const { return true; }
+  virtual void SetCloseWithLocation(bool close) {}
+  // The locations map's train position into the profile.
+  virtual void SaveMapTrainPosition() {}
 };
 
 class cHelpManagerBase : public cGameForm {
@@ -141,6 +152,12 @@ class cHelpManagerBase : public cGameForm {
   virtual cGameObject* GetTutorialTarget() { return nullptr; }
   // Closes the tutorial's message.
   virtual void ResetTutorial() {}
+  // Shows tutorial `id` pointing at target (arrow direction such as "dr"),
+  // where the tutorial rules allow it.
+  virtual void ShowTutorial(const std::string& direction, const std::string& id, cGameObject* target,
+                            cGameObject* lockObject, bool force) {}
+  // Closes the tutorial when `id` is the one showing.
+  virtual void ResetTutorialFor(const std::string& id) {}
 };
 
 // The game music (GameMusicManager in game/location): named sources, a stack

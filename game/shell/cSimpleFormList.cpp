@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/cMoviePlayerForm.h"
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
 #include "resources/cResourceManager.h"
@@ -74,8 +75,8 @@ void cSimpleFormList::FinishClosing() {
   }
 }
 
-cGameForm* cSimpleFormList::GetMovieForm(bool create) {
-  if (!m_movieForm && create) m_movieForm = new cGameForm(kMovieFormName, GetGameMainForm());
+cMoviePlayerForm* cSimpleFormList::GetMovieForm(bool create) {
+  if (!m_movieForm && create) m_movieForm = new cMoviePlayerForm(kMovieFormName, GetGameMainForm());
   return m_movieForm;
 }
 

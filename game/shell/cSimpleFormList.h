@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/cMoviePlayerForm.h"
+
 class cGameForm;
 class cGameObject;
 class cSimpleForm;
@@ -33,7 +35,7 @@ class cSimpleFormList {
   // Disappearing forms finish at once.
   void FinishClosing();
   // Built under the game screen on the first call with create.
-  cGameForm* GetMovieForm(bool create);
+  cMoviePlayerForm* GetMovieForm(bool create);
   // Forgets every form and the movie form; deletes nothing.
   void Clear();
 
@@ -43,5 +45,5 @@ class cSimpleFormList {
   cGameForm* FindListed(const std::string& name) const;
 
   std::vector<cGameObject*> m_forms;
-  cGameForm* m_movieForm = nullptr;
+  cMoviePlayerForm* m_movieForm = nullptr;
 };
