@@ -99,7 +99,7 @@ void cMoviePlayerForm::PlayMovie(cGameObject* owner, const std::string& name, bo
   else if (GetState() != gfsAppear && GetState() != gfsWorking)
     Show();
   PlayAnimation(this, kShowSkipClip);
-  if (skipAtOnce) GetAnimation().SetTime(kShowSkipClip, GetAnimation().GetLength(kShowSkipClip));
+  if (skipAtOnce) SetAnimationToEnd(this, kShowSkipClip);
 }
 
 void cMoviePlayerForm::OnSkip() {
@@ -141,14 +141,16 @@ void cMoviePlayerForm::FitViewportAndCursor() {
     cursor->SetCameraRect(-half.width, half.width, -half.height, half.height, viewport->GetViewport());
 }
 
-// Whole-number corners, halves rounded toward zero.
+cBox3 cMoviePlayerForm::ComputeMovieRect(int width, int height) {
+  const float halfWidth = static_cast<float>(width / 2);
+  const float halfHeight = static_cast<float>(height / 2);
+  return cBox3(cVector3(-halfWidth, -halfHeight, 0.0f), cVector3(halfWidth, halfHeight, 0.0f));
+}
+
 void cMoviePlayerForm::FitRectPlayer() {
   auto* player = dynamic_cast<cRectMoviePlayer*>(m_movie);
   cDirectXGraphics* graphics = cDirectXGraphics::Existing();
-  if (!player || !graphics) return;
-  const float halfWidth = static_cast<float>(graphics->GetWidth() / 2);
-  const float halfHeight = static_cast<float>(graphics->GetHeight() / 2);
-  player->GetSink().SetRect(cBox3(cVector3(-halfWidth, -halfHeight, 0.0f), cVector3(halfWidth, halfHeight, 0.0f)));
+  if (player && graphics) player->GetSink().SetRect(ComputeMovieRect(graphics->GetWidth(), graphics->GetHeight()));
 }
 
 void cMoviePlayerForm::Update(float dt) {

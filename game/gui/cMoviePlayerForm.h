@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "foundation/cBox3.h"
 #include "scene/cGameForm.h"
 
 class cMoviePlayerForm : public cGameForm {
@@ -28,6 +29,9 @@ class cMoviePlayerForm : public cGameForm {
   };
   static sHalfSize ComputeCursorHalfSize(int contentWidth, int contentHeight, int width, int height,
                                          int backBufferWidth, int backBufferHeight);
+  // The rect player's picture: (-w/2, -h/2)-(w/2, h/2), halves rounded
+  // toward zero.
+  static cBox3 ComputeMovieRect(int width, int height);
 
   cMoviePlayerForm(const std::string& name, cGameObject* parent);
   ~cMoviePlayerForm() override;

@@ -72,6 +72,7 @@ struct FakeHintButton : cHintButtonBase {
   explicit FakeHintButton(std::vector<std::string>& log) : calls(log) {}
   void StartRecharge() override { calls.push_back("StartRecharge"); }
   void SetEnabled(bool enabled) override { calls.push_back(enabled ? "hint enabled" : "hint disabled"); }
+  void Reset() override { calls.push_back("hint reset"); }
   std::vector<std::string>& calls;
 };
 
@@ -136,11 +137,15 @@ struct FakeDialogManager : AttachedDouble<cDialogManagerBase> {
   bool IsOneLiner() override { return oneLiner; }
   void FinishPhrase() override { ++finished; }
   void StartDialog(const std::string& dialog, const std::string& phrase) override { shown.push_back(dialog + "/" + phrase); }
+  void AddPhrase(const std::string& group, const std::string& speaker, const std::string& phrase) override {
+    added.push_back(group + "/" + speaker + "/" + phrase);
+  }
   const std::string& GetCurrentDialog() const override { return current; }
   void ClearPortraits() override { ++portraitClears; }
   bool pending = false, waiting = false, heroine = false, doll = false, oneLiner = false;
   int finished = 0, portraitClears = 0;
   std::vector<std::string> shown;
+  std::vector<std::string> added;
   std::string current;
 };
 
@@ -152,16 +157,25 @@ struct FakeHelpManager : AttachedDouble<cHelpManagerBase> {
   using AttachedDouble::AttachedDouble;
   bool IsTutorialActive() override { return active; }
   cGameObject* GetTutorialTarget() override { return target; }
+  void ShowTutorial(const std::string& direction, const std::string& id, cGameObject* on, cGameObject* lock,
+                    bool force) override {
+    tutorials.push_back("show " + id + " " + direction + " " + (on ? on->GetName() : "-") + (lock ? " lock" : "") +
+                        (force ? " force" : ""));
+  }
+  void ResetTutorialFor(const std::string& id) override { tutorials.push_back("reset " + id); }
   bool active = false;
   cGameObject* target = nullptr;
+  std::vector<std::string> tutorials;
 };
 
 struct FakeMusicManager : cMusicManagerBase {
   FakeMusicManager() : cMusicManagerBase("music manager", nullptr) {}
   ~FakeMusicManager() override { Events().push_back("deleted music manager"); }
   void Load(cStream&) override { ++loads; }
+  void Pause() override { ++pauses; }
   void Resume() override { ++resumes; }
   int loads = 0;
+  int pauses = 0;
   int resumes = 0;
 };
 
