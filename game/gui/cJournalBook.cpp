@@ -99,9 +99,11 @@ void cJournalBook::BuildSpreadPages(JournalSpread& spread, int firstPage) {
   }
 }
 
+// A press while the last turn still fades turns nothing and stays silent.
 void cJournalBook::TurnPage(cGameObject* arrow) {
+  const int before = m_spread;
   GoToSpread(arrow == m_next ? m_spread + 1 : m_spread - 1, true);
-  GetSoundPlayer()->PlaySound(m_pageSound, false, 0.0f, 1.0f);
+  if (m_spread != before) GetSoundPlayer()->PlaySound(m_pageSound, false, 0.0f, 1.0f);
 }
 
 bool cJournalBook::OnInput() {
