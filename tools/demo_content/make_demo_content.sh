@@ -240,6 +240,12 @@ sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/journal_page.wav" \
 # A tutorial message: a bright rising chime.
 sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/tutor.wav" \
   synth 0.35 sine 880:1175 vol 0.3 fade t 0.01 0.35 0.12
+# The diary: "paper" when it opens, closes or changes tab, "paper06" for a
+# page turn.
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/paper.wav" \
+  synth 0.25 brownnoise vol 0.25 fade t 0.02 0.25 0.15
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/paper06.wav" \
+  synth 0.2 pinknoise vol 0.2 fade t 0.01 0.2 0.12
 # The voices of the story dialog "demo_story": the heroine higher, the
 # keeper lower, each a short murmur of two tones.
 sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/demo_story_heroine.wav" \

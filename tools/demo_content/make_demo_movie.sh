@@ -31,3 +31,13 @@ ffmpeg -v error -y -bitexact -loop 1 -framerate 30 -i "$tmp/title.png" -i "$tmp/
 
 # The stage texture "black" of the movie players' letterbox and subtitle box.
 convert -size 4x4 xc:black -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$out/black.png"
+
+# The keeper's note, "demo_note" (3 s, 640 x 360): the note's lines drawn on
+# parchment, a low hum under them.
+convert -size 640x360 xc:'#E8D8B0' -fill '#3A2418' -font DejaVu-Serif -pointsize 30 -gravity center \
+  -annotate +0-40 'The spirits sleep under the altar.' -annotate +0+20 'The door answers to 3152.' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG24:$tmp/note.png"
+sox -R -n -r 44100 -b 16 -c 2 "$tmp/note.wav" synth 3 sine 196 vol 0.25 fade t 0.3 3 0.6
+ffmpeg -v error -y -bitexact -loop 1 -framerate 30 -i "$tmp/note.png" -i "$tmp/note.wav" \
+  -vf "format=yuv420p" -t 3 \
+  -threads 1 -c:v libvpx -b:v 300k -g 30 -fflags +bitexact -c:a libvorbis -ac 2 -ar 44100 "$out/demo_note.webm"
