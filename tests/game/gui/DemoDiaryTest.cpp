@@ -1,0 +1,99 @@
+// The demo's diary and note movie in the study, built from data/demo with the
+// real panel, dialog manager and diary: the diary opens on its journal, the
+// locked map tab gets the heroine's line, and the note's movie fills the
+// picture with its subtitles.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gamepanel/cGamePanel.h"
+#include "gui/cActivateObject.h"
+#include "gui/cDialogManager.h"
+#include "gui/cDiary.h"
+#include "gui/cMoviePlayerForm.h"
+#include "location/cLocationForm.h"
+#include "movie/cRectMoviePlayer.h"
+#include "shell/GameMainForm.h"
+#include "shell/cBuildInfo.h"
+#include "shell/cGameProfile.h"
+#include "shell/cSimpleFormList.h"
+#include "support/cGameBench.h"
+
+namespace {
+
+class DemoDiaryTest : public ::testing::Test {
+ protected:
+  static testsupport::sBenchOptions DemoDiaryOptions() {
+    testsupport::sBenchOptions options;
+    options.folder = MV_DEMO_SOURCE_DIR;
+    options.profileCreator = &CreateGameProfile;
+    options.pixels = true;
+    options.movieWorker = false;
+    return options;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(bench.Start());
+    GetBuildInfo()->SetSceneRect({-512, 384, 512, -384});
+    InstallGamePanelCreator();
+    InstallDialogManagerCreator();
+    InstallDiaryCreator();
+    room = bench.EnterLocation("demo_room");
+    ASSERT_NE(room, nullptr);
+    bench.Step();
+    diary = dynamic_cast<cDiary*>(GetGameMainForm()->GetDiary());
+    ASSERT_NE(diary, nullptr);
+  }
+
+  void TearDown() override { SetGameScreenCreators(sGameScreenCreators()); }
+
+  testsupport::cGameBench bench{DemoDiaryOptions()};
+  cLocationForm* room = nullptr;
+  cDiary* diary = nullptr;
+};
+
+TEST_F(DemoDiaryTest, TheDiaryOpensOnItsJournalAndTheLockedMapGetsTheHeroinesLine) {
+  diary->Show();
+  bench.Run(0.4);
+  ASSERT_EQ(diary->GetState(), gfsWorking);
+  EXPECT_EQ(diary->GetTabControl()->GetCurrent(), cDiary::kJournalTab);
+  EXPECT_EQ(bench.LogCount("Diary: model \"diary\" not found"), 0);
+  EXPECT_EQ(bench.LogCount("Journal: model \"journal\" not found"), 0);
+
+  // The map tab's centre: (-160, 290) in the centred picture.
+  cDialogManager* dialogs = GetDialogManager();
+  ASSERT_NE(dialogs, nullptr);
+  // As a shown location shows it.
+  dialogs->Show();
+  bench.Click(512 - 160, 384 - 290);
+  bench.Step();
+  EXPECT_EQ(dialogs->GetCurrentDialog(), "no_map");
+  ASSERT_FALSE(dialogs->GetQueue().empty());
+  EXPECT_EQ(dialogs->GetQueue().front().name, "heroine");
+  EXPECT_EQ(dialogs->GetQueue().front().text, u"I have no map of these parts yet.");
+  EXPECT_TRUE(diary->IsOpen()) << "the press on the locked tab does not close the diary";
+}
+
+TEST_F(DemoDiaryTest, TheNoteMovieFillsThePictureWithSubtitles) {
+  cMoviePlayerForm* movie = GetGameMainForm()->GetSimpleFormList()->GetMovieForm(true);
+  ASSERT_NE(movie, nullptr);
+  EXPECT_EQ(bench.LogCount("Movie form: model \"movie_screen\" not found"), 0);
+  movie->PlayMovie(room, "demo_note", false);
+  bench.Run(0.8);
+  EXPECT_FALSE(movie->IsFinished());
+  // The note's parchment (#E8D8B0) over the whole picture, letterboxed.
+  const testsupport::sRgb centre = bench.Pixel(512, 300);
+  EXPECT_NEAR(centre.r, 0xE8, 16);
+  EXPECT_NEAR(centre.g, 0xD8, 16);
+  EXPECT_NEAR(centre.b, 0xB0, 16);
+  auto* player = dynamic_cast<cRectMoviePlayer*>(movie->GetMovieObject());
+  ASSERT_NE(player, nullptr);
+  EXPECT_NE(player->GetMovieComponent().GetLaidOut(), nullptr) << "the first subtitle shows";
+  movie->SetSkipped();
+  for (int i = 0; i < 240 && movie->IsShowing(); ++i) bench.Step();
+  EXPECT_TRUE(movie->IsFinished());
+  EXPECT_FALSE(movie->IsShowing()) << "closed after the movie";
+}
+
+}  // namespace
