@@ -50,7 +50,7 @@ void SetDiaryPageDepth(cGameObject* page) {
   page->GetTransform().m_worldDirty = true;
 }
 
-bool IsDecimalDigits(const std::string& text) {
+bool IsDiaryTabDigits(const std::string& text) {
   if (text.empty() || text.size() > 9) return false;
   for (char c : text)
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
@@ -124,7 +124,7 @@ void cDiary::SaveLastTab(int index) {
 int cDiary::ReadLastTab() {
   cGameProfile* profile = GetCurrentGameProfile();
   const std::string text = profile ? profile->GetVariable(kDiaryLastTabVariable) : std::string();
-  if (!IsDecimalDigits(text)) return kJournalTab;
+  if (!IsDiaryTabDigits(text)) return kJournalTab;
   const int tab = ParseInt(text);
   return tab <= kGoalsTab ? tab : kJournalTab;
 }
