@@ -5,6 +5,7 @@
 #include "foundation/cXmlDocument.h"
 #include "resources/cResourceManager.h"
 #include "scene/SceneFormat.h"
+#include "scene/cGameObject.h"
 #include "scene/cSceneCompiler.h"
 
 #include <functional>
@@ -141,4 +142,15 @@ const cSceneNode* cSceneResource::FindNode(const std::string& path, const cScene
     if (!child || slash == std::string::npos)
         return child;
     return FindNode(path.substr(slash + 1), child);
+}
+
+bool LoadSceneInto(cGameObject& object, const std::string& name)
+{
+    cSceneResource* scene = cSceneResource::Find(name);
+    if (!scene)
+        return false;
+    if (const cSceneNode* root = scene->GetRootNode())
+        object.Load(*root);
+    cResourceManager::ReleaseResource(scene);
+    return true;
 }

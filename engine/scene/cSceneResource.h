@@ -57,6 +57,11 @@ private:
     std::vector<cSceneNode> m_nodes;
 };
 
+class cGameObject;
+// The scene's root node loaded into the object (forms build themselves from
+// the model of their name); false when the scene is missing.
+bool LoadSceneInto(cGameObject& object, const std::string& name);
+
 // The game's names for the scene registry and for handles to its scenes.
 inline cNamedResourceMap& GetModelRegistry()
 {

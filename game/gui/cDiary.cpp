@@ -13,7 +13,6 @@
 #include "location/cLocationForm.h"
 #include "location/cLocationsMap.h"
 #include "minigame/cMinigameBase.h"
-#include "resources/cResourceManager.h"
 #include "scene/ObjectTreeUtils.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
@@ -78,12 +77,7 @@ cDiary::cDiary(const std::string& modelName, cGameObject* parent) : cDiaryBase(m
 cDiary::~cDiary() = default;
 
 void cDiary::BuildFromModel(const std::string& modelName) {
-  if (cSceneResource* scene = cSceneResource::Find(modelName)) {
-    if (const cSceneNode* root = scene->GetRootNode()) Load(*root);
-    cResourceManager::ReleaseResource(scene);
-  } else {
-    DK_WARNING("Diary: model \"%s\" not found", modelName.c_str());
-  }
+  if (!LoadSceneInto(*this, modelName)) DK_WARNING("Diary: model \"%s\" not found", modelName.c_str());
   m_leftArea = FindChild("left");
   m_upArea = FindChild("up");
   m_rightArea = FindChild("right");

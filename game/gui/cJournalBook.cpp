@@ -4,7 +4,6 @@
 
 #include "foundation/Log.h"
 #include "foundation/cInputManager.h"
-#include "resources/cResourceManager.h"
 #include "scene/ObjectTreeUtils.h"
 #include "scene/cCursorSystem.h"
 #include "scene/cSceneResource.h"
@@ -12,15 +11,6 @@
 #include "sound/cSoundPlayer.h"
 
 namespace {
-
-// The scene's root built into the object; false when the scene is missing.
-bool BuildJournalModelInto(cGameObject* object, const std::string& model) {
-  cSceneResource* scene = cSceneResource::Find(model);
-  if (!scene) return false;
-  if (const cSceneNode* root = scene->GetRootNode()) object->Load(*root);
-  cResourceManager::ReleaseResource(scene);
-  return true;
-}
 
 void SetJournalNumber(cGameObject* object, int value) {
   if (object) SetStringPropertyFromString(object, "text", std::to_string(value));
@@ -31,7 +21,7 @@ bool IsJournalArrowLive(cGameObject* arrow) { return arrow && arrow->IsEnabled()
 }  // namespace
 
 cJournalBook::cJournalBook(const std::string& name, cGameObject* parent) : cFadingForm(name, parent) {
-  if (!BuildJournalModelInto(this, kModelName)) DK_WARNING("Journal: model \"%s\" not found", kModelName);
+  if (!LoadSceneInto(*this, kModelName)) DK_WARNING("Journal: model \"%s\" not found", kModelName);
   m_next = FindChild("next");
   m_prev = FindChild("prev");
   m_pageNumLeft = FindChildRecursive("pagenum_left");
@@ -89,7 +79,7 @@ void cJournalBook::BuildSpreadPages(JournalSpread& spread, int firstPage) {
     const size_t entry = size_t(firstPage + slot);
     if (spread.page[slot] || entry >= pages.size()) continue;
     auto* page = new cFadingForm("page", this);
-    if (!BuildJournalModelInto(page, pages[entry])) DK_WARNING("Journal: page model \"%s\" not found", pages[entry].c_str());
+    if (!LoadSceneInto(*page, pages[entry])) DK_WARNING("Journal: page model \"%s\" not found", pages[entry].c_str());
     cMatrix4 local = anchors[slot] ? anchors[slot]->GetTransform().m_local : cMatrix4();
     local.m[3][2] -= static_cast<float>(firstPage) * kPageDepthStep;
     page->GetTransform().m_local = local;

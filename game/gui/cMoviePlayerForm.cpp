@@ -8,7 +8,6 @@
 #include "graphics/cDirectXGraphics.h"
 #include "location/cGameViewport.h"
 #include "movie/cRectMoviePlayer.h"
-#include "resources/cResourceManager.h"
 #include "scene/AnimationUtils.h"
 #include "scene/ObjectTreeUtils.h"
 #include "scene/cCursorSystem.h"
@@ -49,12 +48,7 @@ cMoviePlayerForm::cMoviePlayerForm(const std::string& name, cGameObject* parent)
   BindStringPropertyMethods(GetProperties().GetBindings(), "movie", this, nullptr, &cMoviePlayerForm::SetMovie);
   // Only Hide ends the working state, whatever the model's clips do.
   m_noWorkingAnimation = true;
-  if (cSceneResource* scene = cSceneResource::Find(kModelName)) {
-    if (const cSceneNode* root = scene->GetRootNode()) Load(*root);
-    cResourceManager::ReleaseResource(scene);
-  } else {
-    DK_WARNING("Movie form: model \"%s\" not found", kModelName);
-  }
+  if (!LoadSceneInto(*this, kModelName)) DK_WARNING("Movie form: model \"%s\" not found", kModelName);
   SetFinished(true);
 }
 

@@ -172,6 +172,12 @@ TEST_F(DiaryTest, TheChosenTabIsStoredAtOnceAndSelectedAgain) {
   Close();
   Open();
   EXPECT_EQ(diary->GetTabControl()->GetCurrent(), cDiary::kGoalsTab);
+
+  // The player's file keeps it: read back by a fresh profile manager.
+  ASSERT_TRUE(bench.SaveProfiles());
+  ASSERT_NE(bench.RestartManager(), nullptr);
+  ASSERT_NE(GetCurrentGameProfile(), nullptr);
+  EXPECT_EQ(cDiary::ReadLastTab(), cDiary::kGoalsTab);
 }
 
 TEST_F(DiaryTest, AStoredTabOutsideTheThreeIsTheJournal) {
