@@ -52,12 +52,6 @@ bool IsPickRayOnShape(cGameObject* object) {
   return object->GetTransform().m_shape.HitTest(object->GetLocalPickRay());
 }
 
-// The profile's diary-open flag: the panel stays out of the diary's way.
-bool IsDiaryOpenInProfile() {
-  const cGameProfile* profile = GetCurrentGameProfile();
-  return profile && profile->IsDiaryOpen();
-}
-
 // Frees an object that never reached the tree; flags one in it.
 void DisposePanelMember(cGameObject* object) {
   if (!object) return;
@@ -183,6 +177,11 @@ cGamePanel::~cGamePanel() {
   m_effectObjects.clear();
 }
 
+bool cGamePanel::IsDiaryFlagSet() {
+  const cGameProfile* profile = GetCurrentGameProfile();
+  return profile && profile->IsDiaryOpen();
+}
+
 cGamePanel* FindGamePanel() {
   GameMainForm* screen = GetGameMainForm();
   return screen ? dynamic_cast<cGamePanel*>(screen->GetPanel()) : nullptr;
@@ -296,7 +295,7 @@ bool cGamePanel::IsPanelVisible() const {
 void cGamePanel::SetPanelShown(bool shown) {
   GameMainForm* screen = GetGameMainForm();
   cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr;
-  if (IsDiaryOpenInProfile() || m_panelType != kInventoryPanel)
+  if (IsDiaryFlagSet() || m_panelType != kInventoryPanel)
     shown = false;
   else if ((location && location->GetName() == GameMainForm::kDollHouse) || m_locked)
     shown = true;
@@ -368,7 +367,7 @@ void cGamePanel::Update(float dt) {
 }
 
 void cGamePanel::UpdateDiaryGate() {
-  const bool diaryOpen = IsDiaryOpenInProfile();
+  const bool diaryOpen = IsDiaryFlagSet();
   if (m_menuButton) m_menuButton->SetEnabled(!diaryOpen);
   if (m_strategyGuideButton) m_strategyGuideButton->SetEnabled(!diaryOpen);
   if (m_hintButton && m_hintButton->GetButtonObject()) m_hintButton->SetInteractive(!diaryOpen);

@@ -139,6 +139,9 @@ class cGamePanel : public cGamePanelBase {
 
   // The pick ray against the object's shape, then its shown children.
   static bool IsCursorOverTree(cGameObject* object);
+  // The profile's diary-open flag, which the diary sets while it is open:
+  // the panel stays out of the diary's way.
+  static bool IsDiaryFlagSet();
 
  private:
   cGamePanel(cGameObject* parentForm, cSceneResource* model);

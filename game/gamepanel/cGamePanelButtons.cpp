@@ -15,7 +15,6 @@
 #include "gamepanel/cHintButton.h"
 #include "gamepanel/cInventoryManager.h"
 #include "gui/InGameOptions.h"
-#include "gui/cDiary.h"
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
 #include "resources/cResourceRef.h"
@@ -48,7 +47,7 @@ bool IsPanelButtonShown(const cGameObject* button) {
 
 void cGamePanel::OnMenuClick() {
   GameMainForm* screen = GetGameMainForm();
-  if ((screen && screen->IsBusy()) || cDiary::IsOpen()) return;
+  if ((screen && screen->IsBusy()) || IsDiaryFlagSet()) return;
   if (m_activeInventory) m_activeInventory->CancelSelection(true);
   if (cCursorManager* cursor = GetGameCursor()) cursor->EndClickPenalty();
   if (cDialogManagerBase* dialogs = PanelDialogs()) dialogs->FinishPhrase();
@@ -72,7 +71,7 @@ void cGamePanel::OnStrategyGuideClick() {
   if (screen && screen->IsInputBlocked()) {
     // Over a minigame the guide still opens; over anything else it waits.
     cObjectsManagerBase* objects = screen->GetGameObjectsManager();
-    if (!objects || !objects->IsMinigameActive() || cDiary::IsOpen()) return;
+    if (!objects || !objects->IsMinigameActive() || IsDiaryFlagSet()) return;
   }
   if (cDialogManagerBase* dialogs = PanelDialogs()) dialogs->FinishPhrase();
   if (m_activeInventory) m_activeInventory->CancelSelection(true);
@@ -128,7 +127,7 @@ void cGamePanel::ProcessDiaryButton(bool pressed) {
   const bool firstShown =
       m_diaryButton && (m_diaryButton->IsVisible() || m_diaryButton->GetTransform().GetAlpha() >= kPanelButtonMinAlpha);
   cGameObject* button = firstShown ? m_diaryButton : m_diaryButton2;
-  if (!cDiary::IsOpen()) m_diaryHover = button && IsCursorOverTree(button);
+  if (!IsDiaryFlagSet()) m_diaryHover = button && IsCursorOverTree(button);
   if (!m_diaryHover || !m_diaryShown || !pressed || m_panelType != kInventoryPanel) return;
   // The heroine's own lines never keep the diary shut; anyone else's do.
   cDialogManagerBase* dialogs = PanelDialogs();
@@ -192,7 +191,7 @@ std::string cGamePanel::GetHoldReason() {
     return ">>> Hold by dialog";
   cObjectsManagerBase* objects = screen ? screen->GetGameObjectsManager() : nullptr;
   if (objects && objects->IsMinigameActive()) return ">>> Hold by gameobjects";
-  if (cDiary::IsOpen()) return ">>> Diary is visible";
+  if (IsDiaryFlagSet()) return ">>> Diary is visible";
   cCursorManager* cursor = GetGameCursor();
   if (cursor && !cursor->IsCursorShown()) return ">>> Mouse disabled by CursorManager";
   cSimpleFormList* simpleForms = screen ? screen->GetSimpleFormList() : nullptr;

@@ -75,11 +75,15 @@ class DiaryTest : public paneltest::PanelTest {
   cDiary* diary = nullptr;
 };
 
-TEST_F(DiaryTest, OpeningWithdrawsThePanelAndClosingBringsItBack) {
+TEST_F(DiaryTest, ThePanelsDiaryButtonOpensItAndClosingBringsThePanelBack) {
+  Var("gpanel.panel_visible") = "true";
   ASSERT_NE(EnterWithDiary(), nullptr);
   paneltest::CountingInventory inventory;
   FindGamePanel()->SetActiveInventory(&inventory);
-  diary->Show();
+  // The panel's "diary" button: x -150..-50, y -340..-290.
+  bench.Click(412, 699);
+  bench.Step();
+  ASSERT_EQ(diary->GetState(), gfsAppear);
   EXPECT_TRUE(bench.LogHas("Diary started"));
   EXPECT_TRUE(diary->IsOpen());
   EXPECT_TRUE(profile->IsDiaryOpen());
