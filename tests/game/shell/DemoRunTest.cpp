@@ -453,6 +453,25 @@ TEST_F(DemoRunTest, TheKeepersCodeOpensTheDoorsLock) {
   EXPECT_NE(profile.find(text("__hc_l4_lock_state")), std::string::npos);
 }
 
+// With "-dev", P shows the study's panel and its diary button opens the diary
+// on its journal (the book's parchment in the middle of the last frame); a
+// press on the locked map tab leaves it open.
+TEST_F(DemoRunTest, ThePanelsDiaryButtonOpensTheDiaryOnItsJournal) {
+  const int status = RunGame(MV_DEMO_PACKS_DIR,
+                             {"-dev", "-location", "demo_room", "-frames", "170", "-shot",
+                              (m_root / "diary.png").string(), "-input", InputFixture("demo_diary.txt").string()},
+                             "diary");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("diary", "Diary started"));
+  EXPECT_FALSE(PlayerFilesHold("diary", "Diary closed"));
+  EXPECT_FALSE(PlayerFilesHold("diary", "not found"));
+  cFrame end;
+  ASSERT_TRUE(end.Load(m_root / "diary.png"));
+  const sFrameRgb book = end.At(700, 450);
+  EXPECT_GT(book.r, 150) << "the book's parchment";
+  EXPECT_GT(book.r, book.b + 30);
+}
+
 // "-location" goes straight into the study through the real location form
 // (its script's "startup" runs) and a press on the chest clicks it; a name
 // that cannot load leaves the menu up.
