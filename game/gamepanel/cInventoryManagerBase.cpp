@@ -10,7 +10,6 @@
 #include "gamepanel/cInventoryObject.h"
 #include "gamepanel/cModelCache.h"
 #include "graphics/cDeviceModel.h"
-#include "gui/cDiary.h"
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
 #include "location/cSelectableItems.h"
@@ -140,7 +139,7 @@ bool cInventoryManagerBase::ProcessInput() {
 void cInventoryManagerBase::Update(float dt) {
   GameMainForm* screen = GetGameMainForm();
   // Only the text an item put up: the location's hover text of this frame stays.
-  if (!m_inputHandled && m_tooltipShown && !cDiary::IsOpen() && screen) {
+  if (!m_inputHandled && m_tooltipShown && !cGamePanel::IsDiaryFlagSet() && screen) {
     screen->ResetCursorText();
     m_tooltipShown = false;
   }
