@@ -35,8 +35,6 @@ class cDiary : public cDiaryBase {
 
   // Appearing or working, or in the first disappearing frame.
   bool IsOpen() override;
-  bool ClosesWithLocation() const override { return m_closeWithLocation; }
-  void SetCloseWithLocation(bool close) override { m_closeWithLocation = close; }
   void SaveMapTrainPosition() override;
   static void SaveLastTab(int index);
   // "global.__last_diary_tab" as a tab index; anything but 0..2 is the journal.
@@ -73,7 +71,6 @@ class cDiary : public cDiaryBase {
   cFadingForm* m_goals = nullptr;
   cGameObject* m_mapTab = nullptr;
   bool m_closing = false;
-  bool m_closeWithLocation = true;
 };
 
 // Makes the game screen build cDiary (keeps the other creators).

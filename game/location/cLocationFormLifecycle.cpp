@@ -134,10 +134,10 @@ void cLocationForm::EnterWorking() {
   PlayAnimation(this, "main_not_looped");
   SetAnimated(false);
   if (m_fullscreen) HideUnderlyingScenes(true);
-  // The diary's keep-open flag lands with the diary; until then it closes.
+  // A diary kept open over a trip from its map closes once the new location works.
   GameMainForm* screen = GetGameMainForm();
   cDiaryBase* diary = screen ? screen->GetDiary() : nullptr;
-  if (diary && diary->IsOpen()) diary->Hide();
+  if (diary && diary->IsOpen() && !diary->ClosesWithLocation()) diary->Hide();
 }
 
 // The render target draws the form while it fades; each hand-over puts the
@@ -429,7 +429,16 @@ void cLocationForm::StoreMainPosition() {
 void cLocationForm::LeaveForDiary(GameMainForm* screen) {
   if (!screen) return;
   cGameProfile* profile = GetCurrentGameProfile();
-  if (GetName() != GameMainForm::kDollHouse || !profile) return;
+  if (GetName() != GameMainForm::kDollHouse) {
+    // An open diary goes with the location, at once, unless it is kept over a trip from its map.
+    cDiaryBase* diary = screen->GetDiary();
+    if (diary && diary->IsOpen() && diary->ClosesWithLocation()) {
+      diary->Hide();
+      diary->SelectState(gfsFinished);
+    }
+    return;
+  }
+  if (!profile) return;
   std::string& wasVisible = profile->GetVariable("pellacorn.__diary_was_visible");
   if (wasVisible == "1") {
     if (cDiaryBase* diary = screen->GetDiary()) diary->Show();
@@ -471,6 +480,7 @@ void cLocationForm::SaveToProfile() {
 void cLocationForm::SaveMainLocationState() {
   GameMainForm* screen = GetGameMainForm();
   if (auto* panel = screen ? dynamic_cast<cGamePanel*>(screen->GetPanel()) : nullptr) panel->SaveState();
+  if (cDiaryBase* diary = screen ? screen->GetDiary() : nullptr) diary->SaveMapTrainPosition();
   cGameProfile* profile = GetCurrentGameProfile();
   cMusicManagerBase* music = screen ? screen->GetMusicManager() : nullptr;
   if (!profile || !music) return;

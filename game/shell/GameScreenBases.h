@@ -137,11 +137,15 @@ class cDiaryBase : public cFadingForm {
   using cFadingForm::cFadingForm;
   virtual bool IsOpen() { return GetState() == gfsAppear || GetState() == gfsWorking; }
   // Set by Show; cleared when the player travels from the map, so the diary
-  // stays over the switch until the new location works.
-  virtual bool ClosesWithLocation() const { return true; }
-  virtual void SetCloseWithLocation(bool close) {}
+  // stays over the switch until the new location works. Set, a location
+  // that is left closes the open diary at once.
+  bool ClosesWithLocation() const { return m_closeWithLocation; }
+  void SetCloseWithLocation(bool close) { m_closeWithLocation = close; }
   // The locations map's train position into the profile.
   virtual void SaveMapTrainPosition() {}
+
+ protected:
+  bool m_closeWithLocation = true;
 };
 
 class cHelpManagerBase : public cGameForm {

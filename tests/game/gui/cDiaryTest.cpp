@@ -249,6 +249,29 @@ TEST_F(DiaryTest, PressesAroundTheBookCloseItAndTheCursorFollows) {
   EXPECT_EQ(diary->GetState(), gfsDisappear);
 }
 
+TEST_F(DiaryTest, LeavingTheLocationClosesTheDiaryAtOnceUnlessItStaysForATripFromTheMap) {
+  ASSERT_NE(EnterWithDiary(), nullptr);
+  Open();
+  game->GoToLocation("hall", "");
+  for (int i = 0; i < 180 && diary->IsOpen(); ++i) bench.Step();
+  EXPECT_EQ(diary->GetState(), gfsFinished) << "no disappearing fade with the location";
+  ASSERT_TRUE(StepUntilPhase(game, GameMainForm::kPhaseIdle));
+
+  Open();
+  // As the map does before it travels.
+  diary->SetCloseWithLocation(false);
+  game->GoToLocation("study", "");
+  bool openOverTheSwitch = false;
+  for (int i = 0; i < 180 && game->GetCurrentLocation()->GetName() != "study"; ++i) {
+    bench.Step();
+    openOverTheSwitch = openOverTheSwitch || (game->GetPhase() != GameMainForm::kPhaseIdle && diary->IsOpen());
+  }
+  EXPECT_TRUE(openOverTheSwitch);
+  for (int i = 0; i < 180 && game->GetCurrentLocation()->GetState() != gfsWorking; ++i) bench.Step();
+  bench.Step();
+  EXPECT_FALSE(diary->IsOpen()) << "closed once the new location works";
+}
+
 TEST_F(DiaryTest, AMinigameIsPausedUntilTheDiaryHasClosed) {
   ASSERT_NE(EnterWithDiary(), nullptr);
   cMinigameBase* minigame = bench.StartMinigame("l1_1_minigame");

@@ -384,6 +384,9 @@ TEST(LocationHomeTest, TheHomeKeepsTheDiaryAwayUntilItIsLeft) {
   ASSERT_NE(bench.EnterLocation("studio"), nullptr);
   ASSERT_NE(diary, nullptr);
   diary->Show();
+  // Kept over the trip (as from its map): a diary that closes with the
+  // location would be gone before the home is shown.
+  diary->SetCloseWithLocation(false);
   GameMainForm* screen = GetGameMainForm();
   std::string& wasVisible = GetCurrentGameProfile()->GetVariable("pellacorn.__diary_was_visible");
   for (const char* location : {"pellacorn", "studio"}) {
