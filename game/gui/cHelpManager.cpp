@@ -178,6 +178,10 @@ void cHelpManager::ResetTutorial() {
   m_inLocation = false;
 }
 
+void cHelpManager::ResetTutorialFor(const std::string& id) {
+  if (id == m_tutorialId) ResetTutorial();
+}
+
 void cHelpManager::RequestHeldArrowCursor() {
   cGameObject* arrow = GetArrow(m_direction);
   if (!arrow || !arrow->IsVisible()) return;

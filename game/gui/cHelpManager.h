@@ -33,11 +33,14 @@ class cHelpManager : public cHelpManagerBase {
   // Shows the tutorial unless expert mode, the switch (without force) or an
   // earlier close by a press forbids it. Target and lock may be null.
   void ShowTutorial(const std::string& direction, const std::string& id, cGameObject* target,
-                    cGameObject* lockObject, bool force);
+                    cGameObject* lockObject, bool force) override;
   bool IsActive() const { return m_active; }
   // Ends the tutorial at once without recording it as shown: the window
   // goes invisible, the lock object turns white and is forgotten.
   void ResetTutorial() override;
+  // ResetTutorial when `id` is the tutorial last shown (the diary ends its
+  // map tutorial so when it closes).
+  void ResetTutorialFor(const std::string& id) override;
 
   // cHelpManagerBase.
   bool IsTutorialActive() override { return m_active; }

@@ -11,6 +11,7 @@
 #include "gui/cActivateObject.h"
 #include "gui/cDialogManager.h"
 #include "gui/cDiary.h"
+#include "gui/cHelpManager.h"
 #include "gui/cMoviePlayerForm.h"
 #include "location/cLocationForm.h"
 #include "movie/cRectMoviePlayer.h"
@@ -39,6 +40,7 @@ class DemoDiaryTest : public ::testing::Test {
     InstallGamePanelCreator();
     InstallDialogManagerCreator();
     InstallDiaryCreator();
+    InstallHelpManagerCreator();
     room = bench.EnterLocation("demo_room");
     ASSERT_NE(room, nullptr);
     bench.Step();
@@ -73,6 +75,19 @@ TEST_F(DemoDiaryTest, TheDiaryOpensOnItsJournalAndTheLockedMapGetsTheHeroinesLin
   EXPECT_EQ(dialogs->GetQueue().front().name, "heroine");
   EXPECT_EQ(dialogs->GetQueue().front().text, u"I have no map of these parts yet.");
   EXPECT_TRUE(diary->IsOpen()) << "the press on the locked tab does not close the diary";
+}
+
+TEST_F(DemoDiaryTest, AnOpenMapShowsItsTutorialUntilTheDiaryCloses) {
+  GetCurrentGameProfile()->GetVariable("global.map_enabled") = "true";
+  auto* help = dynamic_cast<cHelpManager*>(GetGameMainForm()->GetHelpManager());
+  ASSERT_NE(help, nullptr);
+  diary->Show();
+  bench.Run(0.4);
+  EXPECT_TRUE(diary->GetMapTab()->IsEnabled());
+  EXPECT_TRUE(help->IsActive());
+  EXPECT_EQ(help->GetTutorialId(), "9");
+  diary->Hide();
+  EXPECT_FALSE(help->IsActive()) << "the diary ends its tutorial when it closes";
 }
 
 TEST_F(DemoDiaryTest, TheNoteMovieFillsThePictureWithSubtitles) {
