@@ -7,7 +7,7 @@
 #include "foundation/cWin32Application.h"
 #include "frontend/MessageBoxes.h"
 #include "frontend/cEditBoxWindow.h"
-#include "frontend/cProfileListForm.h"
+#include "frontend/cProfileList.h"
 #include "resources/cTextManager.h"
 
 namespace {
@@ -16,17 +16,17 @@ const std::u16string& ProfilePromptText(const char* id) { return GetTextManager(
 
 }  // namespace
 
-void cProfileListForm::OpenCreatePrompt(cGameObject* argument) {
+void cProfileList::OpenCreatePrompt(cGameObject* argument) {
   const std::string initial = argument ? std::string() : GetEditBoxText();
   ShowEditBox(ProfilePromptText("enter_title"), ProfilePromptText("enter_your_name"), initial,
-              MakeListHandler(&cProfileListForm::AcceptCreate), MakeListHandler(&cProfileListForm::CancelCreate),
+              MakeListHandler(&cProfileList::AcceptCreate), MakeListHandler(&cProfileList::CancelCreate),
               SharedPtr<cObjectHandler>());
   if (cEditBoxWindow* edit = GetMessageWindows().edit)
     if (cGameObject* cancel = edit->FindChildRecursive("cancel"))
       cancel->SetEnabled(m_cancelAllowedWithoutProfiles || !m_names.empty());
 }
 
-void cProfileListForm::AcceptCreate(cGameObject*) {
+void cProfileList::AcceptCreate(cGameObject*) {
   std::u16string name = StringToWide(GetEditBoxText());
   if (name.empty()) {
     if (!m_names.empty()) return;
@@ -41,29 +41,29 @@ void cProfileListForm::AcceptCreate(cGameObject*) {
     return;
   }
   ShowMessageOkWithCallback(ProfilePromptText("name_conflict_title"), ProfilePromptText("name_conflict_text"),
-                            MakeListHandler(&cProfileListForm::OpenCreatePrompt));
+                            MakeListHandler(&cProfileList::OpenCreatePrompt));
 }
 
-void cProfileListForm::CancelCreate(cGameObject*) {
+void cProfileList::CancelCreate(cGameObject*) {
   if (!m_names.empty()) return;
   ShowMessageYesNo(ProfilePromptText("exit_title"), ProfilePromptText("quit_game"),
                    SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) { GetWin32Application()->Stop(); })),
-                   MakeListHandler(&cProfileListForm::OpenCreatePrompt));
+                   MakeListHandler(&cProfileList::OpenCreatePrompt));
 }
 
-void cProfileListForm::OpenRenamePrompt(cGameObject* argument) {
+void cProfileList::OpenRenamePrompt(cGameObject* argument) {
   const std::string initial = argument ? WideToString(m_selected) : GetEditBoxText();
   ShowEditBox(ProfilePromptText("enter_title"), ProfilePromptText("enter_your_name"), initial,
-              MakeListHandler(&cProfileListForm::AcceptRename), SharedPtr<cObjectHandler>(),
+              MakeListHandler(&cProfileList::AcceptRename), SharedPtr<cObjectHandler>(),
               SharedPtr<cObjectHandler>());
 }
 
-void cProfileListForm::AcceptRename(cGameObject*) {
+void cProfileList::AcceptRename(cGameObject*) {
   const std::u16string renamed = StringToWide(GetEditBoxText());
   if (renamed == m_selected) return;
   if (!CanRename(m_selected, renamed)) {
     ShowMessageOkWithCallback(ProfilePromptText("name_conflict_title"), ProfilePromptText("name_conflict_text"),
-                              MakeListHandler(&cProfileListForm::OpenRenamePrompt));
+                              MakeListHandler(&cProfileList::OpenRenamePrompt));
     return;
   }
   const auto at = std::find(m_names.begin(), m_names.end(), m_selected);

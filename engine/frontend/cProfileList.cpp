@@ -1,4 +1,4 @@
-#include "frontend/cProfileListForm.h"
+#include "frontend/cProfileList.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,13 +7,13 @@
 #include "frontend/VisualOrder.h"
 #include "resources/cTextManager.h"
 
-cProfileListForm::cProfileListForm(const std::string& name, cGameObject* parent) : cModalForm(name, parent) {}
+cProfileList::cProfileList(cGameObject& owner) : m_owner(owner) {}
 
-SharedPtr<cObjectHandler> cProfileListForm::MakeListHandler(void (cProfileListForm::*method)(cGameObject*)) {
+SharedPtr<cObjectHandler> cProfileList::MakeListHandler(void (cProfileList::*method)(cGameObject*)) {
   return SharedPtr<cObjectHandler>(MakeObjectHandler([this, method](cGameObject* sender) { (this->*method)(sender); }));
 }
 
-void cProfileListForm::Attach(cGameObject* usersWindow, const std::vector<std::u16string>& names,
+void cProfileList::Attach(cGameObject* usersWindow, const std::vector<std::u16string>& names,
                               const std::u16string& selected, bool createMode) {
   if (m_usersWindow) return;
   m_usersWindow = usersWindow;
@@ -24,25 +24,25 @@ void cProfileListForm::Attach(cGameObject* usersWindow, const std::vector<std::u
   m_deleteButton = usersWindow->FindChild("delete");
   cGameObject* ok = usersWindow->FindChild("ok");
   if (m_createMode && m_createButton) {
-    m_createButton->SetEventHandler("on_click", MakeListHandler(&cProfileListForm::OpenCreatePrompt));
+    m_createButton->SetEventHandler("on_click", MakeListHandler(&cProfileList::OpenCreatePrompt));
   } else if (!m_createMode && !m_renameButton && m_createButton) {
     // Without a create action the create button serves as the rename button.
     m_renameButton = m_createButton;
     if (!m_renameButton->GetChildren().empty())
       m_renameButton->GetChildren().front()->SetProperty("text_id", "rename");
   }
-  if (m_renameButton) m_renameButton->SetEventHandler("on_click", MakeListHandler(&cProfileListForm::OpenRenamePrompt));
-  if (m_deleteButton) m_deleteButton->SetEventHandler("on_click", MakeListHandler(&cProfileListForm::AskDelete));
+  if (m_renameButton) m_renameButton->SetEventHandler("on_click", MakeListHandler(&cProfileList::OpenRenamePrompt));
+  if (m_deleteButton) m_deleteButton->SetEventHandler("on_click", MakeListHandler(&cProfileList::AskDelete));
   if (ok)
     ok->SetEventHandler("on_click", SharedPtr<cObjectHandler>(MakeObjectHandler(
                                         [this](cGameObject*) { OnNameChosen(std::u16string(m_selected)); })));
-  CollectNameFields(0);
+  CollectNameFields(int(names.size()));
   SetNames(names, selected);
   for (cGameObject* field : m_nameFields)
-    field->SetEventHandler("on_click", MakeListHandler(&cProfileListForm::OnFieldClick));
+    field->SetEventHandler("on_click", MakeListHandler(&cProfileList::OnFieldClick));
 }
 
-void cProfileListForm::SetNames(const std::vector<std::u16string>& names, const std::u16string& selected) {
+void cProfileList::SetNames(const std::vector<std::u16string>& names, const std::u16string& selected) {
   m_names = names;
   m_selected = selected;
   Refresh();
@@ -50,7 +50,7 @@ void cProfileListForm::SetNames(const std::vector<std::u16string>& names, const 
 
 // A field that is a checkbox may report the "checked" written here as a
 // click: such clicks are ignored while the fields are written.
-void cProfileListForm::Refresh() {
+void cProfileList::Refresh() {
   const bool wasRefreshing = std::exchange(m_refreshing, true);
   const size_t shown = std::min(m_names.size(), m_nameFields.size());
   for (size_t i = 0; i < m_nameFields.size(); ++i) {
@@ -67,20 +67,20 @@ void cProfileListForm::Refresh() {
   m_refreshing = wasRefreshing;
 }
 
-bool cProfileListForm::IsNameFree(const std::u16string& name) {
+bool cProfileList::IsNameFree(const std::u16string& name) {
   return !name.empty() && std::find(m_names.begin(), m_names.end(), name) == m_names.end();
 }
 
-bool cProfileListForm::CanRename(const std::u16string& oldName, const std::u16string& newName) {
+bool cProfileList::CanRename(const std::u16string& oldName, const std::u16string& newName) {
   return std::find(m_names.begin(), m_names.end(), oldName) != m_names.end() && IsNameFree(newName);
 }
 
-void cProfileListForm::CollectNameFields(int) {
+void cProfileList::CollectNameFields(int) {
   m_nameFields.clear();
   if (m_usersWindow) m_usersWindow->CollectNumberedChildren(m_nameFields, "user_text_", 0);
 }
 
-void cProfileListForm::OnFieldClick(cGameObject* field) {
+void cProfileList::OnFieldClick(cGameObject* field) {
   if (m_refreshing) return;
   const auto at = std::find(m_nameFields.begin(), m_nameFields.end(), field);
   if (at == m_nameFields.end()) return;
@@ -90,15 +90,15 @@ void cProfileListForm::OnFieldClick(cGameObject* field) {
   Refresh();
 }
 
-void cProfileListForm::AskDelete(cGameObject*) {
+void cProfileList::AskDelete(cGameObject*) {
   cTextManager* texts = GetTextManager();
   ShowMessageYesNo(texts->GetText("delete_profile_title"),
                    texts->GetText("delete_profile_text_0") + ToVisualOrder(m_selected) +
                        texts->GetText("delete_profile_text_1"),
-                   MakeListHandler(&cProfileListForm::DeleteSelected), SharedPtr<cObjectHandler>());
+                   MakeListHandler(&cProfileList::DeleteSelected), SharedPtr<cObjectHandler>());
 }
 
-void cProfileListForm::DeleteSelected(cGameObject*) {
+void cProfileList::DeleteSelected(cGameObject*) {
   const auto at = std::find(m_names.begin(), m_names.end(), m_selected);
   if (at == m_names.end()) return;
   const std::u16string deleted = m_selected;
@@ -112,6 +112,6 @@ void cProfileListForm::DeleteSelected(cGameObject*) {
     next = m_names[index - 1];
   m_names.erase(m_names.begin() + std::ptrdiff_t(index));
   m_selected = next;
-  if (m_names.empty() && m_createMode) OpenCreatePrompt(this);
+  if (m_names.empty() && m_createMode) OpenCreatePrompt(&m_owner);
   Refresh();
 }
