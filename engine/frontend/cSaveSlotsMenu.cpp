@@ -25,11 +25,13 @@ std::u16string FirstSaveSlotName(const std::vector<std::u16string>& names) {
 cSaveSlotsMenu::cSaveSlotsMenu(const std::string& name, cGameObject* parent)
     : cPagedProfileWindow(name, parent), m_scene(cSceneResource::Find("profile_menu")) {
   if (!m_scene) DK_WARNING("Save slots: scene \"profile_menu\" is missing");
-  if (const cSceneNode* root = m_scene ? m_scene->GetRootNode() : nullptr) Load(*root);
+  const cSceneNode* root = m_scene ? m_scene->GetRootNode() : nullptr;
+  if (root) Load(*root);
   GetMotion().SetLoop("working", true);
   if (cGameObject* window = FindChildRecursive("window_users")) {
     const std::vector<std::u16string> names = SaveSlotMenuNames();
-    Attach(window, names, FirstSaveSlotName(names), m_scene->FindNode("profile_menu/window_users"));
+    // Further pages are copies of the scene's own window.
+    Attach(window, names, FirstSaveSlotName(names), root ? m_scene->FindNode("window_users", root) : nullptr);
   }
   if (cSceneManager* manager = cSceneManager::Existing())
     manager->PostDeferred(this, manager->GetDefaultCamera(), SharedPtr<cObjectHandler>());

@@ -67,15 +67,18 @@ inline std::string ShownText(cGameObject* object) {
 
 class MenuWorldTest : public ::testing::Test {
  protected:
-  // With `pixels` frames are drawn on the offscreen OpenGL device.
-  void StartWorld(bool cheatMode = false, bool pixels = false) {
+  // With `pixels` frames are drawn on the offscreen OpenGL device. Cheat
+  // mode is set before the profile manager starts, as it reads it then (the
+  // save slots load only in cheat mode). `folder` is the fixture folder of
+  // the scenes (tests/fixtures/<folder>); the texts are always front's.
+  void StartWorld(bool cheatMode = false, bool pixels = false, const std::string& folder = "front") {
     testsupport::sBenchOptions options;
-    options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/front"};
+    options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/" + folder};
     options.pixels = pixels;
     bench = std::make_unique<testsupport::cGameBench>(options);
     ASSERT_TRUE(bench->Start());
-    ASSERT_NE(bench->StartManager(), nullptr);
     FakeCheatManager::Install(cheatMode);
+    ASSERT_NE(bench->StartManager(), nullptr);
     LoadFrontTexts();
     GetReportingAPI()->SetSink(&sink);
     bench->Step();
