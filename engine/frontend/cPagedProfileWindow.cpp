@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/Log.h"
+#include "scene/cGameButtonBase.h"
 #include "scene/cGameClipRect.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneNodeView.h"
@@ -55,7 +56,7 @@ void cPagedProfileWindow::BuildPages(cSceneManager& scene, int count) {
 }
 
 // Page 0 takes the window's own contents, later pages those of a copy of
-// the page source; the buttons stay in the window. Children keep their
+// the page source; buttons of every kind stay in the window. Children keep their
 // order, so pages draw as the window did.
 bool cPagedProfileWindow::BuildPage(cSceneManager& scene) {
   const size_t number = m_builtPages.size();
@@ -75,7 +76,7 @@ bool cPagedProfileWindow::BuildPage(cSceneManager& scene) {
   }
   const std::vector<cGameObject*> children = contents->GetChildren();
   for (cGameObject* child : children) {
-    if (std::string(child->GetTypeName()) == "button" || child->GetName() == "pages_clip") continue;
+    if (dynamic_cast<cGameButtonBase*>(child) || child->GetName() == "pages_clip") continue;
     child->SetParent(page, false);
     child->GetAnimation().ApplyToTransform(true);
   }

@@ -16,6 +16,7 @@
 #include "frontend/cProfile.h"
 #include "devtools/CheatMode.h"
 #include "frontend/cProfileManager.h"
+#include "frontend/cSaveSlotsMenu.h"
 #include "gamepanel/cGamePanel.h"
 #include "graphics/cDirectXGraphics.h"
 #include "gui/cDialogManager.h"
@@ -108,6 +109,7 @@ void InstallScreenCreators() {
         SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) { DK_LOG("Options: back to the menu"); }));
     return options;
   });
+  cGameMainMenu::SetSaveSlotsCreator(MakeFormCreator<cSaveSlotsMenu>());
   GetFormsManager()->SetScreenCreator(FormsManager::kMainMenu, [](const std::string& name) -> cGameForm* {
     auto* menu = new cDemoMainMenu(name, nullptr);
     menu->GetEventSlot("on_game") =
