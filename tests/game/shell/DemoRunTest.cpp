@@ -705,6 +705,44 @@ TEST_F(DemoRunTest, ShotLinesWriteTheFramesTheyName) {
   EXPECT_GT(quit.r + quit.g + quit.b, options.r + options.g + options.b + 60);
 }
 
+// "-dev" reads the twelve slots written beside the packs; the save-slots
+// window pages by drag and key, and OK closes it.
+TEST_F(DemoRunTest, TheSaveSlotsWindowTurnsItsPagesAndOkClosesIt) {
+  const fs::path page1 = m_root / "page1.png", page2 = m_root / "page2.png", closed = m_root / "closed.png";
+  std::string timeline = ReadText(InputFixture("demo_save_slots.txt"));
+  for (const auto& [before, shot] : {std::pair{"140 key", &page1}, std::pair{"180 click", &page2}}) {
+    const size_t at = timeline.find(before);
+    ASSERT_NE(at, std::string::npos);
+    timeline.insert(at, std::string(before).substr(0, 3) + " shot " + shot->string() + "\n");
+  }
+  timeline += "250 shot " + closed.string() + "\n";
+  const fs::path input = m_root / "slots.txt";
+  std::ofstream(input) << timeline;
+  const int status = RunGame(MV_DEMO_PACKS_DIR, {"-dev", "-frames", "260", "-input", input.string()}, "slots");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  cFrame first, second, end;
+  ASSERT_TRUE(first.Load(page1));
+  ASSERT_TRUE(second.Load(page2));
+  ASSERT_TRUE(end.Load(closed));
+  // White text in the window's fourth and fifth name rows: page 1 has Slot 09
+  // and 10 there, page 2 only Slot 11 and 12 above them.
+  auto whiteInRows = [](const cFrame& frame) {
+    int white = 0;
+    for (int y = 360; y < 440; ++y)
+      for (int x = 440; x < 590; ++x) {
+        const sFrameRgb c = frame.At(x, y);
+        if (c.r + c.g + c.b > 600) ++white;
+      }
+    return white;
+  };
+  EXPECT_GT(whiteInRows(first), 20);
+  EXPECT_EQ(whiteInRows(second), 0);
+  // The window's gold frame stands at x 258 until OK closes it.
+  auto gold = [](const sFrameRgb& c) { return c.r > 150 && c.g > 100 && c.b < 100; };
+  EXPECT_TRUE(gold(second.At(258, 400)));
+  EXPECT_FALSE(gold(end.At(258, 400)));
+}
+
 // Each bad timeline: one line naming the file and line, code 2, and no
 // configuration, log or lock in the player's folder.
 TEST_F(DemoRunTest, ABadTimelineEndsWithCode2BeforeAnythingIsWritten) {
