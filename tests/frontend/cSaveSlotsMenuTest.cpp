@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,8 +27,8 @@ class SaveSlotsMenuTest : public menutest::MenuWorldTest {
   // The world (cheat mode as given before the manager starts), the player
   // Anna with `slots` slots "Slot 01", ... saved from her, then the menu
   // built and its deferred moves run.
-  void Open(int slots, bool cheatMode = true, const char* folder = "save_slots") {
-    StartWorld(cheatMode, false, folder);
+  void Open(int slots, bool cheatMode = true, const char* folder = "save_slots", bool pixels = false) {
+    StartWorld(cheatMode, pixels, folder);
     if (HasFatalFailure()) return;
     // The window's 400 x 300 quad.
     const std::string models = testfolders::MakeProcessFolder("save_slots");
@@ -83,7 +84,7 @@ TEST_F(SaveSlotsMenuTest, TwelveSlotsSpreadOverThreePagesOfTheWindow) {
   cGameObject* first = parent->FindChild("page_0")->FindChild("user_text_0");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetTransform().m_local.GetTranslation().x, -150.0f);
-  EXPECT_EQ(first->GetTransform().m_local.GetTranslation().y, 90.0f);
+  EXPECT_EQ(first->GetTransform().m_local.GetTranslation().y, 140.0f);
 
   Show();
   ASSERT_EQ(menu->GetNameFields().size(), 15u);
@@ -181,6 +182,29 @@ TEST_F(SaveSlotsMenuTest, ASlotSavedAfterTheMenuWasBuiltHasNoFieldOnceTheyAreFul
   EXPECT_EQ(menu->GetNames().size(), 6u);
   EXPECT_EQ(menu->GetNameFields().size(), 5u);
   EXPECT_EQ(Field(4), "Slot 05");
+}
+
+// The window (400 x 300) stands centred: x 312 to 712 on the screen. Fields
+// are 100 x 50 from x -150 of their page, 50 apart from y 140 down; they
+// draw in the button cells' colours, the rest of the window draws nothing.
+TEST_F(SaveSlotsMenuTest, PagesBeyondTheWindowAreClippedAndSlideIntoIt) {
+  Open(12, true, "save_slots", true);
+  Show();
+  const auto same = [](const testsupport::sRgb& a, const testsupport::sRgb& b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+  };
+  const testsupport::sRgb secondField = bench->Pixel(412, 319);
+  const testsupport::sRgb pageOneField = bench->Pixel(812, 269), behind = bench->Pixel(812, 600);
+  EXPECT_FALSE(same(secondField, behind)) << secondField.r << " " << secondField.g << " " << secondField.b;
+  EXPECT_TRUE(same(pageOneField, behind)) << pageOneField.r << " " << pageOneField.g << " " << pageOneField.b;
+  bench->Tap(cPagedListForm::kKeyRight);
+  Run(0.4);
+  EXPECT_EQ(menu->GetCurrentPage(), 1);
+  const testsupport::sRgb moved = bench->Pixel(412, 269);
+  EXPECT_TRUE(same(moved, secondField)) << moved.r << " " << moved.g << " " << moved.b;
+  // Page 0 now stands left of the window, clipped.
+  const testsupport::sRgb pageZeroField = bench->Pixel(62, 269);
+  EXPECT_TRUE(same(pageZeroField, behind)) << pageZeroField.r << " " << pageZeroField.g << " " << pageZeroField.b;
 }
 
 // As the loading thread builds the main menu's windows: the pages under the
