@@ -36,28 +36,30 @@ void cPagedProfileWindow::CollectNameFields(int count) {
     DK_WARNING("Paged profile list: \"%s\" has no box to page", window->GetName().c_str());
     return;
   }
+  // Possibly on the loading thread: "pages_clip" reaches the window only by
+  // a deferred move.
+  scene->Lock();
   auto* clip = new cGameClipRect("pages_clip", nullptr);
   clip->GetTransform().m_localBounds = m_pageBox;
   clip->GetTransform().m_boundsDirty = true;
   m_builtPagesParent = new cGameObject("pages_parent", clip);
   BuildPages(*scene, count);
+  scene->Unlock();
   SetPages(m_builtPages);
   scene->PostDeferred(clip, window, SharedPtr<cObjectHandler>());
 }
 
 void cPagedProfileWindow::BuildPages(cSceneManager& scene, int count) {
-  scene.Lock();
   bool built = BuildPage(scene);
   while (built && m_fieldsPerPage < count) {
     count -= m_fieldsPerPage;
     built = BuildPage(scene);
   }
-  scene.Unlock();
 }
 
 // Page 0 takes the window's own contents, later pages those of a copy of
-// the page source; buttons of every kind stay in the window. Children keep their
-// order, so pages draw as the window did.
+// the page source; buttons of every kind stay in the window. Children keep
+// their order, so pages draw as the window did. Under the scene lock.
 bool cPagedProfileWindow::BuildPage(cSceneManager& scene) {
   const size_t number = m_builtPages.size();
   auto* page = new cGameObject("page_" + std::to_string(number), m_builtPagesParent);

@@ -28,6 +28,7 @@ class cPagedProfileWindow : public cPagedProfileList {
   const cBox3& GetPageBox() const { return m_pageBox; }
 
  private:
+  // Under the scene lock.
   void BuildPages(cSceneManager& scene, int count);
   bool BuildPage(cSceneManager& scene);
 
