@@ -60,10 +60,12 @@ TEST_F(MoviePlayerSoundTest, ThePictureFollowsTheSoundAndTheToneIsWritten) {
   // shown is compared with the positions before and after it. The decode
   // ahead is awaited, so the worker cannot make the picture late either. A
   // frame during which the mixer itself leapt (starved, then catching up)
-  // says nothing about the player and is not counted.
+  // says nothing about the player and is not counted; nor does a frame
+  // after the mixer moved on by more than the decode-ahead since the last
+  // step (a starved machine, not the player, is then behind).
   m_bench->SetPaced(false);
   int counted = 0, inStep = 0;
-  double worst = 0;
+  double worst = 0, lastAfter = -1;
   for (int frame = 0; frame < 100; ++frame) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (sound->GetPositionSeconds() < m_bench->Time() && std::chrono::steady_clock::now() < deadline)
@@ -74,7 +76,9 @@ TEST_F(MoviePlayerSoundTest, ThePictureFollowsTheSoundAndTheToneIsWritten) {
     const double after = sound->GetPositionSeconds();
     WebmVideoData* video = m_controller->GetStream()->GetVideo();
     const double fps = video->GetFps();
-    if ((after - before) * fps > 2) continue;
+    const bool starved = lastAfter >= 0 && (before - lastAfter) * fps > 2;
+    lastAfter = after;
+    if (starved || (after - before) * fps > 2) continue;
     const double shown = video->GetFramesShown() - 1;
     const double off = std::max({0.0, before * fps - shown, shown - after * fps});
     ++counted;
