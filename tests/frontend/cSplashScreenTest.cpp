@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -182,12 +183,21 @@ TEST_F(SplashScreenTest, LoadingRunsOnTheThreadAndEndsWithCompleteAndDeletion) {
   MakeSplash(true);
   splash->Resume();
   Run(1.0);
+  // The thread's first step makes them; a busy machine may not have run it yet.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!splash->AreMessageWindowsMade() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_TRUE(splash->AreMessageWindowsMade());
   splash->script = 0.5f;
   Run(1.0);
   splash->script = 1.0f;
   // The logos end at 3.3 s; the bar needs 2 s of shown time after that.
-  for (int i = 0; i < 600 && handle.Get(); ++i) bench->Step();
+  // The thread has to see the full target too: past that, wait in real time.
+  const auto finishBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (int i = 0; handle.Get() && (i < 600 || std::chrono::steady_clock::now() < finishBy); ++i) {
+    bench->Step();
+    if (i >= 600) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   ASSERT_EQ(handle.Get(), nullptr);
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"complete@3"});
   EXPECT_EQ(cGameLogo::RunningCount(), 0);
