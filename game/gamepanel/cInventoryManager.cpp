@@ -306,26 +306,7 @@ void cInventoryManager::RemoveItem(const std::string& name, int count) {
   cInventoryManagerBase::RemoveItem(name, taken);
 }
 
-void cInventoryManager::SelectItem(cInventoryObject* item) {
-  if ((item && item == m_selectedItem) || (!item && !m_selectedItem && m_selectedName.empty())) return;
-  if (m_selectedItem) m_selectedItem->SetSelected(false);
-  cGamePanel* panel = FindGamePanel();
-  cCursorManager* cursor = panel ? panel->GetGameCursor() : nullptr;
-  if (item) {
-    m_selectedItem = item;
-    item->SetSelected(true);
-    m_selectedName = item->GetItemName();
-    std::string picture;
-    const bool found = ResolveItemPicture(m_selectedName, picture, false);
-    if (cursor) cursor->SetCursorItem(BuildCursorPicture(picture), false, found);
-    if (cHintButton* hint = panel ? panel->GetHintButton() : nullptr) hint->HideHintArrow(item);
-    return;
-  }
-  m_selectedItem = nullptr;
-  if (cursor) cursor->ClearCursorItem();
-  m_selectedName.clear();
-  DeselectLocationObject();
-}
+void cInventoryManager::SelectItem(cInventoryObject* item) { SelectOnCursor(item, true); }
 
 void cInventoryManager::CombineItems(const std::vector<std::string>& values) {
   if (values.empty()) return;

@@ -221,6 +221,27 @@ void cInventoryManagerBase::SelectItemByName(const std::string& name, bool withP
     cursor->SetCursorItem(found ? BuildCursorPicture(picture) : nullptr, !found, found);
 }
 
+void cInventoryManagerBase::SelectOnCursor(cInventoryObject* item, bool halfOutsideCloseups) {
+  if ((item && item == m_selectedItem) || (!item && !m_selectedItem && m_selectedName.empty())) return;
+  if (m_selectedItem) m_selectedItem->SetSelected(false);
+  cGamePanel* panel = FindGamePanel();
+  cCursorManager* cursor = panel ? panel->GetGameCursor() : nullptr;
+  if (item) {
+    m_selectedItem = item;
+    item->SetSelected(true);
+    m_selectedName = item->GetItemName();
+    std::string picture;
+    const bool found = ResolveItemPicture(m_selectedName, picture, false);
+    if (cursor) cursor->SetCursorItem(BuildCursorPicture(picture), false, halfOutsideCloseups && found);
+    if (cHintButton* hint = panel ? panel->GetHintButton() : nullptr) hint->HideHintArrow(item);
+    return;
+  }
+  m_selectedItem = nullptr;
+  if (cursor) cursor->ClearCursorItem();
+  m_selectedName.clear();
+  DeselectLocationObject();
+}
+
 void cInventoryManagerBase::DeselectLocationObject() {
   if (cLocationForm* location = InventoryLocation()) location->GetSelectableItems().Deselect();
 }

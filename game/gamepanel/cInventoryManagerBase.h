@@ -94,6 +94,10 @@ class cInventoryManagerBase {
  protected:
   bool IsHeld(cInventoryObject* item) const;
   void EraseHeld(cInventoryObject* item);
+  // The panel inventory's selection: the item rides on the cursor (half
+  // size outside close-ups when asked and its picture resolves); null puts
+  // the carried item back and drops the location's selected object.
+  void SelectOnCursor(cInventoryObject* item, bool halfOutsideCloseups);
   // A picture for the cursor from the resolved model name; null for none.
   static cDeviceModel* BuildCursorPicture(const std::string& picture);
   // The location's carried selectable object is put back.

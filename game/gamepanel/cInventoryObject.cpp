@@ -111,6 +111,7 @@ void cInventoryObject::SetItem(const std::string& name) {
 }
 
 void cInventoryObject::SetPicture(const std::string& name) {
+  m_pictureName = name;
   if (name.empty()) {
     m_picture.reset();
     return;
@@ -132,6 +133,7 @@ void cInventoryObject::AddCount(const cItemRecord& record) {
   if (old > 0 && m_count < 1) {
     m_count = 0;
     m_picture.reset();
+    m_pictureName.clear();
     FireSlotEvent(m_onDrop);
   }
 }
@@ -175,6 +177,7 @@ void cInventoryObject::SetSelected(bool selected) {
 
 void cInventoryObject::ClearFly() {
   m_picture.reset();
+  m_pictureName.clear();
   m_flight->ClearFlights();
 }
 

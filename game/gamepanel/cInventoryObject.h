@@ -61,6 +61,8 @@ class cInventoryObject : public cGameGeometry {
   cGameObject* GetCountText() const { return m_countText; }
   cItemFly* GetFlight() const { return m_flight; }
   cDeviceModel* GetPicture() const { return m_picture.get(); }
+  // The object name the picture was asked for; empty without one.
+  const std::string& GetPictureName() const { return m_pictureName; }
 
  private:
   void FireSlotEvent(SharedPtr<cObjectHandler>* slot);
@@ -78,6 +80,7 @@ class cInventoryObject : public cGameGeometry {
   SharedPtr<cObjectHandler>* m_onDrop = nullptr;
   SharedPtr<cObjectHandler>* m_onCheckVisible = nullptr;
   std::string m_itemName;
+  std::string m_pictureName;
   int m_maxCount = 0;
   int m_count = 0;
   float m_hoverScale = 1.0f;

@@ -5,6 +5,7 @@
 #include "devtools/CheatMode.h"
 #include "foundation/MathUtils.h"
 #include "foundation/cInputManager.h"
+#include "gamepanel/SpiritsIspyControl.h"
 #include "gamepanel/cGamePanel.h"
 #include "gamepanel/cInventoryManagerBase.h"
 #include "gamepanel/cTextIspyControl.h"
@@ -26,7 +27,11 @@ cIspyControl* NewTextIspyControl(const std::string& name, cIspyManager* manager)
   return new cTextIspyControl(name, manager);
 }
 
-// Registered until their controls exist: such lists get no control.
+cIspyControl* NewSpiritsIspyControl(const std::string& name, cIspyManager* manager) {
+  return new SpiritsIspyControl(name, manager);
+}
+
+// Registered until its control exists: such lists get no control.
 cIspyControl* NewNoIspyControl(const std::string&, cIspyManager*) { return nullptr; }
 
 bool IsIspyInputPressed(int slot, int index) {
@@ -39,7 +44,7 @@ bool IsIspyInputPressed(int slot, int index) {
 cIspyManager::cIspyManager(cGamePanel* owner) : m_owner(owner) {
   m_registry.Register("text", &NewTextIspyControl);
   m_registry.Register("single_text", &NewNoIspyControl);
-  m_registry.Register("spirits", &NewNoIspyControl);
+  m_registry.Register("spirits", &NewSpiritsIspyControl);
   for (cSoundRef& sound : m_findSounds) sound.SetByName("i_spy_find");
   m_foundEffectModel = cSceneResource::Find("ispy_item_found");
 }

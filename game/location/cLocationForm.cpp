@@ -4,6 +4,8 @@
 
 #include "foundation/Log.h"
 #include "foundation/cWin32Application.h"
+#include "gamepanel/SpiritsInventoryManager.h"
+#include "gamepanel/cGamePanel.h"
 #include "location/cCloseUpCloser.h"
 #include "location/cGameHintManager.h"
 #include "location/cGameLogic.h"
@@ -135,6 +137,7 @@ void cLocationForm::Init(const std::string& name) {
   }
   ResetCamera();
   SetSortOrder(0);
+  m_spiritsInventory = std::make_unique<SpiritsInventoryManager>(FindGamePanel(), this);
   if (cWin32Application* application = cWin32Application::Existing()) application->ResetFrameTimer();
   if (scene) cResourceManager::ReleaseResource(scene);
 }
@@ -164,6 +167,11 @@ cLocationForm::~cLocationForm() {
   if (record && record->GetForm() == this) record->DetachForm();
   m_items.clear();
   m_selectables.reset();
+  // The panel must not keep using an inventory that goes with this form.
+  cGamePanel* panel = FindGamePanel();
+  if (panel && m_spiritsInventory && panel->GetActiveInventory() == m_spiritsInventory.get())
+    panel->SetActiveInventory(nullptr);
+  m_spiritsInventory.reset();
   m_hints.reset();
   m_closer.reset();
   m_sublocations.reset();
@@ -179,6 +187,10 @@ bool cLocationForm::CanLoad(const std::string& name) {
   if (!hasNode) return false;
   cScenarioScript* script = GetScenarioScriptStorage()->GetScript(name);
   return script && script->FindState("startup");
+}
+
+void cLocationForm::AttachSpiritsInventory(bool attach) {
+  if (cGamePanel* panel = FindGamePanel()) panel->SetActiveInventory(attach ? m_spiritsInventory.get() : nullptr);
 }
 
 LocationFormProfile* cLocationForm::GetRecord() const {

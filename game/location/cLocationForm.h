@@ -20,6 +20,7 @@ class cDelayManager;
 class cGameHintManager;
 class cGameLogic;
 class cSelectableItems;
+class cInventoryManagerBase;
 class GameMainForm;
 class cSimpleFormList;
 class cSublocationList;
@@ -167,6 +168,11 @@ class cLocationForm : public cGameForm {
   cGameHintManager& GetHintManager() { return *m_hints; }
   // The scene's objects carried on the cursor without entering the inventory.
   cSelectableItems& GetSelectableItems() { return *m_selectables; }
+  // The spirits game's inventory of this location (null before Init).
+  cInventoryManagerBase* GetSpiritsInventory() const { return m_spiritsInventory.get(); }
+  // True makes it the game panel's active inventory; false gives the panel
+  // its own back.
+  void AttachSpiritsInventory(bool attach);
   // The record of this location in the current profile, or null.
   LocationFormProfile* GetRecord() const;
   // Stops the per-frame logic for good: the location is being left.
@@ -226,6 +232,7 @@ class cLocationForm : public cGameForm {
   std::unique_ptr<cGameHintManager> m_hints;
   std::unique_ptr<cSelectableItems> m_selectables;
   std::unique_ptr<cCloseUpCloser> m_closer;
+  std::unique_ptr<cInventoryManagerBase> m_spiritsInventory;
   cGameObjectHandle m_frameClose;
   float m_transitionTimer = 0.0f;
   bool m_skipAppear = false;
