@@ -18,6 +18,10 @@ namespace {
 constexpr const char* kSpiritsPanelName = "spirits_panel";
 constexpr const char* kSpiritsShadowStyle = "shadow";
 
+// The manager whose handlers the panel's spirits slots call: every location
+// has its own, the slots are the panel's.
+const SpiritsInventoryManager* g_spiritsSlotBinder = nullptr;
+
 bool IsSpiritsLeftPressedNow() {
   cInputManager* input = cInputManager::Existing();
   return input && input->GetState(cInputManager::kMouse).IsPressed(0);
@@ -31,11 +35,20 @@ void RefreshSpiritsVisibility(cGameObject* object) {
 
 SpiritsInventoryManager::SpiritsInventoryManager(cGameObject* panel, cLocationForm* locationForm)
     : cInventoryManagerBase(panel), m_locationForm(locationForm) {
+  if (panel) m_panelHandle = panel->GetHandle();
   Clear(false);
 }
 
+// Emptied slots take no input, so no event reaches this manager once gone.
+SpiritsInventoryManager::~SpiritsInventoryManager() {
+  if (g_spiritsSlotBinder != this) return;
+  g_spiritsSlotBinder = nullptr;
+  if (m_panelHandle.Get()) Clear(false);
+}
+
 cGameObject* SpiritsInventoryManager::GetSpiritsPanel() const {
-  return m_owner ? m_owner->FindChildRecursive(kSpiritsPanelName) : nullptr;
+  cGameObject* panel = m_panelHandle.Get();
+  return panel ? panel->FindChildRecursive(kSpiritsPanelName) : nullptr;
 }
 
 LocationFormProfile* SpiritsInventoryManager::Record(bool create) const {
@@ -82,6 +95,12 @@ void SpiritsInventoryManager::Update(float dt) {
 
 void SpiritsInventoryManager::Rebuild() {
   if (m_bound) return;
+  // A location made before the panel existed finds it now.
+  if (!m_panelHandle.IsSet())
+    if (cGamePanel* panel = FindGamePanel()) {
+      m_owner = panel;
+      m_panelHandle = panel->GetHandle();
+    }
   if (cGameObject* frame = GetSpiritsPanel()) {
     std::vector<cGameObject*> objects;
     frame->CollectNumberedDescendants(objects, "inventory_0", 1);
@@ -91,10 +110,11 @@ void SpiritsInventoryManager::Rebuild() {
     DK_LOG("Spirits Inventory: Slots=%d", static_cast<int>(slots.size()));
     BindSlots(slots, false);
     for (cInventoryObject* slot : slots) slot->SetFrame(frame);
+    g_spiritsSlotBinder = this;
   }
   SelectItem(nullptr);
   for (cInventoryObject* item : m_heldItems) item->RefreshCountText();
-  if (m_owner) RefreshSpiritsVisibility(m_owner);
+  if (cGameObject* panel = m_panelHandle.Get()) RefreshSpiritsVisibility(panel);
   RefreshAll();
   m_bound = true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gamepanel/cInventoryManagerBase.h"
+#include "scene/cGameObjectHandle.h"
 
 class cLocationForm;
 class LocationFormProfile;
@@ -18,6 +19,8 @@ class LocationFormProfile;
 class SpiritsInventoryManager : public cInventoryManagerBase {
  public:
   SpiritsInventoryManager(cGameObject* panel, cLocationForm* locationForm);
+  // Empties the panel's slots when they still report to this manager.
+  ~SpiritsInventoryManager() override;
 
   // At least `count` found units; the shadow does not count.
   bool HasItem(const std::string& name, int count) override;
@@ -50,6 +53,8 @@ class SpiritsInventoryManager : public cInventoryManagerBase {
   void DropOnShadowPanelPress();
 
   cLocationForm* m_locationForm = nullptr;
+  // The panel outlives most locations but not all of them.
+  cGameObjectHandle m_panelHandle;
   std::vector<cInventoryObject*> m_pendingPictures;
   bool m_bound = false;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -140,6 +141,25 @@ TEST_F(SpiritsTest, ReloadRebuildsShadowsAndUnitsEntryByEntryAndSkipsDamagedEntr
   ASSERT_EQ(Inventory()->GetHeldItems().size(), 1u);
   EXPECT_EQ(Inventory()->GetHeldItems().front()->GetItemName(), "spirit_b");
   EXPECT_EQ(Record()->m_countedItems, (std::list<std::pair<std::string, int>>{{"spirit_b", 3}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpiritsTest, AManagerThatGoesEmptiesThePanelSlotsItBound) {
+  ASSERT_NE(OpenCloseUp(), nullptr);
+  auto manager = std::make_unique<SpiritsInventoryManager>(panel, closeUp);
+  manager->Rebuild();
+  manager->AddItem(Shadow("spirit_a"));
+  auto* slot = dynamic_cast<cInventoryObject*>(manager->GetHeldItems().front());
+  ASSERT_NE(slot, nullptr);
+  manager.reset();
+  EXPECT_EQ(slot->GetCount(), 0);
+  EXPECT_TRUE(slot->GetItemName().empty());
+  // A press on the slot reaches no manager.
+  bench.Click(bench.ScreenPointOf(slot->GetName()));
+  bench.Step();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
 #include "location/cSublocationList.h"
+#include "scenario/cCommand.h"
 #include "scenario/cCommandFactory.h"
 #include "shell/GameMainForm.h"
 #include "shell/cGameProfile.h"
