@@ -29,17 +29,17 @@ std::u16string FindIspyDisplayName(const std::string& section, const std::string
   return std::u16string();
 }
 
-// Logs alpha then visibility for one object; the log applies them at once.
-void LogIspyLook(cLocationForm* location, cGameObject* object, bool visible) {
+}  // namespace
+
+bool LogIspyLook(cLocationForm* location, cGameObject* object, bool visible) {
   std::string path;
-  if (!object || !location->GetPath(object, path)) return;
+  if (!location || !object || !location->GetPath(object, path)) return false;
   LocationFormProfile* record = location->GetRecord();
-  if (!record) return;
+  if (!record) return false;
   record->AddCommand(4, path, FloatToString(visible ? 1.0f : 0.0f));
   record->AddBoolCommand(6, path, visible);
+  return true;
 }
-
-}  // namespace
 
 cLocationForm* FindEnclosingLocationForm(cGameObject* object) {
   for (; object; object = object->GetParent())

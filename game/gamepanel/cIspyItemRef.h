@@ -38,6 +38,10 @@ class cIspyItemRef {
   std::u16string displayName;
 };
 
+// Logs alpha (1 or 0) then visibility for one object of the location's
+// scene; the log applies them at once. False when it has no path there.
+bool LogIspyLook(cLocationForm* location, cGameObject* object, bool visible);
+
 // The nearest object from `object` upwards (itself included) that is a
 // location form, or null.
 cLocationForm* FindEnclosingLocationForm(cGameObject* object);

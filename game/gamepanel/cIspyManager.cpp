@@ -8,6 +8,7 @@
 #include "gamepanel/SpiritsIspyControl.h"
 #include "gamepanel/cGamePanel.h"
 #include "gamepanel/cInventoryManagerBase.h"
+#include "gamepanel/cSingleTextIspyControl.h"
 #include "gamepanel/cTextIspyControl.h"
 #include "location/cLocationForm.h"
 #include "resources/cResourceManager.h"
@@ -27,12 +28,13 @@ cIspyControl* NewTextIspyControl(const std::string& name, cIspyManager* manager)
   return new cTextIspyControl(name, manager);
 }
 
+cIspyControl* NewSingleTextIspyControl(const std::string& name, cIspyManager* manager) {
+  return new cSingleTextIspyControl(name, manager);
+}
+
 cIspyControl* NewSpiritsIspyControl(const std::string& name, cIspyManager* manager) {
   return new SpiritsIspyControl(name, manager);
 }
-
-// Registered until its control exists: such lists get no control.
-cIspyControl* NewNoIspyControl(const std::string&, cIspyManager*) { return nullptr; }
 
 bool IsIspyInputPressed(int slot, int index) {
   cInputManager* input = GetInputManager();
@@ -43,7 +45,7 @@ bool IsIspyInputPressed(int slot, int index) {
 
 cIspyManager::cIspyManager(cGamePanel* owner) : m_owner(owner) {
   m_registry.Register("text", &NewTextIspyControl);
-  m_registry.Register("single_text", &NewNoIspyControl);
+  m_registry.Register("single_text", &NewSingleTextIspyControl);
   m_registry.Register("spirits", &NewSpiritsIspyControl);
   for (cSoundRef& sound : m_findSounds) sound.SetByName("i_spy_find");
   m_foundEffectModel = cSceneResource::Find("ispy_item_found");

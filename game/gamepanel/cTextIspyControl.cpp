@@ -6,9 +6,12 @@
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
 #include "gamepanel/cGamePanel.h"
+#include "gamepanel/cIspyItemFlight.h"
 #include "gamepanel/cIspyManager.h"
 #include "location/cLocationForm.h"
+#include "scenario/cDelayManager.h"
 #include "scene/AnimationUtils.h"
+#include "shell/GameMainForm.h"
 #include "shell/LocationFormProfile.h"
 #include "shell/cGameProfile.h"
 #include "sound/cResourceSound.h"
@@ -74,15 +77,73 @@ void cTextIspyControl::Close() {
   FinishFlights();
 }
 
-void cTextIspyControl::StartItemFlight(const cIspyItemRef& item) { m_flights.push_back(item); }
+cGameObject* cTextIspyControl::FindLine(const std::u16string& displayName) const {
+  size_t index = 0;
+  for (auto it = m_counts.begin(); it != m_counts.end(); ++it, ++index)
+    if (it->first == displayName) return index < m_lines.size() ? m_lines[index] : nullptr;
+  return nullptr;
+}
+
+cGameObject* cTextIspyControl::ShowFlyingObject(const cIspyItemRef& item, bool stopFades) {
+  if (!item.invObject) return item.object;
+  item.invObject->SetVisible(true);
+  item.invObject->GetTransform().SetColor(cColorRGBA{1, 1, 1, 1});
+  if (cLocationForm* location = item.location) {
+    if (stopFades && item.object) location->GetDelays().StopFade(item.object);
+    std::string path;
+    LocationFormProfile* record = location->GetRecord();
+    if (record && item.object && location->GetPath(item.object, path)) record->AddBoolCommand(6, path, false);
+  }
+  return item.invObject;
+}
+
+cIspyItemFlight& cTextIspyControl::AddFlight(const cIspyItemRef& item, cGameObject* flying, cMatrix4& start) {
+  auto& flight = m_flights.emplace_back(std::make_unique<cIspyItemFlight>(this, item, flying));
+  // The item's found look is logged after the flight starts, when the item
+  // has left its scene: an item flying itself is logged hidden here.
+  if (flying == item.object) LogIspyLook(item.location, flying, false);
+  GameMainForm* screen = GetGameMainForm();
+  if (cLocationForm* current = screen ? screen->GetCurrentLocation() : nullptr) flying->SetParent(current, true);
+  flying->SetProperty("filter", "true");
+  start = flying->GetTransform().m_world;
+  start.m[3][2] = cIspyItemFlight::kFlightDepth;
+  return *flight;
+}
+
+void cTextIspyControl::StartItemFlight(const cIspyItemRef& item) {
+  cGameObject* line = FindLine(item.displayName);
+  cGameObject* flying = ShowFlyingObject(item, true);
+  if (!line || !flying) return;
+  StopAllAnimations(flying);
+  cMatrix4 start;
+  cIspyItemFlight& flight = AddFlight(item, flying, start);
+  flight.AddPulseKeys(start, 1.0f, 1.0f);
+  const cVector3 target = line->GetTransform().m_world.GetTranslation();
+  if (!flight.AddPathKeys(start, target.x, target.y)) {
+    // Already on its line: nothing to fly.
+    flight.Restore();
+    m_flights.pop_back();
+    OnItemArrived(item.displayName);
+    return;
+  }
+  flight.StartTrail();
+  flight.Start();
+}
+
+void cTextIspyControl::Update(float dt) {
+  for (size_t i = 0; i < m_flights.size();) {
+    cIspyItemFlight& flight = *m_flights[i];
+    flight.Update(dt);
+    if (!flight.m_playing && flight.IsTrailFinished())
+      m_flights.erase(m_flights.begin() + static_cast<std::ptrdiff_t>(i));
+    else
+      ++i;
+  }
+}
 
 void cTextIspyControl::FinishFlights() {
-  std::vector<cIspyItemRef> landed;
-  landed.swap(m_flights);
-  for (cIspyItemRef& item : landed) {
-    item.HidePicture();
-    OnItemArrived(item.displayName);
-  }
+  for (auto& flight : m_flights) flight->Restore();
+  m_flights.clear();
 }
 
 bool cTextIspyControl::AddItem(const cIspyItemRef& item) {

@@ -5,11 +5,15 @@
 // of a name strikes its line out ("complete", "i_spy_strike_out").
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gamepanel/cIspyControl.h"
 #include "resources/cResourceRef.h"
+
+class cIspyItemFlight;
+struct cMatrix4;
 
 class cTextIspyControl : public cIspyControl {
  public:
@@ -22,15 +26,15 @@ class cTextIspyControl : public cIspyControl {
   void OnItemFound(const cIspyItemRef& item) override;
   void Open() override;
   void Close() override;
-  // Lands the items whose flight started since the last frame.
-  void Update(float dt) override { FinishFlights(); }
+  // Advances the flights; drops each whose keys and trail have ended.
+  void Update(float dt) override;
+  // Puts every flight's objects back at once.
   void FinishFlights() override;
   void Bind(cLocationForm* ispyForm) override;
   bool AddItem(const cIspyItemRef& item) override;
   virtual bool OnLineStruck(cGameObject* line) { return true; }
-  // Until found items fly, the flight takes no time: the item lands in the
-  // next Update (after its found look was logged), its picture hides and its
-  // line counts down.
+  // Flies the item's picture (or the unseen item) to its line; a name
+  // without a line flies nothing and leaves the picture shown.
   virtual void StartItemFlight(const cIspyItemRef& item);
   virtual void UpdateLines();
   // Counts the name down; its last arrival strikes the line.
@@ -39,8 +43,22 @@ class cTextIspyControl : public cIspyControl {
   const std::vector<cGameObject*>& GetLines() const { return m_lines; }
   // Per display name: > 0 left to arrive, 0 all arrived, -1 struck.
   const std::map<std::u16string, int>& GetCounts() const { return m_counts; }
+  const std::vector<std::unique_ptr<cIspyItemFlight>>& GetFlights() const { return m_flights; }
+
+ protected:
+  // The picture shown (and the item logged hidden) when there is one: the
+  // object that flies, else the item itself.
+  cGameObject* ShowFlyingObject(const cIspyItemRef& item, bool stopFades);
+  // The flying object under the current location (keeping its place,
+  // filtered) and a new flight on it; `start` its world matrix at the
+  // flight's depth.
+  cIspyItemFlight& AddFlight(const cIspyItemRef& item, cGameObject* flying, cMatrix4& start);
+  cGameObject* GetDescription() const { return m_description; }
+  std::map<std::u16string, int>& Counts() { return m_counts; }
 
  private:
+  cGameObject* FindLine(const std::u16string& displayName) const;
+
   void MergeRecordItems(cLocationForm* ispyForm, std::vector<cIspyItemRef>& bound);
   void RestoreLineStates();
   void DropFoundItems();
@@ -50,5 +68,5 @@ class cTextIspyControl : public cIspyControl {
   cSoundRef m_panelChangeSound;
   cSoundRef m_strikeSound;
   cGameObject* m_description = nullptr;
-  std::vector<cIspyItemRef> m_flights;
+  std::vector<std::unique_ptr<cIspyItemFlight>> m_flights;
 };

@@ -6,6 +6,7 @@
 #include "foundation/cWin32Application.h"
 #include "gamepanel/SpiritsInventoryManager.h"
 #include "gamepanel/cGamePanel.h"
+#include "gamepanel/cIspyEffectsManager.h"
 #include "location/cCloseUpCloser.h"
 #include "location/cGameHintManager.h"
 #include "location/cGameLogic.h"
@@ -109,6 +110,7 @@ void cLocationForm::CreateServices() {
   m_delays = std::make_unique<cDelayManager>(this);
   m_hints = std::make_unique<cGameHintManager>(this);
   m_selectables = std::make_unique<cSelectableItems>();
+  m_ispyEffects = new cIspyEffectsManager(this);
 }
 
 void cLocationForm::Init(const std::string& name) {

@@ -19,6 +19,7 @@ class cCloseUpCloser;
 class cDelayManager;
 class cGameHintManager;
 class cGameLogic;
+class cIspyEffectsManager;
 class cSelectableItems;
 class cInventoryManagerBase;
 class GameMainForm;
@@ -173,6 +174,8 @@ class cLocationForm : public cGameForm {
   // True makes it the game panel's active inventory; false gives the panel
   // its own back.
   void AttachSpiritsInventory(bool attach);
+  // A child of the form: the scene tree owns it.
+  cIspyEffectsManager* GetIspyEffects() const { return m_ispyEffects; }
   // The record of this location in the current profile, or null.
   LocationFormProfile* GetRecord() const;
   // Stops the per-frame logic for good: the location is being left.
@@ -233,6 +236,7 @@ class cLocationForm : public cGameForm {
   std::unique_ptr<cSelectableItems> m_selectables;
   std::unique_ptr<cCloseUpCloser> m_closer;
   std::unique_ptr<cInventoryManagerBase> m_spiritsInventory;
+  cIspyEffectsManager* m_ispyEffects = nullptr;
   cGameObjectHandle m_frameClose;
   float m_transitionTimer = 0.0f;
   bool m_skipAppear = false;

@@ -9,6 +9,7 @@
 #include "foundation/cInputManager.h"
 #include "frontend/cBusyTask.h"
 #include "gamepanel/cGamePanel.h"
+#include "gamepanel/cIspyEffectsManager.h"
 #include "gamepanel/cIspyManager.h"
 #include "location/cCloseUpCloser.h"
 #include "location/cGameLogic.h"
@@ -133,6 +134,7 @@ void cLocationForm::EnterWorking() {
   MoveOutOfRenderTarget();
   PlayAnimation(this, "main_not_looped");
   SetAnimated(false);
+  m_ispyEffects->StartEffects();
   if (m_fullscreen) HideUnderlyingScenes(true);
   // A diary kept open over a trip from its map closes once the new location works.
   GameMainForm* screen = GetGameMainForm();
@@ -317,6 +319,8 @@ void cLocationForm::Show() {
     active->Show();
     if (active->GetState() != gfsDisappear) active->SelectState(gfsWorking);
   }
+  m_ispyEffects->Clear();
+  m_ispyEffects->CollectEffects(m_sceneRoot);
   m_logic->StartPuzzles(this);
   if (LocationFormProfile* record = GetRecord()) {
     cMusicManagerBase* music = screen ? screen->GetMusicManager() : nullptr;
