@@ -24,8 +24,10 @@ TEST_F(IspyEndToEndTest, ClickingEveryItemFinishesTheListAndHidesTheCloseUp) {
     EXPECT_FALSE(bench.LogHas("Ispy \"room_ispy_shelf\" finished")) << click.path;
     ClickItem(click.path, click.dx);
   }
-  // The last strike plays first; the shelf then finishes its list itself.
+  // The flights and the last strike play first; the shelf then finishes its
+  // list itself.
   EXPECT_FALSE(bench.LogHas("Ispy \"room_ispy_shelf\" finished"));
+  RunToFlightsEnd();
   bench.Run(0.5);
   EXPECT_TRUE(bench.LogHas("Ispy \"room_ispy_shelf\" finished"));
   EXPECT_EQ(Record(), nullptr);

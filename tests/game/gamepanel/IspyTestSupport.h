@@ -14,7 +14,9 @@
 #include "foundation/cXmlDocument.h"
 #include "gamepanel/cGamePanel.h"
 #include "gamepanel/cIspyControl.h"
+#include "gamepanel/cIspyItemFlight.h"
 #include "gamepanel/cIspyManager.h"
+#include "gamepanel/cTextIspyControl.h"
 #include "location/cLocationForm.h"
 #include "location/cSublocationList.h"
 #include "resources/cTextManager.h"
@@ -127,6 +129,22 @@ class IspyTest : public ::testing::Test {
     bench.Step();
     bench.Release();
     bench.Step();
+  }
+  cTextIspyControl* TextList() { return dynamic_cast<cTextIspyControl*>(Control()); }
+  bool HasArrivalAhead() {
+    cTextIspyControl* list = TextList();
+    if (!list) return false;
+    for (const auto& flight : list->GetFlights())
+      if (flight->arrivalTime != cIspyItemFlight::kReported) return true;
+    return false;
+  }
+  // Frames until every flight has reported its arrival (at most 6 s).
+  void RunToArrivals() {
+    for (int frame = 0; frame < 360 && HasArrivalAhead(); ++frame) bench.Step();
+  }
+  // Frames until every flight has ended (at most 6 s).
+  void RunToFlightsEnd() {
+    for (int frame = 0; frame < 360 && TextList() && !TextList()->GetFlights().empty(); ++frame) bench.Step();
   }
   int SoundCount(const std::string& name) const {
     int count = 0;

@@ -30,6 +30,7 @@ class TextIspyControlTest : public ispytest::IspyTest {
     ClickItem("key@1");
     ClickItem("key@2", 10.0f);
     ClickItem("key@3");
+    RunToArrivals();
   }
 };
 
@@ -46,11 +47,15 @@ TEST_F(TextIspyControlTest, LinesCountDownStrikeOutAndShowInteractiveNamesInThei
   EXPECT_FALSE(panel->FindChildRecursive("description")->IsVisible());
 
   ClickItem("key@1");
+  EXPECT_EQ(Line(3), "key x 3");  // on its way
+  RunToArrivals();
   EXPECT_EQ(Line(3), "key x 2");
   ClickItem("key@2", 10.0f);
+  RunToArrivals();
   EXPECT_EQ(Line(3), "key");
   EXPECT_EQ(SoundCount("i_spy_strike_out"), 0);
   ClickItem("key@3");
+  RunToArrivals();
   EXPECT_EQ(Line(3), "key");
   EXPECT_EQ(List()->GetCounts().at(u"key"), -1);
   EXPECT_TRUE(IsAnimationPlaying(LineObject(3), "complete"));
@@ -58,20 +63,24 @@ TEST_F(TextIspyControlTest, LinesCountDownStrikeOutAndShowInteractiveNamesInThei
   EXPECT_EQ(SoundCount("ispy_item_fly2"), 3);
 
   ClickItem("cup", 75.0f);
+  RunToArrivals();
   EXPECT_EQ(Line(2, "font_id"), "62");
-  // A name without a line leaves the counts when its last item arrives.
+  // A name without a line flies nothing, so nothing of it arrives.
+  const size_t flying = List()->GetFlights().size();
   ClickItem("ring", 70.0f);
-  EXPECT_EQ(List()->GetCounts().count(u"ring"), 0u);
+  EXPECT_EQ(List()->GetFlights().size(), flying);
+  EXPECT_EQ(List()->GetCounts().at(u"ring"), 1);
   EXPECT_EQ(SoundCount("i_spy_strike_out"), 2);
 }
 
-TEST_F(TextIspyControlTest, FoundPicturesHideOnArrival) {
+TEST_F(TextIspyControlTest, ThePictureOfANameWithoutALineStaysShownWhereItWasFound) {
   StartShelfList();
   ClickItem("lamp@2_c");
+  bench.Run(3.0);
   EXPECT_FALSE(ShelfObject("lamp@2")->IsVisible());
   EXPECT_FALSE(ShelfObject("lamp@2_sh")->IsVisible());
-  EXPECT_FALSE(ShelfObject("lamp@2_inv")->IsVisible());
-  EXPECT_EQ(LastLogged("lamp@2_inv"), "false");
+  EXPECT_TRUE(ShelfObject("lamp@2_inv")->IsVisible());
+  EXPECT_EQ(LastLogged("lamp@2_inv"), "true");
 }
 
 TEST_F(TextIspyControlTest, StrictCompletionWaitsForTheLastStrikeToEnd) {
@@ -80,7 +89,9 @@ TEST_F(TextIspyControlTest, StrictCompletionWaitsForTheLastStrikeToEnd) {
   EXPECT_TRUE(Manager()->IsIspyComplete("room_ispy_shelf", false));
   EXPECT_FALSE(Manager()->IsIspyComplete("room_ispy_shelf", true));
   EXPECT_FALSE(bench.LogHas("Ispy \"room_ispy_shelf\" finished"));
-  // Once the strike has played the shelf finds the list complete.
+  // Once the flights and the strike have ended the shelf finds the list
+  // complete.
+  RunToFlightsEnd();
   bench.Run(0.5);
   EXPECT_TRUE(bench.LogHas("Ispy \"room_ispy_shelf\" finished"));
 }
@@ -88,7 +99,8 @@ TEST_F(TextIspyControlTest, StrictCompletionWaitsForTheLastStrikeToEnd) {
 TEST_F(TextIspyControlTest, AFinishedListClosesWithItsEndAndTheInventoryComesBack) {
   StartKeysOnly();
   FindAllKeys();
-  bench.Run(0.45);  // the strike ends, the shelf finishes the list
+  RunToFlightsEnd();
+  for (int frame = 0; frame < 60 && Manager()->GetControlCount(); ++frame) bench.Step();
   EXPECT_EQ(Manager()->GetControlCount(), 0);
   EXPECT_TRUE(bench.LogHas("Ispy \"room_ispy_shelf\" finished"));
   EXPECT_EQ(SoundCount("i_spy_finish"), 1);
@@ -150,7 +162,7 @@ TEST_F(TextIspyControlTest, AfterASaveAndRebuildFoundItemsStayHiddenAndLinesRest
   StartShelfList();
   ClickItem("key@1");
   ClickItem("sub.box");
-  bench.Run(0.5);
+  RunToFlightsEnd();
   // What leaving the shelf stores, so the rebuilt shelf replays its log.
   shelf->GetLogic().SaveScriptThreads();
   ASSERT_TRUE(bench.SaveProfiles());
@@ -162,7 +174,9 @@ TEST_F(TextIspyControlTest, AfterASaveAndRebuildFoundItemsStayHiddenAndLinesRest
   Manager()->RefreshForLocation(shelf);
   ASSERT_NE(List(), nullptr);
 
-  for (const char* path : {"key@1", "sub.box", "sub.box_sh"}) EXPECT_FALSE(ShelfObject(path)->IsVisible()) << path;
+  // The pictures too, hidden at the end of their flights.
+  for (const char* path : {"key@1", "sub.box", "sub.box_sh", "key@1_inv", "box_inv"})
+    EXPECT_FALSE(ShelfObject(path)->IsVisible()) << path;
   EXPECT_TRUE(ShelfObject("key@2")->IsVisible());
   EXPECT_EQ(Line(1), "box");
   EXPECT_EQ(Line(3), "key x 2");
@@ -175,6 +189,7 @@ TEST_F(TextIspyControlTest, AfterASaveAndRebuildFoundItemsStayHiddenAndLinesRest
     EXPECT_NE(item.GetKey(), "box");
   }
   ClickItem("key@2", 10.0f);
+  RunToArrivals();
   EXPECT_EQ(Line(3), "key");
 }
 
