@@ -511,7 +511,7 @@ TEST_F(DemoRunTest, TheDeskListFillsThePanelAndEachFindStrikesItsLine) {
     timeline.replace(at, 5, folder);
   const fs::path input = m_root / "desk.txt";
   std::ofstream(input) << timeline;
-  int status = RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_ispy_desk", "-frames", "300", "-input", input.string()},
+  int status = RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_ispy_desk", "-frames", "660", "-input", input.string()},
                        "desk");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_TRUE(PlayerFilesHold("desk", "Ispy \"demo_ispy_desk\" started"));
