@@ -120,7 +120,7 @@ bool cIspyItemFlight::AddPathKeys(const cMatrix4& start, float tx, float ty) {
     const float alpha =
         fadeFrom >= 0 ? 1.0f - static_cast<float>(i - fadeFrom) / static_cast<float>(kPathKeys - fadeFrom) : 1.0f;
     time += total / (kIspyFlightSpeedUnits * IspyFlightSpeedFactor(f * total, total)) / 20.0f;
-    key.SetTranslation(at.x, at.y, kFlightDepth);
+    key.SetTranslationRow(cVector3(at.x, at.y, kFlightDepth));
     m_keys.emplace_back(time, key, cColorRGBA{1, 1, 1, alpha});
   }
   return true;
