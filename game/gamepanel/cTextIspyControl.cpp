@@ -120,9 +120,9 @@ void cTextIspyControl::StartItemFlight(const cIspyItemRef& item) {
   flight.AddPulseKeys(start, 1.0f, 1.0f);
   const cVector3 target = line->GetTransform().m_world.GetTranslation();
   if (!flight.AddPathKeys(start, target.x, target.y)) {
-    // Already on its line: nothing to fly.
-    flight.Restore();
-    m_flights.pop_back();
+    // Already on its line: it arrives now and is put back in the next
+    // Update, after the taking has logged its found look.
+    flight.arrivalTime = cIspyItemFlight::kReported;
     OnItemArrived(item.displayName);
     return;
   }
