@@ -112,4 +112,50 @@ sEmitterFile MakeMenuSparkle() {
   return file;
 }
 
+sEmitterFile MakeIspyTrail() {
+  sEmitterFile file;
+  file.texture = "particle_dot";
+  file.name = "i_spy_trail";
+  file.loop = 1;
+
+  // A dense stream of gold glints left behind where the found item flies,
+  // each shrinking and fading within half a second.
+  sEmitter stream;
+  stream.emitterControllers = {
+      {ckTime, ppRate, 0, {Scalar(0, 60), Scalar(1, 60)}},
+      {ckTime, ppSpawnArea, 0, {Vector(0, 12, 12, 0)}},
+      {ckTime, ppLifetime, 0, {Scalar(0, 0.5f)}},
+      {ckTime, ppSize, 0, {Scalar(0, 16)}},
+  };
+  stream.particleControllers = {
+      {ckAge, ppColor, 0, {Colour(0, 1, 0.95f, 0.6f, 1), Colour(1, 1, 0.7f, 0.2f, 0)}},
+      {ckAge, ppSize, 0, {Scalar(0, 0), Scalar(1, -14)}},
+  };
+  file.emitters = {stream};
+  return file;
+}
+
+sEmitterFile MakeIspySparkle() {
+  sEmitterFile file;
+  file.texture = "particle_dot";
+  // Its motion is the "main" that a hidden-object scene loops on its sparkles.
+  file.name = "main";
+  file.loop = 0;
+
+  // A few slow white glints around a hidden spot, over two seconds.
+  sEmitter glints;
+  glints.emitterControllers = {
+      {ckTime, ppRate, 0, {Scalar(0, 6), Scalar(2, 6)}},
+      {ckTime, ppSpawnArea, 0, {Vector(0, 50, 50, 0)}},
+      {ckTime, ppLifetime, 0, {Scalar(0, 1.2f)}},
+      {ckTime, ppSize, 0, {Scalar(0, 12)}},
+  };
+  glints.particleControllers = {
+      {ckAge, ppColor, 0, {Colour(0, 1, 1, 0.9f, 0), Colour(0.4f, 1, 1, 0.9f, 1), Colour(1, 1, 0.9f, 0.6f, 0)}},
+      {ckAge, ppSize, 0, {Scalar(0, 0), Scalar(0.4f, 8), Scalar(1, -8)}},
+  };
+  file.emitters = {glints};
+  return file;
+}
+
 }  // namespace emitterwriter

@@ -54,5 +54,9 @@ bool WriteEmitterFileTo(const sEmitterFile& file, const std::string& path);
 // The demo's "menu_sparkle": a slow looping glitter in a box with its colour
 // over age, and a burst emitter of gold sparks that fall.
 sEmitterFile MakeMenuSparkle();
+// The trail behind a found item flying to its list line ("i_spy_trail").
+sEmitterFile MakeIspyTrail();
+// The glints of a hidden-object sparkle; its motion is "main".
+sEmitterFile MakeIspySparkle();
 
 }  // namespace emitterwriter

@@ -25,10 +25,14 @@ int main(int argc, char** argv) {
   const std::string smoke = std::string(argv[1]) + "/chimney_smoke.psys";
   const std::string portal = std::string(argv[1]) + "/portal_glow.ptc";
   const std::string sparks = std::string(argv[1]) + "/fly_sparks.psys";
+  const std::string trail = std::string(argv[1]) + "/i_spy_trail.emitter";
+  const std::string glints = std::string(argv[1]) + "/ispy_sparkle.emitter";
   const bool ok =
       ReportWrite(emitterwriter::WriteEmitterFileTo(emitterwriter::MakeMenuSparkle(), sparkle), sparkle) &&
       ReportWrite(psyswriter::WritePsysFileTo(psyswriter::MakeChimneySmoke(), smoke), smoke) &&
       ReportWrite(emitterwriter::WritePtcFileTo(emitterwriter::MakePortalGlow(), portal), portal) &&
-      ReportWrite(psyswriter::WritePsysFileTo(psyswriter::MakeFlySparks(), sparks), sparks);
+      ReportWrite(psyswriter::WritePsysFileTo(psyswriter::MakeFlySparks(), sparks), sparks) &&
+      ReportWrite(emitterwriter::WriteEmitterFileTo(emitterwriter::MakeIspyTrail(), trail), trail) &&
+      ReportWrite(emitterwriter::WriteEmitterFileTo(emitterwriter::MakeIspySparkle(), glints), glints);
   return ok ? 0 : 1;
 }
