@@ -143,6 +143,19 @@ class DemoRunTest : public ::testing::Test {
 
   // A run of the timeline in tests/fixtures/input for `frames` frames that
   // writes its last frame to <tag>.png; its exit status.
+  // A timeline in the desk close-up whose shots go into the test's folder
+  // in place of /tmp.
+  int RunDeskTimeline(const std::string& fixture, int frames, const std::string& tag) {
+    std::string timeline = ReadText(InputFixture(fixture));
+    const std::string folder = (m_root / "").string();
+    for (size_t at = timeline.find("/tmp/"); at != std::string::npos; at = timeline.find("/tmp/", at + folder.size()))
+      timeline.replace(at, 5, folder);
+    const fs::path input = m_root / (tag + ".txt");
+    std::ofstream(input) << timeline;
+    return RunGame(MV_DEMO_PACKS_DIR,
+                   {"-location", "demo_ispy_desk", "-frames", std::to_string(frames), "-input", input.string()}, tag);
+  }
+
   int RunTimeline(const std::string& timeline, int frames, const std::string& tag) {
     return RunGame(MV_DEMO_PACKS_DIR,
                    {"-frames", std::to_string(frames), "-shot", (m_root / (tag + ".png")).string(), "-input",
@@ -505,14 +518,7 @@ TEST_F(DemoRunTest, ClosingTheWindowInTheStudyAndPlayingAgainResumesIt) {
 // each find strikes its line out (the red bar across the name), and the
 // finished list gives the panel back to the inventory.
 TEST_F(DemoRunTest, TheDeskListFillsThePanelAndEachFindStrikesItsLine) {
-  std::string timeline = ReadText(InputFixture("demo_ispy_desk.txt"));
-  const std::string folder = (m_root / "").string();
-  for (size_t at = timeline.find("/tmp/"); at != std::string::npos; at = timeline.find("/tmp/", at + folder.size()))
-    timeline.replace(at, 5, folder);
-  const fs::path input = m_root / "desk.txt";
-  std::ofstream(input) << timeline;
-  int status = RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_ispy_desk", "-frames", "660", "-input", input.string()},
-                       "desk");
+  int status = RunDeskTimeline("demo_ispy_desk.txt", 780, "desk");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_TRUE(PlayerFilesHold("desk", "Ispy \"demo_ispy_desk\" started"));
   EXPECT_TRUE(PlayerFilesHold("desk", "Ispy \"demo_ispy_desk\" finished"));
@@ -532,6 +538,25 @@ TEST_F(DemoRunTest, TheDeskListFillsThePanelAndEachFindStrikesItsLine) {
   // The list has closed: no strike bar is left on the panel.
   EXPECT_FALSE(red(end.At(692, 710)));
   EXPECT_FALSE(red(end.At(412, 727)));
+}
+
+// The pen's found picture flies to its line: mid-flight it crosses the
+// desk's lower edge towards the panel; once it has arrived the line is struck
+// and the picture is gone.
+TEST_F(DemoRunTest, AFoundPictureFliesToItsLineWhichIsStruckAsItArrives) {
+  int status = RunDeskTimeline("demo_ispy_flight.txt", 320, "flight");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  cFrame before, flying, struck;
+  ASSERT_TRUE(before.Load(m_root / "ispy_flight_before.png"));
+  ASSERT_TRUE(flying.Load(m_root / "ispy_flight_mid.png"));
+  ASSERT_TRUE(struck.Load(m_root / "ispy_flight_struck.png"));
+  const auto picture = [](const sFrameRgb& pixel) { return pixel.r > 220 && pixel.g > 190 && pixel.b < 150; };
+  const auto red = [](const sFrameRgb& pixel) { return pixel.r > 140 && pixel.g < 80; };
+  EXPECT_FALSE(picture(before.At(600, 620)));
+  EXPECT_TRUE(picture(flying.At(600, 620)));
+  EXPECT_FALSE(picture(struck.At(600, 620)));
+  EXPECT_FALSE(red(before.At(692, 710)));
+  EXPECT_TRUE(red(struck.At(692, 710)));
 }
 
 // A new player's first minutes: "Play", then the desk, the chest and the
