@@ -66,8 +66,4 @@ void cIspyItemRef::SetVisible(bool show) {
   LogIspyLook(location, invObject, !show);
 }
 
-void cIspyItemRef::HidePicture() {
-  if (location) LogIspyLook(location, invObject, false);
-}
-
 std::string cIspyItemRef::GetKey() const { return object ? object->GetName() : std::string(); }

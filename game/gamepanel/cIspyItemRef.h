@@ -21,8 +21,6 @@ class cIspyItemRef {
   void SetVisible(bool show);
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
-  // The found-item picture hidden, as at the end of its flight.
-  void HidePicture();
   // The item object's name (empty without one).
   std::string GetKey() const;
 
