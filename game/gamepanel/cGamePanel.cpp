@@ -436,13 +436,16 @@ void cGamePanel::SelectItemByName(const std::string& name) {
 }
 
 void cGamePanel::AddInventoryItem(const std::string& name, const cMatrix4& start, bool fly) {
-  if (!m_activeInventory) return;
   cItemRecord record;
   record.name = name;
   record.count = 1;
   record.startMatrix = start;
   record.fly = fly;
-  m_activeInventory->AddItem(record);
+  AddInventoryRecord(record);
+}
+
+void cGamePanel::AddInventoryRecord(const cItemRecord& record) {
+  if (m_activeInventory) m_activeInventory->AddItem(record);
 }
 
 std::string cGamePanel::GetSelectedName() {

@@ -100,6 +100,7 @@ class cGamePanel : public cGamePanelBase {
   void AddInventoryItem(const std::string& name, const cMatrix4& start, bool fly) override;
   std::string GetSelectedName() override;
   bool IsIspyObject(cGameObject* object) override;
+  void AddInventoryRecord(const cItemRecord& record) override;
 
   // Menu and buttons.
   // Developer keys (scan codes), acting only in cheat mode.

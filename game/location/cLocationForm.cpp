@@ -7,6 +7,7 @@
 #include "gamepanel/SpiritsInventoryManager.h"
 #include "gamepanel/cGamePanel.h"
 #include "gamepanel/cIspyEffectsManager.h"
+#include "gamepanel/cItemRecord.h"
 #include "location/cCloseUpCloser.h"
 #include "location/cGameHintManager.h"
 #include "location/cGameLogic.h"
@@ -318,17 +319,25 @@ cGameObject* cLocationForm::FindObject(const std::string& text) const {
 bool cLocationForm::IsReady() const { return m_inputSeen && GetState() == gfsWorking && !GetOpenCloseUp(); }
 
 void cLocationForm::AddItemToInventory(const std::string& name, const std::string& argument) {
-  cMatrix4 start = cMatrix4::Identity();
-  bool fly = false;
+  cItemRecord record;
+  record.name = name;
+  record.style = argument;
+  record.count = 1;
+  AddItemToInventory(record);
+}
+
+void cLocationForm::AddItemToInventory(const cItemRecord& given) {
+  cItemRecord record = given;
+  record.startMatrix = cMatrix4::Identity();
+  record.fly = false;
   if (cGameObject* clicked = m_logic->GetLastClicked()) {
     const cMatrix4& world = clicked->GetTransform().m_world;
-    start = world;
-    start.SetTranslationRow(world.TransformPoint(clicked->GetTransform().m_localBounds.Center()));
-    fly = argument != "silent";
+    record.startMatrix = world;
+    record.startMatrix.SetTranslationRow(world.TransformPoint(clicked->GetTransform().m_localBounds.Center()));
+    record.fly = record.style != "silent";
   }
   GameMainForm* screen = GetGameMainForm();
-  if (auto* panel = screen ? screen->GetPanel() : nullptr)
-    panel->AddInventoryItem(name, start, fly);
+  if (auto* panel = screen ? screen->GetPanel() : nullptr) panel->AddInventoryRecord(record);
 }
 
 cSimpleFormList* cLocationForm::GetSimpleForms() const {

@@ -25,6 +25,7 @@ class cInventoryManagerBase;
 class GameMainForm;
 class cSimpleFormList;
 class cSublocationList;
+struct cItemRecord;
 class LocationFormProfile;
 
 // How long close-ups appear and disappear; the alpha over that time is the
@@ -134,6 +135,9 @@ class cLocationForm : public cGameForm {
   // the panel unless its argument is exactly "silent"; with nothing clicked
   // it starts at the origin without a flight.
   void AddItemToInventory(const std::string& name, const std::string& argument);
+  // The same for a whole record: its style is the argument; count and
+  // fade-in go to the inventory as they are.
+  virtual void AddItemToInventory(const cItemRecord& record);
   // The game screen's simple forms; a named one shown unless it already is.
   cSimpleFormList* GetSimpleForms() const;
   cGameForm* ShowSimpleForm(const std::string& name);

@@ -16,6 +16,7 @@
 #include "foundation/cMatrix4.h"
 #include "foundation/cVector3.h"
 #include "gui/cFadingForm.h"
+#include "gamepanel/cItemRecord.h"
 #include "location/GameMusicSource.h"
 #include "scene/cGameForm.h"
 
@@ -108,6 +109,10 @@ class cGamePanelBase : public cGameForm {
   virtual void SelectItemByName(const std::string& name) {}
   // The active inventory takes the item; with fly it flies there from start.
   virtual void AddInventoryItem(const std::string& name, const cMatrix4& start, bool fly) {}
+  // The same with the record's count and fade-in (one unit by default).
+  virtual void AddInventoryRecord(const cItemRecord& record) {
+    AddInventoryItem(record.name, record.startMatrix, record.fly);
+  }
 };
 
 class cDialogManagerBase : public cGameForm {

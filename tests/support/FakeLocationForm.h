@@ -5,12 +5,16 @@
 // scenario loads; the objects it was asked to hang on the cursor; its
 // camera matrix, camera resets, saves to the profile and scene-object hiding; and a
 // hook its destructor calls with its name (where a test stores a marker, as
-// the real form stores its state). Later needs grow this one double.
+// the real form stores its state); each item record it is given, with the
+// logic's last clicked object at that moment (the record still goes on to
+// the inventory). Later needs grow this one double.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "gamepanel/cItemRecord.h"
+#include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
 
 namespace testsupport {
@@ -27,6 +31,11 @@ class FakeLocationForm : public cLocationForm {
     return loadSucceeds;
   }
   void AddObjectToCursor(const std::string& path) override { cursorObjects.push_back(path); }
+  using cLocationForm::AddItemToInventory;
+  void AddItemToInventory(const cItemRecord& record) override {
+    addedItems.push_back({record, GetLogic().GetLastClicked()});
+    cLocationForm::AddItemToInventory(record);
+  }
   cMatrix4 GetCameraMatrix() const override { return cameraMatrix; }
   void ResetCamera() override { ++cameraResets; }
   void HideSceneObjects(bool hide, const std::vector<cGameObject*>& exceptions) override {
@@ -46,6 +55,11 @@ class FakeLocationForm : public cLocationForm {
   bool loadSucceeds = true;
   int scenarioLoads = 0;
   std::vector<std::string> cursorObjects;
+  struct sAddedItem {
+    cItemRecord record;
+    cGameObject* lastClicked;
+  };
+  std::vector<sAddedItem> addedItems;
   cMatrix4 cameraMatrix;
   int cameraResets = 0;
   int profileSaves = 0;

@@ -398,6 +398,13 @@ sSceneDescription MakeWindowScene() {
   return s;
 }
 
+sSceneDescription MakeExtrasItemsScene() {
+  sSceneDescription s;
+  AddControlQuad(s, "key", 0, 0, 10, 6, "forms_white");
+  AddControlQuad(s, "rope", 0, 0, 20, 4, "forms_white");
+  return s;
+}
+
 sSceneDescription MakeScreenFadeScene() {
   sSceneDescription s = MakeBoxScene();
   sNodeAnimation fade{};

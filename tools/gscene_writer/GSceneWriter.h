@@ -116,6 +116,11 @@ sSceneDescription MakeWindowScene();
 // collision shape "lamp" covers (0, 0)..(100, 100).
 sSceneDescription MakeGameTypesScene();
 
+// Resource "extras_items", the item pictures of the add-inventory window's
+// tests: "key" (0, 0)..(10, 6), box centre (5, 3), and "rope" (0, 0)..(20, 4),
+// both with the white texture "forms_white".
+sSceneDescription MakeExtrasItemsScene();
+
 // Resource "screen_fade", the screen fade tests' effect: the box scene with
 // the node animation "fade_out" (colour keys at times 0 and 1: opaque, clear).
 sSceneDescription MakeScreenFadeScene();

@@ -5,7 +5,8 @@
 // <folder>/controls.gscene (the control models) and <folder>/window.gscene
 // (the message windows' still panel motion), <folder>/forms.gscene (the
 // form tests' quad), <folder>/game_types.gscene (the game object types'
-// models) and <folder>/screen_fade.gscene (the screen fade tests' effect).
+// models), <folder>/screen_fade.gscene (the screen fade tests' effect) and
+// <folder>/extras_items.gscene (the add-inventory window tests' pictures).
 
 #include <cstdio>
 #include <string>
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
                                                                       {"window", gscene::MakeWindowScene()},
                                                                       {"forms", gscene::MakeFormsScene()},
                                                                       {"game_types", gscene::MakeGameTypesScene()},
-                                                                      {"screen_fade", gscene::MakeScreenFadeScene()}};
+                                                                      {"screen_fade", gscene::MakeScreenFadeScene()},
+                                                                      {"extras_items", gscene::MakeExtrasItemsScene()}};
   for (const auto& [name, scene] : scenes) {
     const std::string path = std::string(argv[1]) + "/" + name + ".gscene";
     if (!gscene::WriteGSceneFile(scene, path)) {

@@ -45,11 +45,13 @@ struct FakeCursorManager : cCursorManagerBase {
   void RequestCursorName(const std::string& name) override { cursorName = name; }
   void SetTooltip(const std::u16string& text) override { tooltip = text; }
   bool IsCursorShown() const override { return shown; }
+  bool IsLocked() const override { return locked; }
   float GetMisclickTime() const override { return misclick; }
   int detachAll = 0;
   std::string cursorName;
   std::u16string tooltip = u"unset";
   bool shown = true;
+  bool locked = false;
   float misclick = 0.0f;
 };
 
