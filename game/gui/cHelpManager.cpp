@@ -26,6 +26,9 @@ constexpr float kHelpDepthStep = 100.0f;
 // A lock object fainter than this no longer locks the input.
 constexpr float kHelpLockMinAlpha = 0.0001f;
 constexpr float kHelpPulseLowAlpha = 0.4f;
+// Steps of 0.1 s add up short of the ends in float: within this, an end is
+// reached, so the pulse turns after 0.6 s whatever the frame time.
+constexpr float kHelpPulseEndTolerance = 1e-4f;
 
 bool IsInsideLocationForm(cGameObject* object) {
   for (; object; object = object->GetParent())
@@ -89,13 +92,13 @@ void cHelpManager::PulseLockObject(float dt) {
   cColorRGBA color = lock->GetTransform().m_color;
   if (m_pulseRising) {
     color.a += dt;
-    if (color.a >= 1.0f) {
+    if (color.a >= 1.0f - kHelpPulseEndTolerance) {
       color.a = 1.0f;
       m_pulseRising = false;
     }
   } else {
     color.a -= dt;
-    if (color.a <= kHelpPulseLowAlpha) {
+    if (color.a <= kHelpPulseLowAlpha + kHelpPulseEndTolerance) {
       color.a = kHelpPulseLowAlpha;
       m_pulseRising = true;
     }
@@ -168,11 +171,12 @@ void cHelpManager::OnSkipTutorialClick(cGameObject* box) {
   if (checked) ResetTutorial();
 }
 
+// The manager's own state stays: only the window, the highlight and the
+// input lock go.
 void cHelpManager::ResetTutorial() {
   m_helpForm->Hide();
   m_helpForm->SetVisible(false);
-  if (cGameObject* lock = m_lockObject.Get()) lock->GetTransform().SetColor(1.0f, 1.0f, 1.0f, 1.0f);
-  m_lockObject.Reset();
+  ReleaseLockObject();
   GetSceneManager()->SetModal(this, false);
   m_active = false;
   m_inLocation = false;
@@ -180,6 +184,19 @@ void cHelpManager::ResetTutorial() {
 
 void cHelpManager::ResetTutorialFor(const std::string& id) {
   if (id == m_tutorialId) ResetTutorial();
+}
+
+void cHelpManager::Hide() {
+  ReleaseLockObject();
+  m_helpForm->Hide();
+  GetSceneManager()->SetModal(this, false);
+  cGameForm::Hide();
+}
+
+// Whatever colour the target had before, it ends opaque white.
+void cHelpManager::ReleaseLockObject() {
+  if (cGameObject* lock = m_lockObject.Get()) lock->GetTransform().SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+  m_lockObject.Reset();
 }
 
 void cHelpManager::RequestHeldArrowCursor() {
@@ -222,8 +239,7 @@ void cHelpManager::CloseByPress() {
   GetSceneManager()->SetModal(this, false);
   m_helpForm->Hide();
   PlayAnimation(m_helpForm, "disappear2");
-  if (cGameObject* lock = m_lockObject.Get()) lock->GetTransform().SetColor(1.0f, 1.0f, 1.0f, 1.0f);
-  m_lockObject.Reset();
+  ReleaseLockObject();
   // The press also acts on what it hit: the panel, then the location.
   GameMainForm* screen = GetGameMainForm();
   if (!screen) return;

@@ -29,6 +29,9 @@ class cHelpManager : public cHelpManagerBase {
   bool OnInput() override;
   void Update(float dt) override;
   void Show() override;
+  // The target turns white and is forgotten, the window hides, the manager
+  // leaves the modal stack and disappears with its close sound.
+  void Hide() override;
 
   // Shows the tutorial unless expert mode, the switch (without force) or an
   // earlier close by a press forbids it. Target and lock may be null.
@@ -51,6 +54,8 @@ class cHelpManager : public cHelpManagerBase {
   cGameObject* GetArrow(const std::string& direction) const;
   const std::string& GetTutorialId() const { return m_tutorialId; }
   bool IsTargetInLocation() const { return m_inLocation; }
+  // Seconds until presses count; below 0 they do.
+  float GetInputGuard() const { return m_inputGuard; }
 
  private:
   void BuildHelpForm();
@@ -62,6 +67,7 @@ class cHelpManager : public cHelpManagerBase {
   void RequestHeldArrowCursor();
   void HideArrows();
   void PulseLockObject(float dt);
+  void ReleaseLockObject();
 
   std::map<std::string, cGameObject*> m_arrows;
   cGameForm* m_helpForm = nullptr;

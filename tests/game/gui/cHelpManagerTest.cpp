@@ -207,3 +207,85 @@ TEST_F(HelpWithoutWindowTest, WithoutTheWindowTheLockStillHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lock object breathes between 0.4 and 1.0 at one unit a second, keeping
+// its red, green and blue.
+TEST_F(HelpMenuTest, TheLockObjectPulsesWithTheFrameTime) {
+  cGameObject* lock = Object("lock");
+  lock->GetTransform().SetColor(0.2f, 0.3f, 0.5f, 1.0f);
+  help->ShowTutorial("d", "6", Object("near"), lock, false);
+  const float guard = help->GetInputGuard();
+  const float expected[] = {0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f, 0.9f};
+  for (float alpha : expected) {
+    help->Update(0.1f);
+    EXPECT_NEAR(HelpAlphaOf(lock), alpha, 1e-4f);
+  }
+  EXPECT_NEAR(help->GetInputGuard(), guard - 1.3f, 1e-4f);
+  const cColorRGBA color = lock->GetTransform().m_color;
+  EXPECT_FLOAT_EQ(color.r, 0.2f);
+  EXPECT_FLOAT_EQ(color.g, 0.3f);
+  EXPECT_FLOAT_EQ(color.b, 0.5f);
+
+  // Rising from 0.7, a long frame stops at 1.0 and turns the pulse down.
+  for (int i = 0; i < 5; ++i) help->Update(0.1f);  // 0.8 .. 0.4, rising
+  help->Update(0.3f);
+  ASSERT_NEAR(HelpAlphaOf(lock), 0.7f, 1e-4f);
+  help->Update(0.5f);
+  EXPECT_FLOAT_EQ(HelpAlphaOf(lock), 1.0f);
+  help->Update(0.1f);
+  EXPECT_NEAR(HelpAlphaOf(lock), 0.9f, 1e-4f);
+}
+
+TEST_F(HelpMenuTest, WithoutALockNothingPulses) {
+  cGameObject* near = Object("near");
+  near->GetTransform().SetColor(0.5f, 0.5f, 0.5f, 0.8f);
+  help->ShowTutorial("d", "6", near, nullptr, false);
+  help->Update(0.1f);
+  EXPECT_FLOAT_EQ(HelpAlphaOf(near), 0.8f);
+  EXPECT_FLOAT_EQ(HelpAlphaOf(Object("lock")), 1.0f);
+}
+
+TEST_F(HelpMenuTest, HideWhitensTheLockAndTheManagerDisappears) {
+  cGameObject* lock = Object("lock");
+  lock->GetTransform().SetColor(0.2f, 0.3f, 0.5f, 0.6f);
+  help->ShowTutorial("d", "6", Object("near"), lock, false);
+  ASSERT_EQ(GetSceneManager()->GetModalTop(), help);
+  help->Hide();
+  const cColorRGBA color = lock->GetTransform().m_color;
+  EXPECT_EQ(color.r + color.g + color.b + color.a, 4.0f) << "opaque white";
+  EXPECT_EQ(help->GetTutorialTarget(), nullptr);
+  EXPECT_EQ(help->GetHelpForm()->GetState(), gfsDisappear);
+  EXPECT_FALSE(GetSceneManager()->IsModal(help));
+  EXPECT_EQ(help->GetState(), gfsDisappear);
+}
+
+TEST_F(HelpMenuTest, AResetEndsTheTutorialAtOnceAndKeepsTheManagersState) {
+  cGameObject* lock = Object("lock");
+  lock->GetTransform().SetColor(0.2f, 0.3f, 0.5f, 0.6f);
+  help->ShowTutorial("d", "8", Object("near"), lock, false);
+  const int state = help->GetState();
+  help->ResetTutorialFor("9");
+  EXPECT_TRUE(help->IsActive()) << "another tutorial's reset";
+  EXPECT_EQ(help->GetTutorialTarget(), lock);
+
+  help->ResetTutorialFor("8");
+  EXPECT_FALSE(help->IsActive());
+  EXPECT_FALSE(help->IsTargetInLocation());
+  EXPECT_FALSE(help->GetHelpForm()->IsVisible()) << "at once, not after its clip";
+  EXPECT_EQ(HelpAlphaOf(lock), 1.0f);
+  EXPECT_EQ(lock->GetTransform().m_color.r, 1.0f);
+  EXPECT_EQ(help->GetTutorialTarget(), nullptr);
+  EXPECT_FALSE(GetSceneManager()->IsModal(help));
+  EXPECT_EQ(help->GetState(), state);
+
+  // Without a tutorial: the window stays hidden, the input free.
+  GetSceneManager()->SetModal(help, true);
+  help->ResetTutorial();
+  EXPECT_FALSE(GetSceneManager()->IsModal(help));
+  EXPECT_FALSE(help->GetHelpForm()->IsVisible());
+  EXPECT_EQ(help->GetState(), state);
+}
+
+}  // namespace
