@@ -4,6 +4,7 @@
 #include "foundation/cWin32Application.h"
 #include "gamepanel/cGamePanel.h"
 #include "gamepanel/cInventoryManagerBase.h"
+#include "gui/MainMenuExtras.h"
 #include "gui/cGameModeOptions.h"
 #include "resources/cResourceManager.h"
 #include "scene/AnimationUtils.h"
@@ -125,6 +126,7 @@ void InGameOptions::ShowOptionsWindow() {
   if (cGameForm* window = m_optionsSlot.GetForm()) {
     window->m_deleteWhenFinished = true;
     PlaceInFrontOfMenu(window);
+    GetMainMenuExtras()->Attach(window);
   }
   SetMenuEngineCursor();
 }

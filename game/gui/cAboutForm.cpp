@@ -1,0 +1,18 @@
+#include "gui/cAboutForm.h"
+
+#include "resources/cResourceManager.h"
+#include "scene/cSceneManager.h"
+#include "scene/cSceneResource.h"
+
+cAboutForm::cAboutForm() : cModalForm(kName, nullptr) {
+  ++s_created;
+  if (cSceneResource* scene = cSceneResource::Find(kName)) {
+    if (const cSceneNode* root = scene->GetRootNode()) Load(*root);
+    cResourceManager::ReleaseResource(scene);
+  }
+  cAboutForm* self = this;
+  BindChildEvent("ok", "on_click", SharedPtr<cObjectHandler>(MakeObjectHandler([self](cGameObject*) { self->Hide(); })));
+  m_deleteWhenFinished = true;
+  cSceneManager* scene = GetSceneManager();
+  scene->PostDeferred(this, scene->GetDefaultCamera(), SharedPtr<cObjectHandler>());
+}
