@@ -27,6 +27,7 @@ void MainMenuExtras::Attach(cGameForm* window) {
 void MainMenuExtras::CloseWindow() {
   cGameForm* window = GetWindow();
   if (!window) return;
+  DK_LOG("Menu extras: \"%s\" closed", window->GetName().c_str());
   window->Hide();
   m_window.Reset();
 }

@@ -683,6 +683,14 @@ TEST_F(DemoRunTest, TheExpertChoiceOfTheOptionsWindowIsSaved) {
   EXPECT_NE(player.find(expert), std::string::npos);
 }
 
+// The options window's "Support" only closes the window.
+TEST_F(DemoRunTest, SupportClosesTheStartMenusOptionsWindow) {
+  const int status = RunTimeline("demo_support.txt", 120, "support");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("support", "Menu: \"options\" chosen"));
+  EXPECT_TRUE(PlayerFilesHold("support", "Menu extras: \"Options Menu\" closed"));
+}
+
 // From the study: the panel's menu button, the options window over the
 // paused game, expert, back to the game; the saved player is an expert.
 TEST_F(DemoRunTest, TheInGameMenuOpensTheOptionsOverThePausedStudy) {
