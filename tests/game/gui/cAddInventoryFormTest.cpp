@@ -45,14 +45,11 @@ class AddInventoryFormTest : public extrastest::ExtrasTest {
   }
   cGameObject* Place(const std::string& name) { return form->FindChildByPath("form/" + name); }
   std::string PlaceText(const std::string& name) { return formtest::TextIdOf(Place(name)->FindChild("text")); }
+  // Those in the tree, flagged for deletion or not.
   int Pictures() {
-    int count = 0;
-    for (int i = 0; i < 4; ++i) {
-      std::vector<cGameObject*> found;
-      form->FindAllByName(found, "dynamic_item" + std::to_string(i));
-      for (cGameObject* object : found) count += !object->IsDeleteLater();
-    }
-    return count;
+    std::vector<cGameObject*> found;
+    for (int i = 0; i < 4; ++i) form->FindAllByName(found, "dynamic_item" + std::to_string(i));
+    return static_cast<int>(found.size());
   }
 
   cAddInventoryForm* form = nullptr;
@@ -138,7 +135,7 @@ TEST_F(AddInventoryFormTest, ClosingHandsEachItemOverFromItsPlaceInOrder) {
   EXPECT_EQ(LogLinesStartingWith("Selecting state gfsDisappear on cAddInventoryForm:"), 3);
   EXPECT_EQ(GetStringProperty(Place("item1")->FindChild("object"), "model"), "");
   EXPECT_EQ(GetStringProperty(Place("item3"), "model"), "");
-  // Also the picture after the item that had none.
+  // Gone after the update, also the picture after the item that had none.
   EXPECT_EQ(Pictures(), 0);
   EXPECT_TRUE(form->GetItems().empty());
 
