@@ -1,6 +1,7 @@
 #include "shell/cDemoMainMenu.h"
 
 #include "foundation/Log.h"
+#include "gui/MainMenuExtras.h"
 #include "scene/cGameCheckBox.h"
 #include "scene/cGameComponent.h"
 #include "scene/cSceneManager.h"
@@ -33,11 +34,23 @@ cDemoMainMenu::cDemoMainMenu(const std::string& name, cGameObject* parent) : cGa
 
 void cDemoMainMenu::Show() {
   cGameMainMenu::Show();
+  GetMainMenuExtras()->SubscribeNewsletter(this);
   // The title's sparkle, the chimney's smoke and the portal play while the
   // menu stands, as the first room will play them.
   PlayDemoMenuObject(this, "title_sparkle", "menu_sparkle");
   PlayDemoMenuObject(this, "chimney_smoke", "play");
   PlayDemoMenuObject(this, "portal", "portal_glow");
+}
+
+void cDemoMainMenu::Hide() {
+  GetMainMenuExtras()->SubscribeNewsletter(nullptr);
+  cGameMainMenu::Hide();
+}
+
+// As the game's menu: the options window's extra buttons close it.
+void cDemoMainMenu::OnOptions(cGameObject* sender) {
+  GetMainMenuExtras()->Attach(GetOptionsWindow());
+  cGameMainMenu::OnOptions(sender);
 }
 
 // The choice is logged as visibility commands in the player's record, which

@@ -2,8 +2,9 @@
 // The demo's main menu until the game's own exists: the engine's menu over
 // the scene "mainmenu" with the demo's extras: the title's particle effects
 // playing, the high-scores screen on "high_score", the banners checkbox
-// kept in the player's record "mainmenu", the music "demo_music". "on_game"
-// is bound by GameMain.
+// kept in the player's record "mainmenu", the music "demo_music", the extra
+// buttons of its options window and its newsletter button (MainMenuExtras).
+// "on_game" is bound by GameMain.
 
 #include <string>
 
@@ -16,6 +17,8 @@ class cDemoMainMenu : public cGameMainMenu {
   cDemoMainMenu(const std::string& name, cGameObject* parent);
 
   void Show() override;
+  void Hide() override;
+  void OnOptions(cGameObject* sender) override;
 
  private:
   void BindBannersBox();

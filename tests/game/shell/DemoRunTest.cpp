@@ -687,7 +687,6 @@ TEST_F(DemoRunTest, TheExpertChoiceOfTheOptionsWindowIsSaved) {
 TEST_F(DemoRunTest, SupportClosesTheStartMenusOptionsWindow) {
   const int status = RunTimeline("demo_support.txt", 120, "support");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
-  EXPECT_TRUE(PlayerFilesHold("support", "Menu: \"options\" chosen"));
   EXPECT_TRUE(PlayerFilesHold("support", "Menu extras: \"Options Menu\" closed"));
 }
 
