@@ -1,15 +1,11 @@
 #include "gui/cAboutForm.h"
 
-#include "resources/cResourceManager.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
 
 cAboutForm::cAboutForm() : cModalForm(kName, nullptr) {
   ++s_created;
-  if (cSceneResource* scene = cSceneResource::Find(kName)) {
-    if (const cSceneNode* root = scene->GetRootNode()) Load(*root);
-    cResourceManager::ReleaseResource(scene);
-  }
+  LoadSceneInto(*this, kName);
   cAboutForm* self = this;
   BindChildEvent("ok", "on_click", SharedPtr<cObjectHandler>(MakeObjectHandler([self](cGameObject*) { self->Hide(); })));
   m_deleteWhenFinished = true;

@@ -43,12 +43,7 @@ cAddInventoryForm* cAddInventoryForm::Obtain() {
   if (!list) return nullptr;
   if (auto* listed = dynamic_cast<cAddInventoryForm*>(list->FindForm(kName))) return listed;
   auto* form = new cAddInventoryForm(kName, screen);
-  if (cSceneResource* scene = cSceneResource::Find(kSceneName)) {
-    if (const cSceneNode* root = scene->GetRootNode()) form->Load(*root);
-    cResourceManager::ReleaseResource(scene);
-  } else {
-    DK_WARNING("Add inventory form: no scene \"%s\"", kSceneName);
-  }
+  if (!LoadSceneInto(*form, kSceneName)) DK_WARNING("Add inventory form: no scene \"%s\"", kSceneName);
   PushUniqueByName(list->GetForms(), form);
   return form;
 }

@@ -10,6 +10,7 @@
 #include "gamepanel/cInventoryManagerBase.h"
 #include "gui/cActivateObject.h"
 #include "gui/cJournalBook.h"
+#include "gui/cTextPage.h"
 #include "location/cLocationForm.h"
 #include "location/cLocationsMap.h"
 #include "minigame/cMinigameBase.h"
@@ -95,7 +96,7 @@ void cDiary::CreatePages(cGameObject* journalButton, cGameObject* goalButton) {
   m_journal->SetDiary(this);
   cGameProfile* profile = GetCurrentGameProfile();
   m_map = new cLocationsMap(profile && profile->IsCeMode() ? "locations_map_ce" : "locations_map", this);
-  m_goals = new cFadingForm("goals", this);
+  m_goals = new cTextPage("goals", this);
   for (cGameObject* page : {static_cast<cGameObject*>(m_journal), static_cast<cGameObject*>(m_map),
                             static_cast<cGameObject*>(m_goals)})
     SetDiaryPageDepth(page);

@@ -13,6 +13,7 @@
 class cActivateObject;
 class cJournalBook;
 class cLocationsMap;
+class cTextPage;
 
 class cDiary : public cDiaryBase {
  public:
@@ -42,7 +43,7 @@ class cDiary : public cDiaryBase {
 
   cJournalBook* GetJournal() const { return m_journal; }
   cLocationsMap* GetMap() const { return m_map; }
-  cFadingForm* GetGoals() const { return m_goals; }
+  cTextPage* GetGoals() const { return m_goals; }
   cActivateObject* GetTabControl() const { return m_tabControl; }
   cGameObject* GetMapTab() const { return m_mapTab; }
   bool IsClosing() const { return m_closing; }
@@ -67,8 +68,8 @@ class cDiary : public cDiaryBase {
   cActivateObject* m_tabControl = nullptr;
   cJournalBook* m_journal = nullptr;
   cLocationsMap* m_map = nullptr;
-  // The goals tab: a plain page until the goals page lands.
-  cFadingForm* m_goals = nullptr;
+  // The goals tab.
+  cTextPage* m_goals = nullptr;
   cGameObject* m_mapTab = nullptr;
   bool m_closing = false;
 };

@@ -1,16 +1,12 @@
 #include "gui/cTextPage.h"
 
 #include "foundation/Log.h"
-#include "resources/cResourceManager.h"
 #include "resources/cTextManager.h"
 #include "scene/cSceneResource.h"
 #include "shell/cGameProfile.h"
 
 cTextPage::cTextPage(const std::string& name, cGameObject* parent) : cFadingForm(name, parent) {
-  if (cSceneResource* scene = cSceneResource::Find(name)) {
-    if (const cSceneNode* root = scene->GetRootNode()) Load(*root);
-    cResourceManager::ReleaseResource(scene);
-  }
+  LoadSceneInto(*this, name);
   m_text = FindChild(kTextName);
   if (!m_text) DK_WARNING("Text page \"%s\": no \"%s\", the goals are not shown", name.c_str(), kTextName);
 }

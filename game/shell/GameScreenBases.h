@@ -15,8 +15,8 @@
 #include "foundation/SharedPtr.h"
 #include "foundation/cMatrix4.h"
 #include "foundation/cVector3.h"
-#include "gui/cFadingForm.h"
 #include "gamepanel/cItemRecord.h"
+#include "gui/cFadingForm.h"
 #include "location/GameMusicSource.h"
 #include "scene/cGameForm.h"
 

@@ -8,6 +8,7 @@
 #include "game/gamepanel/PanelTestSupport.h"
 #include "gui/cActivateObject.h"
 #include "gui/cJournalBook.h"
+#include "gui/cTextPage.h"
 #include "location/cLocationsMap.h"
 #include "scene/ObjectTreeUtils.h"
 #include "scene/cTextComponent.h"
@@ -182,6 +183,15 @@ TEST_F(DiaryTest, TheChosenTabIsStoredAtOnceAndSelectedAgain) {
   ASSERT_NE(bench.RestartManager(), nullptr);
   ASSERT_NE(GetCurrentGameProfile(), nullptr);
   EXPECT_EQ(cDiary::ReadLastTab(), cDiary::kGoalsTab);
+}
+
+TEST_F(DiaryTest, TheGoalsTabListsTheGoals) {
+  profile->GetDiaryGoals() = {"bench/main/title", "default/inventory/key"};
+  ASSERT_NE(EnterWithDiary(), nullptr);
+  Open();
+  ClickOn("goal");
+  ASSERT_NE(diary->GetGoals(), nullptr);
+  EXPECT_EQ(ShownText(diary->GetGoals()->GetTextObject()), u"Bench\nOld key");
 }
 
 TEST_F(DiaryTest, AStoredTabOutsideTheThreeIsTheJournal) {
