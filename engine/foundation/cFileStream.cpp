@@ -1,5 +1,7 @@
 #include "foundation/cFileStream.h"
 
+#include <filesystem>
+
 #include "foundation/Log.h"
 #include "platform/cWin32File.h"
 
@@ -40,3 +42,12 @@ uint32_t cFile::Seek(int32_t offset, int origin) {
 
 cFileStream::cFileStream(const std::string& path, int mode, int access, int share)
     : m_file(path, mode, access, share) {}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  cFileStream file(path, 3, 2, 1);
+  if (!file.IsOpen()) return false;
+  text.resize(file.GetSize());
+  return text.empty() || file.Read(text.data(), uint32_t(text.size())) == text.size();
+}

@@ -53,3 +53,7 @@ class cFileStream : public cStream {
  private:
   cFile m_file;
 };
+
+// The whole of an existing regular file, opened read-only; false (nothing
+// logged) when it is missing or cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& text);

@@ -26,17 +26,6 @@ bool IsPromoVersionAccepted(const std::string& version) {
   return dot != std::string::npos && ParseInt(version.substr(dot + 1)) >= 2;
 }
 
-// The whole file, or false when it is missing or unreadable (nothing logged:
-// the promotion is optional).
-bool ReadPromoFile(const std::string& path, std::string& text) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  cFileStream file(path, 3, 2, 1);
-  if (!file.IsOpen()) return false;
-  text.resize(file.GetSize());
-  return text.empty() || file.Read(text.data(), uint32_t(text.size())) == text.size();
-}
-
 }  // namespace
 
 BrenvoMoreGames* GetBrenvoMoreGames() { return BrenvoMoreGames::Instance(); }
@@ -52,7 +41,7 @@ bool BrenvoMoreGames::ReadConfig() {
   m_imagePath.clear();
   m_available = false;
   std::string text;
-  if (!ReadPromoFile(GetCurrentFolder() + "/" + kFileName, text)) return false;
+  if (!ReadWholeFile(GetCurrentFolder() + "/" + kFileName, text)) return false;
   cXmlDocument document;
   if (!document.ParseText(text)) return false;
   m_available = ReadRoot(document.GetRoot());

@@ -101,7 +101,7 @@ void cSplashScreen::Show() {
   GetMotion().StopAll();
   cGameForm::Show();
   m_clipLength = GetAnimationLength(this, m_clipName);
-  if (m_targetProgress.load() >= 1.0f) {
+  if (m_loadingDone.load() && m_targetProgress.load() >= 1.0f) {
     GetAnimation().SetTime(m_clipName, m_clipLength);
     GetMotion().SetProgress(m_clipName, 1.0f);
     Hide();
@@ -121,7 +121,9 @@ void cSplashScreen::Update(float dt) {
     OnLoadingDone();
     m_finishedHookDone = true;
   }
-  if (std::fabs(m_displayedTime - m_clipLength) < 0.001f && GetState() == gfsWorking) Hide();
+  // Never before the loading is done: a clip of length 0 is "full" at once,
+  // and finishing joins the loading thread while the scene is locked.
+  if (m_loadingDone.load() && std::fabs(m_displayedTime - m_clipLength) < 0.001f && GetState() == gfsWorking) Hide();
 }
 
 void cSplashScreen::SelectState(int state) {

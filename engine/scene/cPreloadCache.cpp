@@ -1,9 +1,29 @@
 #include "scene/cPreloadCache.h"
 
+#include <mutex>
+
 #include "foundation/Log.h"
+#include "foundation/SingletoneBase.h"
 #include "resources/cResource.h"
 #include "scene/ISceneHooks.h"
 #include "scene/cGameObject.h"
+
+namespace {
+
+// Dies with the other singletons, before the scene manager made earlier.
+class cPreloadCacheHolder : public cSingleton<cPreloadCacheHolder> {
+public:
+    cPreloadCache cache;
+};
+
+}  // namespace
+
+cPreloadCache* GetPreloadCache()
+{
+    static std::mutex preloadCacheGetterLock;
+    std::lock_guard<std::mutex> lock(preloadCacheGetterLock);
+    return &cPreloadCacheHolder::Instance()->cache;
+}
 
 cPreloadCache::~cPreloadCache()
 {

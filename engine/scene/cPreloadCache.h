@@ -36,3 +36,7 @@ private:
     cResourceHandleVector m_emitterResources;
     cResourceHandleVector m_resources;
 };
+
+// The process's cache, made on first use; safe from any thread (the start-up
+// loading thread may make it first). It lives until the singletons go.
+cPreloadCache* GetPreloadCache();

@@ -12,6 +12,10 @@ class AutoPlayerConnector {
   virtual ~AutoPlayerConnector() = default;
   // The connected flag; a connector starts unconnected.
   virtual bool IsConnected() const { return m_connected; }
+  // The socket link does not exist yet: connecting fails, nothing is sent.
+  virtual bool Connect() { return false; }
+  virtual void Disconnect() { m_connected = false; }
+  virtual void SendHintCoordinates(const cVector3& point) {}
   virtual void SendWait(float milliseconds) = 0;
   virtual void SendClick(const cVector3& point) = 0;
   virtual void SendChangeLocation(const std::string& name) {}

@@ -1,8 +1,29 @@
 #include "location/cLoadingForm.h"
 
+#include "frontend/cBusyTask.h"
+#include "resources/cResourceManager.h"
+#include "scene/cSceneManager.h"
+#include "scene/cSceneResource.h"
+
+cLoadingForm::cLoadingForm(const std::string& name, cGameObject* parent, const std::string& sceneName)
+    : cGameForm(name, nullptr) {
+  if (cSceneResource* scene = cSceneResource::Find(sceneName)) {
+    if (const cSceneNode* root = scene->GetRootNode()) Load(*root);
+    cResourceManager::ReleaseResource(scene);
+  }
+  if (cSceneManager* manager = cSceneManager::Existing())
+    manager->PostDeferred(this, parent, SharedPtr<cObjectHandler>());
+}
+
 void cLoadingForm::Show() {
   cGameForm::Show();
   // A scene without "progress" just shows.
   GetAnimation().Play("progress");
   GetMotion().Play("progress");
+}
+
+cLoadingForm* cLoadingForm::ShowWorkingForm() {
+  auto* form = new cLoadingForm("loading", GetSceneManager()->GetDefaultCamera());
+  SetWorkingForm(form);
+  return form;
 }

@@ -1,103 +1,134 @@
-#include "shell/cGameStatistics.h"
 #include "shell/Game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
-#include "foundation/CommandLine.h"
+#include "devtools/AutoPlayerConnector.h"
+#include "devtools/CheatMode.h"
+#include "foundation/cFileStream.h"
 #include "foundation/Log.h"
-#include "foundation/StringUtils.h"
 #include "foundation/cInputManager.h"
 #include "foundation/cWin32Application.h"
 #include "frontend/cProfile.h"
 #include "frontend/cProfileManager.h"
 #include "graphics/cDirectXGraphics.h"
+#include "graphics/cResourceGScene.h"
 #include "graphics/cStatsOverlay.h"
-#include "platform/RenderDevice.h"
-#include "scene/cCursorSystem.h"
-#include "scene/cSceneManager.h"
 #include "location/cLocationForm.h"
 #include "location/cScreenFade.h"
+#include "platform/RenderDevice.h"
+#include "resources/cNamedResourceMap.h"
+#include "resources/cResource.h"
+#include "resources/cResourceManager.h"
+#include "resources/cTextManager.h"
+#include "scene/cCursorSystem.h"
+#include "scene/cSceneManager.h"
+#include "scene/cSceneResource.h"
 #include "shell/FormsManager.h"
 #include "shell/GameMainForm.h"
+#include "shell/GameScreenBases.h"
 #include "shell/PlayerInput.h"
+#include "shell/cEditionFlags.h"
+#include "shell/cGameProfile.h"
+#include "shell/cGameStatistics.h"
+#include "location/GameFormHelpers.h"
+#include "sound/cResourceSound.h"
 #include "sound/cSoundPlayer.h"
 
 namespace {
 
-constexpr int kKeyF1 = 0x3B;  // keyboard scan code
-constexpr float kHeadlessStep = 1.0f / 60.0f;
+// DirectInput scan codes of the debug keys.
+constexpr int kGameKeyF1 = 0x3B;
+constexpr int kGameKeyD = 0x20;
+constexpr int kGameKeyF12 = 0x58;
+constexpr int kGameKeyRight = 0xCD;
+constexpr int kGameKeyLeft = 0xCB;
+constexpr int kGameKeyC = 0x2E;
+constexpr int kGameKeyX = 0x2D;
+constexpr int kGameKeyU = 0x16;
+constexpr float kGameHeadlessStep = 1.0f / 60.0f;
+const char* const kGameDefaultStart = "location_1_1";
 
-bool ParseCount(const std::string& text, int& out) {
-  char* end = nullptr;
-  long value = std::strtol(text.c_str(), &end, 10);
-  if (end == text.c_str() || *end != '\0' || value < 0 || value > 1000000) return false;
-  out = static_cast<int>(value);
-  return true;
+bool GameKeyPressed(int key) { return GetInputManager()->GetState(cInputManager::kKeyboard).IsPressed(key); }
+bool GameKeyHeld(int key) { return GetInputManager()->GetState(cInputManager::kKeyboard).IsDown(key); }
+
+void PlayStartSound() {
+  cSoundRef sound;
+  if (sound.SetByName("splash_screen_sounds")) GetSoundPlayer()->PlaySound(sound, false, 0.0f, 1.0f);
 }
+
+void SetGameTitle() {
+  const char* id = GetEditionFlags()->collectorsEdition ? "ce/ce_game_title/game_title_ce" : "game_title";
+  const std::u16string& title = GetTextManager()->GetText(id);
+  if (!title.empty())
+    if (cWin32Application* app = cWin32Application::Existing()) app->SetTitle(title);
+}
+
+PauseGameForm* BuildPauseForm() {
+  auto* form = new PauseGameForm("pause_game", GetSceneManager()->GetDefaultCamera());
+  if (cSceneResource* scene = cSceneResource::Find("pause_game")) {
+    if (const cSceneNode* root = scene->GetRootNode()) form->Load(*root);
+    form->SetSortOrder(10000);
+    cResourceManager::ReleaseResource(scene);
+  }
+  return form;
+}
+
+// The hint pointer's box centre goes to the outside test driver.
+void SendHintPointer(AutoPlayerConnector* connector) {
+  GameMainForm* screen = GetGameMainForm();
+  cGamePanelBase* panel = screen ? screen->GetPanel() : nullptr;
+  cHintButtonBase* hint = panel ? panel->GetHintButton() : nullptr;
+  cGameObject* pointer = hint ? hint->GetHintPointer() : nullptr;
+  if (!pointer) return;
+  cTransform& transform = pointer->GetTransform();
+  if (transform.m_boundsDirty) transform.UpdateWorldBounds();
+  connector->SendHintCoordinates(transform.m_worldBounds.Center());
+}
+
+bool GameIsPauseStateShowing(int state) { return state >= gfsAppear && state <= gfsDisappear; }
 
 }  // namespace
 
-sGameOptions sGameOptions::Parse(const char* commandLine) {
-  sGameOptions options;
-  std::vector<std::string> args;
-  SplitCommandLine(args, commandLine);
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    bool hasValue = i + 1 < args.size();
-    if (arg == "-frames" && hasValue) {
-      if (!ParseCount(args[++i], options.frameLimit)) DK_WARNING("-frames wants a count: \"%s\"", args[i].c_str());
-    } else if (arg == "-shot" && hasValue) {
-      options.shotPath = args[++i];
-    } else if (arg == "-mouse" && hasValue) {
-      int x = 0, y = 0;
-      char tail = 0;
-      if (std::sscanf(args[++i].c_str(), "%d,%d%c", &x, &y, &tail) == 2) {
-        options.placeMouse = true;
-        options.mouseX = x;
-        options.mouseY = y;
-      } else {
-        DK_WARNING("-mouse wants X,Y: \"%s\"", args[i].c_str());
-      }
-    } else if (arg == "-input" && hasValue) {
-      options.inputPath = args[++i];
-    } else if (arg == "-dev") {
-      options.developer = true;
-    } else if (arg == "-stats") {
-      options.developer = options.showStats = true;
-    } else if (arg == "-nointro") {
-      options.skipIntro = true;
-    } else if (arg == "-minigame" && hasValue) {
-      options.minigameId = args[++i];
-    } else if (arg == "-inv" && hasValue) {
-      SplitString(args[++i], ",", options.startItems);
-    } else if (arg == "-location" && hasValue) {
-      options.startLocation = args[++i];
-      options.skipIntro = true;
-    }
-  }
-  return options;
-}
+void PauseGameForm::Update(float dt) { PlainFormUpdate(*this, dt); }
+
+void PauseGameForm::SelectState(int state) { ModalFormSelectState(*this, state); }
 
 Game::Game() : Game(sGameOptions()) {}
 
 Game::Game(const sGameOptions& options) : Game(options, cInputTimeline()) {}
 
 Game::Game(const sGameOptions& options, cInputTimeline timeline)
-    : m_options(options), m_timeline(std::move(timeline)), m_statsShown(options.showStats) {}
+    : m_options(options),
+      m_timeline(std::move(timeline)),
+      m_stats(std::make_unique<cStatsOverlay>(1024, 768, 1.0f, 2000.0f, cVector3(0, 0, 0))) {
+  GetWin32Application()->AddActivationListener(cApplication::ActivationListener(this, &Game::OnActivate));
+  PlayStartSound();
+  SetGameTitle();
+  m_statsShown = options.showStats;
+  m_pauseForm = BuildPauseForm();
+}
 
-Game::~Game() = default;
+Game::~Game() {
+  if (cWin32Application* app = cWin32Application::Existing())
+    app->RemoveActivationListener(cApplication::ActivationListener(this, &Game::OnActivate));
+}
+
+bool Game::WantsFrames() { return GetGraphics()->CheckDevice(); }
 
 bool Game::Update(float dt) {
   ++m_frameCount;
   // A counted run steps by a fixed time, so that two runs draw the same frames.
-  if (m_options.frameLimit > 0) dt = kHeadlessStep;
+  if (m_options.frameLimit > 0) dt = kGameHeadlessStep;
   if (m_options.placeMouse) playerinput::MoveMouse(m_options.mouseX, m_options.mouseY);
   // Frames count from 0 in the timeline.
   m_timeline.Feed(m_frameCount - 1);
+  m_stats->Update(dt);
   GetInputManager()->Update(dt);
-  UpdateDeveloperKeys(dt);
+  if (IsCheatMode()) dt = UpdateDebugKeys(dt);
+  if (GameKeyPressed(kGameKeyU)) ReportModal();
   cSceneManager* scene = GetSceneManager();
   scene->ProcessInput();
   scene->Update(dt);
@@ -109,10 +140,33 @@ bool Game::Update(float dt) {
   return true;
 }
 
-void Game::UpdateDeveloperKeys(float dt) {
-  if (!m_options.developer) return;
-  if (GetInputManager()->GetState(cInputManager::kKeyboard).IsPressed(kKeyF1)) m_statsShown = !m_statsShown;
-  if (m_stats) m_stats->Update(dt);
+// Cheat mode only; the result is the frame's time step for every later step.
+float Game::UpdateDebugKeys(float dt) {
+  if (GameKeyPressed(kGameKeyF1)) m_statsShown = !m_statsShown;
+  if (GameKeyPressed(kGameKeyD)) GetGraphics()->LogStats();
+  if (GameKeyPressed(kGameKeyF12)) {
+    DumpSceneList();
+    DumpTextureList();
+  }
+  if (GameKeyHeld(kGameKeyRight))
+    dt *= 10.0f;
+  else if (GameKeyHeld(kGameKeyLeft))
+    dt *= 0.1f;
+  AutoPlayerConnector* connector = GetAutoPlayerConnector();
+  if (GameKeyPressed(kGameKeyC) && connector) {
+    connector->Connect();
+    SendHintPointer(connector);
+  }
+  if (GameKeyPressed(kGameKeyX) && connector) connector->Disconnect();
+  return dt;
+}
+
+void Game::ReportModal() {
+  cGameObject* top = GetSceneManager()->GetModalTop();
+  if (top)
+    DK_LOG("Modal report: \"%s\" is modal", top->GetName().c_str());
+  else
+    DK_LOG("Modal report: <none modal>");
 }
 
 void Game::OnIdle() {
@@ -126,22 +180,11 @@ void Game::Render() {
   if (!graphics->CheckDevice()) return;
   GetSceneManager()->Render();
   GetCursorSystem()->Draw();
-  DrawStats();
+  if (m_statsShown) m_stats->Draw();
   graphics->EndFrame();
   ++m_drawnFrames;
   WriteShots();
   if (m_options.frameLimit > 0 && m_drawnFrames >= m_options.frameLimit) FinishHeadlessRun();
-}
-
-void Game::DrawStats() {
-  if (!m_options.developer) return;
-  if (!m_stats) {
-    const int* rect = GetGraphics()->GetGameRect();
-    m_stats = std::make_unique<cStatsOverlay>(rect[2] - rect[0], rect[3] - rect[1], 1.0f, 2000.0f,
-                                              cVector3(0, 0, 0));
-  }
-  m_stats->CountFrame();
-  if (m_statsShown) m_stats->Draw();
 }
 
 void Game::FinishHeadlessRun() {
@@ -169,15 +212,92 @@ bool Game::WriteFrame(const std::string& path) {
   return true;
 }
 
-// The current profile and the profile list; GameMain saves the configuration.
+// The pause form shows only when the window goes inactive during play.
+void Game::OnActivate(bool active) {
+  if (!m_pauseForm) return;
+  GameMainForm* screen = GetGameMainForm();
+  if (active || !screen || !screen->GetCurrentLocation()) {
+    if (GameIsPauseStateShowing(m_pauseForm->GetState())) m_pauseForm->Hide();
+    return;
+  }
+  m_pauseForm->Show();
+  m_pauseForm->SelectState(gfsWorking);
+}
+
+// The current profile (with the running location stored first), the
+// profile list; GameMain saves the configuration. During a location switch
+// the profile file is left as the switch wrote it.
 void Game::Save() {
   DK_LOG("Saving...");
   // The panel as the game has it, not as the guide over it left it.
   if (FormsManager* forms = FormsManager::Existing()) forms->RestorePanel();
-  // The running location goes into the profile, so the next run resumes it.
-  GameMainForm* screen = GetGameMainForm();
-  if (cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr) location->SaveToProfile();
   cProfileManager* profiles = GetProfileManager();
-  if (cProfile* current = profiles->GetCurrent()) current->Save();
+  GameMainForm* screen = GetGameMainForm();
+  if (!screen || !screen->IsBusy()) {
+    if (cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr) {
+      location->Hide();
+      location->SaveToProfile();
+    }
+    if (cProfile* current = profiles->GetCurrent()) current->Save();
+  }
   profiles->SaveIndex();
+}
+
+void Game::OnStartGame() {
+  cGameProfile* profile = GetCurrentGameProfile();
+  if (!profile) {
+    DK_ERROR("Game start without a current player");
+    return;
+  }
+  std::string location = profile->GetCurrentLocation();
+  if (!m_pendingLocation.empty()) {
+    location = m_pendingLocation;
+    profile->GetVariable("global.ce_mode") = location.compare(0, 2, "ce") == 0 ? "true" : "false";
+  } else if (location.empty()) {
+    location = ReadStartupLocation();
+  }
+  if (location.empty()) location = kGameDefaultStart;
+  cSoundPlayer* sound = GetSoundPlayer();
+  sound->StopMusic(sound->m_musicFadeTime);
+  sound->StopAll();
+  // A location that fails to load returns the game screen to the menu.
+  GetFormsManager()->StartGame(location);
+  m_pendingLocation.clear();
+}
+
+void Game::DumpResourceList(const char* typeName) {
+  cNamedResourceMap& registry =
+      std::string(typeName) == "gscene" ? GetGSceneRegistry() : GetTextureRegistry();
+  std::vector<std::pair<std::string, int>> entries;
+  double total = 0;
+  {
+    std::lock_guard<std::recursive_mutex> lock(cResourceManager::GetMutex());
+    for (auto& [name, resource] : registry) {
+      if (!resource || resource->GetRefCount() <= 0) continue;
+      cResourceInfo info;
+      resource->GetInfo(info);
+      entries.emplace_back(info.m_name, info.m_size);
+      total += info.m_size;
+    }
+  }
+  DK_LOG("beginning dumping resource list");
+  DK_LOG("resource type: %s", typeName);
+  DK_LOG("total size: %3.2f", total * 1e-6);
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  for (const auto& [name, size] : entries) {
+    DK_LOG("name: %s", name.c_str());
+    DK_LOG("size: %3.2f", size * 1e-6);
+  }
+  DK_LOG("total size: %3.2f", total * 1e-6);
+}
+
+std::string ReadStartupLocation() {
+  std::string text;
+  if (!ReadWholeFile("startup.txt", text)) return std::string();
+  // Up to the first zero byte, as a C string would read it.
+  text.resize(std::min(text.size(), text.find('\0')));
+  // An editor's final line break or blanks are no part of the name.
+  const size_t end = text.find_last_not_of(" \t\r\n");
+  text.resize(end == std::string::npos ? 0 : end + 1);
+  return text;
 }

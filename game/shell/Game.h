@@ -1,62 +1,111 @@
 #pragma once
-// The application client: what the frame loop runs each pass. It grows with
-// the engine: input, scene, cursor, sound and screens, in the frame's order.
+// The application client: what the frame loop runs each pass (input, debug
+// keys, scene, cursor, sound, screen fade, screens, statistics, in that
+// order), the idle step, drawing and saving. It also owns the statistics
+// overlay, the "pause_game" form shown while the window is inactive during
+// play, the pending start location and the developer start switches (Run).
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/SharedPtr.h"
 #include "foundation/cApplicationClient.h"
+#include "scene/cGameForm.h"
+#include "scene/cObjectHandler.h"
 #include "shell/cInputTimeline.h"
 
 class cStatsOverlay;
 
-// Switches of the stand-in game loop, read from the command line.
+// Switches read anywhere on the command line, for headless runs and
+// developers. They and their values leave the argument list (Rest) before
+// Game::Run reads it.
 struct sGameOptions {
   int frameLimit = 0;       // "-frames N": quit after N drawn frames (0 = run on)
   std::string shotPath;     // "-shot FILE": the last drawn frame as a PNG
   bool placeMouse = false;  // "-mouse X,Y": the pointer stands there every frame
   int mouseX = 0, mouseY = 0;
-  bool developer = false;   // "-dev": F1 switches the statistics overlay
-  bool showStats = false;   // "-stats": the overlay is on from the start
+  bool developer = false;   // "-dev": cheat mode on from the start, silently
+  bool showStats = false;   // "-stats": "-dev" with the overlay shown
   std::string inputPath;    // "-input FILE": a timeline of player input (cInputTimeline)
-  bool skipIntro = false;   // "-nointro": the menu without the intro movie first
-  std::string minigameId;   // "-minigame ID": that minigame over the start screen
-  std::string startLocation;  // "-location NAME": straight into that location (no intro)
-  std::vector<std::string> startItems;  // "-inv A,B": held (one each) on entering "-location"
+  bool skipIntro = false;   // "-nointro": no logos, no intro movie (loading runs at once)
+  std::vector<std::string> rest;  // every other argument, in its order
 
-  // Unknown arguments are left to the other readers of the command line.
   static sGameOptions Parse(const char* commandLine);
+};
+
+// Shown while the window is inactive during play; modal while it shows.
+class PauseGameForm : public cGameForm {
+ public:
+  using cGameForm::cGameForm;
+  void Update(float dt) override;
+  void SelectState(int state) override;
 };
 
 class Game : public cApplicationClient {
  public:
+  using StartHandler = SharedPtr<cObjectHandler>;
+
   Game();
   explicit Game(const sGameOptions& options);
   // Player input read from "-input", fed at the start of its frames.
   Game(const sGameOptions& options, cInputTimeline timeline);
   ~Game() override;
 
-  bool WantsFrames() override { return true; }
+  bool WantsFrames() override;
   bool Update(float dt) override;
   void OnIdle() override;
   void Render() override;
   void Save() override;
 
+  void OnActivate(bool active);
+  // Starts the game at the pending location, else the profile's, else
+  // "startup.txt"'s, else "location_1_1".
+  void OnStartGame();
+  // The developer switches (first argument only). True when a switch took
+  // over the start; `outHandler` is set when the game is to start once the
+  // start-up loading form completes.
+  bool Run(const std::vector<std::string>& args, const StartHandler& startCallback, StartHandler& outHandler);
+
+  // The F12 report of one resource type's loaded resources.
+  static void DumpResourceList(const char* typeName);
+  static void DumpSceneList() { DumpResourceList("gscene"); }
+  static void DumpTextureList() { DumpResourceList("itexture"); }
+
   int GetFrameCount() const { return m_frameCount; }
   bool IsStatsShown() const { return m_statsShown; }
+  cStatsOverlay* GetStatsOverlay() const { return m_stats.get(); }
+  PauseGameForm* GetPauseForm() const { return m_pauseForm; }
+  const std::string& GetPendingLocation() const { return m_pendingLocation; }
+  void SetPendingLocation(const std::string& location) { m_pendingLocation = location; }
+  // The form a "-form" or "-movie" switch built, or null.
+  cGameForm* GetSwitchForm() const { return m_switchForm; }
 
  private:
-  void UpdateDeveloperKeys(float dt);
-  void DrawStats();
+  float UpdateDebugKeys(float dt);
+  void ReportModal();
   void FinishHeadlessRun();
   void WriteShots();
   bool WriteFrame(const std::string& path);
+  StartHandler MakeStartHandler();
+  void RunLocationSwitch(const std::vector<std::string>& args, StartHandler& outHandler);
+  bool RunMinigameSwitch(const std::string& name);
+  void RunFormSwitch(const std::vector<std::string>& args);
+  void RunMovieSwitch(const std::string& name);
+  void ShowUnderCamera(cGameForm* form);
+  [[noreturn]] void RunLoadTest();
 
   sGameOptions m_options;
   cInputTimeline m_timeline;
   std::unique_ptr<cStatsOverlay> m_stats;
   bool m_statsShown = false;
+  std::string m_pendingLocation;
+  PauseGameForm* m_pauseForm = nullptr;
+  cGameForm* m_switchForm = nullptr;
   int m_frameCount = 0;
   int m_drawnFrames = 0;
 };
+
+// "startup.txt" of the working folder, read-only, its trailing blanks and
+// line breaks cut; empty when missing.
+std::string ReadStartupLocation();

@@ -6,6 +6,7 @@
 
 #include "foundation/CrashHandler.h"
 #include "foundation/Log.h"
+#include "foundation/MathUtils.h"
 #include "foundation/ProgramEntry.h"
 #include "foundation/cInputManager.h"
 #include "foundation/cWin32Application.h"
@@ -18,6 +19,7 @@
 #include "frontend/cProfileManager.h"
 #include "frontend/cSaveSlotsMenu.h"
 #include "gamepanel/cGamePanel.h"
+#include "shell/GameMainForm.h"
 #include "graphics/cDirectXGraphics.h"
 #include "gui/cDialogManager.h"
 #include "gui/cDiary.h"
@@ -44,7 +46,7 @@
 #include "shell/SceneObjectTypes.h"
 #include "shell/cBuildInfo.h"
 #include "shell/cDemoMainMenu.h"
-#include "shell/cDemoSplash.h"
+#include "shell/cStartupLoadingForm.h"
 #include "shell/cEditionFlags.h"
 #include "shell/cGameProfile.h"
 #include "shell/cHighScores.h"
@@ -56,11 +58,12 @@
 
 namespace {
 
+// The client whose start callback the menu's "on_game" calls.
+Game* g_startClient = nullptr;
+
 // The game's id and the version of its saved data, written into the profiles.
 constexpr uint32_t kGameId = 30;
 constexpr uint32_t kGameDataVersion = 1;
-// Where a new game starts.
-const char* const kFirstLocation = "demo_room";
 
 // Reads the profile list and selects its current player.
 void InitProfiles() {
@@ -71,24 +74,6 @@ void InitProfiles() {
   cHighScores* highScores = GetHighScores();
   SingletoneBase::PlaceBefore(highScores, profiles);
   profiles->Init(&CreateGameProfile, highScores, kGameId, kGameDataVersion);
-}
-
-// "on_game" starts the game where the player left it, else in the demo's room.
-void StartGameFromMenu() {
-  cGameProfile* profile = GetCurrentGameProfile();
-  const std::string location = profile && !profile->GetCurrentLocation().empty() ? profile->GetCurrentLocation()
-                                                                                   : std::string(kFirstLocation);
-  GetFormsManager()->StartGame(location);
-}
-
-// The working form "loading" over everything, shown while screens are built.
-void BuildWorkingForm() {
-  cSceneResource* loading = cSceneResource::Find("loading");
-  if (!loading) return;
-  auto* form = new cLoadingForm("working", GetSceneManager()->GetDefaultCamera());
-  form->Load(*loading->GetRootNode());
-  cResourceManager::ReleaseResource(loading);
-  SetWorkingForm(form);
 }
 
 // The screen manager's creators: the demo's menu, whose "on_game" starts
@@ -112,8 +97,9 @@ void InstallScreenCreators() {
   cGameMainMenu::SetSaveSlotsCreator(MakeFormCreator<cSaveSlotsMenu>());
   GetFormsManager()->SetScreenCreator(FormsManager::kMainMenu, [](const std::string& name) -> cGameForm* {
     auto* menu = new cDemoMainMenu(name, nullptr);
-    menu->GetEventSlot("on_game") =
-        SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) { StartGameFromMenu(); }));
+    menu->GetEventSlot("on_game") = SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) {
+      if (g_startClient) g_startClient->OnStartGame();
+    }));
     return menu;
   });
 }
@@ -128,33 +114,64 @@ void ShowStartScreen() {
                                     if (cGameForm* menu = manager->GetScreen(FormsManager::kMainMenu))
                                       menu->MoveInParent(true);
                                   })));
-  BuildWorkingForm();
   GetFormsManager()->ShowMainMenu();
-}
-
-// "-location": into that location from the menu, refused (the menu stays)
-// when it cannot load; "-inv" items the player does not hold yet are given
-// first, one each, so the strip shows them when the location loads. Nobody
-// playing yet plays as "Test".
-void EnterStartLocation(const std::string& location, const std::vector<std::string>& items) {
-  cProfileManager* profiles = GetProfileManager();
-  if (profiles->GetCurrentName().empty() && profiles->CreateProfile(u"Test")) profiles->SelectProfile(u"Test");
-  if (!cLocationForm::CanLoad(location)) {
-    DK_ERROR("-location: \"%s\" cannot be loaded", location.c_str());
-    return;
-  }
-  if (cGameProfile* profile = GetCurrentGameProfile())
-    for (const std::string& item : items) {
-      const auto& held = profile->GetInventory();
-      const bool has = std::any_of(held.begin(), held.end(), [&item](const auto& entry) { return entry.first == item; });
-      if (!item.empty() && !has) profile->AddInventoryItem(item, 1);
-    }
-  GetFormsManager()->StartGame(location);
 }
 
 // Cheat mode switched through the profile manager (the main menu's console
 // and button); until the cheat manager exists it is the developer flag.
-void SwitchStandInCheatMode(bool on, bool, bool) { SetCheatMode(on); }
+void SwitchStandInCheatMode(bool on, bool showMessage, bool) {
+  SetCheatMode(on);
+  if (showMessage) ShowMessageOk(u"Cheats", on ? u"Cheat mode enabled." : u"Cheat mode disabled.");
+}
+
+// The start-up is done: the menu (after the demo's intro movie unless
+// skipped), or, after a developer switch asked for it, the game at once,
+// from behind the menu, as leaving the game returns to it.
+void FinishStartup(const SharedPtr<cObjectHandler>& start, bool playIntro) {
+  if (start) {
+    ShowStartScreen();
+    // A "-location" name that cannot load leaves the player in the menu.
+    const std::string pending = g_startClient ? g_startClient->GetPendingLocation() : std::string();
+    if (!pending.empty() && !cLocationForm::CanLoad(pending)) {
+      DK_ERROR("-location: \"%s\" cannot be loaded", pending.c_str());
+      return;
+    }
+    start->Invoke(nullptr);
+  } else if (playIntro) {
+    cIntroMovie::Play([] { ShowStartScreen(); });
+  } else {
+    ShowStartScreen();
+  }
+}
+
+// A normal start plays the logos and the loading bar while the loading
+// thread preloads; "-nointro" runs the same steps at once, without logos
+// (headless runs keep their frames).
+void StartLoading(const SharedPtr<cObjectHandler>& start, bool skipIntro) {
+  if (skipIntro) {
+    cStartupLoadingForm::RunAllSteps();
+    cStartupLoadingForm::InstallStopOnClose();
+    FinishStartup(start, false);
+    return;
+  }
+  auto* form = new cStartupLoadingForm(true);
+  form->SetCompleteHandler(
+      SharedPtr<cObjectHandler>(MakeObjectHandler([start](cGameObject*) { FinishStartup(start, !start); })));
+  form->Resume();
+}
+
+// After the loop: the running location goes into the profile and the form
+// away, so the save below stores nothing twice.
+void StoreRunningGame() {
+  GameMainForm* screen = GetGameMainForm();
+  if (!screen) return;
+  GetSceneManager()->Update(0);
+  if (cLocationForm* location = screen->GetCurrentLocation()) {
+    location->Hide();
+    delete location;
+  }
+  if (cGamePanelBase* panel = screen->GetPanel()) panel->ClearOptionsMenu();
+}
 
 }  // namespace
 
@@ -167,18 +184,18 @@ int GameMain(cAppStartParams& params) {
 
   // This build is the collector's edition.
   GetEditionFlags()->Set(1);
-  // The visible screen in scene units, y up.
-  GetBuildInfo()->SetSceneRect({-512, 384, 512, -384});
   cApplicationConfig* config = GetApplicationConfig();
   config->SetString("short_name", GetProductId());
   config->Load();
   // The crash handler cannot read the configuration inside a fault.
   BindCrashHandlerSettings();
   GetLogger()->Open(true, true, false);
+  // "-dev": silently, before the profiles are read.
   SetCheatMode(options.developer);
   cProfileManager::SetCheatModeQuery(&IsCheatMode);
   cProfileManager::SetCheatModeSwitch(&SwitchStandInCheatMode);
   GetProfileManager();
+  SeedRandom();
 
   cWin32Application* app = GetWin32Application();
   // False also when another copy runs: that copy was asked to come forward.
@@ -204,31 +221,27 @@ int GameMain(cAppStartParams& params) {
   InstallGamePanelCreator();
   InitProfiles();
   InstallScreenCreators();
-  auto showMenu = [minigameId = options.minigameId, location = options.startLocation, items = options.startItems] {
-    ShowStartScreen();
-    if (!minigameId.empty()) StartMinigameUnderCamera(minigameId);
-    if (!location.empty()) EnterStartLocation(location, items);
-  };
-  // A normal start plays the logos and the loading bar while the menu is
-  // built, then the intro movie; "-nointro" builds the menu at once and
-  // shows it (headless runs keep their frames).
-  if (options.skipIntro) {
-    while (!GetFormsManager()->PreloadStep()) {
-    }
-    showMenu();
-  } else {
-    new cDemoSplash(true, [showMenu] { cIntroMovie::Play(showMenu); });
-  }
+  GetSoundPlayer()->m_musicFadeTime = 3.0f;
+  // The visible screen in scene units, y up.
+  GetBuildInfo()->SetSceneRect({-512, 384, 512, -384});
+
   Game game(options, std::move(timeline));
+  g_startClient = &game;
+  SharedPtr<cObjectHandler> start;
+  const SharedPtr<cObjectHandler> startCallback(
+      MakeObjectHandler([&game](cGameObject*) { game.OnStartGame(); }));
+  if (!game.Run(options.rest, startCallback, start)) StartLoading(start, options.skipIntro);
   app->Run(&game);
   // A window closed during start-up ends the run with nothing saved.
   if (cSplashScreen::WasClosedDuringStartup()) {
     DK_LOG("Closed during start-up: nothing saved");
+    g_startClient = nullptr;
     return 0;
   }
+  StoreRunningGame();
   game.Save();
-
   config->Save();
   DK_LOG("Saved on Exit");
+  g_startClient = nullptr;
   return 0;
 }

@@ -56,6 +56,8 @@ class cHintButtonBase {
   // Pending delayed hint effects placed at plain positions go; those tied
   // to a named object stay.
   virtual void RemovePositionMoveTargets() {}
+  // The object the hint points with (its box centre goes to the test driver).
+  virtual cGameObject* GetHintPointer() { return nullptr; }
 };
 
 // The panel's mascot, whose charge shows when the next hint is ready.

@@ -131,6 +131,8 @@ class cGameBench {
   cGameObject* Find(const std::string& name) const;
 
   cSceneManager* Scene() const;
+  // The game's client that the frames run (null before Start).
+  Game* GetGame() const { return m_game.get(); }
   cInputManager* Input() const;
   cSoundPlayer* Sound() const;
 

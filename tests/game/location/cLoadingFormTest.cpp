@@ -7,10 +7,8 @@
 
 #include <string>
 
-#include "resources/cResourceManager.h"
 #include "scene/AnimationUtils.h"
 #include "scene/cSceneManager.h"
-#include "scene/cSceneResource.h"
 #include "support/cGameBench.h"
 
 namespace {
@@ -27,11 +25,8 @@ TEST_P(LoadingFormTest, ShowAppearsAndPlaysProgressWhenTheSceneHasIt) {
   options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/screen_fade"};
   testsupport::cGameBench bench(options);
   ASSERT_TRUE(bench.Start());
-  cSceneResource* scene = cSceneResource::Find(GetParam().scene);
-  ASSERT_NE(scene, nullptr);
-  auto* form = new cLoadingForm("working", bench.Scene()->GetDefaultCamera());
-  form->Load(*scene->GetRootNode());
-  cResourceManager::ReleaseResource(scene);
+  auto* form = new cLoadingForm("working", bench.Scene()->GetDefaultCamera(), GetParam().scene);
+  ASSERT_NE(form->FindChild("bar"), nullptr);
   form->Show();
   EXPECT_EQ(form->GetState(), gfsAppear);
   EXPECT_EQ(IsAnimationPlaying(form, "progress"), GetParam().progress);

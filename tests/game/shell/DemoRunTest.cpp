@@ -232,7 +232,10 @@ TEST(GameOptionsTest, ReadsTheHeadlessSwitchesAndLeavesTheRest) {
   EXPECT_FALSE(o.showStats);
   EXPECT_FALSE(o.skipIntro);
   EXPECT_TRUE(sGameOptions::Parse("-nointro").skipIntro);
-  EXPECT_EQ(sGameOptions::Parse("-inv key,rope").startItems, (std::vector<std::string>{"key", "rope"}));
+  EXPECT_EQ(o.rest, (std::vector<std::string>{"-loc", "de"}));
+  // The switches and their values leave the list; the rest keeps its order.
+  EXPECT_EQ(sGameOptions::Parse("-frames 600 -location L -dev -inv key").rest,
+            (std::vector<std::string>{"-location", "L", "-inv", "key"}));
 
   sGameOptions bad = sGameOptions::Parse("-frames x -mouse 3 -stats");
   EXPECT_EQ(bad.frameLimit, 0);
@@ -902,7 +905,6 @@ TEST_F(DemoRunTest, TheDevelopmentMinigameShowsAndAClickWinsIt) {
     EXPECT_EQ(moonShown(frame), shown) << tag;
     EXPECT_TRUE(PlayerFilesHold(tag, "Minigame \"l1_1_minigame\" is a stand-in")) << tag;
   }
-  EXPECT_EQ(sGameOptions::Parse("-minigame l4_2_minigame").minigameId, "l4_2_minigame");
 }
 
 namespace {

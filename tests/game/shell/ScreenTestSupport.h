@@ -75,7 +75,9 @@ struct FakeHintButton : cHintButtonBase {
   void StartRecharge() override { calls.push_back("StartRecharge"); }
   void SetEnabled(bool enabled) override { calls.push_back(enabled ? "hint enabled" : "hint disabled"); }
   void Reset() override { calls.push_back("hint reset"); }
+  cGameObject* GetHintPointer() override { return pointer; }
   std::vector<std::string>& calls;
+  cGameObject* pointer = nullptr;
 };
 
 struct FakeMascot : cPanelMascotBase {
@@ -230,6 +232,14 @@ struct RecordingConnector : AutoPlayerConnector {
   void SendWait(float ms) override { sent.push_back("wait " + std::to_string(static_cast<int>(ms))); }
   void SendClick(const cVector3& p) override {
     sent.push_back("click " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)));
+  }
+  bool Connect() override {
+    sent.push_back("connect");
+    return true;
+  }
+  void Disconnect() override { sent.push_back("disconnect"); }
+  void SendHintCoordinates(const cVector3& p) override {
+    sent.push_back("hint " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)));
   }
   std::vector<std::string> sent;
   bool connected = true;
