@@ -28,4 +28,6 @@ execute_process(
 if(NOT result EQUAL 1 OR NOT EXISTS "${OUTPUT}/data")
   message(FATAL_ERROR "Packing the demo failed (exit ${result}):\n${output}")
 endif()
+# The start location of a new game is read beside the packs.
+file(COPY "${SOURCE}/startup.txt" DESTINATION "${OUTPUT}")
 file(TOUCH "${OUTPUT}/packed.stamp")
