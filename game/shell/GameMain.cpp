@@ -195,7 +195,11 @@ int GameMain(cAppStartParams& params) {
   cProfileManager::SetCheatModeQuery(&IsCheatMode);
   cProfileManager::SetCheatModeSwitch(&SwitchStandInCheatMode);
   GetProfileManager();
-  SeedRandom();
+  // A counted run draws the same frames every time: a fixed seed.
+  if (options.frameLimit > 0)
+    SeedRandom(1);
+  else
+    SeedRandom();
 
   cWin32Application* app = GetWin32Application();
   // False also when another copy runs: that copy was asked to come forward.

@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "ScreenTestSupport.h"
+#include "game/shell/ScreenTestSupport.h"
 #include "devtools/CheatMode.h"
 #include "foundation/cWin32Application.h"
 #include "graphics/GSceneFormat.h"
