@@ -338,6 +338,59 @@ TEST_F(DemoRunTest, ATimelineThatClicksQuitEndsTheRunEarly) {
   EXPECT_TRUE(PlayerFilesHold("quit", "Main menu: quitting"));
 }
 
+// The whole text of the run's player folder (its log among the files).
+std::string PlayerFolderText(const fs::path& home) {
+  std::string text;
+  for (const fs::path& file : EntriesBelow(home))
+    if (fs::is_regular_file(file)) text += ReadText(file);
+  return text;
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// "-test_load" times the nine scenes and ends at once: no loop, no save.
+TEST_F(DemoRunTest, TheLoadTestTimesNineScenesAndEndsWithoutSaving) {
+  m_seedPlayer = false;  // the log is this run's alone
+  const int status = RunGame(MV_DEMO_PACKS_DIR, {"-test_load"}, "test_load");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  const std::string log = PlayerFolderText(m_root / "home_test_load");
+  EXPECT_EQ(CountOf(log, " total: "), 9) << log;
+  EXPECT_EQ(CountOf(log, "total time "), 1);
+  EXPECT_NE(log.find("mainmenu total: "), std::string::npos);
+  EXPECT_EQ(log.find("Saving..."), std::string::npos);
+}
+
+// "-empty" builds nothing: no loading form, no menu, a black frame.
+TEST_F(DemoRunTest, TheEmptySwitchRunsABlackScene) {
+  m_seedPlayer = false;
+  const fs::path png = m_root / "empty.png";
+  const int status =
+      RunGame(MV_DEMO_PACKS_DIR, {"-empty", "-frames", "20", "-shot", png.string(), "-mouse", "1023,767"}, "empty");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  cFrame frame;
+  ASSERT_TRUE(frame.Load(png));
+  EXPECT_EQ(frame.LitPixels(0, 0, 1000, 740), 0);
+  EXPECT_FALSE(PlayerFilesHold("empty", "Main menu: asking for a player name"));
+}
+
+// "-location" without a name starts a new game where "startup.txt" beside
+// the packs says (the study, its line break cut); quitting there stores the
+// room once, then saves.
+TEST_F(DemoRunTest, TheLocationSwitchWithoutANameStartsWhereStartupTxtSays) {
+  const int status = RunGame(MV_DEMO_PACKS_DIR, {"-location", "-frames", "120"}, "startup_txt");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  const std::string log = PlayerFolderText(m_root / "home_startup_txt");
+  EXPECT_EQ(CountOf(log, "Stopping location \"demo_room\""), 1) << log;
+  const size_t stored = log.find("Stopping location"), saving = log.find("Saving..."), saved = log.find("Saved on Exit");
+  EXPECT_LT(stored, saving);
+  EXPECT_LT(saving, saved);
+  EXPECT_NE(saved, std::string::npos);
+}
+
 // Pixels inside the box that are near white: the windows' and buttons' lettering.
 int WhitePixels(const cFrame& frame, int x0, int y0, int x1, int y1) {
   int white = 0;
