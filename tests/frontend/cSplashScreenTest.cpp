@@ -24,6 +24,7 @@ class ScriptedSplash : public cSplashScreen {
   ScriptedSplash(bool withLogos, bool withLoadingScene) : cSplashScreen(withLogos, withLoadingScene) {}
   ~ScriptedSplash() override { Stop(); }
   using cSplashScreen::SetTargetProgress;
+  using cSplashScreen::SetLoadingDone;
   std::atomic<float> script{0};
   int loadedCalls = 0;
   std::thread::id loadedOn;
@@ -163,16 +164,23 @@ TEST_F(SplashScreenTest, AFullTargetBeforeShowJumpsToTheEndAndHides) {
   StartWorld();
   MakeSplash(false);
   splash->SetTargetProgress(1.0f);
+  splash->SetLoadingDone();
   bench->Step();
   EXPECT_EQ(splash->GetState(), gfsDisappear);
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"complete@3"});
 }
 
-TEST_F(SplashScreenTest, WithoutTheLoadingSceneTheFormHidesOnceItWorks) {
+// A bar of length 0 is full at once: the form still waits for its loading
+// (finishing joins the loading thread).
+TEST_F(SplashScreenTest, WithoutTheLoadingSceneTheFormHidesOnceItWorksAndItsLoadingIsDone) {
   StartWorld();
   MakeSplash(false, false);
   bench->Step();
   EXPECT_FLOAT_EQ(splash->GetClipLength(), 0.0f);
+  Run(0.2);
+  EXPECT_EQ(splash->GetState(), gfsWorking);
+  EXPECT_TRUE(TakeCalls().empty());
+  splash->SetLoadingDone();
   Run(0.2);
   EXPECT_EQ(handle.Get(), nullptr);
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"complete@3"});
