@@ -118,11 +118,9 @@ void ShowStartScreen() {
 }
 
 // Cheat mode switched through the profile manager (the main menu's console
-// and button); until the cheat manager exists it is the developer flag.
-void SwitchStandInCheatMode(bool on, bool showMessage, bool) {
-  SetCheatMode(on);
-  if (showMessage) ShowMessageOk(u"Cheats", on ? u"Cheat mode enabled." : u"Cheat mode disabled.");
-}
+// and button); until the cheat manager exists it is the developer flag,
+// switched without its message window.
+void SwitchStandInCheatMode(bool on, bool, bool) { SetCheatMode(on); }
 
 // The start-up is done: the menu (after the demo's intro movie unless
 // skipped), or, after a developer switch asked for it, the game at once,

@@ -85,6 +85,20 @@ std::vector<fs::path> EntriesBelow(const fs::path& folder) {
   return entries;
 }
 
+// The whole text of the run's player folder (its log among the files).
+std::string PlayerFolderText(const fs::path& home) {
+  std::string text;
+  for (const fs::path& file : EntriesBelow(home))
+    if (fs::is_regular_file(file)) text += ReadText(file);
+  return text;
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 class DemoRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -338,20 +352,6 @@ TEST_F(DemoRunTest, ATimelineThatClicksQuitEndsTheRunEarly) {
   EXPECT_TRUE(PlayerFilesHold("quit", "Main menu: quitting"));
 }
 
-// The whole text of the run's player folder (its log among the files).
-std::string PlayerFolderText(const fs::path& home) {
-  std::string text;
-  for (const fs::path& file : EntriesBelow(home))
-    if (fs::is_regular_file(file)) text += ReadText(file);
-  return text;
-}
-
-int CountOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 // "-test_load" times the nine scenes and ends at once: no loop, no save.
 TEST_F(DemoRunTest, TheLoadTestTimesNineScenesAndEndsWithoutSaving) {
   m_seedPlayer = false;  // the log is this run's alone
@@ -532,7 +532,9 @@ TEST_F(DemoRunTest, ThePanelsDiaryButtonOpensTheDiaryOnItsJournal) {
                              "diary");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_TRUE(PlayerFilesHold("diary", "Diary started"));
-  EXPECT_FALSE(PlayerFilesHold("diary", "Diary closed"));
+  // Open until the run ends: the shutdown hides the running location.
+  const std::string log = PlayerFolderText(m_root / "home_diary");
+  EXPECT_GT(log.find("Diary closed"), log.find("Frame 170 written")) << log;
   EXPECT_FALSE(PlayerFilesHold("diary", "not found"));
   cFrame end;
   ASSERT_TRUE(end.Load(m_root / "diary.png"));
