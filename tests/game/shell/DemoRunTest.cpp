@@ -800,10 +800,13 @@ TEST_F(DemoRunTest, ShotLinesWriteTheFramesTheyName) {
 TEST_F(DemoRunTest, TheSaveSlotsWindowTurnsItsPagesAndOkClosesIt) {
   const fs::path page1 = m_root / "page1.png", page2 = m_root / "page2.png", closed = m_root / "closed.png";
   std::string timeline = ReadText(InputFixture("demo_save_slots.txt"));
-  for (const auto& [before, shot] : {std::pair{"140 key", &page1}, std::pair{"180 click", &page2}}) {
+  // Page 1 is taken the frame before the key: in cheat mode a held Right
+  // arrow also runs that frame ten times as fast.
+  for (const auto& [before, frame, shot] :
+       {std::tuple{"140 key", "139", &page1}, std::tuple{"180 click", "180", &page2}}) {
     const size_t at = timeline.find(before);
     ASSERT_NE(at, std::string::npos);
-    timeline.insert(at, std::string(before).substr(0, 3) + " shot " + shot->string() + "\n");
+    timeline.insert(at, std::string(frame) + " shot " + shot->string() + "\n");
   }
   timeline += "250 shot " + closed.string() + "\n";
   const fs::path input = m_root / "slots.txt";
@@ -827,10 +830,11 @@ TEST_F(DemoRunTest, TheSaveSlotsWindowTurnsItsPagesAndOkClosesIt) {
   };
   EXPECT_GT(whiteInRows(first), 20);
   EXPECT_EQ(whiteInRows(second), 0);
-  // The window's gold frame stands at x 258 until OK closes it.
+  // The window's gold frame stands at x 258 (below the swinging banner) until
+  // OK closes it.
   auto gold = [](const sFrameRgb& c) { return c.r > 150 && c.g > 100 && c.b < 100; };
-  EXPECT_TRUE(gold(second.At(258, 400)));
-  EXPECT_FALSE(gold(end.At(258, 400)));
+  EXPECT_TRUE(gold(second.At(258, 620)));
+  EXPECT_FALSE(gold(end.At(258, 620)));
 }
 
 // Each bad timeline: one line naming the file and line, code 2, and no
