@@ -100,3 +100,9 @@ void TrimBlanks(std::string& text) {
   text.erase(last);
   text.erase(0, first);
 }
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty()) return;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}

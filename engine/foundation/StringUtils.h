@@ -44,3 +44,7 @@ std::string ColorToHex(uint32_t argb);        // "%x"
 // Removes the characters of codes 0 to 32 at both ends, in place; bytes of
 // 128 and above (UTF-8 sequences) are never removed.
 void TrimBlanks(std::string& text);
+
+// Replaces every occurrence of `from` (not empty) by `to`, in place; the
+// search goes on after the inserted text, so `to` may contain `from`.
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to);

@@ -98,6 +98,7 @@ class cGamePanel : public cGamePanelBase {
   void CancelSelection() override;
   void SelectItemByName(const std::string& name) override;
   void AddInventoryItem(const std::string& name, const cMatrix4& start, bool fly) override;
+  void AddInventoryRecord(const cItemRecord& record) override;
   std::string GetSelectedName() override;
   bool IsIspyObject(cGameObject* object) override;
   void AddInventoryRecord(const cItemRecord& record) override;

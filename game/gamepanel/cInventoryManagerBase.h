@@ -79,6 +79,8 @@ class cInventoryManagerBase {
 
   void SetScrollLocked(bool locked) { m_scrollLocked = locked; }
   bool IsScrollLocked() const { return m_scrollLocked; }
+  // The selection survives this frame.
+  void LockSelection() { m_selectionLocked = true; }
   cInventoryObject* GetSelectedItem() const { return m_selectedItem; }
   const std::vector<cInventoryObject*>& GetHeldItems() const { return m_heldItems; }
   const std::vector<cInventoryObject*>& GetSlotObjects() const { return m_slotObjects; }

@@ -20,6 +20,7 @@ class cDelayManager;
 class cGameHintManager;
 class cGameLogic;
 class cIspyEffectsManager;
+struct cItemRecord;
 class cSelectableItems;
 class cInventoryManagerBase;
 class GameMainForm;

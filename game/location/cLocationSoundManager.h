@@ -47,6 +47,8 @@ class cLocationSoundManager {
   float GetAmbientInterval() const { return m_ambientInterval; }
   float GetTimer() const { return m_timer; }
   bool IsStarted() const { return m_started; }
+  // Held false while a script popup covers the location.
+  void SetStarted(bool started) { m_started = started; }
 
  private:
   std::string& LocationVariable(const std::string& name) const;

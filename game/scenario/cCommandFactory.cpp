@@ -4,6 +4,14 @@
 #include <mutex>
 #include <utility>
 
+#include "scenario/cAddInventory.h"
+#include "scenario/cAskCmd.h"
+#include "scenario/cChangeDialogCmd.h"
+#include "scenario/cCommandCmd.h"
+#include "scenario/cDialogCmd.h"
+#include "scenario/cDropInventoryCmd.h"
+#include "scenario/cIsInInventoryCmd.h"
+#include "scenario/cSpecialCmd.h"
 #include "scenario/cAnimationCmd.h"
 #include "scenario/cAnimationRndCmd.h"
 #include "scenario/cCallCmd.h"
@@ -38,12 +46,12 @@ struct sCommandRow {
 
 // The registration order; each command's row names its creator once it exists.
 constexpr sCommandRow kCommandRows[] = {
-    {"changedialog", nullptr},
-    {"dialog", nullptr},
-    {"ask", nullptr},
-    {"addinventory", nullptr},
-    {"dropinventory", nullptr},
-    {"isininventory", nullptr},
+    {"changedialog", &NewCommand<cChangeDialogCmd>},
+    {"dialog", &NewCommand<cDialogCmd>},
+    {"ask", &NewCommand<cAskCmd>},
+    {"addinventory", &NewCommand<cAddInventory>},
+    {"dropinventory", &NewCommand<cDropInventoryCmd>},
+    {"isininventory", &NewCommand<cIsInInventoryCmd>},
     {"click", &NewCommand<cClick>},
     {"disable", &NewCommand<cDisableCmd>},
     {"enable", &NewCommand<cEnableCmd>},
@@ -52,8 +60,8 @@ constexpr sCommandRow kCommandRows[] = {
     {"isvisible", &NewCommand<cIsVisibleCmd>},
     {"show", &NewCommand<cShowCmd>},
     {"ispy", &NewCommand<cIspyCmd>},
-    {"command", nullptr},
-    {"special", nullptr},
+    {"command", &NewCommand<cCommandCmd>},
+    {"special", &NewCommand<cSpecialCmd>},
     {"compare_variable", &NewCommand<cCompareVariableCmd>},
     {"set_variables", &NewCommand<cSetVariablesCmd>},
     {"switch_variable", &NewCommand<cSwitchVariableCmd>},

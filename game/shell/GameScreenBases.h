@@ -207,6 +207,12 @@ class cObjectsManagerBase {
   virtual void RemoveMinigame(const std::string& name) {}
   // Every minigame held becomes invisible (a location is rebuilt).
   virtual void HideMinigames() {}
+  // The popups of the scripts, made once by name; a shown one is returned
+  // (null without such a popup).
+  virtual void AddTextPopup(const std::string& name) {}
+  virtual void AddWindowPopup(const std::string& name) {}
+  virtual cGameForm* ShowTextPopup(const std::string& name) { return nullptr; }
+  virtual cGameForm* ShowWindowPopup(const std::string& name) { return nullptr; }
 };
 
 // The game's main menu, as the screen manager drives it.

@@ -65,6 +65,23 @@ TEST(StringUtilsTest, TrimBlanksDropsControlsAndBlanksButNeverUtf8Bytes) {
   }
 }
 
+TEST(StringUtilsTest, ReplaceAllSearchesOnAfterTheInsertedText) {
+  const struct {
+    const char *text, *from, *to, *expected;
+  } cases[] = {
+      {"abc", "b", "bb", "abbc"},  // the inserted text is not searched again
+      {"a.b\\c", ".", "/", "a/b\\c"},
+      {"aaa", "aa", "x", "xa"},
+      {"abc", "z", "y", "abc"},
+      {"abc", "", "y", "abc"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    ReplaceAll(text, c.from, c.to);
+    EXPECT_EQ(text, c.expected) << c.text << " " << c.from;
+  }
+}
+
 TEST(StringUtilsTest, ParseFloatsReadsUntilTheFirstNonNumber) {
   float v[4] = {9, 9, 9, 9};
   EXPECT_EQ(ParseFloats("1 -0.5\t2e1 x 7", v, 4), 3);

@@ -1,0 +1,143 @@
+#include "scenario/cAddInventory.h"
+
+#include "foundation/Log.h"
+#include "foundation/StringUtils.h"
+#include "foundation/XmlUtils.h"
+#include "gamepanel/cCursorManager.h"
+#include "gamepanel/cGamePanel.h"
+#include "gamepanel/cItemRecord.h"
+#include "location/cGameLogic.h"
+#include "location/cLocationForm.h"
+#include "resources/cResourceManager.h"
+#include "scenario/cClick.h"
+#include "scenario/cHintNode.h"
+#include "scenario/cObjectRef.h"
+#include "scene/cCursorSystem.h"
+#include "scene/cSceneResource.h"
+#include "shell/GameMainForm.h"
+#include "shell/cSimpleForm.h"
+#include "shell/cSimpleFormList.h"
+
+namespace {
+
+cGameForm* MakeAddInventorySimpleForm(cGameObject* owner) {
+  auto* form = new cSimpleForm(cAddInventory::kFormName, owner);
+  if (cSceneResource* scene = cSceneResource::Find(cAddInventory::kFormScene)) {
+    if (const cSceneNode* root = scene->GetRootNode()) form->Load(*root);
+    cResourceManager::ReleaseResource(scene);
+  }
+  return form;
+}
+
+cAddInventory::FormCreator& AddInventoryFormCreator() {
+  static cAddInventory::FormCreator creator = &MakeAddInventorySimpleForm;
+  return creator;
+}
+
+cSimpleFormList* AddInventoryFormList() {
+  GameMainForm* screen = GetGameMainForm();
+  return screen ? screen->GetSimpleFormList() : nullptr;
+}
+
+}  // namespace
+
+void cAddInventory::SetFormCreator(FormCreator creator) {
+  AddInventoryFormCreator() = creator ? std::move(creator) : FormCreator(&MakeAddInventorySimpleForm);
+}
+
+void cAddInventory::ParseItem(const cXmlNode& node) {
+  const std::string name = XmlGetAttribute(&node, "name", "");
+  if (name == "shadow") {
+    m_style = name;
+    return;
+  }
+  if (name == "form") {
+    m_useForm = true;
+    return;
+  }
+  const size_t equals = name.find('=');
+  if (equals != std::string::npos && name.find('=', equals + 1) == std::string::npos) {
+    if (name.compare(0, equals, "style") == 0) m_style = name.substr(equals + 1);
+    return;
+  }
+  AddInventoryEntry& entry = m_items.emplace_back();
+  const size_t hash = name.find('#');
+  entry.name = name.substr(0, hash);
+  if (hash != std::string::npos) entry.count = ParseInt(name.substr(hash + 1));
+  entry.object = XmlGetAttribute(&node, "arg", "");
+}
+
+void cAddInventory::OnAttach() {
+  if (!m_useForm) return;
+  GameMainForm* screen = GetGameMainForm();
+  cSimpleFormList* forms = AddInventoryFormList();
+  if (!forms) return;
+  if (!forms->FindForm(kFormName))
+    if (cGameForm* form = AddInventoryFormCreator()(screen)) forms->GetForms().push_back(form);
+  // Saved while the form was up: the form comes back with the same items.
+  if (m_processing && m_startPending && m_context && m_context->form) {
+    ShowForm();
+    m_startPending = false;
+  }
+}
+
+void cAddInventory::ShowForm() {
+  if (!m_context || !m_context->form) return;
+  cGameForm* form = m_context->form->ShowSimpleForm(kFormName);
+  if (auto* presenter = dynamic_cast<cItemPresenter*>(form)) presenter->ShowItems(m_context->form, m_items);
+}
+
+void cAddInventory::Start() {
+  m_startPending = false;
+  if (m_useForm) {
+    ShowForm();
+    return;
+  }
+  for (AddInventoryEntry& entry : m_items)
+    if (!entry.name.empty()) GiveEntry(entry);
+}
+
+std::string cAddInventory::FindEnclosingClickObject() const {
+  for (cCommand* parent = m_parent; parent; parent = parent->GetParent())
+    if (auto* click = dynamic_cast<cClick*>(parent)) return click->GetClickedObject();
+  return std::string();
+}
+
+void cAddInventory::GiveEntry(AddInventoryEntry& entry) {
+  cLocationForm* form = m_context ? m_context->form : nullptr;
+  if (!form) return;
+  cGameLogic& logic = form->GetLogic();
+  if (entry.object.empty() && !logic.GetLastClicked()) entry.object = FindEnclosingClickObject();
+  if (!entry.object.empty()) {
+    cObjectRef reference;
+    reference.Resolve(GetContextLocation(), entry.object);
+    logic.SetLastClicked(reference.m_object);
+  }
+  cCursorSystem* cursor = GetCursorSystem();
+  cGamePanel* panel = FindGamePanel();
+  if (cursor && panel && cursor->GetCurrentName() == "hand" && m_style != "shadow" && m_style != "silent")
+    if (cCursorManager* manager = panel->GetGameCursor()) manager->SetCursor("take", 0.5f);
+  cItemRecord record;
+  record.name = entry.name;
+  record.style = m_style;
+  record.count = entry.count;
+  DK_LOG("Executing cAddInventory command:");
+  form->AddItemToInventory(record);
+}
+
+CommandStatus cAddInventory::Update() {
+  if (m_startPending) Start();
+  if (!m_useForm) return CommandStatus::Done;
+  return CanRun() ? CommandStatus::Done : CommandStatus::Running;
+}
+
+bool cAddInventory::CanRun() {
+  if (!m_useForm) return cCommand::CanRun();
+  cSimpleFormList* forms = AddInventoryFormList();
+  return !forms || !forms->IsFormOpen(kFormName);
+}
+
+void cAddInventory::BuildHints(cHintNode& node) {
+  const HintContext& context = GetHintContext();
+  BuildNodeAndChildHints(context.item.empty() ? hlPickup : hlUse, context.object, node);
+}
