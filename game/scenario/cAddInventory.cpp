@@ -55,9 +55,11 @@ void cAddInventory::ParseItem(const cXmlNode& node) {
     m_useForm = true;
     return;
   }
+  // No item name holds "=": only "style=" and one value sets anything.
   const size_t equals = name.find('=');
-  if (equals != std::string::npos && name.find('=', equals + 1) == std::string::npos) {
-    if (name.compare(0, equals, "style") == 0) m_style = name.substr(equals + 1);
+  if (equals != std::string::npos) {
+    if (name.find('=', equals + 1) == std::string::npos && name.compare(0, equals, "style") == 0)
+      m_style = name.substr(equals + 1);
     return;
   }
   AddInventoryEntry& entry = m_items.emplace_back();

@@ -449,6 +449,10 @@ sScreenPoint cGameBench::ScreenPointOf(const std::string& name) const {
     ADD_FAILURE() << "no object \"" << name << "\"";
     return {-1, -1};
   }
+  return ScreenPointOf(object);
+}
+
+sScreenPoint cGameBench::ScreenPointOf(cGameObject* object) const {
   cTransform& transform = object->GetTransform();
   transform.UpdateWorldBounds();
   const cBox3& box = transform.m_worldBounds;

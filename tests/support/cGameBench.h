@@ -162,6 +162,7 @@ class cGameBench {
   // The centre of the object's bounds through the scene camera; (-1, -1)
   // when there is no such object.
   sScreenPoint ScreenPointOf(const std::string& name) const;
+  sScreenPoint ScreenPointOf(cGameObject* object) const;
   // A point of the world projected through the scene camera.
   sScreenPoint ScreenPointOfWorld(const cVector3& point) const;
 

@@ -1,6 +1,7 @@
 // The demo's first location script runs on a shell location form inside the
 // started game, and resumes from what it saved in the player's profile.
 #include "RunnerTestSupport.h"
+#include "gui/PhraseBubbleForm.h"
 #include "location/cSublocationList.h"
 #include "scene/cSceneManager.h"
 #include "shell/GameMainForm.h"
@@ -72,10 +73,10 @@ TEST(DemoRoomScript, RunsSixtyFramesOnAShellFormAndResumesFromTheProfile) {
   // The form stays in the tree: the teardown deletes it after the cache.
 }
 
-// The study entered on the game bench from the packs: with the panel shown
-// (as the room's "command" "show_panel" will), the desk opens its
-// hidden-object close-up, a click outside it closes it, and the door walks
-// to the hall with footsteps.
+// The study entered on the game bench from the packs: its script shows the
+// panel; once the title card and the heroine's first line are clicked away
+// the desk opens its hidden-object close-up, a click outside it closes it,
+// and the door walks to the hall with footsteps.
 TEST(DemoRoomScript, TheDeskOpensItsCloseUpAndTheDoorWalksToTheHall) {
   testsupport::sBenchOptions options;
   options.folder = MV_DEMO_PACKS_DIR;
@@ -85,8 +86,17 @@ TEST(DemoRoomScript, TheDeskOpensItsCloseUpAndTheDoorWalksToTheHall) {
   cLocationForm* room = bench.EnterLocation("demo_room");
   ASSERT_NE(room, nullptr);
   GameMainForm* screen = GetGameMainForm();
-  screen->SetPanelVisible(true, true);
-  bench.Run(2.0);  // the door fades in
+  bench.Run(2.0);  // the door fades in behind the title card
+  EXPECT_TRUE(screen->IsPanelVisible());
+  bench.Click({512, 384});  // the card
+  bench.Run(3.0);
+  ASSERT_NE(screen->GetPhraseBubble(), nullptr);
+  EXPECT_TRUE(screen->GetPhraseBubble()->IsOpen());
+  cGameObject* close = screen->GetPhraseBubble()->FindChildRecursive("close");
+  ASSERT_NE(close, nullptr);
+  bench.Click(bench.ScreenPointOf(close));  // the first line's close button
+  bench.Run(1.5);
+  EXPECT_FALSE(screen->GetPhraseBubble()->IsOpen());
 
   bench.Click({832, 504});  // desk
   bench.Run(0.1);

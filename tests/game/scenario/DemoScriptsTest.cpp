@@ -55,5 +55,5 @@ TEST(DemoScripts, EveryStateParsesAndTheStandInsAreListed) {
   SingletoneBase::DestroyAll();
 
   // Shrinks as the command types land; empty once every one has.
-  EXPECT_EQ(standIns, (std::set<std::string>{"addinventory", "ask", "command", "dialog", "dropinventory"}));
+  EXPECT_TRUE(standIns.empty()) << *standIns.begin();
 }

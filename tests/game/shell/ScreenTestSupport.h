@@ -116,7 +116,10 @@ struct FakeGamePanel : AttachedDouble<cGamePanelBase> {
   bool HasSelectedItem() override { return !selectedName.empty() && itemHeld; }
   std::string GetSelectedName() override { return selectedName; }
   bool IsIspyObject(cGameObject* object) override { return object && object == ispyObject; }
+  void AddInventoryRecord(const cItemRecord& record) override { records.push_back(record); }
   FakeCursorManager cursor;
+  // The items given, in order.
+  std::vector<cItemRecord> records;
   // The item on the cursor and whether it is still held.
   std::string selectedName;
   bool itemHeld = true;

@@ -1,0 +1,116 @@
+// "addinventory", "dropinventory" and "isininventory" on the room of
+// tests/fixtures/location: the records the panel receives, the counts the
+// real panel's inventory keeps, and the hint nodes.
+#include <gtest/gtest.h>
+
+#include "SceneCommandTestSupport.h"
+#include "ScriptTestSupport.h"
+#include "scenario/cAddInventory.h"
+#include "scenario/cHintNode.h"
+
+using scenecmdtest::SceneCommandTest;
+
+namespace {
+
+int HeldCount(const std::string& name) {
+  for (const cGameProfile::InventoryEntry& entry : GetCurrentGameProfile()->GetInventory())
+    if (entry.first == name) return entry.second;
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(SceneCommandTest, AddInventoryHandsItsStyleAndCountToThePanel) {
+  Enter(room, "give_shadow");
+  bench.Step();
+  ASSERT_EQ(panel->records.size(), 1u);
+  EXPECT_EQ(panel->records[0].name, "key");
+  EXPECT_EQ(panel->records[0].style, "shadow");
+  EXPECT_EQ(panel->records[0].count, 1);
+  EXPECT_FALSE(panel->records[0].fly);  // nothing clicked: no place to fly from
+  EXPECT_TRUE(bench.LogHas("Executing cAddInventory command:"));
+
+  // "style=x=y" is ignored; the item flies from nowhere when silent.
+  Enter(room, "give_silent");
+  bench.Step();
+  ASSERT_EQ(panel->records.size(), 2u);
+  EXPECT_EQ(panel->records[1].count, 3);
+  EXPECT_EQ(panel->records[1].style, "silent");
+  EXPECT_FALSE(panel->records[1].fly);
+  EXPECT_EQ(room->GetLogic().GetLastClicked(), room->FindObjectByPath("door"));
+}
+
+TEST_F(SceneCommandTest, AddInventoryInAClickFliesFromTheClickedObjectOnEveryRun) {
+  Enter(room, "give_on_click");
+  for (int run = 0; run < 2; ++run) {
+    room->GetLogic().SetLastClicked(nullptr);
+    PressAt(30, 25);
+    ASSERT_EQ(panel->records.size(), run + 1u);
+    EXPECT_TRUE(panel->records.back().fly) << run;
+    EXPECT_EQ(room->GetLogic().GetLastClicked(), room->FindObjectByPath("door"));
+  }
+}
+
+TEST(AddInventoryCommand, ItemsAndStyleAsWritten) {
+  auto root = scripttest::ParseStateText(
+      "<s><addinventory><item name=\"key#3\" arg=\"chest\"/><item name=\"style=x=y\"/><item name=\"form\"/>"
+      "<item name=\"style=center\"/><item name=\"gem\"/></addinventory></s>");
+  auto* add = dynamic_cast<cAddInventory*>(root->GetChildren().at(0).get());
+  ASSERT_NE(add, nullptr);
+  ASSERT_EQ(add->GetEntries().size(), 2u);
+  EXPECT_EQ(add->GetEntries()[0].name, "key");
+  EXPECT_EQ(add->GetEntries()[0].count, 3);
+  EXPECT_EQ(add->GetEntries()[0].object, "chest");
+  EXPECT_EQ(add->GetEntries()[1].count, 1);
+  EXPECT_EQ(add->GetStyle(), "center");
+  EXPECT_TRUE(add->UsesForm());
+}
+
+TEST(AddInventoryCommand, APickupNodeOrAUseNodeInsideAnItemClick) {
+  auto root = scripttest::ParseStateText("<s><addinventory><item name=\"key\"/></addinventory></s>");
+  cCommand& add = *root->GetChildren().at(0);
+  for (const char* item : {"", "lens"}) {
+    ResetHintContext();
+    GetHintContext().object = "chest";
+    GetHintContext().item = item;
+    cHintNode node;
+    add.BuildHints(node);
+    ASSERT_EQ(node.children.size(), 1u);
+    EXPECT_EQ(node.children[0].type, *item ? hlUse : hlPickup) << item;
+    EXPECT_EQ(node.children[0].name, "chest");
+  }
+  ResetHintContext();
+}
+
+class InventoryWithRealPanelTest : public SceneCommandTest {
+ protected:
+  InventoryWithRealPanelTest() : SceneCommandTest("", true) {}
+  void Run(const std::string& state) {
+    Enter(room, state);
+    bench.Step();
+  }
+};
+
+TEST_F(InventoryWithRealPanelTest, DropTakesWhatIsHeldAndIsInInventoryTestsCounts) {
+  Run("give_silent");  // three keys
+  ASSERT_EQ(HeldCount("key"), 3);
+  Var("room.wanted") = "key";
+  Run("test_held");
+  EXPECT_EQ(Var("room.held"), "yes");
+  Var("room.wanted") = "key#4";
+  Run("test_held");
+  EXPECT_EQ(Var("room.held"), "no");
+  Var("room.wanted") = "lamp";
+  Run("test_held");
+  EXPECT_EQ(Var("room.held"), "no");
+
+  Run("drop_two");
+  EXPECT_EQ(HeldCount("key"), 1);
+  Var("room.wanted") = "key";
+  Run("test_held");  // "key#2" fails now
+  EXPECT_EQ(Var("room.held"), "no");
+  Run("drop_one");
+  EXPECT_EQ(HeldCount("key"), 0);
+  Run("drop_one");  // not held: nothing, no negative count
+  EXPECT_EQ(HeldCount("key"), 0);
+}
