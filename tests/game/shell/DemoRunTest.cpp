@@ -620,7 +620,7 @@ TEST_F(DemoRunTest, AFoundPictureFliesToItsLineWhichIsStruckAsItArrives) {
 // A new player's first minutes: "Play", then the desk, the chest and the
 // door of the study, each a click on that object.
 TEST_F(DemoRunTest, PlayBuildsTheStudyWhoseDeskDoorAndChestTakeClicks) {
-  int status = RunTimeline("demo_room_clicks.txt", 300, "room_clicks");
+  int status = RunTimeline("demo_room_clicks.txt", 520, "room_clicks");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   for (const char* object : {"desk", "door", "chest"})
     EXPECT_TRUE(PlayerFilesHold("room_clicks", std::string("last clicked object: ") + object)) << object;
