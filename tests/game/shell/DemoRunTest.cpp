@@ -444,7 +444,7 @@ TEST_F(DemoRunTest, QuitAsksOnTheYesNoWindowAndEscapeReturnsToTheMenu) {
 // keeper's study; Escape leaves it (the player's state is saved) and the run
 // ends on the menu as a run without the game draws it.
 TEST_F(DemoRunTest, PlayShowsTheStudyAndEscapeLeavesItForTheMenu) {
-  int status = RunTimeline("demo_play.txt", 240, "play");
+  int status = RunTimeline("demo_play.txt", 320, "play");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   int switchLines = 0;
   for (const fs::path& file : EntriesBelow(m_root / "home_play")) {
@@ -482,12 +482,12 @@ TEST_F(DemoRunTest, TheStudyShowsTheLockedPanelStripAlongTheBottom) {
   EXPECT_LT(above.r + above.g + above.b, 30) << "nothing above the strip";
 }
 
-// With "-dev", P shows the study's panel; its lock unlocks it and its house
+// The study's script shows its panel; its lock unlocks it and its house
 // leads home to "pellacorn" (the door in the middle of the last frame). The
 // saved profile keeps the unlocked panel and the location left.
 TEST_F(DemoRunTest, TheHouseOnTheUnlockedPanelLeadsHome) {
   const int status = RunGame(MV_DEMO_PACKS_DIR,
-                             {"-dev", "-location", "demo_room", "-frames", "220", "-shot",
+                             {"-dev", "-location", "demo_room", "-frames", "330", "-shot",
                               (m_root / "house.png").string(), "-input", InputFixture("demo_house.txt").string()},
                              "house");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
@@ -548,7 +548,7 @@ TEST_F(DemoRunTest, ThePanelsDiaryButtonOpensTheDiaryOnItsJournal) {
 // that cannot load leaves the menu up.
 TEST_F(DemoRunTest, TheLocationSwitchEntersTheStudyWhereAPressOnTheChestClicksIt) {
   int status = RunGame(MV_DEMO_PACKS_DIR,
-                       {"-location", "demo_room", "-frames", "120", "-input", InputFixture("location_chest.txt").string()},
+                       {"-location", "demo_room", "-frames", "230", "-input", InputFixture("location_chest.txt").string()},
                        "location");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_TRUE(PlayerFilesHold("location", "last clicked object: chest"));
@@ -632,13 +632,13 @@ TEST_F(DemoRunTest, PlayBuildsTheStudyWhoseDeskDoorAndChestTakeClicks) {
 TEST_F(DemoRunTest, TheStudysDoorWalksToTheHall) {
   const fs::path room = m_root / "door_room.png", hall = m_root / "door_hall.png";
   std::string timeline = ReadText(InputFixture("demo_room_door.txt"));
-  const size_t click = timeline.find("150 click");
+  const size_t click = timeline.find("250 click");
   ASSERT_NE(click, std::string::npos);
-  timeline.insert(click, "140 shot " + room.string() + "\n");
-  timeline += "290 shot " + hall.string() + "\n";
+  timeline.insert(click, "240 shot " + room.string() + "\n");
+  timeline += "390 shot " + hall.string() + "\n";
   const fs::path input = m_root / "door.txt";
   std::ofstream(input) << timeline;
-  int status = RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_room", "-frames", "300", "-input", input.string()}, "door");
+  int status = RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_room", "-frames", "400", "-input", input.string()}, "door");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_TRUE(PlayerFilesHold("door", "Clicked on: door"));
   EXPECT_TRUE(PlayerFilesHold("door", "Left location \"demo_room\""));
@@ -752,7 +752,7 @@ TEST_F(DemoRunTest, SupportClosesTheStartMenusOptionsWindow) {
 // paused game, expert, back to the game; the saved player is an expert.
 TEST_F(DemoRunTest, TheInGameMenuOpensTheOptionsOverThePausedStudy) {
   const int status = RunGame(MV_DEMO_PACKS_DIR,
-                             {"-dev", "-location", "demo_room", "-frames", "300", "-input",
+                             {"-dev", "-location", "demo_room", "-frames", "410", "-input",
                               InputFixture("demo_ingame_menu.txt").string()},
                              "ingame");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
@@ -989,7 +989,7 @@ TEST_F(DemoRunTest, TheInventorySwitchPutsTheKeyInTheStripAndAClickCarriesIt) {
                        {"-location", "demo_room", "-inv", "key", "-frames", "60", "-shot", strip.string()}, "inv_strip");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   status = RunGame(MV_DEMO_PACKS_DIR,
-                   {"-location", "demo_room", "-inv", "key", "-frames", "110", "-shot", carry.string(), "-input",
+                   {"-location", "demo_room", "-inv", "key", "-frames", "220", "-shot", carry.string(), "-input",
                     InputFixture("demo_inventory.txt").string()},
                    "inv_carry");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
