@@ -1,0 +1,186 @@
+// "command" and "special": the hint shapes of "hint", "stop_hint", "cursor"
+// and "clear_inventory_cursor", the actions run on the room of
+// tests/fixtures/location, and the help targets.
+#include <gtest/gtest.h>
+
+#include "SceneCommandTestSupport.h"
+#include "ScriptTestSupport.h"
+#include "gamepanel/cInventoryManagerBase.h"
+#include "gamepanel/cInventoryObject.h"
+#include "scenario/cCommandCmd.h"
+#include "scenario/cHintNode.h"
+#include "shell/FormsManager.h"
+
+using scenecmdtest::SceneCommandTest;
+
+namespace {
+
+cHintNode CommandHints(cCommand& root) {
+  ResetHintContext();
+  cHintNode node;
+  root.BuildHints(node);
+  return node;
+}
+
+const std::string kTwoSteps = "<test_step/><test_step/>";
+
+}  // namespace
+
+TEST(CommandCmd, HintItemsShapeTheHintTree) {
+  struct Row {
+    const char* items;
+    bool runs;  // its children run
+    int type;           // the node it adds
+    const char* name;
+    size_t children;  // under that node
+  };
+  const Row rows[] = {
+      // Only for the hint tree: never runs.
+      {"<item name=\"hint\" a=\"location\" b=\"loc_2\"/>", false, hlSwitchLocation, "loc_2", 1},
+      {"<item name=\"hint\" arg=\"use\"/>", true, hlUse, "", 1},
+      // The last item's values: none, so hlCustom; the children sit right under it.
+      {"<item name=\"hint\" arg=\"kp\"/><item name=\"stop_hint\"/>", true, hlCustom, "", 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.items);
+    auto root = scripttest::ParseStateText(std::string("<s><command>") + row.items + kTwoSteps + "</command></s>");
+    cCommand& command = *root->GetChildren().at(0);
+    cCommand* waiting = nullptr;
+    const CommandStatus status = command.Run(waiting);
+    EXPECT_EQ(status == CommandStatus::NotTriggered, !row.runs);
+    EXPECT_EQ(scripttest::Step(root.get(), {0, 0})->starts, row.runs ? 1 : 0);
+    const cHintNode tree = CommandHints(command);
+    ASSERT_EQ(tree.children.size(), 1u);
+    EXPECT_EQ(tree.children[0].type, row.type);
+    EXPECT_EQ(tree.children[0].name, row.name);
+    EXPECT_EQ(tree.children[0].children.size(), row.children);
+  }
+}
+
+TEST(CommandCmd, ACursorAddsItsNodeAndClearingTheCursorDropsTheHintNode) {
+  auto root = scripttest::ParseStateText("<s><command><item name=\"cursor\" arg=\"take\"/></command></s>");
+  std::string cursor;
+  EXPECT_TRUE(root->GetChildren().at(0)->GetCursorName(cursor));
+  EXPECT_EQ(cursor, "take");
+  cHintNode tree = CommandHints(*root->GetChildren().at(0));
+  ASSERT_EQ(tree.children.size(), 1u);
+  EXPECT_EQ(tree.children[0].type, hlCursor);
+  EXPECT_EQ(tree.children[0].name, "take");
+
+  root = scripttest::ParseStateText("<s><command><item name=\"hint\"/><item name=\"clear_inventory_cursor\"/>" +
+                                    kTwoSteps + "</command></s>");
+  cCommand& command = *root->GetChildren().at(0);
+  tree = CommandHints(command);
+  ASSERT_EQ(tree.children.size(), 1u);
+  EXPECT_EQ(tree.children[0].type, hlCustom);
+  EXPECT_EQ(tree.children[0].children.size(), 2u);
+  cCommand* waiting = nullptr;
+  EXPECT_NE(command.Run(waiting), CommandStatus::NotTriggered);
+  tree = CommandHints(command);
+  EXPECT_EQ(tree.children.size(), 2u) << "the children straight under the parent";
+}
+
+TEST(CommandCmd, SpecialWarnsAtEachStartAndActsAsCommand) {
+  auto root = scripttest::ParseStateText("<s><special><item name=\"hint\" arg=\"use\"/><test_step/></special></s>");
+  cCommand& special = *root->GetChildren().at(0);
+  EXPECT_EQ(special.GetName(), "special");
+  scripttest::LogCapture log;
+  for (int run = 0; run < 2; ++run) {
+    cCommand* waiting = nullptr;
+    special.Reset();
+    EXPECT_NE(special.Run(waiting), CommandStatus::NotTriggered);
+  }
+  int warnings = 0;
+  for (const std::string& line : scripttest::LoggedLines())
+    warnings += line.find("Spec command is deprecated, use Command instead") != std::string::npos;
+  EXPECT_EQ(warnings, 2);
+  EXPECT_EQ(scripttest::Step(root.get(), {0, 0})->starts, 2);
+}
+
+TEST(CommandCmd, TooFewValuesWarnOnceAndNeverFire) {
+  scripttest::LogCapture log;
+  auto root = scripttest::ParseStateText("<s><command><item name=\"set_var\" arg=\"door\"/><test_step/></command></s>");
+  EXPECT_EQ(scripttest::LoggedLines().size(), 1u);
+  cCommand* waiting = nullptr;
+  EXPECT_EQ(root->GetChildren().at(0)->Run(waiting), CommandStatus::NotTriggered);
+  EXPECT_EQ(scripttest::Step(root.get(), {0, 0})->starts, 0);
+}
+
+TEST_F(SceneCommandTest, IncReadsANonNumberAsNoughtAndSelectLetsTheNextRuleRun) {
+  Var("room.counter") = "abc";
+  Enter(room, "inc_abc");
+  bench.Step();
+  EXPECT_EQ(Var("room.counter"), "1");
+
+  Enter(room, "select_then_sibling");
+  bench.Step();
+  EXPECT_EQ(Var("room.sibling"), "yes");
+  EXPECT_TRUE(Var("room.selected_child").empty());
+}
+
+TEST_F(SceneCommandTest, BackToTheMenuEndsTheBranch) {
+  Enter(room, "to_menu");
+  bench.Step();
+  EXPECT_TRUE(Var("room.after_menu").empty());
+}
+
+TEST_F(SceneCommandTest, ClickCountsClicksWithinItsInterval) {
+  cGameObject* door = room->FindObjectByPath("door");
+  ASSERT_NE(door, nullptr);
+  Enter(room, "count_clicks");
+  auto clicks = [&](std::initializer_list<double> pauses) {
+    Var("room.fired").clear();
+    for (double pause : pauses) {
+      bench.Run(pause);
+      PressAt(30, 25);
+    }
+    return Var("room.fired");
+  };
+  bench.Run(2.0);  // an earlier count runs out
+  EXPECT_EQ(clicks({0.0, 0.95, 0.95}), "1");
+  bench.Run(2.0);
+  EXPECT_EQ(clicks({0.0, 0.95, 2.0}), "");  // the third restarts the count
+  bench.Run(2.0);
+  Enter(room, "too_few");
+  EXPECT_EQ(clicks({0.0, 0.1, 0.1}), "");
+}
+
+class CommandWithRealPanelTest : public SceneCommandTest {
+ protected:
+  CommandWithRealPanelTest() : SceneCommandTest("", true) {}
+};
+
+TEST_F(CommandWithRealPanelTest, HelpTargetsByPrefix) {
+  auto root = scripttest::ParseStateText("<s><command><item name=\"wrong_click_message\"/></command></s>");
+  auto* command = dynamic_cast<cCommandCmd*>(root->GetChildren().at(0).get());
+  ASSERT_NE(command, nullptr);
+  ScriptContext context;
+  context.locationName = "room";
+  context.form = room;
+  root->SetContextRecursive(&context);
+  cGameObject* door = room->FindObject("door");
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(command->ResolveHelpTarget("door"), door);
+  EXPECT_EQ(command->ResolveHelpTarget("loc:door"), door);
+  EXPECT_EQ(command->ResolveHelpTarget("x:door"), nullptr);
+  // "a.b" and "a\b" are the path a/b under the panel.
+  cGamePanel* gamePanel = FindGamePanel();
+  ASSERT_NE(gamePanel, nullptr);
+  cGameObject* parent = nullptr;
+  for (cGameObject* child : gamePanel->GetChildren())
+    if (!child->GetChildren().empty()) parent = child;
+  ASSERT_NE(parent, nullptr);
+  cGameObject* grandchild = parent->GetChildren().front();
+  EXPECT_EQ(command->ResolveHelpTarget("gpanel:" + parent->GetName() + "." + grandchild->GetName()),
+            grandchild);
+  EXPECT_EQ(command->ResolveHelpTarget("gpanel:" + parent->GetName() + "\\" + grandchild->GetName()), grandchild);
+
+  cItemRecord key;
+  key.name = "key";
+  key.count = 1;
+  gamePanel->GetActiveInventory()->AddItem(key);
+  cGameObject* held = gamePanel->GetActiveInventory()->FindItem("key");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(command->ResolveHelpTarget("inventory:key"), held);
+  root->SetContextRecursive(nullptr);
+}
