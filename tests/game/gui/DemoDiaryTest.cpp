@@ -19,6 +19,7 @@
 #include "shell/cBuildInfo.h"
 #include "shell/cGameProfile.h"
 #include "shell/cSimpleFormList.h"
+#include "support/DemoRoomIntro.h"
 #include "support/cGameBench.h"
 
 namespace {
@@ -43,6 +44,8 @@ class DemoDiaryTest : public ::testing::Test {
     InstallHelpManagerCreator();
     room = bench.EnterLocation("demo_room");
     ASSERT_NE(room, nullptr);
+    testsupport::DismissDemoRoomIntro(bench);
+    if (HasFatalFailure()) return;
     bench.Step();
     diary = dynamic_cast<cDiary*>(GetGameMainForm()->GetDiary());
     ASSERT_NE(diary, nullptr);

@@ -1,11 +1,11 @@
 // The demo's first location script runs on a shell location form inside the
 // started game, and resumes from what it saved in the player's profile.
 #include "RunnerTestSupport.h"
-#include "gui/PhraseBubbleForm.h"
 #include "location/cSublocationList.h"
 #include "scene/cSceneManager.h"
 #include "shell/GameMainForm.h"
 #include "shell/cGameProfile.h"
+#include "support/DemoRoomIntro.h"
 #include "support/cGameBench.h"
 
 using scripttest::FakeScriptProfile;
@@ -86,18 +86,9 @@ TEST(DemoRoomScript, TheDeskOpensItsCloseUpAndTheDoorWalksToTheHall) {
   cLocationForm* room = bench.EnterLocation("demo_room");
   ASSERT_NE(room, nullptr);
   GameMainForm* screen = GetGameMainForm();
-  bench.Run(2.0);  // the door fades in behind the title card
+  testsupport::DismissDemoRoomIntro(bench);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(screen->IsPanelVisible());
-  bench.Click({512, 384});  // the card
-  bench.Run(3.0);
-  ASSERT_NE(screen->GetPhraseBubble(), nullptr);
-  EXPECT_TRUE(screen->GetPhraseBubble()->IsOpen());
-  cGameObject* close = screen->GetPhraseBubble()->FindChildRecursive("close");
-  ASSERT_NE(close, nullptr);
-  bench.Click(bench.ScreenPointOf(close));  // the first line's close button
-  bench.Run(1.5);
-  EXPECT_FALSE(screen->GetPhraseBubble()->IsOpen());
-
   bench.Click({832, 504});  // desk
   bench.Run(0.1);
   cLocationForm* desk = room->GetOpenCloseUp();

@@ -527,7 +527,7 @@ TEST_F(DemoRunTest, TheKeepersCodeOpensTheDoorsLock) {
 // press on the locked map tab leaves it open.
 TEST_F(DemoRunTest, ThePanelsDiaryButtonOpensTheDiaryOnItsJournal) {
   const int status = RunGame(MV_DEMO_PACKS_DIR,
-                             {"-dev", "-location", "demo_room", "-frames", "170", "-shot",
+                             {"-dev", "-location", "demo_room", "-frames", "280", "-shot",
                               (m_root / "diary.png").string(), "-input", InputFixture("demo_diary.txt").string()},
                              "diary");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
