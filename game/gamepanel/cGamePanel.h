@@ -101,7 +101,6 @@ class cGamePanel : public cGamePanelBase {
   void AddInventoryRecord(const cItemRecord& record) override;
   std::string GetSelectedName() override;
   bool IsIspyObject(cGameObject* object) override;
-  void AddInventoryRecord(const cItemRecord& record) override;
 
   // Menu and buttons.
   // Developer keys (scan codes), acting only in cheat mode.

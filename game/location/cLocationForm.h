@@ -26,7 +26,6 @@ class cInventoryManagerBase;
 class GameMainForm;
 class cSimpleFormList;
 class cSublocationList;
-struct cItemRecord;
 class LocationFormProfile;
 
 // How long close-ups appear and disappear; the alpha over that time is the

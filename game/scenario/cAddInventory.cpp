@@ -20,30 +20,12 @@
 
 namespace {
 
-cGameForm* MakeAddInventorySimpleForm(cGameObject* owner) {
-  auto* form = new cSimpleForm(cAddInventory::kFormName, owner);
-  if (cSceneResource* scene = cSceneResource::Find(cAddInventory::kFormScene)) {
-    if (const cSceneNode* root = scene->GetRootNode()) form->Load(*root);
-    cResourceManager::ReleaseResource(scene);
-  }
-  return form;
-}
-
-cAddInventory::FormCreator& AddInventoryFormCreator() {
-  static cAddInventory::FormCreator creator = &MakeAddInventorySimpleForm;
-  return creator;
-}
-
 cSimpleFormList* AddInventoryFormList() {
   GameMainForm* screen = GetGameMainForm();
   return screen ? screen->GetSimpleFormList() : nullptr;
 }
 
 }  // namespace
-
-void cAddInventory::SetFormCreator(FormCreator creator) {
-  AddInventoryFormCreator() = creator ? std::move(creator) : FormCreator(&MakeAddInventorySimpleForm);
-}
 
 void cAddInventory::ParseItem(const cXmlNode& node) {
   const std::string name = XmlGetAttribute(&node, "name", "");
@@ -62,7 +44,7 @@ void cAddInventory::ParseItem(const cXmlNode& node) {
       m_style = name.substr(equals + 1);
     return;
   }
-  AddInventoryEntry& entry = m_items.emplace_back();
+  sAddInventoryEntry& entry = m_items.emplace_back();
   const size_t hash = name.find('#');
   entry.name = name.substr(0, hash);
   if (hash != std::string::npos) entry.count = ParseInt(name.substr(hash + 1));
@@ -71,11 +53,8 @@ void cAddInventory::ParseItem(const cXmlNode& node) {
 
 void cAddInventory::OnAttach() {
   if (!m_useForm) return;
-  GameMainForm* screen = GetGameMainForm();
-  cSimpleFormList* forms = AddInventoryFormList();
-  if (!forms) return;
-  if (!forms->FindForm(kFormName))
-    if (cGameForm* form = AddInventoryFormCreator()(screen)) forms->GetForms().push_back(form);
+  // Listed with the screen's simple forms before it is needed.
+  cAddInventoryForm::Obtain();
   // Saved while the form was up: the form comes back with the same items.
   if (m_processing && m_startPending && m_context && m_context->form) {
     ShowForm();
@@ -85,8 +64,7 @@ void cAddInventory::OnAttach() {
 
 void cAddInventory::ShowForm() {
   if (!m_context || !m_context->form) return;
-  cGameForm* form = m_context->form->ShowSimpleForm(kFormName);
-  if (auto* presenter = dynamic_cast<cItemPresenter*>(form)) presenter->ShowItems(m_context->form, m_items);
+  if (cAddInventoryForm* form = cAddInventoryForm::Obtain()) form->Show(m_context->form, m_items);
 }
 
 void cAddInventory::Start() {
@@ -95,7 +73,7 @@ void cAddInventory::Start() {
     ShowForm();
     return;
   }
-  for (AddInventoryEntry& entry : m_items)
+  for (sAddInventoryEntry& entry : m_items)
     if (!entry.name.empty()) GiveEntry(entry);
 }
 
@@ -105,7 +83,7 @@ std::string cAddInventory::FindEnclosingClickObject() const {
   return std::string();
 }
 
-void cAddInventory::GiveEntry(AddInventoryEntry& entry) {
+void cAddInventory::GiveEntry(sAddInventoryEntry& entry) {
   cLocationForm* form = m_context ? m_context->form : nullptr;
   if (!form) return;
   cGameLogic& logic = form->GetLogic();
@@ -136,7 +114,7 @@ CommandStatus cAddInventory::Update() {
 bool cAddInventory::CanRun() {
   if (!m_useForm) return cCommand::CanRun();
   cSimpleFormList* forms = AddInventoryFormList();
-  return !forms || !forms->IsFormOpen(kFormName);
+  return !forms || !forms->IsFormOpen(cAddInventoryForm::kName);
 }
 
 void cAddInventory::BuildHints(cHintNode& node) {
