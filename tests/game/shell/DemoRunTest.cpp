@@ -534,7 +534,7 @@ TEST_F(DemoRunTest, ThePanelsDiaryButtonOpensTheDiaryOnItsJournal) {
   EXPECT_TRUE(PlayerFilesHold("diary", "Diary started"));
   // Open until the run ends: the shutdown hides the running location.
   const std::string log = PlayerFolderText(m_root / "home_diary");
-  EXPECT_GT(log.find("Diary closed"), log.find("Frame 170 written")) << log;
+  EXPECT_GT(log.find("Diary closed"), log.find("Frame 280 written")) << log;
   EXPECT_FALSE(PlayerFilesHold("diary", "not found"));
   cFrame end;
   ASSERT_TRUE(end.Load(m_root / "diary.png"));
