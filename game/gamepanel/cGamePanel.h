@@ -60,6 +60,7 @@ class cGamePanel : public cGamePanelBase {
   bool IsInventoryFlightActive() override;
   bool IsMenuOpen() override;
   bool IsOptionsMenuShown() override;
+  bool IsArtifactAnimationPlaying() override { return m_mascot && m_mascot->IsArtifactAnimationPlaying(); }
   void SetHouseAndDiaryVisible(bool visible) override;
   void RefreshIspyControls() override;
   void LoadState() override;

@@ -1,36 +1,131 @@
 #pragma once
-// The panel's hint button: its object is the panel's descendant "hint".
-// Recharge and the hint search come later; for now it only takes its
-// object's interactive and enabled state.
+// The panel's hint button (its descendant "hint"). A click asks, in order, a
+// running minigame (which it skips), the open hidden-object lists, the
+// location's puzzles and then the hint search, and shows the answer as hint
+// effects over objects or at points, an arrow over a held item, or a pointer
+// a puzzle placed. After a hint the mascot recharges before the button works
+// again. Everything kept across frames is held weakly: a gone object ends its
+// effect and a gone item is forgotten.
 
 #include <string>
+#include <vector>
 
 #include "foundation/cVector3.h"
+#include "location/cHintAction.h"
+#include "resources/cResourceRef.h"
+#include "scene/cGameObjectHandle.h"
 #include "shell/GameScreenBases.h"
 
 class cGameObject;
+class cGamePanel;
+class cInventoryManagerBase;
 class cInventoryObject;
+class cLocationForm;
+class GamePanelMascot;
 
 class cHintButton : public cHintButtonBase {
  public:
-  explicit cHintButton(cGameObject* panel);
-  virtual ~cHintButton() = default;
-  virtual void Update(float dt) {}
-  virtual bool ProcessInput() { return false; }
+  enum ePendingKind { kNoPending = 0, kPositionHint = 2, kNoPointerKind = 3, kItemArrow = 4, kItemSource = 5 };
+  static constexpr float kLateEffectDelay = 0.75f;
+  static constexpr float kFollowUpEffectDelay = 0.5f;
+  static constexpr float kShortRecharge = 2.5f;
+  static constexpr float kRecharge = 30.0f;
+  static constexpr float kExpertRecharge = 120.0f;
+  static constexpr float kCheatRecharge = 5.0f;
+  static constexpr float kEffectOffset = 0.1f;
+  static constexpr float kPointerDepth = -800.0f;
+  static constexpr float kArrowClickOffset = 70.0f;
+  static constexpr int kKeyCompleteCharge = 0x23;  // H
+  static constexpr const char* kEffectPrefix = "gamehint_effect_";
+  static constexpr const char* kEffectAll = "gamehint_effect_all";
+
+  explicit cHintButton(cGamePanel* panel);
+  ~cHintButton() override;
+  cHintButton(const cHintButton&) = delete;
+  cHintButton& operator=(const cHintButton&) = delete;
+
+  void Update(float dt);
+  bool ProcessInput();
   // Null when the panel has no "hint" object.
-  cGameObject* GetButtonObject() const { return m_button; }
+  cGameObject* GetButtonObject() const { return m_button.Get(); }
   void SetInteractive(bool interactive);
   void SetEnabled(bool enabled) override;
-  // As a click on the button (a developer key); nothing until the hint search lands.
-  virtual void SimulateClick() {}
-  // Drops a shown hint and its pointers; nothing until the hint search lands.
-  void Reset() override {}
-  // The item arrow goes when it points at that item.
-  virtual void HideHintArrow(cInventoryObject* item) {}
-  // Points the hint pointer at a world position (type 2: an i-spy item);
-  // the pointer comes with the hint search.
-  virtual void ShowHintAt(const cVector3& position, int type, const std::string& item) {}
+  void StartRecharge() override;
+  // Pointer and arrow hidden, the inventory scrolls again, no pointer waits.
+  void Reset() override;
+  void OnClick();
+  // As a click on the button (a developer key).
+  void SimulateClick();
+  // The arrow retreats when it points at that item.
+  void HideHintArrow(cInventoryObject* item);
+
+  // A puzzle's pointer at a point; with a held item's name the item is
+  // scrolled into view instead. Kind 3 does nothing.
+  void ShowHintAt(const cVector3& position, int kind, const std::string& itemName);
+  // Scheduled hint effects: at a point ("gamehint_effect_all"), or on an
+  // object; they count down while no pointer waits.
+  void AddMoveTarget(const cVector3& position, float delay);
+  void ScheduleHintEffectAt(const cVector3& position, float delay) { AddMoveTarget(position, delay); }
+  void AddHintEffect(const std::string& object, const std::string& prefix, float delay, const std::string& suffix);
+  void RemovePositionMoveTargets();
+  // A hint effect over the object of the innermost open location, and one at
+  // a point (shown in its model's pose at once).
+  void ShowEffectOnObject(const std::string& object, const std::string& prefix, const std::string& suffix);
+  void ShowEffectAt(const cVector3& position, const std::string& prefix, const std::string& suffix);
+
+  // 0.1 in front of z0, but not in front of the limit unless the object
+  // itself is.
+  static float ClampEffectDepth(float z0, float limit);
+  // -39, -190 or -600 as 0, 1 or more close-ups are open over the location.
+  static float GetEffectDepthLimit(cLocationForm* location);
+
+  cGameObject* GetPointer() const { return m_pointer.Get(); }
+  cGameObject* GetArrow() const { return m_arrow.Get(); }
+  cInventoryObject* GetPointedItem() const;
+  bool IsPointerPending() const { return m_pointerPending; }
+  int GetPendingKind() const { return m_pendingKind; }
+  const cHintAction& GetAction() const { return m_action; }
+  size_t GetScheduledCount() const { return m_scheduled.size(); }
+  const std::string& GetLabel() const { return m_label; }
 
  private:
-  cGameObject* m_button = nullptr;
+  struct ScheduledEffect {
+    std::string object;
+    std::string prefix;
+    std::string suffix;
+    cVector3 position;
+    float delay = 0.0f;
+  };
+
+  GamePanelMascot* Mascot() const;
+  cInventoryManagerBase* Inventory() const;
+  void ApplyGate();
+  bool TryIspyOrPuzzleHint();
+  bool ShowScriptHints();
+  void SayNothingLeft();
+  void ShowHintForAction(const cHintAction& action);
+  void UpdatePointer(float dt);
+  void UpdatePending();
+  void ShowItemArrow();
+  void ShowItemSource();
+  void UpdateScheduledEffects(float dt);
+  cGameObject* CreateEffectObject(cLocationForm* location, const std::string& model, const cVector3& position);
+  void AddTimedEffect(cLocationForm* location, cGameObject* effect);
+  static void ReportClick(const cVector3& point);
+
+  cGamePanel* m_owner;
+  cGameObjectHandle m_button;
+  cGameObjectHandle m_pointer;
+  cGameObjectHandle m_arrow;
+  cGameObjectHandle m_pointedItem;
+  float m_pointerDelay = 0.0f;
+  bool m_pointerPending = false;
+  cSoundRef m_hintSound;
+  bool m_interactive = true;
+  bool m_enabled = true;
+  bool m_delayedEffects = false;
+  int m_pendingKind = kNoPending;
+  cHintAction m_action;
+  std::vector<ScheduledEffect> m_scheduled;
+  std::string m_label = "hint";
 };

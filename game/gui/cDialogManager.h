@@ -39,6 +39,7 @@ class cDialogManager : public cDialogManagerBase {
 
   // The table.
   void AddPhrase(const std::string& groupKey, const std::string& speaker, const std::string& phraseId) override;
+  bool HasPhrase(const std::string& groupKey, const std::string& phraseId) override;
   void AddTempPhrase(const std::string& groupKey, const std::string& speaker, const std::u16string& text);
   void ChangeDialog(const std::string& from, const std::string& to);
   std::string ResolveSpeaker(const DialogPhrase& phrase) const;
@@ -60,7 +61,7 @@ class cDialogManager : public cDialogManagerBase {
   bool IsOneLiner() override;
   bool IsBlocking() override { return m_blocking; }
   bool IsWaiting() override;
-  bool IsAnimating();
+  bool IsAnimating() override;
   bool IsPointerOverClickable();
 
   // What the "dialog" command writes.

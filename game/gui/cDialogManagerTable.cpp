@@ -97,11 +97,20 @@ DialogEntry& cDialogManager::OneLinerEntry(const std::string& groupKey, const st
   return entry;
 }
 
-void cDialogManager::AddPhrase(const std::string& groupKey, const std::string& speaker, const std::string& phraseId) {
+// A one-liner's text: the main chapter's, else the bonus chapter's.
+static std::u16string AskPhraseText(const std::string& groupKey, const std::string& phraseId) {
   std::u16string text = DialogText("ask", groupKey, phraseId);
   if (text.empty()) text = DialogText("ce", "ce_ask", phraseId);
   if (text.empty()) text = DialogText("ce_ask", groupKey, phraseId);
-  OneLinerEntry(groupKey, phraseId, speaker).phrases.front().text = text;
+  return text;
+}
+
+void cDialogManager::AddPhrase(const std::string& groupKey, const std::string& speaker, const std::string& phraseId) {
+  OneLinerEntry(groupKey, phraseId, speaker).phrases.front().text = AskPhraseText(groupKey, phraseId);
+}
+
+bool cDialogManager::HasPhrase(const std::string& groupKey, const std::string& phraseId) {
+  return !AskPhraseText(groupKey, phraseId).empty();
 }
 
 void cDialogManager::AddTempPhrase(const std::string& groupKey, const std::string& speaker,

@@ -34,19 +34,9 @@ cGameLogic::~cGameLogic() {
 }
 
 // A command that shows or updates the form must not step the script again.
-void cGameLogic::Update() {
-  GameMainForm* screen = GetGameMainForm();
-  cGamePanelBase* panel = screen ? screen->GetPanel() : nullptr;
-  if (!panel || !panel->IsMenuOpen()) RunScript();
-  // The puzzle picked in the last input pass may ask for its own cursor.
-  if (m_hoveredPuzzle && screen) {
-    std::string cursor;
-    m_hoveredPuzzle->GetCursorName(cursor);
-    if (!cursor.empty()) screen->SetCursorName(cursor);
-  }
-}
-
 void cGameLogic::OnShow() {
+  m_cursorDelay = kShowCursorDelay;
+  m_lensCursor = false;
   m_scenario.RunOnRun();
   m_scenario.Update();
 }

@@ -12,11 +12,13 @@
 #include "scenario/cScenarioManager.h"
 #include "scene/cGameObjectHandle.h"
 
+class GameMainForm;
 class cGameObject;
 class cGamePanelBase;
 class cHardcodeLogic;
 class cLocationForm;
 class cStateDeclarationCmd;
+struct cHintNode;
 
 // One idle animation the logic may pick, by weight, when the player idles.
 struct RandomAnimationEntry {
@@ -27,6 +29,7 @@ struct RandomAnimationEntry {
 class cGameLogic {
  public:
   static constexpr float kDefaultIdleInterval = 180.0f;
+  static constexpr float kShowCursorDelay = 0.5f;
 
   static constexpr float kMisclickWindow = 2.0f;
   static constexpr size_t kMisclicksForPenalty = 5;
@@ -83,13 +86,26 @@ class cGameLogic {
 
   cScenarioManager& GetScenario() { return m_scenario; }
   bool LoadScript() { return m_scenario.LoadScript(); }
-  // One script step a frame.
-  virtual void Update();
+  // One script step a frame, then the frame's hint tree for the cursor shape
+  // and the active-area stars, and the idle animations.
+  virtual void Update(float dt);
   // One script step unless already stepping or the form is busy; a click no
   // command took, with an item held, earns a remark.
   void RunScript();
   // "on_run" at once, then one script step.
   void OnShow();
+
+  // The frame's cursor name over the hovered object from the hint tree:
+  // "lens" over a close-up opener (which sets the lens flag), "hand" or
+  // "finger" over usable objects, "down" over exits; a cursor hint wins.
+  void ChooseCursor(const cHintNode& node, std::string& text);
+  // Names whose use nodes get no star (disabled hints, i-spy openers).
+  void CollectStarExclusions(const cHintNode& node, std::vector<std::string>& names);
+  // A star over every object of each usable, not excluded name.
+  void AddActiveAreaStars(const cHintNode& node, const std::vector<std::string>& exclusions);
+  // The hovered object opens a close-up (read by the "click" command).
+  bool IsLensCursor() const { return m_lensCursor; }
+  float GetIdleTimer() const { return m_idleTimer; }
 
   // Pushes a frame of the named state on the stepping thread.
   void CallState(const std::string& name);
@@ -130,6 +146,10 @@ class cGameLogic {
   void CountMisclick(cGameObject* hovered, bool overPanel, cGamePanelBase* panel);
   void ShowTooltip(cGameObject* hovered, bool overPanel);
   cGameObject* FindHoveredPuzzle(cGameObject* hovered);
+  void UpdateHintAids(float dt, GameMainForm* screen, cGamePanelBase* panel);
+  bool IsCursorChoiceDue(GameMainForm* screen, cGamePanelBase* panel) const;
+  bool IsOutsideIspyCloseUp() const;
+  void UpdateIdleAnimations(float dt);
 
   cLocationForm* m_form;
   cScenarioManager m_scenario;
@@ -137,6 +157,10 @@ class cGameLogic {
   std::vector<RandomAnimationEntry> m_randomAnimations;
   float m_randomAnimationWeight = 0.0f;
   float m_idleInterval = kDefaultIdleInterval;
+  float m_idleTimer = 0.0f;
+  // Seconds after a show before the cursor shape is chosen.
+  float m_cursorDelay = 0.0f;
+  bool m_lensCursor = false;
   bool m_pendingPress = false;
   std::vector<cGameObject*> m_clickables;
   std::vector<cHardcodeLogic*> m_puzzles;

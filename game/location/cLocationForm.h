@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/cLinearCurve.h"
+#include "location/cActiveAreaEffects.h"
 #include "location/cCharacterSets.h"
 #include "location/cViewportCamera.h"
 #include "location/cLocationSoundManager.h"
@@ -196,6 +197,8 @@ class cLocationForm : public cGameForm {
   cGameObject* GetRenderTarget() const { return m_renderTarget; }
   // The location's sounds: started when it shows, stopped when it hides.
   cLocationSoundManager& GetLocationSounds() { return m_locationSounds; }
+  // Hint effects and the stars over active areas.
+  cActiveAreaEffects& GetActiveAreaEffects() { return m_activeAreaEffects; }
 
  private:
   void CreateServices();
@@ -212,6 +215,7 @@ class cLocationForm : public cGameForm {
   void SetRenderTargetAlpha(float alpha);
   bool IsZeroDtFrame();
   void UpdateServices(float dt);
+  void UpdateActiveAreaEffects(float dt);
   void HideWhenIspyComplete();
   void RequestFrameCloseCursor();
   void HandleCheatKeys();
@@ -242,6 +246,7 @@ class cLocationForm : public cGameForm {
   std::unique_ptr<cInventoryManagerBase> m_spiritsInventory;
   cIspyEffectsManager* m_ispyEffects = nullptr;
   cGameObjectHandle m_frameClose;
+  cActiveAreaEffects m_activeAreaEffects;
   float m_transitionTimer = 0.0f;
   bool m_skipAppear = false;
   bool m_firstUpdate = false;

@@ -97,6 +97,7 @@ void cLocationForm::SelectState(int state) {
     case gfsFinished:
       MoveOutOfRenderTarget();
       if (m_fullscreen) HideUnderlyingScenes(false);
+      m_activeAreaEffects.Remove(cActiveAreaEffects::kFormLifeGroup);
       break;
     default:
       break;
@@ -270,8 +271,17 @@ void cLocationForm::UpdateServices(float dt) {
   m_delays->Update(dt);
   if (m_closer) m_closer->Update(dt);
   if (GetIspyForm()) HideWhenIspyComplete();
-  if (!m_logicDisabled) m_logic->Update();
+  if (!m_logicDisabled) m_logic->Update(dt);
+  UpdateActiveAreaEffects(dt);
   m_sublocations->Update();
+}
+
+// Effects wait while someone other than the heroine speaks.
+void cLocationForm::UpdateActiveAreaEffects(float dt) {
+  GameMainForm* screen = GetGameMainForm();
+  cDialogManagerBase* dialogs = screen ? screen->GetDialogManager() : nullptr;
+  if (dialogs && dialogs->HasPendingPhrases() && !dialogs->IsHeroineSpeaking()) return;
+  m_activeAreaEffects.Update(dt);
 }
 
 // A finished list ends the i-spy record and closes the form.
@@ -322,6 +332,7 @@ void cLocationForm::Show() {
   m_ispyEffects->Clear();
   m_ispyEffects->CollectEffects(m_sceneRoot);
   m_logic->StartPuzzles(this);
+  if (m_parentForm) m_parentForm->GetActiveAreaEffects().ClearStars();
   if (LocationFormProfile* record = GetRecord()) {
     cMusicManagerBase* music = screen ? screen->GetMusicManager() : nullptr;
     if (record->m_music.empty() && music) record->m_music = music->GetCurrentSourceName();

@@ -124,6 +124,8 @@ class cDialogManagerBase : public cGameForm {
   virtual bool IsWaiting() { return false; }
   virtual bool IsHeroineSpeaking() { return false; }
   virtual bool IsDollSpeaking() { return false; }
+  // A speaker's form is playing its animation.
+  virtual bool IsAnimating() { return false; }
   virtual bool IsOneLiner() { return false; }
   virtual bool IsBlocking() { return false; }
   virtual void FinishPhrase() {}
@@ -131,6 +133,10 @@ class cDialogManagerBase : public cGameForm {
   // Queues one phrase of the group, spoken by the speaker.
   virtual void AddPhrase(const std::string& groupKey, const std::string& speaker, const std::string& phraseId) {}
   virtual void ClearPortraits() {}
+  // A one-line phrase of the group, said by the speaker, from the "ask" texts.
+  virtual void AddPhrase(const std::string& groupKey, const std::string& speaker, const std::string& phraseId) {}
+  // Whether the texts hold a one-line phrase of that id.
+  virtual bool HasPhrase(const std::string& groupKey, const std::string& phraseId) { return false; }
   // Empty while no dialog runs.
   virtual const std::string& GetCurrentDialog() const { return m_noDialogName; }
 
