@@ -8,6 +8,7 @@
 
 #include "resources/cResourceRef.h"
 #include "scene/cGameObjectHandle.h"
+#include "sound/cResourceSound.h"
 
 class cGameObject;
 
