@@ -46,12 +46,13 @@ void ClearHintCounter() {
   if (cGameProfile* profile = GetCurrentGameProfile()) profile->GetCursorState().hintCounter = 0;
 }
 
-// The scene's root node built under the parent, or null.
+// The scene's root node built under the parent and named after the model,
+// or null.
 cGameObject* CreateHintModelObject(const std::string& model, cGameObject* parent) {
   cSceneResource* scene = cSceneResource::Find(model);
   if (!scene) return nullptr;
   cGameObject* object = nullptr;
-  if (const cSceneNode* root = scene->GetRootNode()) object = GetSceneManager()->CreateObject(root, parent);
+  if (const cSceneNode* root = scene->GetRootNode()) object = GetSceneManager()->CreateObjectNamed(root, model, parent);
   cResourceManager::ReleaseResource(scene);
   return object;
 }
@@ -448,7 +449,7 @@ void cHintButton::ShowItemArrow() {
   cMatrix4 world;
   world.SetTranslation(at.x, at.y, at.z - kEffectOffset);
   arrow->GetTransform().SetWorldMatrix(world);
-  arrow->GetAnimation().ApplyToTransform(false);
+  arrow->GetAnimation().CaptureBasePose(false);
   PlayAnimation(arrow, "arrow");
   arrow->SetVisible(true);
 }

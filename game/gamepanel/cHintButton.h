@@ -68,6 +68,9 @@ class cHintButton : public cHintButtonBase {
   void ScheduleHintEffectAt(const cVector3& position, float delay) { AddMoveTarget(position, delay); }
   void AddHintEffect(const std::string& object, const std::string& prefix, float delay, const std::string& suffix);
   void RemovePositionMoveTargets();
+  // The first step of a found action: an item arrow, the item's source, or a
+  // hint effect over the object.
+  void ShowHintForAction(const cHintAction& action);
   // A hint effect over the object of the innermost open location, and one at
   // a point (shown in its model's pose at once).
   void ShowEffectOnObject(const std::string& object, const std::string& prefix, const std::string& suffix);
@@ -103,7 +106,6 @@ class cHintButton : public cHintButtonBase {
   bool TryIspyOrPuzzleHint();
   bool ShowScriptHints();
   void SayNothingLeft();
-  void ShowHintForAction(const cHintAction& action);
   void UpdatePointer(float dt);
   void UpdatePending();
   void ShowItemArrow();

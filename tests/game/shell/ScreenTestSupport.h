@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -149,10 +150,12 @@ struct FakeDialogManager : AttachedDouble<cDialogManagerBase> {
   }
   const std::string& GetCurrentDialog() const override { return current; }
   void ClearPortraits() override { ++portraitClears; }
+  bool HasPhrase(const std::string& group, const std::string& id) override { return knownPhrases.count(id) > 0; }
   bool pending = false, waiting = false, heroine = false, doll = false, oneLiner = false;
   int finished = 0, portraitClears = 0;
   std::vector<std::string> shown;
   std::vector<std::string> added;
+  std::set<std::string> knownPhrases;
   std::string current;
 };
 
@@ -233,6 +236,9 @@ struct RecordingConnector : AutoPlayerConnector {
   bool IsConnected() const override { return connected; }
   void SendChangeLocation(const std::string& name) override { sent.push_back("change_location " + name); }
   void SendWait(float ms) override { sent.push_back("wait " + std::to_string(static_cast<int>(ms))); }
+  void SendHintCoordinates(const cVector3& p) override {
+    sent.push_back("hint " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)));
+  }
   void SendClick(const cVector3& p) override {
     sent.push_back("click " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)));
   }
