@@ -72,7 +72,10 @@ cHintButton::cHintButton(cGamePanel* panel) : m_owner(panel) {
     if (connector && connector->IsConnected()) connector->SendHintCoordinates(HintBoxCentre(button));
   }
   if (cGameObject* pointer = panel ? CreateHintModelObject("ispy_hint_effect", panel) : nullptr) {
+    // Hidden too: its model would show where it was built until a puzzle
+    // places it.
     pointer->SetEnabled(false);
+    pointer->SetVisible(false);
     m_pointer = pointer->GetHandle();
   }
   m_hintSound.SetByName("hint");

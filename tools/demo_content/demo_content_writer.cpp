@@ -37,6 +37,11 @@
 //     slots and, stretched, of the strip's frame;
 //   "g_hot_swirl": the 48 by 48 swirl the misclick penalty shows at the
 //     mouse ("hot_swirl");
+//   "g_panel_hint": the 56 by 56 doll of the hint button, the top-left cell
+//     of its 2 by 2 atlas ("panel_hint"),
+//     "g_hint_glow": the 72 by 72 ring a hint shows over an object
+//     ("hint_glow"), "g_hint_star": the 40 by 40 star over usable objects
+//     ("hint_star");
 //   "g_button_resume", "g_button_menu", "g_button_guide", "g_button_exit",
 //     "g_button_game_options": the in-game menu's 200 by 50 buttons, and
 //     "g_panel_menu", the panel's 100 by 40 "Menu" button;
@@ -276,6 +281,9 @@ sSceneDescription MakeWindowsScene() {
   AddQuad(s, "g_panel_house", "panel_house", {-24, 24, 24, -24});
   AddQuad(s, "g_panel_slot", "panel_slot", {-36, 36, 36, -36});
   AddQuad(s, "g_hot_swirl", "hot_swirl", {-24, 24, 24, -24});
+  AddQuad(s, "g_panel_hint", "panel_hint", {-28, 28, 28, -28}, 0.5f, 0.5f);
+  AddQuad(s, "g_hint_glow", "hint_glow", {-36, 36, 36, -36});
+  AddQuad(s, "g_hint_star", "hint_star", {-20, 20, 20, -20});
   AddSlideAnimation(s);
   // The options window: a 40 by 40 checkbox (one cell of the 4 by 2 atlas
   // "check_box"), the slider's 300 by 16 track and 24 by 32 knob, and the

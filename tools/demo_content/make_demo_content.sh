@@ -207,6 +207,25 @@ png -size 72x72 xc:none -fill '#2A1A0C' -stroke '#8A6420' -strokewidth 3 -draw '
   panel_slot.png
 png -size 48x48 xc:none -fill none -stroke '#B0E0FF' -strokewidth 4 -draw 'arc 6,6 42,42 0,270' \
   -stroke '#FFFFFF' -strokewidth 3 -draw 'arc 16,16 32,32 90,360' hot_swirl.png
+# The hint: the doll on its button (a small figure in a blue dress on a
+# brass disc), the ring shown over the object to use, and the star over
+# usable objects.
+# The doll is a 2 by 2 button atlas: normal, over, pushed, disabled.
+doll_cells=()
+for disc in '#D8A838' '#F6D060' '#A07820' '#808080'; do
+  cell=$tmp/doll_${#doll_cells[@]}.png
+  png -size 56x56 xc:none -fill "$disc" -stroke '#5A3A0A' -strokewidth 3 -draw 'circle 28,28 28,3' \
+    -stroke none -fill '#F2D2B0' -draw 'circle 28,17 28,10' \
+    -fill '#3A5A8C' -draw 'polygon 28,22 42,48 14,48' "$cell"
+  doll_cells+=("$cell")
+done
+png "${doll_cells[0]}" "${doll_cells[1]}" +append "$tmp/doll_top.png"
+png "${doll_cells[2]}" "${doll_cells[3]}" +append "$tmp/doll_bottom.png"
+png "$tmp/doll_top.png" "$tmp/doll_bottom.png" -append panel_hint.png
+png -size 72x72 xc:none -fill none -stroke '#FFF0A0' -strokewidth 5 -draw 'circle 36,36 36,6' \
+  -stroke '#FFD040' -strokewidth 2 -draw 'circle 36,36 36,14' hint_glow.png
+png -size 40x40 xc:none -fill '#FFF6C0' -stroke '#FFD040' -strokewidth 1 \
+  -draw 'polygon 20,1 24,16 39,20 24,24 20,39 16,24 1,20 16,16' hint_star.png
 
 # The tutorial: a parchment note with a gold rim, and a gold arrow pointing
 # down.
@@ -224,6 +243,9 @@ sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/close_window.wav" \
 # The panel lock's "coin02": a short bright ping.
 sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/coin02.wav" \
   synth 0.3 sine 1800 vol 0.4 fade t 0.005 0.3 0.25
+# The hint's chime: two bright notes.
+sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/hint.wav" \
+  synth 0.35 sine 1320:1760 vol 0.35 fade t 0.01 0.35 0.2
 # The misclick penalty: a dull falling buzz.
 sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/click_penalty.wav" \
   synth 0.4 square 300:120 vol 0.25 fade t 0.01 0.4 0.15
