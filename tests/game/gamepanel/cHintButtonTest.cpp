@@ -17,13 +17,28 @@
 #include "gamepanel/cHintButton.h"
 #include "gamepanel/cInventoryManagerBase.h"
 #include "location/cGameLogic.h"
+#include "location/cHardcodeLogic.h"
 #include "location/cLocationForm.h"
+#include "minigame/cMinigameBase.h"
 #include "scene/AnimationUtils.h"
+#include "scene/ObjectTreeUtils.h"
 #include "shell/cBuildInfo.h"
 #include "shell/cGameStatistics.h"
 #include "shell/cStatsRecord.h"
 
 namespace {
+
+// A puzzle that shows its own hint when told to.
+struct HintingPuzzle : cHardcodeLogic {
+  using cHardcodeLogic::cHardcodeLogic;
+  const char* GetTypeName() const override { return "hinting_puzzle"; }
+  bool TryHint() override {
+    ++asks;
+    return hint;
+  }
+  int asks = 0;
+  bool hint = true;
+};
 
 using screentest::FakeDialogManager;
 using screentest::FakeHelpManager;
@@ -35,7 +50,7 @@ testsupport::sBenchOptions HintButtonOptions() {
   testsupport::sBenchOptions options;
   options.folder = fixtures + "/bench";
   options.extraFolders = {fixtures + "/panel/shared", fixtures + "/panel/full", fixtures + "/panel/hint",
-                          fixtures + "/panel/hintroom"};
+                          fixtures + "/panel/hintroom", fixtures + "/minigames"};
   options.profileCreator = &CreateGameProfile;
   return options;
 }
@@ -55,6 +70,7 @@ class HintButtonTest : public ::testing::Test {
     creators.help = [this](cGameObject* layer) {
       return help = screentest::PostedUnder(new FakeHelpManager("help_manager", layer), layer);
     };
+    creators.objects = [] { return new screentest::FakeObjectsManager(); };
     SetGameScreenCreators(creators);
     SetAutoPlayerConnector(&connector);
     location = bench.EnterLocation("hint_room");
@@ -198,6 +214,35 @@ TEST_F(HintButtonTest, AnOpenDiaryOrATutorialEndsTheClickEarly) {
   EXPECT_EQ(HintsCounted(), counted);
   EXPECT_TRUE(dialogs->added.empty());
   EXPECT_EQ(mascot->GetChargeState(), GamePanelMascot::kChargeComplete);
+}
+
+TEST_F(HintButtonTest, APuzzleOrAMinigameAnswersBeforeTheSearch) {
+  auto* puzzle = new HintingPuzzle("puzzle", location->GetSceneRoot());
+  SetClickEnableRecursive(puzzle, true);
+  bench.Step(kHintDt);
+  const int counted = HintsCounted();
+  Profile()->GetCursorState().hintCounter = 20;
+  mascot->SetChargeDuration(1.0f);
+  ClickReady();
+  EXPECT_EQ(puzzle->asks, 1);
+  EXPECT_EQ(LastEffect(), nullptr);  // no search
+  EXPECT_EQ(HintsCounted(), counted);
+  EXPECT_EQ(mascot->GetChargeState(), GamePanelMascot::kSpent);
+  EXPECT_FALSE(mascot->IsDollAway());  // a puzzle hint keeps the doll
+  EXPECT_EQ(mascot->GetChargeDuration(), cHintButton::kRecharge);
+  EXPECT_EQ(Profile()->GetCursorState().hintCounter, 0u);
+  puzzle->hint = false;
+
+  // A running minigame is skipped; the button reads "skip_movie" meanwhile.
+  cMinigameBase* minigame = bench.StartMinigame("l1_1_minigame");
+  ASSERT_NE(minigame, nullptr);
+  for (int i = 0; i < 60 && minigame->GetState() != gfsWorking; ++i) bench.Step(kHintDt);
+  ASSERT_EQ(g_activeMinigame, minigame);
+  EXPECT_EQ(hint->GetLabel(), "skip_movie");
+  ClickReady();
+  EXPECT_EQ(minigame->GetResult(), cMinigameBase::kWin);
+  EXPECT_EQ(puzzle->asks, 1);
+  EXPECT_EQ(HintsCounted(), counted);
 }
 
 TEST_F(HintButtonTest, AtArtifactLevelOneEffectsComeLateWhileAnEffectAtAPointShowsAtOnce) {
