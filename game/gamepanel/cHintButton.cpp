@@ -9,7 +9,6 @@
 #include "gamepanel/cInventoryManagerBase.h"
 #include "gamepanel/cInventoryObject.h"
 #include "gamepanel/cIspyManager.h"
-#include "gui/cDiary.h"
 #include "location/cCloseUpCloser.h"
 #include "location/cGameHintManager.h"
 #include "location/cGameLogic.h"
@@ -147,7 +146,7 @@ void cHintButton::SimulateClick() {
 }
 
 void cHintButton::OnClick() {
-  if (cDiary::IsOpen()) return;
+  if (cGamePanel::IsDiaryFlagSet()) return;
   GamePanelMascot* mascot = Mascot();
   m_delayedEffects = mascot && mascot->GetLevel() > 0;
   if (cInventoryManagerBase* inventory = Inventory()) inventory->CancelSelection(true);
@@ -347,7 +346,7 @@ void cHintButton::UpdateScheduledEffects(float dt) {
 
 // ---- Pointer at a position ------------------------------------------------
 
-void cHintButton::ShowHintAt(const cVector3& position, int kind, const std::string& itemName) {
+void cHintButton::ShowHintAt(int kind, const cVector3& position, const std::string& itemName) {
   if (kind == kNoPointerKind) return;
   m_pendingKind = kind;
   if (cGameObject* pointer = m_pointer.Get()) {

@@ -61,13 +61,13 @@ class cHintButton : public cHintButtonBase {
 
   // A puzzle's pointer at a point; with a held item's name the item is
   // scrolled into view instead. Kind 3 does nothing.
-  void ShowHintAt(const cVector3& position, int kind, const std::string& itemName);
+  void ShowHintAt(int kind, const cVector3& position, const std::string& itemName) override;
   // Scheduled hint effects: at a point ("gamehint_effect_all"), or on an
   // object; they count down while no pointer waits.
   void AddMoveTarget(const cVector3& position, float delay);
   void ScheduleHintEffectAt(const cVector3& position, float delay) { AddMoveTarget(position, delay); }
   void AddHintEffect(const std::string& object, const std::string& prefix, float delay, const std::string& suffix);
-  void RemovePositionMoveTargets();
+  void RemovePositionMoveTargets() override;
   // The first step of a found action: an item arrow, the item's source, or a
   // hint effect over the object.
   void ShowHintForAction(const cHintAction& action);

@@ -136,7 +136,7 @@ bool cIspyControl::ShowHint() {
   cGamePanel* panel = m_manager ? m_manager->GetOwner() : nullptr;
   cHintButton* button = panel ? panel->GetHintButton() : nullptr;
   if (cGameObject* target = FindIspyTutorialTarget()) {
-    if (button) button->ShowHintAt(target->GetTransform().m_world.GetTranslation(), 2, std::string());
+    if (button) button->ShowHintAt(2, target->GetTransform().m_world.GetTranslation(), std::string());
     return true;
   }
   for (const cIspyItemRef& item : m_items) {
@@ -144,7 +144,7 @@ bool cIspyControl::ShowHint() {
     if (!object || !object->GetProperties().IsEffectiveVisible() || !object->GetProperties().IsEffectiveEnabled() ||
         !IsClickEnabled(object) || IsUnderOpenCloseUp(object->GetParent()))
       continue;
-    if (button) button->ShowHintAt(object->GetTransform().m_world.GetTranslation(), 2, std::string());
+    if (button) button->ShowHintAt(2, object->GetTransform().m_world.GetTranslation(), std::string());
     return true;
   }
   return false;

@@ -33,7 +33,6 @@ cGameLogic::~cGameLogic() {
   for (cHardcodeLogic* puzzle : m_puzzles) puzzle->ForgetOwner();
 }
 
-// A command that shows or updates the form must not step the script again.
 void cGameLogic::OnShow() {
   m_cursorDelay = kShowCursorDelay;
   m_lensCursor = false;

@@ -103,8 +103,6 @@ class cGameLogic {
   void CollectStarExclusions(const cHintNode& node, std::vector<std::string>& names);
   // A star over every object of each usable, not excluded name.
   void AddActiveAreaStars(const cHintNode& node, const std::vector<std::string>& exclusions);
-  // The hovered object opens a close-up (read by the "click" command).
-  bool IsLensCursor() const { return m_lensCursor; }
   float GetIdleTimer() const { return m_idleTimer; }
 
   // Pushes a frame of the named state on the stepping thread.
@@ -160,7 +158,6 @@ class cGameLogic {
   float m_idleTimer = 0.0f;
   // Seconds after a show before the cursor shape is chosen.
   float m_cursorDelay = 0.0f;
-  bool m_lensCursor = false;
   bool m_pendingPress = false;
   std::vector<cGameObject*> m_clickables;
   std::vector<cHardcodeLogic*> m_puzzles;

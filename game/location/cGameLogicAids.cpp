@@ -6,7 +6,6 @@
 
 #include "foundation/MathUtils.h"
 #include "gamepanel/cGamePanel.h"
-#include "gamepanel/cInventoryManagerBase.h"
 #include "location/cCloseUpCloser.h"
 #include "location/cGameLogic.h"
 #include "location/cHardcodeLogic.h"
@@ -142,10 +141,9 @@ void cGameLogic::ChooseCursor(const cHintNode& node, std::string& text) {
   } else if (cHintNode::Contains(node, hlPickup) || cHintNode::Contains(node, hlTakeAndApply)) {
     const cHintNode* take = cHintNode::Find(node, hlTakeAndApply);
     GameMainForm* screen = GetGameMainForm();
-    cGamePanel* panel = screen ? FindGamePanel() : nullptr;
-    cInventoryManagerBase* inventory = panel ? panel->GetActiveInventory() : nullptr;
+    cGamePanelBase* panel = screen ? screen->GetPanel() : nullptr;
     // The held item that fits keeps the inventory's own cursor.
-    if (!(take && inventory && !take->name.empty() && take->name == inventory->GetSelectedName())) text = "hand";
+    if (!(take && panel && !take->name.empty() && take->name == panel->GetSelectedName())) text = "hand";
   } else if (cHintNode::Contains(node, hlSwitchLocation)) {
     text = "down";
   } else {

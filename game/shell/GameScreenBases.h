@@ -133,8 +133,6 @@ class cDialogManagerBase : public cGameForm {
   // Queues one phrase of the group, spoken by the speaker.
   virtual void AddPhrase(const std::string& groupKey, const std::string& speaker, const std::string& phraseId) {}
   virtual void ClearPortraits() {}
-  // A one-line phrase of the group, said by the speaker, from the "ask" texts.
-  virtual void AddPhrase(const std::string& groupKey, const std::string& speaker, const std::string& phraseId) {}
   // Whether the texts hold a one-line phrase of that id.
   virtual bool HasPhrase(const std::string& groupKey, const std::string& phraseId) { return false; }
   // Empty while no dialog runs.

@@ -303,14 +303,14 @@ TEST_F(HintButtonTest, AMissingItemShowsWhereItComesFromThenWhereItIsNeeded) {
 }
 
 TEST_F(HintButtonTest, APointerWaitsItsTurnAndHoldsBackScheduledEffects) {
-  hint->ShowHintAt(cVector3(1, 2, 3), cHintButton::kNoPointerKind, "");
+  hint->ShowHintAt(cHintButton::kNoPointerKind, cVector3(1, 2, 3), "");
   EXPECT_FALSE(hint->IsPointerPending());
 
   mascot->SetLevel(2, true);
   hint->AddMoveTarget(cVector3(5, 5, -5), 0.1f);
   hint->AddHintEffect("box", cHintButton::kEffectPrefix, 0.1f, "all");
   hint->ScheduleHintEffectAt(cVector3(6, 6, -6), 0.1f);
-  hint->ShowHintAt(cVector3(40, 30, 0), cHintButton::kPositionHint, "");
+  hint->ShowHintAt(cHintButton::kPositionHint, cVector3(40, 30, 0), "");
   EXPECT_TRUE(hint->IsPointerPending());
   bench.Run(0.5, kHintDt);
   EXPECT_EQ(hint->GetScheduledCount(), 3u);  // nothing counts down meanwhile
@@ -331,7 +331,7 @@ TEST_F(HintButtonTest, APointerWaitsItsTurnAndHoldsBackScheduledEffects) {
   // A held item's name: only the scroll, no pointer.
   panel->AddInventoryItem("key", cMatrix4(), false);
   bench.Step(kHintDt);
-  hint->ShowHintAt(cVector3(40, 30, 0), cHintButton::kPositionHint, "key");
+  hint->ShowHintAt(cHintButton::kPositionHint, cVector3(40, 30, 0), "key");
   EXPECT_FALSE(hint->IsPointerPending());
   EXPECT_NE(hint->GetPointedItem(), nullptr);
 }
