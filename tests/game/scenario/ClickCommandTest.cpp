@@ -79,8 +79,15 @@ TEST_F(SceneCommandTest, AnItemClickFiresOnlyWithItsItemOrUnderTheLensCursor) {
 
   Var("room.used").clear();
   panel->selectedName.clear();
+  // The logic works the flag out anew every frame: it is set for the frame
+  // of the press.
+  bench.MoveMouse({512 + 30, 384 - 25});
+  bench.Step();
   room->GetLogic().SetLensCursor(true);
-  PressAt(30, 25);
+  bench.Press();
+  bench.Step();
+  bench.Release();
+  bench.Step();
   EXPECT_EQ(Var("room.used"), "door");
 }
 
