@@ -19,8 +19,6 @@ class AutoPlayerConnector {
   virtual void SendWait(float milliseconds) = 0;
   virtual void SendClick(const cVector3& point) = 0;
   virtual void SendChangeLocation(const std::string& name) {}
-  // Where the panel's hint button is, once the panel is built.
-  virtual void SendHintCoordinates(const cVector3& point) {}
 
  protected:
   bool m_connected = false;

@@ -83,6 +83,7 @@ class cHintButton : public cHintButtonBase {
   static float GetEffectDepthLimit(cLocationForm* location);
 
   cGameObject* GetPointer() const { return m_pointer.Get(); }
+  cGameObject* GetHintPointer() override { return m_pointer.Get(); }
   cGameObject* GetArrow() const { return m_arrow.Get(); }
   cInventoryObject* GetPointedItem() const;
   bool IsPointerPending() const { return m_pointerPending; }

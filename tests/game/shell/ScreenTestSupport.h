@@ -236,9 +236,6 @@ struct RecordingConnector : AutoPlayerConnector {
   bool IsConnected() const override { return connected; }
   void SendChangeLocation(const std::string& name) override { sent.push_back("change_location " + name); }
   void SendWait(float ms) override { sent.push_back("wait " + std::to_string(static_cast<int>(ms))); }
-  void SendHintCoordinates(const cVector3& p) override {
-    sent.push_back("hint " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)));
-  }
   void SendClick(const cVector3& p) override {
     sent.push_back("click " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)));
   }
