@@ -7,9 +7,12 @@
 #include "ScriptTestSupport.h"
 #include "gamepanel/cInventoryManagerBase.h"
 #include "gamepanel/cInventoryObject.h"
+#include "gui/cMoviePlayerForm.h"
 #include "scenario/cCommandCmd.h"
 #include "scenario/cHintNode.h"
 #include "shell/FormsManager.h"
+#include "shell/cEditionFlags.h"
+#include "shell/cSimpleFormList.h"
 
 using scenecmdtest::SceneCommandTest;
 
@@ -183,4 +186,110 @@ TEST_F(CommandWithRealPanelTest, HelpTargetsByPrefix) {
   ASSERT_NE(held, nullptr);
   EXPECT_EQ(command->ResolveHelpTarget("inventory:key"), held);
   root->SetContextRecursive(nullptr);
+}
+
+TEST_F(SceneCommandTest, CallRunsTheChildrenOnlyAfterAStateThatWaited) {
+  Enter(room, "call_at_once");
+  bench.Step();
+  EXPECT_EQ(Var("room.called"), "yes");
+  EXPECT_TRUE(Var("room.after_call").empty());
+
+  Var("room.called").clear();
+  Enter(room, "call_waiting");
+  bench.Step();
+  // Another thread would walk into the pending call.
+  room->GetLogic().GetScenario().SetState("idle");
+  EXPECT_TRUE(Var("room.called").empty());
+  EXPECT_TRUE(Var("room.after_call").empty());
+  bench.Run(1.5);
+  EXPECT_EQ(Var("room.called"), "yes");
+  EXPECT_EQ(Var("room.after_call"), "yes");
+}
+
+namespace {
+
+testsupport::sBenchOptions PlayMovieBenchOptions() {
+  testsupport::sBenchOptions options = scenecmdtest::SceneCommandBenchOptions();
+  options.extraFolders.push_back(std::string(MV_FIXTURES_DIR) + "/movie/form");
+  options.movieWorker = false;
+  return options;
+}
+
+class PlayMovieCommandTest : public SceneCommandTest {
+ protected:
+  PlayMovieCommandTest() : SceneCommandTest(PlayMovieBenchOptions()) {}
+  void AddScreenCreators(sGameScreenCreators& creators) override {
+    creators.music = [this] { return music = new screentest::FakeMusicManager(); };
+  }
+  screentest::FakeMusicManager* music = nullptr;
+};
+
+}  // namespace
+
+// The movie form pauses the game while it is up; the command's own resume
+// comes only without "keep_movie", whose form stays up on its last frame.
+TEST_F(PlayMovieCommandTest, KeepMovieLeavesMusicAndSoundsPausedAfterTheMovie) {
+  ASSERT_NE(music, nullptr);
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "keep_movie" : "plain");
+    Var("room.movie_done").clear();
+    room->GetLocationSounds().ResumeAllSounds();
+    const int pauses = music->pauses;
+    const int resumes = music->resumes;
+    Enter(room, keep ? "movie_kept" : "movie_resumed");
+    bench.Step();
+    // Another thread would walk into the command once the movie is over.
+    room->GetLogic().GetScenario().SetState("idle");
+    cMoviePlayerForm* movie = Screen()->GetSimpleFormList()->GetMovieForm(false);
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->GetMovieName(), "story");
+    EXPECT_GT(music->pauses, pauses);
+    EXPECT_TRUE(room->GetLocationSounds().IsSoundStopped());
+    bench.Step();
+    EXPECT_TRUE(Var("room.movie_done").empty()) << "waits for the movie";
+    ASSERT_GT(FramesUntil([&] { return Var("room.movie_done") == "yes"; }, 600), 0);
+    ASSERT_GT(FramesUntil([&] { return keep || !movie->IsShowing(); }), 0);
+    bench.Run(0.5);
+    EXPECT_EQ(music->resumes > resumes, !keep);
+    EXPECT_EQ(room->GetLocationSounds().IsSoundStopped(), keep);
+    EXPECT_EQ(movie->IsShowing(), keep) << "the last picture stays";
+  }
+}
+
+TEST_F(SceneCommandTest, FinishGameByEditionAndMode) {
+  struct Row {
+    bool collectorsEdition;
+    bool ceMode;
+    const char* ceFinished;
+    const char* gameFinished;
+    bool resetPending;
+    const char* ceModeAfter;
+  };
+  const Row rows[] = {
+      {true, true, "true", "", false, "true"},
+      {true, false, "", "true", true, "true"},
+      {false, false, "", "", true, ""},
+  };
+  cGameProfile* profile = GetCurrentGameProfile();
+  ASSERT_NE(profile, nullptr);
+  cEditionFlags* edition = GetEditionFlags();
+  ASSERT_NE(edition, nullptr);
+  const bool editionBefore = edition->collectorsEdition;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.collectorsEdition ? (row.ceMode ? "CE build, CE mode" : "CE build") : "plain build");
+    edition->collectorsEdition = row.collectorsEdition;
+    for (const char* name : {"global.ce_finished", "global.game_finished"}) profile->GetVariable(name).clear();
+    profile->GetVariable("global.ce_mode") = row.ceMode ? "true" : "";
+    profile->SetResetPending(false);
+    room->SetVisible(true);
+    auto root = scripttest::ParseStateText("<s><command><item name=\"finish_game\"/></command></s>");
+    cCommand* waiting = nullptr;
+    EXPECT_NE(root->GetChildren().at(0)->Run(waiting), CommandStatus::NotTriggered);
+    EXPECT_EQ(profile->GetVariable("global.ce_finished"), row.ceFinished);
+    EXPECT_EQ(profile->GetVariable("global.game_finished"), row.gameFinished);
+    EXPECT_EQ(profile->IsResetPending(), row.resetPending);
+    EXPECT_EQ(profile->GetVariable("global.ce_mode"), row.ceModeAfter);
+    EXPECT_FALSE(room->IsVisible()) << "the location is hidden under the menu";
+  }
+  edition->collectorsEdition = editionBefore;
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "foundation/XmlUtils.h"
 #include "frontend/cFormLoaderThread.h"
@@ -84,6 +85,10 @@ class SceneCommandTest : public ::testing::Test {
   SceneCommandTest() = default;
   explicit SceneCommandTest(const std::string& waveFile, bool realPanel = false)
       : bench(SceneCommandBenchOptions(waveFile, realPanel)), m_realPanel(realPanel) {}
+  explicit SceneCommandTest(testsupport::sBenchOptions options) : bench(std::move(options)) {}
+
+  // A fixture may put its own doubles among the screen's creators.
+  virtual void AddScreenCreators(sGameScreenCreators&) {}
 
   void SetUp() override {
     ASSERT_TRUE(bench.Start());
@@ -93,6 +98,7 @@ class SceneCommandTest : public ::testing::Test {
       return panel = screentest::PostedUnder(new screentest::FakeGamePanel("game_panel", layer), layer);
     };
     creators.objects = [this] { return objects = new TestGameObjects(); };
+    AddScreenCreators(creators);
     SetGameScreenCreators(creators);
     if (m_realPanel) InstallGamePanelCreator();
     room = bench.EnterLocation("room");
