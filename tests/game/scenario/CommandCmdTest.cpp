@@ -293,3 +293,17 @@ TEST_F(SceneCommandTest, FinishGameByEditionAndMode) {
   }
   edition->collectorsEdition = editionBefore;
 }
+
+TEST_F(SceneCommandTest, AbortStopsTheThreadsWaitingBesideIt) {
+  Enter(room, "abort_threads");
+  cScenarioManager& scenario = room->GetLogic().GetScenario();
+  for (int frame = 0; frame < 4; ++frame) bench.Step();
+  ASSERT_EQ(scenario.GetThreads().size(), 3u) << "one thread waits in each delay";
+  room->GetLogic().RaiseEvent("abort_now");
+  bench.Step();
+  EXPECT_EQ(Var("room.aborted"), "yes");
+  EXPECT_TRUE(scenario.GetThreads().empty());
+  scenario.SetState("idle");  // no new thread walks into the delays
+  bench.Run(2.5);
+  EXPECT_TRUE(Var("room.late").empty()) << "the stopped delays never end";
+}
