@@ -5,8 +5,10 @@
 
 #include "SceneCommandTestSupport.h"
 #include "ScriptTestSupport.h"
+#include "gamepanel/cCursorManager.h"
 #include "scenario/cAddInventory.h"
 #include "scenario/cHintNode.h"
+#include "scene/cCursorSystem.h"
 
 using scenecmdtest::SceneCommandTest;
 
@@ -113,4 +115,35 @@ TEST_F(InventoryWithRealPanelTest, DropTakesWhatIsHeldAndIsInInventoryTestsCount
   EXPECT_EQ(HeldCount("key"), 0);
   Run("drop_one");  // not held: nothing, no negative count
   EXPECT_EQ(HeldCount("key"), 0);
+}
+
+class AddInventoryWithRealPanelTest : public SceneCommandTest {
+ protected:
+  AddInventoryWithRealPanelTest() : SceneCommandTest("", true) {}
+};
+
+TEST_F(AddInventoryWithRealPanelTest, TakeCursorForHalfASecondOnlyAfterTheHand) {
+  cCursorSystem* cursor = GetCursorSystem();
+  cCursorManager* gameCursor = FindGamePanel()->GetGameCursor();
+  ASSERT_NE(cursor, nullptr);
+  ASSERT_NE(gameCursor, nullptr);
+  const std::string normal = cursor->GetCurrentName();
+  for (const char* state : {"give_plain", "give_shadow"}) {
+    SCOPED_TRACE(state);
+    gameCursor->SetCursor("hand", 5.0f);  // as over a clickable object
+    bench.Step();
+    ASSERT_EQ(cursor->GetCurrentName(), "hand");
+    Enter(room, state);
+    bench.Step();
+    ASSERT_TRUE(bench.LogHas("Executing cAddInventory command:"));
+    const bool plain = std::string(state) == "give_plain";
+    EXPECT_EQ(cursor->GetCurrentName(), plain ? "take" : "hand");
+    if (!plain) continue;
+    bench.Run(0.4);
+    EXPECT_EQ(cursor->GetCurrentName(), "take");
+    bench.Run(0.2);
+    EXPECT_EQ(cursor->GetCurrentName(), normal) << "back to the cursor of before";
+    gameCursor->EndClickPenalty();
+    bench.Step();
+  }
 }
