@@ -62,6 +62,13 @@ void cAddInventory::OnAttach() {
   }
 }
 
+// The script stays cached while its location is left, and the switch closes
+// the window: a command left in the middle of its wait must show it again
+// when attached, or it would end at once and the items would be lost.
+void cAddInventory::OnDetach() {
+  if (m_useForm && m_processing) m_startPending = true;
+}
+
 void cAddInventory::ShowForm() {
   if (!m_context || !m_context->form) return;
   if (cAddInventoryForm* form = cAddInventoryForm::Obtain()) form->Show(m_context->form, m_items);

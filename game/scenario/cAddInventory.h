@@ -20,6 +20,7 @@ class cAddInventory : public cCommand {
   void ParseItem(const cXmlNode& node) override;
   void OnAttach() override;
   bool CanRun() override;
+  void OnDetach() override;
   std::string GetName() const override { return "addinventory"; }
   void BuildHints(cHintNode& node) override;
 

@@ -6,6 +6,8 @@
 #include "SceneCommandTestSupport.h"
 #include "ScriptTestSupport.h"
 #include "gamepanel/cCursorManager.h"
+#include "gui/cAddInventoryForm.h"
+#include "shell/cSimpleFormList.h"
 #include "scenario/cAddInventory.h"
 #include "scenario/cHintNode.h"
 #include "scene/cCursorSystem.h"
@@ -146,4 +148,52 @@ TEST_F(AddInventoryWithRealPanelTest, TakeCursorForHalfASecondOnlyAfterTheHand) 
     gameCursor->EndClickPenalty();
     bench.Step();
   }
+}
+
+namespace {
+
+testsupport::sBenchOptions AddInventoryFormBenchOptions() {
+  testsupport::sBenchOptions options = scenecmdtest::SceneCommandBenchOptions();
+  options.extraFolders.push_back(std::string(MV_FIXTURES_DIR) + "/extras");
+  return options;
+}
+
+class AddInventoryFormCommandTest : public SceneCommandTest {
+ protected:
+  AddInventoryFormCommandTest() : SceneCommandTest(AddInventoryFormBenchOptions()) {}
+
+  void ExpectShowsTwoKeys() {
+    cAddInventoryForm* form = cAddInventoryForm::Obtain();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->IsShowing());
+    ASSERT_EQ(form->GetItems().size(), 1u);
+    EXPECT_EQ(form->GetItems()[0].name, "key");
+    EXPECT_EQ(form->GetItems()[0].count, 2);
+  }
+};
+
+}  // namespace
+
+TEST_F(AddInventoryFormCommandTest, TheFormWaitsForTheWindowAndShowsItAgainAfterAReload) {
+  Enter(room, "give_form");
+  bench.Step();
+  room->GetLogic().GetScenario().SetState("idle");  // no second thread walks in
+  ExpectShowsTwoKeys();
+  bench.Run(0.5);
+  EXPECT_TRUE(Var("room.after_form").empty()) << "waits while the window is open";
+  EXPECT_TRUE(panel->records.empty()) << "the window hands the items over";
+
+  room->GetLogic().SaveScriptThreads();
+  ASSERT_NE(GoTo("hall"), nullptr);
+  room = GoTo("room");
+  ASSERT_NE(room, nullptr);
+  bench.Step();
+  ExpectShowsTwoKeys();
+  EXPECT_TRUE(Var("room.after_form").empty());
+
+  cAddInventoryForm::Obtain()->OnCloseClicked();
+  ASSERT_GT(FramesUntil([&] { return Var("room.after_form") == "yes"; }), 0);
+  ASSERT_EQ(panel->records.size(), 1u);
+  EXPECT_EQ(panel->records[0].name, "key");
+  EXPECT_EQ(panel->records[0].count, 2);
 }
