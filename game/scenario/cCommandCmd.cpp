@@ -546,3 +546,8 @@ void cCommandCmd::BuildHints(cHintNode& node) {
   else
     cCommand::BuildHints(under);
 }
+
+void cSpecialCmd::Start() {
+  DK_WARNING("Spec command is deprecated, use Command instead");
+  cCommandCmd::Start();
+}

@@ -82,3 +82,10 @@ class cCommandCmd : public cItemListCmd {
   bool m_buildingHints = false;
   int32_t m_requiredClicks = 0;
 };
+
+// "special": the old name of "command"; it warns each time it starts.
+class cSpecialCmd : public cCommandCmd {
+ public:
+  void Start() override;
+  std::string GetName() const override { return "special"; }
+};

@@ -11,7 +11,6 @@
 #include "scenario/cDialogCmd.h"
 #include "scenario/cDropInventoryCmd.h"
 #include "scenario/cIsInInventoryCmd.h"
-#include "scenario/cSpecialCmd.h"
 #include "scenario/cAnimationCmd.h"
 #include "scenario/cAnimationRndCmd.h"
 #include "scenario/cCallCmd.h"
