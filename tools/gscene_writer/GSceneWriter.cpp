@@ -405,6 +405,13 @@ sSceneDescription MakeExtrasItemsScene() {
   return s;
 }
 
+sSceneDescription MakeSpiritsItemsScene() {
+  sSceneDescription s;
+  for (const char* name : {"spirit_a", "spirit_b", "spirit_c", "spirit_a_sh", "spirit_b_sh", "spirit_c_sh"})
+    AddControlQuad(s, name, 0, 0, 8, 8, "spirits_white");
+  return s;
+}
+
 sSceneDescription MakeScreenFadeScene() {
   sSceneDescription s = MakeBoxScene();
   sNodeAnimation fade{};

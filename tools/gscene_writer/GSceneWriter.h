@@ -121,6 +121,11 @@ sSceneDescription MakeGameTypesScene();
 // both with the white texture "forms_white".
 sSceneDescription MakeExtrasItemsScene();
 
+// Resource "spirits_items", the spirits tests' pictures: "spirit_a",
+// "spirit_b", "spirit_c" and their silhouettes "spirit_N_sh", each
+// (0, 0)..(8, 8) with the white texture "spirits_white".
+sSceneDescription MakeSpiritsItemsScene();
+
 // Resource "screen_fade", the screen fade tests' effect: the box scene with
 // the node animation "fade_out" (colour keys at times 0 and 1: opaque, clear).
 sSceneDescription MakeScreenFadeScene();

@@ -6,7 +6,8 @@
 // (the message windows' still panel motion), <folder>/forms.gscene (the
 // form tests' quad), <folder>/game_types.gscene (the game object types'
 // models), <folder>/screen_fade.gscene (the screen fade tests' effect) and
-// <folder>/extras_items.gscene (the add-inventory window tests' pictures).
+// <folder>/extras_items.gscene (the add-inventory window tests' pictures) and
+// <folder>/spirits_items.gscene (the spirits tests' pictures).
 
 #include <cstdio>
 #include <string>
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
                                                                       {"forms", gscene::MakeFormsScene()},
                                                                       {"game_types", gscene::MakeGameTypesScene()},
                                                                       {"screen_fade", gscene::MakeScreenFadeScene()},
-                                                                      {"extras_items", gscene::MakeExtrasItemsScene()}};
+                                                                      {"extras_items", gscene::MakeExtrasItemsScene()},
+                                                                      {"spirits_items", gscene::MakeSpiritsItemsScene()}};
   for (const auto& [name, scene] : scenes) {
     const std::string path = std::string(argv[1]) + "/" + name + ".gscene";
     if (!gscene::WriteGSceneFile(scene, path)) {
