@@ -49,7 +49,10 @@
 //     64 by 64 arrow ("help_note", "help_arrow").
 // The items file (the pictures the "inventory" scene names):
 //   "key", "coin": 64 by 64 slot pictures ("item_key", "item_coin");
-//   "key_b": the key's 96 by 96 form carried on the cursor ("item_key_b").
+//   "key_b": the key's 96 by 96 form carried on the cursor ("item_key_b");
+//   "spirit_a", "spirit_b", "spirit_c": the altar's 64 by 64 spirits
+//     ("item_spirit_N"), and "spirit_N_sh", the silhouettes the spirits
+//     panel shows until each is found ("item_spirit_N_sh").
 
 #include <cmath>
 #include <cstdio>
@@ -312,6 +315,10 @@ sSceneDescription MakeItemsScene() {
   AddQuad(s, "key", "item_key", {-32, 32, 32, -32});
   AddQuad(s, "key_b", "item_key_b", {-48, 48, 48, -48});
   AddQuad(s, "coin", "item_coin", {-32, 32, 32, -32});
+  for (const std::string spirit : {"spirit_a", "spirit_b", "spirit_c"}) {
+    AddQuad(s, spirit.c_str(), ("item_" + spirit).c_str(), {-32, 32, 32, -32});
+    AddQuad(s, (spirit + "_sh").c_str(), ("item_" + spirit + "_sh").c_str(), {-32, 32, 32, -32});
+  }
   return s;
 }
 
@@ -348,6 +355,9 @@ sSceneDescription MakeRoomsScene() {
       {"desk_book", {-40, 40, 40, -40}},    {"desk_coin", {-40, 40, 40, -40}},
       {"desk_glasses", {-40, 40, 40, -40}}, {"desk_shadow", {-44, 44, 44, -44}},
       {"desk_found", {-30, 30, 30, -30}},   {"ispy_strike", {-36, 2, 36, -2}},
+      // The altar close-up: its top (the background) and the stone the
+      // spirits are set on.
+      {"altar_top", {-400, 250, 400, -250}}, {"altar_stone", {-160, 55, 160, -55}},
   };
   sSceneDescription s;
   const auto addPart = [&s](const std::string& name, const sRect& rect) {
@@ -362,6 +372,8 @@ sSceneDescription MakeRoomsScene() {
     addPart("lock_button_" + std::to_string(n), {-35, 35, 35, -35});
     addPart("lock_down_" + std::to_string(n), {-35, 35, 35, -35});
   }
+  // The spirits panel's press area: the panel strip, without a picture.
+  AddRectShape(s, "spirits_strip", {-500, -284, 500, -384});
   return s;
 }
 

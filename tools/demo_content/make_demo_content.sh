@@ -192,6 +192,23 @@ png -size 64x64 xc:none -fill '#8A6420' -draw 'circle 32,32 32,3' \
   -fill none -stroke '#8A6420' -strokewidth 2 -draw 'circle 32,32 32,14' \
   -stroke none -fill '#FFF0B0' -draw 'circle 24,22 24,19' "$items/item_coin.png"
 
+# The altar's spirits: a glowing wisp (head and flowing body) in its own
+# colour, and its silhouette, the dark shape the spirits panel shows until
+# the spirit is found.
+spirit_picture() {
+  local fill=$1 glow=$2 file=$3
+  png -size 64x64 xc:none -fill "$glow" -draw 'ellipse 32,36 26,26 0,360' -blur 0x3 \
+    -fill "$fill" -draw 'circle 32,20 32,9' -draw 'polygon 20,24 44,24 50,58 38,50 32,60 26,50 14,58' \
+    -fill '#FFFFFF' -draw 'circle 28,18 28,16' -draw 'circle 36,18 36,16' "$items/$file"
+}
+spirit_picture '#9CC8F0' 'rgba(156,200,240,0.35)' item_spirit_a.png
+spirit_picture '#A8E0A0' 'rgba(168,224,160,0.35)' item_spirit_b.png
+spirit_picture '#D0A8F0' 'rgba(208,168,240,0.35)' item_spirit_c.png
+for spirit in a b c; do
+  png "$items/item_spirit_$spirit.png" -alpha extract -threshold 50% -background '#20242C' -alpha shape \
+    -channel A -evaluate multiply 0.8 +channel "$items/item_spirit_${spirit}_sh.png"
+done
+
 # The game panel: a dark wooden strip with a gold rim, its brass lock, an
 # inventory slot, and the misclick penalty's swirl.
 png -size 500x50 xc:'#3B2614' -fill '#5A3A1E' -draw 'rectangle 0,6 499,49' \

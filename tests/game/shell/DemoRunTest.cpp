@@ -1001,3 +1001,63 @@ TEST_F(DemoRunTest, TheInventorySwitchPutsTheKeyInTheStripAndAClickCarriesIt) {
   EXPECT_EQ(BrassPixels(after, 180, 690, 245, 746), 0) << "the slot while the key is carried";
   EXPECT_GT(BrassPixels(after, 360, 470, 440, 530), 50) << "the key at the pointer";
 }
+
+namespace {
+
+// Pixels of the box near the colour (each channel within 24).
+int PixelsNear(const cFrame& frame, const sFrameRgb& colour, int x0, int y0, int x1, int y1) {
+  int near = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const sFrameRgb c = frame.At(x, y);
+      near += std::abs(c.r - colour.r) < 24 && std::abs(c.g - colour.g) < 24 && std::abs(c.b - colour.b) < 24;
+    }
+  return near;
+}
+
+// A string as the save format writes it: its length, then its bytes.
+std::string SavedString(const std::string& text) {
+  const auto length = static_cast<uint32_t>(text.size());
+  return std::string(reinterpret_cast<const char*>(&length), 4) + text;
+}
+
+std::string SavedU32(uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
+
+}  // namespace
+
+// The altar's spirits game, headless: the three spirits clicked in the
+// close-up each fly into their silhouettes; after the third the list ends,
+// the panel shows the inventory strip again and the spirits wait in it. The
+// saved close-up record counts each spirit twice (its silhouette and the
+// found unit) and no hidden-object record is left.
+TEST_F(DemoRunTest, TheAltarsThreeSpiritsFillTheirSilhouettesAndTheStripComesBack) {
+  const fs::path shot = m_root / "spirits.png";
+  const int status = RunGame(MV_DEMO_PACKS_DIR,
+                             {"-location", "demo_ispy_altar", "-frames", "330", "-shot", shot.string(), "-input",
+                              InputFixture("demo_spirits.txt").string()},
+                             "spirits");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("spirits", "Ispy \"demo_ispy_altar\" started"));
+  EXPECT_TRUE(PlayerFilesHold("spirits", "Ispy \"demo_ispy_altar\" finished"));
+  for (const char* spirit : {"spirit_a", "spirit_b", "spirit_c"})
+    EXPECT_TRUE(PlayerFilesHold("spirits", std::string("Adding inventory item: ") + spirit + " #1, style=\"\", fly=yes"))
+        << spirit;
+
+  const std::string saved = PlayerFolderText(m_root / "home_spirits");
+  std::string counted = "\x01" + SavedU32(3);
+  for (const char* spirit : {"spirit_a", "spirit_b", "spirit_c"}) counted += SavedString(spirit) + SavedU32(2);
+  EXPECT_NE(saved.find(counted), std::string::npos) << "the close-up's counted spirits";
+  EXPECT_EQ(saved.find(SavedString("demo_ispy_altar") + SavedString("spirits")), std::string::npos)
+      << "the hidden-object record";
+
+  cFrame frame;
+  ASSERT_TRUE(frame.Load(shot));
+  // The strip's own "Menu" button, and the three spirits in its first slots.
+  int menu = 0;
+  for (int y = 702; y < 734; ++y)
+    for (int x = 846; x < 938; ++x) menu += frame.At(x, y).b > frame.At(x, y).r + 40;
+  EXPECT_GT(menu, 300) << "the inventory strip's Menu button";
+  EXPECT_GT(PixelsNear(frame, {156, 200, 240}, 182, 690, 242, 750), 300) << "spirit_a";
+  EXPECT_GT(PixelsNear(frame, {168, 224, 160}, 262, 690, 322, 750), 300) << "spirit_b";
+  EXPECT_GT(PixelsNear(frame, {208, 168, 240}, 342, 690, 402, 750), 300) << "spirit_c";
+}
