@@ -358,6 +358,7 @@ sSceneDescription MakeRoomsScene() {
       // The altar close-up: its top (the background) and the stone the
       // spirits are set on.
       {"altar_top", {-400, 250, 400, -250}}, {"altar_stone", {-160, 55, 160, -55}},
+      {"hall_altar", {-120, 70, 120, -70}},
   };
   sSceneDescription s;
   const auto addPart = [&s](const std::string& name, const sRect& rect) {
@@ -372,8 +373,10 @@ sSceneDescription MakeRoomsScene() {
     addPart("lock_button_" + std::to_string(n), {-35, 35, 35, -35});
     addPart("lock_down_" + std::to_string(n), {-35, 35, 35, -35});
   }
-  // The spirits panel's press area: the panel strip, without a picture.
-  AddRectShape(s, "spirits_strip", {-500, -284, 500, -384});
+  // The game panel's press area, the strip, without a picture: presses on it
+  // are the panel's, not the location's, and a press on the spirits part
+  // puts a carried spirit back.
+  AddRectShape(s, "panel_area", {-500, -284, 500, -384});
   return s;
 }
 

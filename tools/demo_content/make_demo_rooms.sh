@@ -23,6 +23,7 @@ picture hall_arch 200x320 '#5C6B80' 'To the study'
 # The altar close-up: the grey altar top and the pale stone the spirits go on.
 picture altar_top 800x500 '#3A3F4A' ''
 picture altar_stone 320x110 '#8A8F9C' 'Set the spirits here'
+picture hall_altar 240x140 '#6E7482' 'Altar'
 for item in pen:'#C9A45C' cup:'#8FB8C9' book:'#9C6B4E' coin:'#D9C25A' glasses:'#A7C98F'; do
   name=${item%%:*}
   fill=${item#*:}

@@ -1061,3 +1061,25 @@ TEST_F(DemoRunTest, TheAltarsThreeSpiritsFillTheirSilhouettesAndTheStripComesBac
   EXPECT_GT(PixelsNear(frame, {168, 224, 160}, 262, 690, 322, 750), 300) << "spirit_b";
   EXPECT_GT(PixelsNear(frame, {208, 168, 240}, 342, 690, 402, 750), 300) << "spirit_c";
 }
+
+// The hall's end, headless: the seal's minigame uncovers the altar, whose
+// close-up plays the spirits game; the found spirits are carried from the
+// strip onto the stone, and after the third the hall shows its end card.
+TEST_F(DemoRunTest, TheSpiritsSetOnTheAltarsStoneEndTheHallWithItsCard) {
+  const fs::path shot = m_root / "hall_end.png";
+  const int status = RunGame(MV_DEMO_PACKS_DIR,
+                             {"-location", "demo_hall", "-frames", "1000", "-shot", shot.string(), "-input",
+                              InputFixture("demo_hall_spirits.txt").string()},
+                             "hall_end");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("hall_end", "Ispy \"demo_ispy_altar\" finished"));
+  EXPECT_EQ(CountOf(PlayerFolderText(m_root / "home_hall_end"), "Clicked on: stone"), 3);
+  cFrame frame;
+  ASSERT_TRUE(frame.Load(shot));
+  // The card's parchment, and its two dark lines of text.
+  EXPECT_GT(PixelsNear(frame, {215, 194, 150}, 250, 220, 775, 545), 50000) << "the end card";
+  int lettering = 0;
+  for (int y = 312; y < 362; ++y)
+    for (int x = 318; x < 706; ++x) lettering += frame.At(x, y).r < 120;
+  EXPECT_GT(lettering, 300) << "the card's text";
+}
