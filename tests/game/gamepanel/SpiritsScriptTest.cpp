@@ -99,10 +99,16 @@ TEST_F(SpiritsScriptTest, ClickedSpiritsFlyInAndTheThirdEndsTheList) {
   EXPECT_EQ(Manager()->GetControlCount(), 1u);
   EXPECT_EQ(Slot("spirit_b")->GetPictureName(), "spirit_b");
 
-  bench.Run(0.5);
   ClickObject("spirit_c");
-  LetUnitsArrive();
-  bench.Run(1.0);
+  // The list ends once the last unit has arrived; the strip fades back in
+  // over 0.5 s.
+  for (int i = 0; i < 600 && Manager()->GetControlCount() > 0; ++i) bench.Step();
+  cGameObject* strip = panel->FindChildRecursive("inv_panel");
+  bench.Run(0.2);
+  EXPECT_GT(strip->GetTransform().GetAlpha(), 0.2f);
+  EXPECT_LT(strip->GetTransform().GetAlpha(), 0.8f);
+  bench.Run(0.4);
+  EXPECT_FLOAT_EQ(strip->GetTransform().GetAlpha(), 1.0f);
   for (const char* name : kSpiritNames) EXPECT_EQ(Count(name), 2) << name;
   EXPECT_EQ(profile->FindIspyRecord(kScriptedCloseUp), nullptr);
   EXPECT_EQ(Manager()->GetControlCount(), 0u);
