@@ -158,8 +158,29 @@ bool cGameHintManager::FindAction(const std::string& item, cHintAction& action) 
 int cGameHintManager::BuildGraph(cHintGraph& graph) {
   int start = graph.AddVertex(m_form ? m_form->GetName() : std::string());
   m_takeList.clear();
+  m_pendingItemActions.clear();
   ExploreLocation(start, graph);
+  AddPendingItemEdges(graph);
   return start;
+}
+
+// The exploration is one pass, so a take-and-apply may turn up after the
+// action that needs its item; the order of a script's clicks must not decide.
+void cGameHintManager::AddPendingItemEdges(cHintGraph& graph) {
+  for (bool added = true; added;) {
+    added = false;
+    std::vector<std::pair<int, cHintAction>> pending;
+    pending.swap(m_pendingItemActions);
+    for (const auto& [vertex, action] : pending) {
+      cHintAction source;
+      if (!FindAction(action.item, source)) {
+        m_pendingItemActions.emplace_back(vertex, action);
+        continue;
+      }
+      AddActionEdge(vertex, action, graph);
+      added = true;
+    }
+  }
 }
 
 bool cGameHintManager::ExploreLocation(int vertex, cHintGraph& graph) {
@@ -233,7 +254,10 @@ bool cGameHintManager::ParseState(int vertex, cScenarioScript& script, const std
   }
   for (const cHintAction& action : actions) {
     cHintAction source;
-    if (!action.item.empty() && !GetHintSources().HasItem(action.item) && !FindAction(action.item, source)) continue;
+    if (!action.item.empty() && !GetHintSources().HasItem(action.item) && !FindAction(action.item, source)) {
+      m_pendingItemActions.emplace_back(vertex, action);
+      continue;
+    }
     AddActionEdge(vertex, action, graph);
   }
   // Each state of a location is read once per exploration.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "location/cHintAction.h"
@@ -46,9 +47,13 @@ class cGameHintManager {
   void AddActionEdge(int vertex, const cHintAction& action, cHintGraph& graph);
   void AddMoveEdge(int vertex, const cHintAction& action, int weight, cHintGraph& graph);
   void CollectTakeAndApply(const cHintNode& node, const cHintNode* click);
+  // Item actions met before the place that gives their item, added once the
+  // rest of the graph is known.
+  void AddPendingItemEdges(cHintGraph& graph);
 
   bool m_verbose = false;
   cLocationForm* m_form = nullptr;
   std::set<std::string> m_visitedStates;
   std::vector<cHintAction> m_takeList;
+  std::vector<std::pair<int, cHintAction>> m_pendingItemActions;  // vertex, action
 };

@@ -53,6 +53,8 @@ const sHintSearchRow kHintSearchRows[] = {
     {"from the close-up, its own action", "r_cu", kRouteEntered, {}, {}, {}, true, HintAnswer(hlAction, "vase")},
     {"the item action is kept when an explored take-and-apply gives the item", "k", {{"k", "main"}, {"k2", "main"}},
      {}, {}, {}, true, HintAnswer(hlAction, "box", "key")},
+    {"an item action listed before the way to its item is kept", "k3", {{"k3", "main"}, {"k2", "main"}}, {}, {},
+     {}, true, HintAnswer(hlAction, "box", "key")},
     {"without a way to the item the action is dropped", "k", {{"k", "main"}}, {}, {}, {}, true,
      HintAnswer(hlSwitchLocation, "door_k2", "", "k2", "down")},
     {"a held item keeps the action", "k", {{"k", "main"}}, {"key"}, {}, {}, true, HintAnswer(hlAction, "box", "key")},
