@@ -76,8 +76,9 @@ TEST(DemoRoomScript, RunsSixtyFramesOnAShellFormAndResumesFromTheProfile) {
 // The study entered on the game bench from the packs: its script shows the
 // panel; once the title card and the heroine's first line are clicked away
 // the desk opens its hidden-object close-up, a click outside it closes it,
-// and the door walks to the hall with footsteps.
-TEST(DemoRoomScript, TheDeskOpensItsCloseUpAndTheDoorWalksToTheHall) {
+// the door opens its lock's close-up until the lock has opened it, and then
+// walks to the hall with footsteps.
+TEST(DemoRoomScript, TheDeskOpensItsCloseUpAndTheDoorLeadsThroughItsLockToTheHall) {
   testsupport::sBenchOptions options;
   options.folder = MV_DEMO_PACKS_DIR;
   options.profileCreator = &CreateGameProfile;
@@ -99,6 +100,17 @@ TEST(DemoRoomScript, TheDeskOpensItsCloseUpAndTheDoorWalksToTheHall) {
   bench.Click({20, 740});  // outside the desk top: the closer closes it
   bench.Run(1.0);
   ASSERT_EQ(room->GetOpenCloseUp(), nullptr);
+
+  bench.Click({180, 464});  // door
+  bench.Run(2.0);
+  cLocationForm* lock = room->GetOpenCloseUp();
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->GetName(), "demo_lock");
+  bench.Click(bench.ScreenPointOf(lock->FindChildRecursive("close")));
+  bench.Run(1.0);
+  ASSERT_EQ(room->GetOpenCloseUp(), nullptr);
+  // What the lock's code does: the study hears "lock_open".
+  GetCurrentGameProfile()->GetVariable("demo_room.door_open") = "true";
 
   bench.Click({180, 464});  // door
   bench.Run(2.0);

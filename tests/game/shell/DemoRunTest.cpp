@@ -627,20 +627,22 @@ TEST_F(DemoRunTest, PlayBuildsTheStudyWhoseDeskDoorAndChestTakeClicks) {
   EXPECT_FALSE(PlayerFilesHold("room_clicks", "missing location scene: demo_room"));
 }
 
-// "-location demo_room": once the door has faded in, a click on it walks to
-// the hall (the shots before the click and after the switch).
-TEST_F(DemoRunTest, TheStudysDoorWalksToTheHall) {
+// "-location demo_room": once the door has faded in, a click on it opens its
+// lock; the keeper's code opens the door, and a click on it then walks to the
+// hall (the shots before the first click and after the switch).
+TEST_F(DemoRunTest, TheStudysDoorWalksThroughItsLockToTheHall) {
   const fs::path room = m_root / "door_room.png", hall = m_root / "door_hall.png";
   std::string timeline = ReadText(InputFixture("demo_room_door.txt"));
   const size_t click = timeline.find("250 click");
   ASSERT_NE(click, std::string::npos);
   timeline.insert(click, "240 shot " + room.string() + "\n");
-  timeline += "390 shot " + hall.string() + "\n";
+  timeline += "620 shot " + hall.string() + "\n";
   const fs::path input = m_root / "door.txt";
   std::ofstream(input) << timeline;
-  int status = RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_room", "-frames", "400", "-input", input.string()}, "door");
+  int status = RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_room", "-frames", "630", "-input", input.string()}, "door");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_TRUE(PlayerFilesHold("door", "Clicked on: door"));
+  EXPECT_TRUE(PlayerFilesHold("door", "Stopping location \"demo_lock\""));
   EXPECT_TRUE(PlayerFilesHold("door", "Left location \"demo_room\""));
   cFrame before, after;
   ASSERT_TRUE(before.Load(room));
