@@ -42,13 +42,15 @@ class cRulesBenchProfile : public IScriptProfile {
   };
 
   bool HasLocation(const std::string& location) override { return m_records.count(location) != 0; }
-  void CreateLocation(const std::string& location) override { m_records[location]; }
+  void CreateLocation(const std::string& location) override { RecordOf(location); }
+  uint64_t GetRecordsRevision() override { return m_revision; }
+  bool KeepsVariables() override { return true; }
   std::string* FindVariable(const std::string& location, const std::string& name) override {
     auto it = m_records.find(location);
     return it == m_records.end() ? nullptr : &it->second.variables[name];
   }
   std::string& GetVariable(const std::string& location, const std::string& name) override {
-    return m_records[location].variables[name];
+    return RecordOf(location).variables[name];
   }
   bool GetParentLocation(const std::string&, std::string&) override { return false; }
   cMemoryStream* GetScriptStream(const std::string&, eScriptStream, bool) override { return nullptr; }
@@ -56,20 +58,27 @@ class cRulesBenchProfile : public IScriptProfile {
   bool GetLastVisibility(const std::string&, const std::string&) override { return false; }
   bool GetLastClickEnable(const std::string&, const std::string&) override { return false; }
   void AddEvent(const std::string& location, const std::string& event) override {
-    m_records[location].events.insert(event);
+    RecordOf(location).events.insert(event);
   }
   bool HasEvent(const std::string& location, const std::string& event) override {
     auto it = m_records.find(location);
     return it != m_records.end() && it->second.events.count(event) != 0;
   }
   void RemoveEvent(const std::string& location, const std::string& event) override {
-    m_records[location].events.erase(event);
+    RecordOf(location).events.erase(event);
   }
-  float GetRunningTime(const std::string& location) override { return m_records[location].time; }
-  void AddRunningTime(const std::string& location, float seconds) override { m_records[location].time += seconds; }
+  float GetRunningTime(const std::string& location) override { return RecordOf(location).time; }
+  void AddRunningTime(const std::string& location, float seconds) override { RecordOf(location).time += seconds; }
 
  private:
+  Record& RecordOf(const std::string& location) {
+    auto [it, created] = m_records.try_emplace(location);
+    if (created) m_revision = NewScriptRecordsRevision();
+    return it->second;
+  }
+
   std::unordered_map<std::string, Record> m_records;
+  uint64_t m_revision = NewScriptRecordsRevision();
 };
 
 // Gates of every kind over actions of every kind; in the steady state no

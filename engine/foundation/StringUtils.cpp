@@ -73,7 +73,12 @@ std::string IntToString(int value) {
 
 std::u16string IntToWideString(int value) { return StringToWide(IntToString(value)); }
 
-std::string BoolToString(bool value) { return value ? "true" : "false"; }
+const std::string& BoolToString(bool value) {
+  // Script rules turn a flag into their value twice a frame each.
+  static const std::string kTrueText = "true";
+  static const std::string kFalseText = "false";
+  return value ? kTrueText : kFalseText;
+}
 
 std::string FloatToString(float value) {
   // "%f" of a large float runs to dozens of digits: size the text first.

@@ -37,7 +37,7 @@ void SplitString(const std::string& text, const std::string& delimiters, std::ve
 
 std::string IntToString(int value);           // "%i"
 std::u16string IntToWideString(int value);    // "%i", widened
-std::string BoolToString(bool value);         // "true" or "false"
+const std::string& BoolToString(bool value);  // "true" or "false"
 std::string FloatToString(float value);       // "%f": six decimals
 std::string ColorToHex(uint32_t argb);        // "%x"
 

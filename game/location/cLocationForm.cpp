@@ -15,6 +15,7 @@
 #include "location/cSublocationList.h"
 #include "resources/cResourceManager.h"
 #include "scenario/IScriptProfile.h"
+#include "scenario/cCachedNameRef.h"
 #include "scenario/cDelayManager.h"
 #include "scenario/cObjectRef.h"
 #include "scenario/cScenarioScript.h"
@@ -106,6 +107,7 @@ cLocationForm::cLocationForm(const std::string& name, cGameObject* parent)
 }
 
 void cLocationForm::CreateServices() {
+  cCachedNameRef::OnLocationFormsChanged();
   m_sublocations = std::make_unique<cSublocationList>(this);
   m_logic = std::make_unique<cGameLogic>(this);
   m_delays = std::make_unique<cDelayManager>(this);
@@ -160,6 +162,7 @@ void cLocationForm::BuildRenderTarget() {
 // The close-ups go while the form is whole; the logic before the services
 // its script uses.
 cLocationForm::~cLocationForm() {
+  cCachedNameRef::OnLocationFormsChanged();
   if (!m_parentForm) {
     m_sublocations->HideDisappearing();
     GameMainForm* screen = GetGameMainForm();

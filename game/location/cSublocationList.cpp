@@ -4,6 +4,7 @@
 
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
+#include "scenario/cCachedNameRef.h"
 #include "shell/GameMainForm.h"
 
 namespace {
@@ -34,7 +35,9 @@ cSublocationList::~cSublocationList() {
 }
 
 void cSublocationList::Add(cLocationForm* form) {
-  if (std::find(m_closeUps.begin(), m_closeUps.end(), form) == m_closeUps.end()) m_closeUps.push_back(form);
+  if (std::find(m_closeUps.begin(), m_closeUps.end(), form) != m_closeUps.end()) return;
+  m_closeUps.push_back(form);
+  cCachedNameRef::OnLocationFormsChanged();
 }
 
 cLocationForm* cSublocationList::GetOrCreate(const std::string& name) {

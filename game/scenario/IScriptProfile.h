@@ -5,6 +5,7 @@
 // profile answers through this until it is reached directly (the current
 // profile of the profile manager); tests install a double.
 
+#include <cstdint>
 #include <string>
 
 class cMemoryStream;
@@ -23,6 +24,10 @@ enum eRecordCommand {
   rcClickEnable = 7,
 };
 
+// The records revision of a profile that does not count its records: names
+// are then resolved on every read.
+constexpr uint64_t kNoRecordsRevision = 0;
+
 class IScriptProfile {
  public:
   virtual ~IScriptProfile() = default;
@@ -30,6 +35,14 @@ class IScriptProfile {
   virtual bool HasLocation(const std::string& location) = 0;
   // Creates the record when it is missing.
   virtual void CreateLocation(const std::string& location) = 0;
+  // Changes whenever a record is created or removed (a number from
+  // NewScriptRecordsRevision), so that commands keep their resolved names
+  // until then.
+  virtual uint64_t GetRecordsRevision() { return kNoRecordsRevision; }
+  // True when no variable is ever removed but with its record or a whole
+  // reload, both of which change the records revision: a pointer from
+  // FindVariable may then be kept until the revision changes.
+  virtual bool KeepsVariables() { return false; }
   // The variable of the location's record, created empty when the record
   // lacks it; null, creating nothing, when there is no such record.
   virtual std::string* FindVariable(const std::string& location, const std::string& name) = 0;
@@ -64,3 +77,6 @@ class IScriptProfile {
 // no player is active.
 IScriptProfile* GetScriptProfile();
 void SetScriptProfile(IScriptProfile* profile);
+// A revision no profile had before, so a profile made at a freed one's
+// address never repeats its numbers.
+uint64_t NewScriptRecordsRevision();

@@ -11,6 +11,7 @@
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
 #include "scenario/IScriptProfile.h"
+#include "scenario/cCachedNameRef.h"
 #include "scenario/cCommandFactory.h"
 #include "scenario/cHintNode.h"
 #include "scenario/cObjectRef.h"
@@ -125,14 +126,20 @@ const std::string& cCommand::GetContextLocation() const {
 }
 
 bool cCommand::GetVariable(const std::string& name, std::string& value) {
-  IScriptProfile* profile = GetScriptProfile();
-  if (!profile) return false;
-  cObjectRef ref;
-  ref.ResolveName(GetContextLocation(), name);
-  const std::string* variable = profile->FindVariable(ref.m_locationName, ref.m_path);
+  cCachedNameRef ref(name);
+  return GetVariable(ref, value);
+}
+
+bool cCommand::GetVariable(cCachedNameRef& name, std::string& value) {
+  const std::string* variable = FindVariable(name);
   if (!variable) return false;
   value = *variable;
   return true;
+}
+
+const std::string* cCommand::FindVariable(cCachedNameRef& name) {
+  IScriptProfile* profile = GetScriptProfile();
+  return profile ? name.FindVariable(*profile, GetContextLocation()) : nullptr;
 }
 
 bool cCommand::SetVariable(const std::string& name, const std::string& value) {

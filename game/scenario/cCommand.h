@@ -14,6 +14,7 @@
 #include "foundation/cVector3.h"
 
 struct cHintNode;
+class cCachedNameRef;
 class cLocationForm;
 class cStream;
 class cXmlNode;
@@ -100,6 +101,10 @@ class cCommand {
   // is copied.
   void ResolveValue(const std::string& text, std::string& value);
   bool GetVariable(const std::string& name, std::string& value);
+  // As above for a name read again and again: its resolution is kept.
+  bool GetVariable(cCachedNameRef& name, std::string& value);
+  // The profile's variable itself; null without a profile or a record.
+  const std::string* FindVariable(cCachedNameRef& name);
   bool SetVariable(const std::string& name, const std::string& value);
   // Clears both flags on the whole subtree.
   void Reset();

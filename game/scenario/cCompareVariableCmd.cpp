@@ -59,6 +59,15 @@ bool IsCompareNumberSide(ValueKind kind, const std::string& value) {
   return kind == ValueKind::Number || (kind == ValueKind::Variable && IsCompareNumberText(value));
 }
 
+float ReadCompareNumber(const std::string& text, CompareNumberMemo& memo) {
+  if (!memo.read || memo.text != text) {
+    memo.text = text;
+    memo.number = ParseFloat(text);
+    memo.read = true;
+  }
+  return memo.number;
+}
+
 }  // namespace
 
 ValueKind ClassifyValue(std::string& text) {
@@ -95,29 +104,40 @@ void cCompareVariableCmd::ParseItem(const cXmlNode& node) {
   condition.op = CompareOpFromText(opText);
   condition.lhsNumber = ParseFloat(condition.lhs);
   condition.rhsNumber = ParseFloat(condition.rhs);
+  if (condition.lhsKind == ValueKind::Variable) condition.lhsVariable = cCachedNameRef(condition.lhs);
+  if (condition.rhsKind == ValueKind::Variable) condition.rhsVariable = cCachedNameRef(condition.rhs);
   m_conditions.push_back(std::move(condition));
 }
 
-const std::string& cCompareVariableCmd::OperandValue(const std::string& operand, ValueKind kind, std::string& storage) {
+const std::string& cCompareVariableCmd::OperandValue(const std::string& operand, ValueKind kind,
+                                                     cCachedNameRef& variable) {
+  static const std::string kNoVariable;
   if (kind != ValueKind::Variable) return operand;
-  storage.clear();
-  GetVariable(operand, storage);
-  return storage;
+  const std::string* value = FindVariable(variable);
+  return value ? *value : kNoVariable;
 }
 
-bool cCompareVariableCmd::Holds(const CompareCondition& condition) {
-  std::string leftStorage, rightStorage;
-  const std::string& left = OperandValue(condition.lhs, condition.lhsKind, leftStorage);
-  const std::string& right = OperandValue(condition.rhs, condition.rhsKind, rightStorage);
-  if (!IsCompareNumberSide(condition.lhsKind, left) && !IsCompareNumberSide(condition.rhsKind, right))
-    return CompareTexts(left, right, condition.op);
-  float leftValue = condition.lhsKind == ValueKind::Variable ? ParseFloat(left) : condition.lhsNumber;
-  float rightValue = condition.rhsKind == ValueKind::Variable ? ParseFloat(right) : condition.rhsNumber;
+bool cCompareVariableCmd::Holds(CompareCondition& condition) {
+  // Reading the right side may add that variable to the profile: the left
+  // value is copied first when both are variables.
+  std::string leftCopy;
+  const std::string* left = &OperandValue(condition.lhs, condition.lhsKind, condition.lhsVariable);
+  if (condition.lhsKind == ValueKind::Variable && condition.rhsKind == ValueKind::Variable) {
+    leftCopy = *left;
+    left = &leftCopy;
+  }
+  const std::string& right = OperandValue(condition.rhs, condition.rhsKind, condition.rhsVariable);
+  if (!IsCompareNumberSide(condition.lhsKind, *left) && !IsCompareNumberSide(condition.rhsKind, right))
+    return CompareTexts(*left, right, condition.op);
+  float leftValue =
+      condition.lhsKind == ValueKind::Variable ? ReadCompareNumber(*left, condition.lhsMemo) : condition.lhsNumber;
+  float rightValue =
+      condition.rhsKind == ValueKind::Variable ? ReadCompareNumber(right, condition.rhsMemo) : condition.rhsNumber;
   return CompareNumbers(leftValue, rightValue, condition.op);
 }
 
 bool cCompareVariableCmd::Evaluate() {
-  for (const CompareCondition& condition : m_conditions)
+  for (CompareCondition& condition : m_conditions)
     if (!Holds(condition)) return false;
   return true;
 }

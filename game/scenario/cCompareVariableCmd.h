@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario/cCachedNameRef.h"
 #include "scenario/cCommand.h"
 
 enum class ValueKind : int32_t { Variable = 0, Number = 1, Text = 2 };
@@ -31,6 +32,14 @@ bool CompareNumbers(float left, float right, CompareOp op);
 // Byte-wise; a prefix is smaller than the longer text.
 bool CompareTexts(const std::string& left, const std::string& right, CompareOp op);
 
+// A variable's text and the number it read as: values change far more
+// rarely than rules are tried.
+struct CompareNumberMemo {
+  std::string text;
+  float number = 0;
+  bool read = false;
+};
+
 struct CompareCondition {
   std::string lhs;
   ValueKind lhsKind = ValueKind::Text;
@@ -40,6 +49,11 @@ struct CompareCondition {
   // The operands read as numbers once: rules are evaluated every frame.
   float lhsNumber = 0;
   float rhsNumber = 0;
+  // The variables named, resolved once.
+  cCachedNameRef lhsVariable;
+  cCachedNameRef rhsVariable;
+  CompareNumberMemo lhsMemo;
+  CompareNumberMemo rhsMemo;
 };
 
 class cCompareVariableCmd : public cCommand {
@@ -56,9 +70,10 @@ class cCompareVariableCmd : public cCommand {
   const std::vector<CompareCondition>& GetConditions() const { return m_conditions; }
 
  private:
-  bool Holds(const CompareCondition& condition);
-  // The variable's current value, or the literal as written.
-  const std::string& OperandValue(const std::string& operand, ValueKind kind, std::string& storage);
+  bool Holds(CompareCondition& condition);
+  // The variable's current value (empty without a record), or the literal
+  // as written.
+  const std::string& OperandValue(const std::string& operand, ValueKind kind, cCachedNameRef& variable);
 
   std::vector<CompareCondition> m_conditions;
 };

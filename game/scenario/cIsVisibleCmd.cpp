@@ -5,14 +5,13 @@
 #include "scenario/cObjectRef.h"
 #include "foundation/StringUtils.h"
 
-void cIsVisibleCmd::ParseItem(const cXmlNode& node) { m_objects.push_back(XmlGetAttribute(&node, "name", "")); }
+void cIsVisibleCmd::ParseItem(const cXmlNode& node) { m_objects.emplace_back(XmlGetAttribute(&node, "name", "")); }
 
-bool cIsVisibleCmd::Evaluate() const {
+bool cIsVisibleCmd::Evaluate() {
   IScriptProfile* profile = GetScriptProfile();
   if (!profile) return true;
-  for (const std::string& text : m_objects) {
-    cObjectRef ref;
-    ref.Resolve(GetContextLocation(), text);
+  for (cCachedNameRef& object : m_objects) {
+    const cObjectRef& ref = object.Resolve(GetContextLocation());
     if (!ref.m_hasRecord) continue;
     bool state = m_clickState ? profile->GetLastClickEnable(ref.m_locationName, ref.m_path)
                               : profile->GetLastVisibility(ref.m_locationName, ref.m_path);
@@ -26,6 +25,6 @@ void cIsVisibleCmd::BuildHints(cHintNode& node) { BuildAcceptingChildHints(BoolT
 void cIsVisibleCmd::Describe(std::string& text) {
   cCommand::Describe(text);
   text += "(";
-  for (const std::string& object : m_objects) text += object + ",";
+  for (const cCachedNameRef& object : m_objects) text += object.GetText() + ",";
   text += ")";
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario/cCachedNameRef.h"
 #include "scenario/cCommand.h"
 #include "foundation/StringUtils.h"
 
@@ -21,13 +22,14 @@ class cIsVisibleCmd : public cCommand {
   void BuildHints(cHintNode& node) override;
   void Describe(std::string& text) override;
 
-  bool Evaluate() const;
+  bool Evaluate();
 
  protected:
   explicit cIsVisibleCmd(bool clickState) : m_clickState(clickState) {}
 
  private:
-  std::vector<std::string> m_objects;
+  // Names resolved once; no object is looked up, only the records.
+  std::vector<cCachedNameRef> m_objects;
   bool m_clickState;
 };
 

@@ -2,11 +2,14 @@
 
 #include "foundation/XmlUtils.h"
 
-void cSwitchVariableCmd::ParseItem(const cXmlNode& node) { m_variable = XmlGetAttribute(&node, "name", ""); }
+void cSwitchVariableCmd::ParseItem(const cXmlNode& node) {
+  m_variable = XmlGetAttribute(&node, "name", "");
+  m_name = cCachedNameRef(!m_variable.empty() && m_variable[0] == '#' ? m_variable.substr(1) : m_variable);
+}
 
 void cSwitchVariableCmd::Start() {
   m_value.clear();
-  GetVariable(!m_variable.empty() && m_variable[0] == '#' ? m_variable.substr(1) : m_variable, m_value);
+  GetVariable(m_name, m_value);
 }
 
 void cSwitchVariableCmd::BuildHints(cHintNode& node) {

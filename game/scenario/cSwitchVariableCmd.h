@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "scenario/cCachedNameRef.h"
 #include "scenario/cCommand.h"
 
 class cSwitchVariableCmd : public cCommand {
@@ -18,4 +19,6 @@ class cSwitchVariableCmd : public cCommand {
 
  private:
   std::string m_variable;
+  // m_variable without its "#", resolved once.
+  cCachedNameRef m_name;
 };

@@ -135,6 +135,9 @@ class LocationFormProfile {
   bool Read(cStateReader& reader);
 
   std::list<cLocationCommand> m_commands;
+  // Only ever added to while the record lives (Read fills a new one): script
+  // commands keep pointers to variables until the game profile's records
+  // change (cGameProfile::KeepsVariables).
   cProfileVariables m_variables;
   std::map<std::string, std::string> m_objectNames;  // scriptable name -> dotted path
   std::set<std::string> m_events;

@@ -77,7 +77,10 @@ LocationFormProfile* cGameProfile::FindLocation(std::string_view name) {
 
 LocationFormProfile& cGameProfile::GetLocationRecord(std::string_view name) {
   auto it = m_locations.find(name);
-  if (it == m_locations.end()) it = m_locations.emplace(std::string(name), LocationFormProfile()).first;
+  if (it == m_locations.end()) {
+    it = m_locations.emplace(std::string(name), LocationFormProfile()).first;
+    m_recordsRevision = NewScriptRecordsRevision();
+  }
   return it->second;
 }
 
@@ -153,6 +156,7 @@ void cGameProfile::ClearForReset() {
   m_history.Clear();
   m_inventory.clear();
   m_locations.clear();
+  m_recordsRevision = NewScriptRecordsRevision();
   m_aims.clear();
   m_shownTutorials.clear();
   m_globalLoopSounds.clear();

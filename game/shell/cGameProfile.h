@@ -123,6 +123,9 @@ class cGameProfile : public cProfile, public IScriptProfile {
   // The scripts' view (IScriptProfile).
   bool HasLocation(const std::string& location) override;
   void CreateLocation(const std::string& location) override;
+  uint64_t GetRecordsRevision() override { return m_recordsRevision; }
+  // Variables go only with their record or a reload (LocationFormProfile).
+  bool KeepsVariables() override { return true; }
   std::string* FindVariable(const std::string& location, const std::string& name) override;
   std::string& GetVariable(const std::string& location, const std::string& name) override;
   bool GetParentLocation(const std::string& location, std::string& parent) override;
@@ -145,6 +148,8 @@ class cGameProfile : public cProfile, public IScriptProfile {
 
   std::vector<InventoryEntry> m_inventory;
   LocationMap m_locations;
+  // Renewed whenever m_locations gains or loses a record.
+  uint64_t m_recordsRevision = NewScriptRecordsRevision();
   std::vector<cAimRecord> m_aims;
   std::map<std::string, bool> m_shownTutorials;
   bool m_tutorialsEnabled = true;

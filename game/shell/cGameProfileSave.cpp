@@ -119,6 +119,7 @@ void cGameProfile::ReadMembers(cStateReader& reader) {
   // Records are found or created under their names, so a repeated name
   // reads into the same record.
   m_locations.clear();
+  m_recordsRevision = NewScriptRecordsRevision();
   if (!reader.Count(count, 4)) return;
   std::string name;
   for (uint32_t i = 0; i < count; ++i)

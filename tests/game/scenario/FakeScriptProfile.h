@@ -4,6 +4,8 @@
 // pending events and running time, in memory. Commands logged for a location
 // whose form is live apply to it at once through the game's own record.
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -41,6 +43,16 @@ class FakeScriptProfile : public IScriptProfile {
 
   bool HasLocation(const std::string& location) override { return records.count(location) != 0; }
   void CreateLocation(const std::string& location) override { records[location]; }
+  // Tests fill `records` directly: the revision follows the names it holds.
+  uint64_t GetRecordsRevision() override {
+    auto sameName = [](const auto& record, const std::string& name) { return record.first == name; };
+    if (!std::equal(records.begin(), records.end(), recordNames.begin(), recordNames.end(), sameName)) {
+      recordNames.clear();
+      for (const auto& [name, record] : records) recordNames.push_back(name);
+      revision = NewScriptRecordsRevision();
+    }
+    return revision;
+  }
   std::string* FindVariable(const std::string& location, const std::string& name) override {
     auto it = records.find(location);
     return it == records.end() ? nullptr : &it->second.variables[name];
@@ -105,6 +117,9 @@ class FakeScriptProfile : public IScriptProfile {
   std::map<std::string, LocationFormProfile> liveForms;
 
  private:
+  std::vector<std::string> recordNames;
+  uint64_t revision = NewScriptRecordsRevision();
+
   void ApplyLive(const std::string& location, int code, const std::string& path, const std::string& first,
                  const std::string& second) {
     auto live = liveForms.find(location);

@@ -3,6 +3,7 @@
 #include "CommandTestSupport.h"
 #include "scenario/cCompareVariableCmd.h"
 #include "scenario/cHintNode.h"
+#include "shell/cGameProfile.h"
 
 namespace {
 
@@ -72,6 +73,62 @@ TEST_F(VariableCommands, ComparisonsFollowTheKindsOfTheirSides) {
   EXPECT_EQ(Compare({}), "true");
   Var("v") = "5";
   EXPECT_EQ(Compare({"#v > 1", "#v < 3"}), "false");  // every one must hold
+}
+
+// One rule tried frame after frame keeps its names: a record made or dropped
+// later and a changed value still count at the next try.
+TEST_F(VariableCommands, ARuleTriedAgainSeesNewRecordsAndValues) {
+  m_tree = scripttest::ParseStateText(
+      "<s><compare_variable><item name=\"#late.x == 1\"/><item name=\"#v < #late.x\"/></compare_variable></s>");
+  cCommand* compare = m_tree->GetChildren().at(0).get();
+  compare->SetContextRecursive(Script().FindState("startup")->GetContext());
+  auto tried = [&] {
+    compare->Start();
+    return compare->GetValue();
+  };
+  Var("v") = "0";
+  Var("late.x") = "1";  // no record "late": a variable of this location
+  EXPECT_EQ(tried(), "true");
+  profile.GetVariable("late", "x") = "2";
+  EXPECT_EQ(tried(), "false");
+  profile.GetVariable("late", "x") = "1";
+  EXPECT_EQ(tried(), "true");
+  Var("v") = "1";
+  EXPECT_EQ(tried(), "false");
+  Var("v") = "0";
+  profile.records.erase("late");
+  Var("late.x") = "3";
+  EXPECT_EQ(tried(), "false");
+}
+
+// The game profile lends its variables to the rules until its records change:
+// a reload or a reset frees them, and the rule reads the new ones.
+TEST(CompareVariableOnGameProfile, ReloadAndResetReplaceTheKeptVariables) {
+  cGameProfile saved;
+  saved.GetVariable("global", "x") = "2";
+  cMemoryStream stream;
+  saved.SaveData(stream);
+
+  cGameProfile game;
+  SetScriptProfile(&game);
+  auto tree = scripttest::ParseStateText("<s><compare_variable><item name=\"#global.x == 1\"/></compare_variable></s>");
+  cCommand* compare = tree->GetChildren().at(0).get();
+  auto tried = [&] {
+    compare->Start();
+    return compare->GetValue();
+  };
+  game.GetVariable("global", "x") = "1";
+  EXPECT_EQ(tried(), "true");
+  stream.Seek(0, cStream::soBegin);
+  ASSERT_TRUE(game.LoadData(stream, 0));
+  EXPECT_EQ(tried(), "false");
+  game.GetVariable("global", "x") = "1";
+  EXPECT_EQ(tried(), "true");
+  game.Reset(false);
+  EXPECT_EQ(tried(), "false");
+  game.GetVariable("global", "x") = "1";
+  EXPECT_EQ(tried(), "true");
+  SetScriptProfile(nullptr);
 }
 
 TEST_F(VariableCommands, SetVariablesCopiesAndHintsOnlyOutsideTheStart) {

@@ -1,6 +1,8 @@
 // Dotted references: the panel and its hidden parent, the diary's map, loaded
 // and unloaded locations, the context location and "parent".
 #include "RunnerTestSupport.h"
+#include "location/cSublocationList.h"
+#include "scenario/cCachedNameRef.h"
 #include "scenario/cObjectRef.h"
 
 using scripttest::FakeGameScreen;
@@ -93,6 +95,36 @@ TEST(ObjectRef, WithoutAGameScreenOnlyNamesResolve) {
   ref.Resolve("hall", "gpanel.x");
   EXPECT_TRUE(ref.m_outsideScene);
   EXPECT_EQ(ref.m_object, nullptr);
+}
+
+// A kept resolution follows what the name depends on: new records, a newly
+// loaded close-up, another game screen and another context.
+TEST(ObjectRef, AKeptNameFollowsRecordsFormsScreenAndContext) {
+  ObjectRefWorld world;
+  cCachedNameRef name("hall.lamp");
+  auto resolved = [&](const char* context) {
+    const cObjectRef& ref = name.Resolve(context);
+    return ref.m_locationName + "|" + ref.m_path + "|" + (ref.m_hasRecord ? "record" : "none");
+  };
+  EXPECT_EQ(resolved("room"), "room|hall.lamp|record");
+  EXPECT_EQ(resolved("room"), "room|hall.lamp|record");
+  EXPECT_EQ(resolved("cellar"), "cellar|hall.lamp|record");
+  EXPECT_EQ(resolved("nowhere"), "nowhere|hall.lamp|none");
+
+  // A close-up of that name is loaded: the head names it, record or not.
+  auto* hall = new cLocationForm("hall", nullptr);  // the room's list deletes it
+  world.room.GetSublocations().Add(hall);
+  EXPECT_EQ(resolved("room"), "hall|lamp|none");
+  world.profile.records["hall"];
+  EXPECT_EQ(resolved("room"), "hall|lamp|record");
+
+  // Without the screen only the record makes the head a location.
+  SetGameScreen(nullptr);
+  EXPECT_EQ(resolved("room"), "hall|lamp|record");
+  world.profile.records.erase("hall");
+  EXPECT_EQ(resolved("room"), "room|hall.lamp|record");
+  SetGameScreen(&world.screen);
+  EXPECT_EQ(resolved("room"), "hall|lamp|none");
 }
 
 }  // namespace
