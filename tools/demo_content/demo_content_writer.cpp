@@ -336,6 +336,55 @@ void AddRectShape(sSceneDescription& s, const char* name, const sRect& r) {
   s.collisionShapes.push_back(shape);
 }
 
+// The study's lamp light breathes: colour keys at times 0, 1, 2 (dim,
+// bright, dim), looped by the room's script as "glow".
+void AddLampGlowAnimation(sSceneDescription& s) {
+  sNodeAnimation glow{};
+  glow.name = s.String("lamp_glow");
+  glow.keyTimes = s.AddKeyTimes({0, 1, 2});
+  const uint32_t first = uint32_t(s.quaternions.size());
+  s.quaternions.push_back({1, 1, 1, 0.35f});
+  s.quaternions.push_back({1, 1, 1, 1});
+  s.quaternions.push_back({1, 1, 1, 0.35f});
+  glow.colors = {first, first + 3};
+  s.nodeAnimations.push_back(glow);
+}
+
+struct sFrameClip {
+  const char* name;
+  float first, last, length;
+};
+
+// A quad showing one cell of a one- or two-row atlas, with stepped frame
+// clips over the cells.
+void AddFramesQuad(sSceneDescription& s, const char* object, const char* texture, const sRect& r, uint32_t perRow,
+                   uint32_t rows, const std::vector<sFrameClip>& clips) {
+  const float cellWidth = 1.0f / float(perRow), cellHeight = 1.0f / float(rows);
+  sMesh& mesh = AddQuad(s, object, texture, r, cellWidth, cellHeight);
+  mesh.controllerKind = ckTextureFrames;
+  mesh.controllerIndex = uint32_t(s.atlases.size());
+  s.atlases.push_back(sAtlas{cellWidth, cellHeight, perRow * rows, perRow});
+  const uint32_t first = uint32_t(s.clips.size());
+  for (const sFrameClip& clip : clips) s.clips.push_back({s.String(clip.name), clip.first, clip.last, clip.length, kClipStep});
+  mesh.clips = {first, uint32_t(s.clips.size())};
+}
+
+// The study's decor: the lamp on the desk and its light, the owl above the
+// door (cells: open, shut, half open, open; looking left twice, right, ahead)
+// and the two birds that take turns on the desk (sitting, pecking, wings up,
+// sitting).
+void AddStudyDecor(sSceneDescription& s) {
+  AddQuad(s, "g_room_lamp", "room_lamp", {-40, 80, 40, -80});
+  AddQuad(s, "g_lamp_light", "lamp_light", {-130, 130, 130, -130});
+  AddLampGlowAnimation(s);
+  AddFramesQuad(s, "g_room_owl", "room_owl", {-48, 60, 48, -60}, 4, 2,
+                {{"owl_blink", 0, 3, 0.6f}, {"owl_turn", 4, 7, 2.0f}});
+  for (const char* bird : {"room_bird_a", "room_bird_b"}) {
+    const std::string object = std::string("g_") + bird;
+    AddFramesQuad(s, object.c_str(), bird, {-36, 30, 36, -30}, 4, 1, {{"idle", 0, 3, 1.6f}});
+  }
+}
+
 // The demo's locations: a picture and a click shape of the same name for
 // each object of the study, the desk close-up (with its hidden-object list)
 // and the hall.
@@ -377,6 +426,7 @@ sSceneDescription MakeRoomsScene() {
   // are the panel's, not the location's, and a press on the spirits part
   // puts a carried spirit back.
   AddRectShape(s, "panel_area", {-500, -284, 500, -384});
+  AddStudyDecor(s);
   return s;
 }
 

@@ -38,3 +38,56 @@ for n in 1 2 3 4 5 6; do
   picture "lock_button_$n" 70x70 '#B08A48' "$n"
   picture "lock_down_$n" 70x70 '#4A3820' "$n"
 done
+# The study's decor. The lamp on the desk and the soft light round its shade.
+convert -size 80x160 xc:none -fill '#3A2A1E' -draw 'rectangle 22,146 58,158' -draw 'rectangle 37,70 43,148' \
+  -fill '#D9B060' -stroke '#8A6A30' -draw 'polygon 14,72 66,72 52,20 28,20' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/room_lamp.png"
+convert -size 260x260 radial-gradient:'rgba(255,214,120,0.85)-rgba(255,190,80,0)' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/lamp_light.png"
+# The owl: cells of 96 by 120, four to a row. Its face is shifted by $2
+# pixels (looking aside); $3 is open, half or shut.
+owl_cell() {
+  local file=$1 dx=$2 eyes=$3
+  local lx=$((34 + dx)) rx=$((62 + dx)) bx=$((48 + dx))
+  local draw=(-fill '#7A5A3A' -draw 'ellipse 48,70 36,46 0,360' -draw 'polygon 16,34 26,8 38,30'
+    -draw 'polygon 58,30 70,8 80,34' -fill '#A98258' -draw 'ellipse 48,84 22,28 0,360'
+    -fill '#F2E6C8' -draw "circle $lx,48 $((lx + 11)),48" -draw "circle $rx,48 $((rx + 11)),48")
+  case $eyes in
+    open) draw+=(-fill '#1E1410' -draw "circle $lx,48 $((lx + 5)),48" -draw "circle $rx,48 $((rx + 5)),48") ;;
+    half) draw+=(-fill '#1E1410' -draw "circle $lx,50 $((lx + 4)),50" -draw "circle $rx,50 $((rx + 4)),50"
+      -fill '#7A5A3A' -draw "rectangle $((lx - 11)),36 $((lx + 11)),47" -draw "rectangle $((rx - 11)),36 $((rx + 11)),47") ;;
+    shut) draw+=(-fill '#7A5A3A' -draw "circle $lx,48 $((lx + 11)),48" -draw "circle $rx,48 $((rx + 11)),48"
+      -stroke '#1E1410' -strokewidth 2 -draw "line $((lx - 8)),49 $((lx + 8)),49" -draw "line $((rx - 8)),49 $((rx + 8)),49"
+      -stroke none) ;;
+  esac
+  draw+=(-fill '#D9A040' -draw "polygon $((bx - 5)),58 $((bx + 5)),58 $bx,68")
+  convert -size 96x120 xc:none "${draw[@]}" "PNG32:$file"
+}
+decor_tmp=$(mktemp -d)
+trap 'rm -rf "$decor_tmp"' EXIT
+cell=0
+for spec in 0:open 0:shut 0:half 0:open -8:open -8:half 8:open 0:open; do
+  owl_cell "$decor_tmp/owl_$cell.png" "${spec%%:*}" "${spec#*:}"
+  cell=$((cell + 1))
+done
+convert \( "$decor_tmp"/owl_{0,1,2,3}.png +append \) \( "$decor_tmp"/owl_{4,5,6,7}.png +append \) -append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/room_owl.png"
+# A bird: cells of 72 by 60 in one row (sitting, pecking, wings up, sitting).
+bird_cell() {
+  local file=$1 colour=$2 pose=$3 head=22 wing=(-draw 'ellipse 34,38 14,8 0,360')
+  [[ $pose == peck ]] && head=32
+  [[ $pose == wings ]] && wing=(-draw 'polygon 26,34 46,34 40,8')
+  convert -size 72x60 xc:none -fill "$colour" -draw 'ellipse 32,40 20,13 0,360' -draw "circle 50,$head 50,$((head + 9))" \
+    -draw 'polygon 12,38 2,30 4,46' -fill '#F2E6C8' "${wing[@]}" -fill '#1E1410' -draw "circle 53,$((head - 2)) 53,$head" \
+    -fill '#D9A040' -draw "polygon 58,$((head - 2)) 68,$((head + 1)) 58,$((head + 4))" "PNG32:$file"
+}
+for bird in a:'#C0603A' b:'#5A7AB0'; do
+  name=${bird%%:*}
+  cell=0
+  for pose in sit peck wings sit; do
+    bird_cell "$decor_tmp/bird_$cell.png" "${bird#*:}" "$pose"
+    cell=$((cell + 1))
+  done
+  convert "$decor_tmp"/bird_{0,1,2,3}.png +append \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/room_bird_$name.png"
+done

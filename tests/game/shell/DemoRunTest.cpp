@@ -657,6 +657,43 @@ TEST_F(DemoRunTest, TheStudysDoorWalksThroughItsLockToTheHall) {
   EXPECT_GT(seal.r, 150);
 }
 
+// "-location demo_room" (under the title card's veil): the door fades in
+// over its first 1.5 s, the lamp's light on the desk breathes, and one of the
+// two birds of the set "birds" sits on the desk.
+TEST_F(DemoRunTest, TheStudyFadesItsDoorInKeepsTheLampGlowingAndShowsABird) {
+  const fs::path door = m_root / "room_decor.png", input = m_root / "room_decor.txt";
+  const std::vector<int> frames = {20, 60, 90, 120, 150};
+  std::string timeline;
+  auto shotOf = [&](int frame) { return m_root / ("decor_" + std::to_string(frame) + ".png"); };
+  for (int frame : frames) timeline += std::to_string(frame) + " shot " + shotOf(frame).string() + "\n";
+  std::ofstream(input) << timeline;
+  const int status = RunGame(MV_DEMO_PACKS_DIR,
+                             {"-location", "demo_room", "-frames", "180", "-shot", door.string(), "-input", input.string()},
+                             "room_decor");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  cFrame end, early;
+  ASSERT_TRUE(end.Load(door));
+  ASSERT_TRUE(early.Load(shotOf(20)));
+  const sFrameRgb doorEnd = end.At(120, 560), doorEarly = early.At(120, 560);
+  EXPECT_GT(doorEnd.r, doorEnd.b + 15) << "the brown door";
+  EXPECT_LT(3 * (doorEarly.r + doorEarly.g + doorEarly.b), doorEnd.r + doorEnd.g + doorEnd.b) << "still fading in";
+  // Above the lamp's shade: warm light whose strength changes.
+  int dimmest = 255, brightest = 0;
+  for (int frame : frames) {
+    cFrame shot;
+    ASSERT_TRUE(shot.Load(shotOf(frame))) << frame;
+    const sFrameRgb light = shot.At(932, 250);
+    EXPECT_GT(light.r, light.b) << frame;
+    dimmest = std::min(dimmest, light.r);
+    brightest = std::max(brightest, light.r);
+  }
+  EXPECT_GT(dimmest, 10);
+  EXPECT_GT(brightest, dimmest + 15);
+  // The red bird or the blue one.
+  const sFrameRgb bird = end.At(822, 414);
+  EXPECT_TRUE(bird.r > bird.b + 30 || bird.b > bird.r + 20) << bird.r << " " << bird.g << " " << bird.b;
+}
+
 // The start screen's "Scores" opens the high-scores screen over the menu with
 // the demo's ten default rows; its "OK" closes it and leaves the menu as a
 // run without it draws it. The player's folder is named by the product id.
