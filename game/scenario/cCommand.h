@@ -145,12 +145,14 @@ class cCommand {
   // hint context) and builds the children's hints below it.
   void BuildNodeAndChildHints(int type, const std::string& name, cHintNode& node);
 
+  // The flags and the filter first: a parent's walk reads them on every
+  // child it tries.
+  bool m_blocked = false;
+  bool m_processing = false;
   std::string m_resultText;
   std::vector<std::string> m_acceptedValues;
   std::string m_value;
   ScriptContext* m_context = nullptr;
   std::vector<std::unique_ptr<cCommand>> m_children;
   cCommand* m_parent = nullptr;
-  bool m_blocked = false;
-  bool m_processing = false;
 };
