@@ -4,6 +4,9 @@
 //     units (32 unless given) whose top-left corner is the origin, so that a
 //     cursor drawn at the mouse point covers the picture below and right of
 //     it; textures "cursor_arrow" and "cursor_finger".
+//   cursor_model_writer -shapes <output file>
+//     the same two at 32 units, then the game's other shapes: "g_lens" and
+//     "g_down" (textures "cursor_lens" and "cursor_down").
 //   cursor_model_writer -ui <output file>
 //     the start screen's controls: object "g_button", 200 by 60 units about
 //     the origin, showing the top-left cell of the 2 by 2 atlas
@@ -49,6 +52,7 @@ void AddQuad(gscene::sSceneDescription& s, const char* object, const char* textu
 
 int Usage() {
   std::fprintf(stderr, "usage: cursor_model_writer <output file> [size]\n"
+                       "       cursor_model_writer -shapes <output file>\n"
                        "       cursor_model_writer -ui <output file>\n");
   return 2;
 }
@@ -61,6 +65,14 @@ int main(int argc, char** argv) {
     if (argc != 3) return Usage();
     path = argv[2];
     AddQuad(scene, "g_button", "button_atlas", {-100, 30, 100, -30, 0.5f, 0.5f});
+  } else if (std::strcmp(argv[1], "-shapes") == 0) {
+    if (argc != 3) return Usage();
+    path = argv[2];
+    const sQuad square = {0, 0, 32, -32, 1, 1};
+    AddQuad(scene, "g_cursor", "cursor_arrow", square);
+    AddQuad(scene, "g_finger", "cursor_finger", square);
+    AddQuad(scene, "g_lens", "cursor_lens", square);
+    AddQuad(scene, "g_down", "cursor_down", square);
   } else {
     const float size = argc == 3 ? float(std::atof(argv[2])) : 32.0f;
     if (!(size > 0.0f)) return Usage();
