@@ -294,6 +294,7 @@ void cHintButton::ShowEffectOnObject(const std::string& object, const std::strin
   if (!effect) return;
   effect->SetVisible(false);
   AddTimedEffect(location, effect);
+  DK_LOG("Hint: \"%s\" over \"%s\"", (prefix + suffix).c_str(), object.c_str());
   ReportClick(HintBoxCentre(target));
 }
 
@@ -303,6 +304,7 @@ void cHintButton::ShowEffectAt(const cVector3& position, const std::string& pref
   cGameObject* effect = CreateEffectObject(location, prefix + suffix, position);
   if (!effect) return;
   AddTimedEffect(location, effect);
+  DK_LOG("Hint: \"%s\" at %.0f, %.0f", (prefix + suffix).c_str(), position.x, position.y);
   ReportClick(position);
 }
 
