@@ -694,6 +694,42 @@ TEST_F(DemoRunTest, TheStudyFadesItsDoorInKeepsTheLampGlowingAndShowsABird) {
   EXPECT_TRUE(bird.r > bird.b + 30 || bird.b > bird.r + 20) << bird.r << " " << bird.g << " " << bird.b;
 }
 
+// "-location demo_room": over the desk the pointer is the lens (the desk
+// opens a close-up); a click on the panel's doll once the title card and the
+// first line are gone shows the next step: the "all" hint ring fades in over
+// the desk, and the doll recharges.
+TEST_F(DemoRunTest, ThePanelsDollShowsTheHintRingOverTheDesk) {
+  const fs::path desk = m_root / "hint_desk.png", ring = m_root / "hint_ring.png";
+  std::string timeline = ReadText(InputFixture("demo_hint.txt"));
+  const size_t doll = timeline.find("150 move");
+  ASSERT_NE(doll, std::string::npos);
+  timeline.insert(doll, "140 shot " + desk.string() + "\n");
+  timeline += "230 shot " + ring.string() + "\n";
+  const fs::path input = m_root / "hint.txt";
+  std::ofstream(input) << timeline;
+  const int status =
+      RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_room", "-frames", "240", "-input", input.string()}, "hint");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("hint", "Hint: \"gamehint_effect_all\" over \"desk\""));
+  EXPECT_TRUE(PlayerFilesHold("hint", "Mascot: Saving state: \"nf")) << "the doll recharges";
+  cFrame before, after;
+  ASSERT_TRUE(before.Load(desk));
+  ASSERT_TRUE(after.Load(ring));
+  // The lens's pale glass at the pointer.
+  const sFrameRgb lens = before.At(832, 504);
+  EXPECT_GT(lens.b, 240);
+  EXPECT_GT(lens.b, lens.r + 30);
+  // The ring's outer circle (radius 30 about the desk's middle), clear of the
+  // star's points, the lens and the desk's tooltip: the desk's brown before,
+  // lit after.
+  for (const auto& [x, y] : {std::pair{853, 525}, std::pair{811, 483}, std::pair{811, 525}, std::pair{832, 534}}) {
+    const sFrameRgb wood = before.At(x, y), lit = after.At(x, y);
+    EXPECT_LT(wood.r + wood.g + wood.b, 250) << x << "," << y;
+    EXPECT_GT(lit.r + lit.g + lit.b, wood.r + wood.g + wood.b + 150) << x << "," << y;
+    EXPECT_GT(lit.r, lit.b + 40) << "gold " << x << "," << y;
+  }
+}
+
 // The start screen's "Scores" opens the high-scores screen over the menu with
 // the demo's ten default rows; its "OK" closes it and leaves the menu as a
 // run without it draws it. The player's folder is named by the product id.
