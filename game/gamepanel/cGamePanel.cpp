@@ -422,7 +422,11 @@ void cGamePanel::RefreshIspyControls() {
 }
 
 bool cGamePanel::IsMouseOverInventory() {
-  return m_inventoryPanel && IsPickRayOnShape(m_inventoryPanel);
+  if (m_inventoryPanel && IsPickRayOnShape(m_inventoryPanel)) return true;
+  // A list shown in the strip's place stays when the strip slides away: a
+  // press on it is no press on the location.
+  cGameObject* shown = m_panelType != kInventoryPanel ? m_subPanels[m_panelType] : nullptr;
+  return shown && shown->IsEnabled() && IsCursorOverTree(shown);
 }
 
 bool cGamePanel::HasSelectedItem() { return m_activeInventory && m_activeInventory->HasSelectedItem(); }

@@ -233,6 +233,23 @@ TEST_F(GamePanelTest, AnInstantSwitchShowsAndEnablesOnlyTheChosenSubPanel) {
   EXPECT_TRUE(panel->IsIspyPanelType());
 }
 
+// A list shown in the strip's place is the panel too (the strip may have slid
+// away); the list hidden again is not.
+TEST_F(GamePanelTest, TheShownListCountsAsThePanelUnderTheMouse) {
+  cGamePanel* panel = Enter();
+  ASSERT_NE(panel, nullptr);
+  panel->SetPanelTypeInstant(2);
+  for (const auto& [y, over] : {std::pair{740, true}, std::pair{300, false}}) {
+    bench.MoveMouse(512, y);
+    bench.Run(0.1);
+    EXPECT_EQ(panel->IsMouseOverInventory(), over) << y;
+  }
+  panel->SetPanelTypeInstant(0);
+  bench.MoveMouse(512, 740);
+  bench.Run(0.1);
+  EXPECT_FALSE(panel->IsMouseOverInventory()) << "this strip has no click shape";
+}
+
 TEST_F(GamePanelTest, ACrossFadeWaitsForItsDelayThenBlendsAndCancelsTheSelectionOnce) {
   cGamePanel* panel = Enter();
   ASSERT_NE(panel, nullptr);
