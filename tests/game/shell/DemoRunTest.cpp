@@ -730,6 +730,49 @@ TEST_F(DemoRunTest, ThePanelsDollShowsTheHintRingOverTheDesk) {
   }
 }
 
+// In the desk's close-up the list takes the panel; the inventory strip slides
+// away while the list and the doll stay. The doll rings one listed object
+// and goes away to recharge; the click on it leaves the close-up open.
+TEST_F(DemoRunTest, InTheDeskCloseUpTheDollRingsAListedObjectAndTheCloseUpStays) {
+  const fs::path before = m_root / "desk_before.png", after = m_root / "desk_after.png";
+  std::string timeline = ReadText(InputFixture("demo_hint_desk.txt"));
+  const size_t doll = timeline.find("280 move");
+  ASSERT_NE(doll, std::string::npos);
+  timeline.insert(doll, "270 shot " + before.string() + "\n");
+  timeline += "345 shot " + after.string() + "\n";
+  const fs::path input = m_root / "hint_desk.txt";
+  std::ofstream(input) << timeline;
+  const int status =
+      RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_room", "-frames", "350", "-input", input.string()}, "hint_desk");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("hint_desk", "Ispy \"demo_ispy_desk\" started"));
+  EXPECT_TRUE(PlayerFilesHold("hint_desk", "Mascot: Saving state: \"af")) << "the doll away, recharging";
+  cFrame list, hinted;
+  ASSERT_TRUE(list.Load(before));
+  ASSERT_TRUE(hinted.Load(after));
+  // "Glasses" in pale letters on the list, the strip's slots gone.
+  int lettering = 0;
+  for (int y = 716; y < 736; ++y)
+    for (int x = 352; x < 412; ++x) lettering += list.At(x, y).r > 190 && list.At(x, y).b > 150;
+  EXPECT_GT(lettering, 8) << "\"Glasses\"";
+  // The desk's top still fills the middle: the close-up is open.
+  const sFrameRgb top = hinted.At(400, 350);
+  EXPECT_NEAR(top.r, 0x3B, 12);
+  EXPECT_NEAR(top.g, 0x2A, 12);
+  // The ring's outer circle on the diagonals of exactly one listed object.
+  const std::pair<int, int> objects[] = {{262, 264}, {432, 484}, {602, 254}, {752, 444}, {252, 534}};
+  int ringed = 0;
+  for (const auto& [cx, cy] : objects) {
+    int lit = 0;
+    for (const auto& [dx, dy] : {std::pair{21, 21}, std::pair{-21, 21}, std::pair{21, -21}, std::pair{-21, -21}}) {
+      const sFrameRgb was = list.At(cx + dx, cy + dy), now = hinted.At(cx + dx, cy + dy);
+      lit += now.r + now.g + now.b > was.r + was.g + was.b + 120;
+    }
+    ringed += lit == 4;
+  }
+  EXPECT_EQ(ringed, 1);
+}
+
 // The start screen's "Scores" opens the high-scores screen over the menu with
 // the demo's ten default rows; its "OK" closes it and leaves the menu as a
 // run without it draws it. The player's folder is named by the product id.
