@@ -274,7 +274,10 @@ bool cGameLogic::ProcessInput() {
     DK_LOG("Processing click on %s: clicked on background", m_form->GetName().c_str());
     hovered = background;
   }
-  if (!hovered) return false;
+  if (!hovered) {
+    ForgetTooltip();
+    return false;
+  }
   ShowTooltip(hovered, overPanel);
   if (IsClickEnabled(hovered) || hovered == background) m_hoverPath = ScriptablePathOf(hovered);
   if (!fresh || overPanel) return false;
@@ -307,6 +310,14 @@ void cGameLogic::ShowTooltip(cGameObject* hovered, bool overPanel) {
     return;
   }
   screen->SetCursorText(texts->FindText("default", m_form->GetName(), hovered->GetName()));
+  m_tooltipShown = true;
+}
+
+// Only the text this logic put up: the inventory's item names stay.
+void cGameLogic::ForgetTooltip() {
+  if (!m_tooltipShown) return;
+  m_tooltipShown = false;
+  if (GameMainForm* screen = GetGameMainForm()) screen->ResetCursorText();
 }
 
 void cGameLogic::RunScript() {

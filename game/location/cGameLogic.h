@@ -143,6 +143,8 @@ class cGameLogic {
  private:
   void CountMisclick(cGameObject* hovered, bool overPanel, cGamePanelBase* panel);
   void ShowTooltip(cGameObject* hovered, bool overPanel);
+  // Clears the hover text once the mouse has left the objects.
+  void ForgetTooltip();
   cGameObject* FindHoveredPuzzle(cGameObject* hovered);
   void UpdateHintAids(float dt, GameMainForm* screen, cGamePanelBase* panel);
   bool IsCursorChoiceDue(GameMainForm* screen, cGamePanelBase* panel) const;
@@ -169,5 +171,6 @@ class cGameLogic {
   std::string m_hoverPath;
   bool m_clickConsumed = false;
   bool m_lensCursor = false;
+  bool m_tooltipShown = false;
   std::deque<double> m_clickTimes;
 };

@@ -126,7 +126,9 @@ TEST_F(GameLogicTest, ALaterVisitReopensTheSavedCloseUpAndDropsAStaleOne) {
 // The panel's answers the logic asks for and the dialog it starts.
 struct LogicCursor : cCursorManagerBase {
   void StartClickPenalty() override { ++penalties; }
+  void SetTooltip(const std::u16string& text) override { tooltips.push_back(text); }
   int penalties = 0;
+  std::vector<std::u16string> tooltips;
 };
 struct LogicPanel : cGamePanelBase {
   using cGamePanelBase::cGamePanelBase;
@@ -213,6 +215,19 @@ TEST_F(GameLogicPanelTest, WithAnItemHeldAUselessClickEarnsARemark) {
   bool clickSound = false;
   for (const auto& sound : bench.Sounds()) clickSound |= sound.name == "button_click";
   EXPECT_TRUE(clickSound);
+}
+
+// The hover text goes once the mouse leaves the objects, once: other texts
+// (an item's name over the panel) are not wiped every frame.
+TEST_F(GameLogicPanelTest, LeavingTheObjectsClearsTheHoverTextOnce) {
+  ASSERT_NE(bench.EnterLocation("room"), nullptr);
+  bench.MoveMouse(LogicPixelOf(30, 25));  // the door
+  bench.Step();
+  EXPECT_FALSE(panel->cursor.tooltips.empty());
+  panel->cursor.tooltips.clear();
+  bench.MoveMouse(LogicPixelOf(300, 300));
+  for (int frame = 0; frame < 3; ++frame) bench.Step();
+  EXPECT_EQ(panel->cursor.tooltips, std::vector<std::u16string>{u""});
 }
 
 TEST_F(GameLogicPanelTest, ItemsFlyFromTheClickedObjectUnlessExactlySilent) {
