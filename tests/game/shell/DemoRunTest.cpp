@@ -701,14 +701,14 @@ TEST_F(DemoRunTest, TheStudyFadesItsDoorInKeepsTheLampGlowingAndShowsABird) {
 TEST_F(DemoRunTest, ThePanelsDollShowsTheHintRingOverTheDesk) {
   const fs::path desk = m_root / "hint_desk.png", ring = m_root / "hint_ring.png";
   std::string timeline = ReadText(InputFixture("demo_hint.txt"));
-  const size_t doll = timeline.find("150 move");
+  const size_t doll = timeline.find("260 move");
   ASSERT_NE(doll, std::string::npos);
-  timeline.insert(doll, "140 shot " + desk.string() + "\n");
-  timeline += "230 shot " + ring.string() + "\n";
+  timeline.insert(doll, "250 shot " + desk.string() + "\n");
+  timeline += "340 shot " + ring.string() + "\n";
   const fs::path input = m_root / "hint.txt";
   std::ofstream(input) << timeline;
   const int status =
-      RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_room", "-frames", "240", "-input", input.string()}, "hint");
+      RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_room", "-frames", "350", "-input", input.string()}, "hint");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_TRUE(PlayerFilesHold("hint", "Hint: \"gamehint_effect_all\" over \"desk\""));
   EXPECT_TRUE(PlayerFilesHold("hint", "Mascot: Saving state: \"nf")) << "the doll recharges";
@@ -736,14 +736,14 @@ TEST_F(DemoRunTest, ThePanelsDollShowsTheHintRingOverTheDesk) {
 TEST_F(DemoRunTest, InTheDeskCloseUpTheDollRingsAListedObjectAndTheCloseUpStays) {
   const fs::path before = m_root / "desk_before.png", after = m_root / "desk_after.png";
   std::string timeline = ReadText(InputFixture("demo_hint_desk.txt"));
-  const size_t doll = timeline.find("280 move");
+  const size_t doll = timeline.find("480 move");
   ASSERT_NE(doll, std::string::npos);
-  timeline.insert(doll, "270 shot " + before.string() + "\n");
-  timeline += "345 shot " + after.string() + "\n";
+  timeline.insert(doll, "470 shot " + before.string() + "\n");
+  timeline += "545 shot " + after.string() + "\n";
   const fs::path input = m_root / "hint_desk.txt";
   std::ofstream(input) << timeline;
   const int status =
-      RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_room", "-frames", "350", "-input", input.string()}, "hint_desk");
+      RunGame(MV_DEMO_PACKS_DIR, {"-location", "demo_room", "-frames", "550", "-input", input.string()}, "hint_desk");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_TRUE(PlayerFilesHold("hint_desk", "Ispy \"demo_ispy_desk\" started"));
   EXPECT_TRUE(PlayerFilesHold("hint_desk", "Mascot: Saving state: \"af")) << "the doll away, recharging";
