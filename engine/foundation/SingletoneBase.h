@@ -3,6 +3,9 @@
 // when it is constructed; DestroyAll destroys from the front, so services die
 // newest first unless moved with PlaceBefore or MoveToEnd.
 
+#include <atomic>
+#include <mutex>
+
 class SingletoneBase {
  public:
   SingletoneBase();
@@ -38,15 +41,34 @@ class cSingleton : public SingletoneBase {
     }
     return s_instance;
   }
+  // For services another thread may make first (the start-up loading
+  // thread): made once under a lock, then published through an atomic
+  // pointer, so the per-frame calls take no lock. Gone again with the
+  // instance, so a teardown makes a fresh one.
+  static T* SharedInstance() {
+    if (T* published = s_published.load(std::memory_order_acquire)) return published;
+    std::lock_guard<std::mutex> lock(s_creation);
+    T* made = s_published.load(std::memory_order_relaxed);
+    if (made == nullptr) {
+      made = Instance();
+      s_published.store(made, std::memory_order_release);
+    }
+    return made;
+  }
   static bool IsAlive() { return s_alive; }
   // The last instance, alive or not; for code that must not create one.
   static T* Existing() { return s_alive ? s_instance : nullptr; }
 
  protected:
   cSingleton() = default;
-  ~cSingleton() override { s_alive = false; }
+  ~cSingleton() override {
+    s_alive = false;
+    s_published.store(nullptr, std::memory_order_release);
+  }
 
  private:
   static inline T* s_instance = nullptr;
   static inline bool s_alive = false;
+  static inline std::atomic<T*> s_published{nullptr};
+  static inline std::mutex s_creation;
 };

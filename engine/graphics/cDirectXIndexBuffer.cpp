@@ -9,13 +9,13 @@
 using namespace platform;
 
 cDirectXIndexBuffer::~cDirectXIndexBuffer() {
-  if (s_current == this) s_current = nullptr;
+  if (IsCurrent()) ForgetCurrent();
   if (m_dynamic) cDeviceResourceList::Remove(this);
   ReleaseDeviceBuffer();
 }
 
 void cDirectXIndexBuffer::ReleaseDeviceBuffer() {
-  if (s_current == this) s_current = nullptr;
+  if (IsCurrent()) ForgetCurrent();
   if (m_handle != 0 && cGraphics::Device()) cGraphics::Device()->ReleaseIndexBuffer(m_handle);
   m_handle = 0;
   m_dirtyFrom = m_dirtyTo = 0;
@@ -56,7 +56,7 @@ void cDirectXIndexBuffer::Unlock() {
     m_dirtyTo = any ? std::max(m_dirtyTo, m_lockTo) : m_lockTo;
   }
   m_lockFrom = m_lockTo = 0;
-  if (s_current == this) Upload();
+  if (IsCurrent()) Upload();
 }
 
 void cDirectXIndexBuffer::Assign(const uint16_t* data, uint32_t n) {
@@ -83,11 +83,11 @@ void cDirectXIndexBuffer::Upload() {
 }
 
 void cDirectXIndexBuffer::SetCurrent() {
-  if (s_current == this) return;
+  if (IsCurrent()) return;
   cRenderDevice* d = cGraphics::Device();
   if (d == nullptr) return;
   Upload();
-  s_current = this;
+  s_current.store(this, std::memory_order_relaxed);
   d->SetIndices(m_handle);
 }
 

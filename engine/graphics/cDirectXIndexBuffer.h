@@ -3,6 +3,7 @@
 // indices in CPU memory and fills the device buffer on the main thread when
 // it is made current.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -30,15 +31,18 @@ class cDirectXIndexBuffer : public cDeviceResource {
   platform::RdHandle GetHandle() const { return m_handle; }
   const uint16_t* GetData() const { return m_data.data(); }
 
-  static cDirectXIndexBuffer* GetCurrent() { return s_current; }
+  static cDirectXIndexBuffer* GetCurrent() { return s_current.load(std::memory_order_relaxed); }
   // Frame start, or someone else set the device's indices.
-  static void ForgetCurrent() { s_current = nullptr; }
+  static void ForgetCurrent() { s_current.store(nullptr, std::memory_order_relaxed); }
 
  private:
   void ReleaseDeviceBuffer();
   void Upload();
 
-  static inline cDirectXIndexBuffer* s_current = nullptr;
+  // The bound buffer, set on the main thread; a loading thread filling a
+  // new buffer only compares against it, so it is atomic.
+  static inline std::atomic<cDirectXIndexBuffer*> s_current{nullptr};
+  bool IsCurrent() const { return s_current.load(std::memory_order_relaxed) == this; }
 
   std::vector<uint16_t> m_data;
   platform::RdHandle m_handle = 0;

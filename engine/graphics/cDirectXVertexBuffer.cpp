@@ -9,7 +9,7 @@
 using namespace platform;
 
 cDirectXVertexBuffer::~cDirectXVertexBuffer() {
-  if (s_current == this) s_current = nullptr;
+  if (IsCurrent()) ForgetCurrent();
   if (m_dynamic) cDeviceResourceList::Remove(this);
   ReleaseDeviceBuffer();
 }
@@ -47,7 +47,7 @@ void cDirectXVertexBuffer::DropBuffer() {
 }
 
 void cDirectXVertexBuffer::ReleaseDeviceBuffer() {
-  if (s_current == this) s_current = nullptr;
+  if (IsCurrent()) ForgetCurrent();
   if (m_handle != 0 && cGraphics::Device()) cGraphics::Device()->ReleaseVertexBuffer(m_handle);
   m_handle = 0;
   m_dirtyFrom = m_dirtyTo = 0;
@@ -106,7 +106,7 @@ void cDirectXVertexBuffer::Unlock() {
   }
   m_lockFrom = m_lockTo = 0;
   // A bound buffer is on the main thread: refresh the device copy now.
-  if (s_current == this) Upload();
+  if (IsCurrent()) Upload();
 }
 
 void cDirectXVertexBuffer::Assign(const void* data, uint32_t n) {
@@ -138,11 +138,11 @@ void cDirectXVertexBuffer::Upload() {
 }
 
 void cDirectXVertexBuffer::Bind() {
-  if (s_current == this) return;
+  if (IsCurrent()) return;
   cRenderDevice* d = cGraphics::Device();
   if (d == nullptr) return;
   Upload();
-  s_current = this;
+  s_current.store(this, std::memory_order_relaxed);
   d->SetStreamSource(m_handle, m_stride);
   d->SetFVF(DeviceFvf());
 }

@@ -6,6 +6,7 @@
 // thread when the buffer is bound. Dynamic buffers sit in the device-resource
 // list and lose their content on a device reset.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,9 +52,9 @@ class cDirectXVertexBuffer : public cDeviceResource {
   // The vertices as last written (read-only locks give this memory too).
   const uint8_t* GetData() const { return m_data.data(); }
 
-  static cDirectXVertexBuffer* GetCurrent() { return s_current; }
+  static cDirectXVertexBuffer* GetCurrent() { return s_current.load(std::memory_order_relaxed); }
   // Called at every frame start: the next bind sets the stream again.
-  static void ForgetCurrent() { s_current = nullptr; }
+  static void ForgetCurrent() { s_current.store(nullptr, std::memory_order_relaxed); }
   // The next n locks of any buffer fail as a lost device lock does, so the
   // callers' failure paths can be tested.
   static void FailNextLocks(int n) { s_failingLocks = n; }
@@ -64,7 +65,10 @@ class cDirectXVertexBuffer : public cDeviceResource {
   void Upload();
   uint32_t DeviceFvf() const;
 
-  static inline cDirectXVertexBuffer* s_current = nullptr;
+  // The bound buffer, set on the main thread; a loading thread filling a
+  // new buffer only compares against it, so it is atomic.
+  static inline std::atomic<cDirectXVertexBuffer*> s_current{nullptr};
+  bool IsCurrent() const { return s_current.load(std::memory_order_relaxed) == this; }
   static inline int s_failingLocks = 0;
 
   std::shared_ptr<const cVertexDeclaration> m_declaration;

@@ -282,7 +282,7 @@ void cGlDevice::ResetStates() {
   Identity(m_projection);
   m_material = sRdMaterial{};
   m_lights = sGlLights{};
-  m_viewport = sRdViewport{0, 0, m_backBuffer.width, m_backBuffer.height, 0.0f, 1.0f};
+  StoreViewport(sRdViewport{0, 0, m_backBuffer.width, m_backBuffer.height, 0.0f, 1.0f});
   m_scissor = sRdRect{0, 0, int32_t(m_backBuffer.width), int32_t(m_backBuffer.height)};
   ApplyViewport();
   ApplyScissor();
@@ -393,8 +393,13 @@ void cGlDevice::ApplyScissor() {
   m_gl->glScissor(r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top));
 }
 
-void cGlDevice::SetViewport(const sRdViewport& viewport) {
+void cGlDevice::StoreViewport(const sRdViewport& viewport) {
+  std::lock_guard<std::mutex> lock(m_viewportMutex);
   m_viewport = viewport;
+}
+
+void cGlDevice::SetViewport(const sRdViewport& viewport) {
+  StoreViewport(viewport);
   if (m_gl) ApplyViewport();
 }
 
@@ -722,7 +727,7 @@ void cGlDevice::SetRenderTarget(RdHandle texture) {
   m_target = (it != m_textures.end() && it->second.renderTarget) ? texture : 0;
   const sTexture& t = CurrentTarget();
   m_gl->glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-  m_viewport = sRdViewport{0, 0, t.width, t.height, 0.0f, 1.0f};
+  StoreViewport(sRdViewport{0, 0, t.width, t.height, 0.0f, 1.0f});
   m_scissor = sRdRect{0, 0, int32_t(t.width), int32_t(t.height)};
   ApplyViewport();
   ApplyScissor();

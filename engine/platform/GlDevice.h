@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/GlContext.h"
@@ -46,7 +47,11 @@ class cGlDevice : public cRenderDevice {
     m_uniformsDirty = true;
   }
   void SetViewport(const sRdViewport& viewport) override;
-  sRdViewport GetViewport() const override { return m_viewport; }
+  // Objects built on a loading thread read it while the main thread draws.
+  sRdViewport GetViewport() const override {
+    std::lock_guard<std::mutex> lock(m_viewportMutex);
+    return m_viewport;
+  }
   void SetScissorRect(const sRdRect& rect) override;
   void SetNoShaders() override {}
   void SetLight(uint32_t index, const sRdLight& light) override {
@@ -110,6 +115,7 @@ class cGlDevice : public cRenderDevice {
   void ApplyBlend();
   void ApplyCull();
   void ApplyViewport();
+  void StoreViewport(const sRdViewport& viewport);
   void ApplyScissor();
   void ApplySampler(uint32_t stage);
   RdHandle NewBuffer(uint32_t bytes, bool dynamic, bool index);
@@ -142,7 +148,9 @@ class cGlDevice : public cRenderDevice {
   float m_world[16], m_view[16], m_projection[16], m_texTransforms[8][16];
   sRdMaterial m_material;
   sGlLights m_lights;
+  // Written only on the main thread, through StoreViewport; read there freely.
   sRdViewport m_viewport;
+  mutable std::mutex m_viewportMutex;
   sRdRect m_scissor;
   RdHandle m_stageTextures[8] = {};
   RdHandle m_target = 0;

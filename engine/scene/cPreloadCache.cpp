@@ -1,7 +1,5 @@
 #include "scene/cPreloadCache.h"
 
-#include <mutex>
-
 #include "foundation/Log.h"
 #include "foundation/SingletoneBase.h"
 #include "resources/cResource.h"
@@ -18,11 +16,10 @@ public:
 
 }  // namespace
 
+// The start-up loading thread may make it first.
 cPreloadCache* GetPreloadCache()
 {
-    static std::mutex preloadCacheGetterLock;
-    std::lock_guard<std::mutex> lock(preloadCacheGetterLock);
-    return &cPreloadCacheHolder::Instance()->cache;
+    return &cPreloadCacheHolder::SharedInstance()->cache;
 }
 
 cPreloadCache::~cPreloadCache()

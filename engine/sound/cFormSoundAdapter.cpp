@@ -16,6 +16,9 @@ cSoundRef ToSoundRef(cResource* sound) {
 }  // namespace
 
 void cFormSoundAdapter::PlaySound(cResource* sound, bool loop, float fadeIn, float volume) {
+  // A form without the sound leaves the player alone: it is not for other
+  // threads, and the start-up loading thread shows forms that have none.
+  if (!sound) return;
   GetSoundPlayer()->PlaySound(ToSoundRef(sound), loop, fadeIn, volume);
 }
 

@@ -1,7 +1,5 @@
 #include "location/cScreenFade.h"
 
-#include <mutex>
-
 #include "foundation/Log.h"
 #include "graphics/cDirectXTexture.h"
 #include "resources/cResourceManager.h"
@@ -10,12 +8,8 @@
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
 
-cScreenFade* GetScreenFade() {
-  // The start-up loading thread may make it first.
-  static std::mutex screenFadeGetterLock;
-  std::lock_guard<std::mutex> lock(screenFadeGetterLock);
-  return cScreenFade::Instance();
-}
+// The start-up loading thread may make it first.
+cScreenFade* GetScreenFade() { return cScreenFade::SharedInstance(); }
 
 cScreenFade::cScreenFade() {
   cGameObject* effect = NewEffect(kDefaultScene, true);

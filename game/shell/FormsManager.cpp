@@ -1,7 +1,5 @@
 #include "shell/FormsManager.h"
 
-#include <mutex>
-
 #include "location/cScreenFade.h"
 #include "scene/AnimationUtils.h"
 #include "scene/cGameForm.h"
@@ -11,8 +9,6 @@
 #include "shell/cGameProfile.h"
 
 namespace {
-
-std::mutex g_formsManagerCreation;
 
 constexpr const char* kDisappearButtons = "disappear_buttons";
 
@@ -25,10 +21,8 @@ GameMainForm* HeldGameScreen(cFormSlot& slot) { return dynamic_cast<GameMainForm
 
 }  // namespace
 
-FormsManager* GetFormsManager() {
-  std::lock_guard<std::mutex> lock(g_formsManagerCreation);
-  return FormsManager::Instance();
-}
+// The start-up loading thread may make it first.
+FormsManager* GetFormsManager() { return FormsManager::SharedInstance(); }
 
 FormsManager::FormsManager() : m_gameSlot(MakeFormCreator<GameMainForm>()) {
   cGameObject* camera = nullptr;
@@ -213,12 +207,14 @@ void FormsManager::OnOverlayShown(cGameObject* form) {
 
 bool FormsManager::PreloadStep() {
   if (m_preloadStep == 0) {
+    // Made whole before it is posted: the main thread's scene update owns it
+    // from then on.
     m_effectLayer = new cGameForm("effect", nullptr);
-    if (cSceneManager* scene = cSceneManager::Existing())
-      scene->PostDeferred(m_effectLayer, scene->GetDefaultCamera(), SharedPtr<cObjectHandler>());
     m_effectLayer->m_noWorkingAnimation = true;
     m_effectLayer->m_closeSound.SetByName("journal_page");
     m_effectLayer->Show();
+    if (cSceneManager* scene = cSceneManager::Existing())
+      scene->PostDeferred(m_effectLayer, scene->GetDefaultCamera(), SharedPtr<cObjectHandler>());
   } else if (m_preloadStep == 1) {
     m_mainMenuSlot.CreateNow(false);
   } else {

@@ -22,6 +22,7 @@
 #include "scene/cFrameworkUtils.h"
 #include "scene/cGameCamera.h"
 #include "scene/cSceneManager.h"
+#include "sound/cSoundPlayer.h"
 
 namespace {
 
@@ -81,6 +82,9 @@ void StartGameEngine() {
   // Reads its event definitions from the mounted data, and must register its
   // play-time block before any profile payload is read.
   GetReportingAPI();
+  // Forms play their sounds through the player: it is made here, on the main
+  // thread, before the start-up loading thread shows its first form.
+  GetSoundPlayer();
   InstallFrontendControlHooks();
   InitEngine("pc");
   // What the options windows offer here: everything, low quality only

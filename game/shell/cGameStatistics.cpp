@@ -1,19 +1,10 @@
 #include "shell/cGameStatistics.h"
 
 #include <climits>
-#include <mutex>
 
 #include "shell/GameMainForm.h"
 #include "shell/cGameProfile.h"
 #include "shell/cHighScores.h"
-
-namespace {
-
-// A singleton may be made again after the services are torn down, so the
-// getter locks rather than running once.
-std::mutex g_statisticsCreateMutex;
-
-}  // namespace
 
 cStatsRecord& cGameStatistics::GetStatsRecord() {
   cGameProfile* profile = GetCurrentGameProfile();
@@ -47,8 +38,5 @@ void cGameStatistics::SubmitHighScore() {
 
 void cGameStatistics::FinishChapter(bool) { SubmitHighScore(); }
 
-
-cGameStatistics* GetGameStatistics() {
-  std::lock_guard<std::mutex> lock(g_statisticsCreateMutex);
-  return cGameStatistics::Instance();
-}
+// The start-up loading thread may make it first.
+cGameStatistics* GetGameStatistics() { return cGameStatistics::SharedInstance(); }

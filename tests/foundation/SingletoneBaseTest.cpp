@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/Log.h"
@@ -92,6 +96,63 @@ TEST_F(SingletoneBaseTest, MovesOfUnknownOrSameEntriesAreHarmless) {
   EXPECT_EQ(SingletoneBase::RegisteredCount(), 1);
   SingletoneBase::DestroyAll();
   EXPECT_EQ(g_order, "X");
+}
+
+// Distinct services, one type each, for two threads making them at once.
+template <int N>
+struct Numbered : cSingleton<Numbered<N>> {};
+
+template <int... N>
+void MakeNumbered(std::integer_sequence<int, N...>) {
+  (Numbered<N>::Instance(), ...);
+}
+
+template <int... N>
+void MakeNumberedFrom1000(std::integer_sequence<int, N...>) {
+  (Numbered<1000 + N>::Instance(), ...);
+}
+
+TEST_F(SingletoneBaseTest, ServicesMadeOnTwoThreadsAtOnceAreAllRegisteredAndDestroyed) {
+  std::thread other([] { MakeNumbered(std::make_integer_sequence<int, 200>()); });
+  MakeNumberedFrom1000(std::make_integer_sequence<int, 200>());
+  other.join();
+  EXPECT_EQ(SingletoneBase::RegisteredCount(), 400);
+  SingletoneBase::DestroyAll();
+  EXPECT_EQ(SingletoneBase::RegisteredCount(), 0);
+}
+
+std::atomic<int> g_sharedMade{0};
+struct Shared : cSingleton<Shared> {
+  Shared() {
+    ++g_sharedMade;
+    // Wide enough for the other thread to arrive while it is being made.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    value = 7;
+  }
+  int value = 0;
+};
+
+TEST_F(SingletoneBaseTest, ASharedInstanceIsMadeOnceForTwoThreadsAndAgainAfterATeardown) {
+  g_sharedMade = 0;
+  Shared* seenByOther = nullptr;
+  int valueSeenByOther = 0;
+  std::thread other([&] {
+    seenByOther = Shared::SharedInstance();
+    valueSeenByOther = seenByOther->value;
+  });
+  Shared* mine = Shared::SharedInstance();
+  other.join();
+  EXPECT_EQ(g_sharedMade.load(), 1);
+  EXPECT_EQ(mine, seenByOther);
+  EXPECT_EQ(valueSeenByOther, 7) << "published only once made";
+  EXPECT_EQ(Shared::SharedInstance(), Shared::Instance());
+
+  SingletoneBase::DestroyAll();
+  EXPECT_FALSE(Shared::IsAlive());
+  EXPECT_NE(Shared::SharedInstance(), nullptr);
+  EXPECT_EQ(g_sharedMade.load(), 2);
+  EXPECT_TRUE(Shared::IsAlive());
+  SingletoneBase::DestroyAll();
 }
 
 std::vector<std::string> g_lines;
