@@ -74,6 +74,7 @@ class cApplication {
 
   // Null restores the real clock.
   void SetClock(ClockFn clock) { m_clock.store(clock); }
+  ClockFn GetClock() const { return m_clock.load(); }
 
  protected:
   // The injected clock's value, when one is set.

@@ -1,6 +1,7 @@
 #include "shell/Game.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -50,6 +51,13 @@ constexpr int kGameKeyX = 0x2D;
 constexpr int kGameKeyU = 0x16;
 constexpr float kGameHeadlessStep = 1.0f / 60.0f;
 const char* const kGameDefaultStart = "location_1_1";
+
+// A counted run's application clock: it moves by the fixed step each frame,
+// so what reads the clock (drag samples, double clicks, script timers,
+// sound fades) follows the frames, not the machine's speed. Read from any
+// thread.
+std::atomic<double> g_gameHeadlessClock{0.0};
+double ReadGameHeadlessClock() { return g_gameHeadlessClock.load(std::memory_order_relaxed); }
 
 bool GameKeyPressed(int key) { return GetInputManager()->GetState(cInputManager::kKeyboard).IsPressed(key); }
 bool GameKeyHeld(int key) { return GetInputManager()->GetState(cInputManager::kKeyboard).IsDown(key); }
@@ -112,8 +120,10 @@ Game::Game(const sGameOptions& options, cInputTimeline timeline)
 }
 
 Game::~Game() {
-  if (cWin32Application* app = cWin32Application::Existing())
-    app->RemoveActivationListener(cApplication::ActivationListener(this, &Game::OnActivate));
+  cWin32Application* app = cWin32Application::Existing();
+  if (!app) return;
+  app->RemoveActivationListener(cApplication::ActivationListener(this, &Game::OnActivate));
+  if (m_frameClockSet) app->SetClock(m_clockBefore);
 }
 
 bool Game::WantsFrames() { return GetGraphics()->CheckDevice(); }
@@ -121,7 +131,10 @@ bool Game::WantsFrames() { return GetGraphics()->CheckDevice(); }
 bool Game::Update(float dt) {
   ++m_frameCount;
   // A counted run steps by a fixed time, so that two runs draw the same frames.
-  if (m_options.frameLimit > 0) dt = kGameHeadlessStep;
+  if (m_options.frameLimit > 0) {
+    dt = kGameHeadlessStep;
+    StepFrameClock();
+  }
   if (m_options.placeMouse) playerinput::MoveMouse(m_options.mouseX, m_options.mouseY);
   // Frames count from 0 in the timeline.
   m_timeline.Feed(m_frameCount - 1);
@@ -185,6 +198,19 @@ void Game::Render() {
   ++m_drawnFrames;
   WriteShots();
   if (m_options.frameLimit > 0 && m_drawnFrames >= m_options.frameLimit) FinishHeadlessRun();
+}
+
+// Set on the first frame, from the real clock, so the loading switches before
+// the loop ("-test_load") still time real work.
+void Game::StepFrameClock() {
+  if (!m_frameClockSet) {
+    cWin32Application* app = GetWin32Application();
+    g_gameHeadlessClock.store(app->GetTime(), std::memory_order_relaxed);
+    m_clockBefore = app->GetClock();
+    app->SetClock(&ReadGameHeadlessClock);
+    m_frameClockSet = true;
+  }
+  g_gameHeadlessClock.store(ReadGameHeadlessClock() + kGameHeadlessStep, std::memory_order_relaxed);
 }
 
 void Game::FinishHeadlessRun() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/SharedPtr.h"
+#include "foundation/cApplication.h"
 #include "foundation/cApplicationClient.h"
 #include "scene/cGameForm.h"
 #include "scene/cObjectHandler.h"
@@ -85,6 +86,7 @@ class Game : public cApplicationClient {
   float UpdateDebugKeys(float dt);
   void ReportModal();
   void FinishHeadlessRun();
+  void StepFrameClock();
   void WriteShots();
   bool WriteFrame(const std::string& path);
   StartHandler MakeStartHandler();
@@ -104,6 +106,8 @@ class Game : public cApplicationClient {
   cGameForm* m_switchForm = nullptr;
   int m_frameCount = 0;
   int m_drawnFrames = 0;
+  bool m_frameClockSet = false;
+  cApplication::ClockFn m_clockBefore = nullptr;
 };
 
 // "startup.txt" of the working folder, read-only, its trailing blanks and

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -101,6 +103,26 @@ TEST_F(GameClientTest, ArrowsScaleTheSceneTimeOnlyInCheatModeWhileTheCounterKeep
     for (int key : c.keys) bench.KeyUp(key);
     bench.Step(0);
   }
+}
+
+// What reads the application clock in a counted run (drag samples, double
+// clicks) must see frames, however slowly the machine draws them.
+TEST_F(GameClientTest, ACountedRunsClockMovesASixtiethPerFrameWhateverTheWallTimeAndIsGivenBack) {
+  cWin32Application* app = GetWin32Application();
+  const cApplication::ClockFn benchClock = app->GetClock();
+  sGameOptions options;
+  options.frameLimit = 100;
+  {
+    Game counted(options);
+    counted.Update(0.5f);
+    const double first = app->GetTime();
+    for (int frame = 0; frame < 3; ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      counted.Update(0.5f);
+    }
+    EXPECT_NEAR(app->GetTime() - first, 3.0 / 60.0, 1e-6);
+  }
+  EXPECT_EQ(app->GetClock(), benchClock);
 }
 
 TEST_F(GameClientTest, F1AndF12ActOnlyInCheatModeAndTheReportListsLoadedModelsLargestFirst) {
