@@ -75,14 +75,19 @@ check_cell() {
     -draw 'rectangle 6,5 28,27' "${mark[@]}" \
     -stroke none -fill white -font "$font" -pointsize 16 -annotate +38+22 Banners "$file"
 }
-check_cells=()
-for look in '#3A5A8C 0' '#5B8FD6 0' '#233A5C 0' '#3A5A8C 1' '#5B8FD6 1' '#233A5C 1' '#777777 0' '#777777 1'; do
-  cell=$tmp/check_${#check_cells[@]}.png
-  check_cell $look "$cell"
-  check_cells+=("$cell")
-done
-convert \( "${check_cells[@]:0:4}" +append \) \( "${check_cells[@]:4:4}" +append \) -append \
-  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:check_banners.png"
+# check_atlas CELL_FUNCTION FILE: the eight looks drawn by CELL_FUNCTION
+# (fill, checked, cell file), four to a row.
+check_atlas() {
+  local draw=$1 file=$2 cells=() look cell
+  for look in '#3A5A8C 0' '#5B8FD6 0' '#233A5C 0' '#3A5A8C 1' '#5B8FD6 1' '#233A5C 1' '#777777 0' '#777777 1'; do
+    cell=$tmp/${draw}_${#cells[@]}.png
+    "$draw" $look "$cell"
+    cells+=("$cell")
+  done
+  convert \( "${cells[@]:0:4}" +append \) \( "${cells[@]:4:4}" +append \) -append \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$file"
+}
+check_atlas check_cell check_banners.png
 
 # The options window's checkbox: the same eight looks on 32 by 32 cells,
 # without a label (the window writes its own).
@@ -93,14 +98,7 @@ box_cell() {
   convert -size 32x32 xc:"$fill" -fill none -stroke '#F2F4F7' -strokewidth 2 -draw 'roundrectangle 1,1 30,30 6,6' \
     "${mark[@]}" "$file"
 }
-box_cells=()
-for look in '#3A5A8C 0' '#5B8FD6 0' '#233A5C 0' '#3A5A8C 1' '#5B8FD6 1' '#233A5C 1' '#777777 0' '#777777 1'; do
-  cell=$tmp/box_${#box_cells[@]}.png
-  box_cell $look "$cell"
-  box_cells+=("$cell")
-done
-convert \( "${box_cells[@]:0:4}" +append \) \( "${box_cells[@]:4:4}" +append \) -append \
-  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:check_box.png"
+check_atlas box_cell check_box.png
 # The volume sliders: a dark groove with a gold edge, and a gold knob.
 png -size 128x16 xc:'#0B1322' -fill none -stroke '#8A6420' -strokewidth 2 -draw 'roundrectangle 1,1 126,14 6,6' \
   slider_track.png
@@ -252,66 +250,48 @@ png -size 280x90 xc:none -fill '#EFE0B8' -stroke '#8A6420' -strokewidth 3 \
 png -size 64x64 xc:none -fill '#F6C848' -stroke '#6A4A10' -strokewidth 3 \
   -draw 'polygon 22,4 42,4 42,34 56,34 32,60 8,34 22,34' help_arrow.png
 
-# The windows' sounds: a soft rising chime on opening, a falling one on closing.
 sounds=$root/data/demo/data/sounds
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/window.wav" \
-  synth 0.25 sine 520:880 vol 0.4 fade t 0.01 0.25 0.12
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/close_window.wav" \
-  synth 0.2 sine 760:420 vol 0.4 fade t 0.01 0.2 0.1
+# sound NAME EFFECT...: $sounds/NAME.wav, 22050 Hz mono 16-bit, made by sox
+# (-R: repeatable dither, so a re-run writes the same bytes).
+sound() { sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/$1.wav" "${@:2}"; }
+# The windows' sounds: a soft rising chime on opening, a falling one on closing.
+sound window synth 0.25 sine 520:880 vol 0.4 fade t 0.01 0.25 0.12
+sound close_window synth 0.2 sine 760:420 vol 0.4 fade t 0.01 0.2 0.1
 # The panel lock's "coin02": a short bright ping.
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/coin02.wav" \
-  synth 0.3 sine 1800 vol 0.4 fade t 0.005 0.3 0.25
+sound coin02 synth 0.3 sine 1800 vol 0.4 fade t 0.005 0.3 0.25
 # The hint's chime: two bright notes.
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/hint.wav" \
-  synth 0.35 sine 1320:1760 vol 0.35 fade t 0.01 0.35 0.2
+sound hint synth 0.35 sine 1320:1760 vol 0.35 fade t 0.01 0.35 0.2
 # The misclick penalty: a dull falling buzz.
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/click_penalty.wav" \
-  synth 0.4 square 300:120 vol 0.25 fade t 0.01 0.4 0.15
+sound click_penalty synth 0.4 square 300:120 vol 0.25 fade t 0.01 0.4 0.15
 # The location transitions "top1" to "top3" (soft sweeps) and the page turn
 # the effect layer plays when it closes.
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top1.wav" \
-  synth 0.6 sine 300:600 vol 0.3 fade t 0.05 0.6 0.3
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top2.wav" \
-  synth 0.6 sine 400:700 vol 0.3 fade t 0.05 0.6 0.3
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/top3.wav" \
-  synth 0.6 sine 500:800 vol 0.3 fade t 0.05 0.6 0.3
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/journal_page.wav" \
-  synth 0.15 pinknoise vol 0.2 fade t 0.01 0.15 0.1
+sound top1 synth 0.6 sine 300:600 vol 0.3 fade t 0.05 0.6 0.3
+sound top2 synth 0.6 sine 400:700 vol 0.3 fade t 0.05 0.6 0.3
+sound top3 synth 0.6 sine 500:800 vol 0.3 fade t 0.05 0.6 0.3
+sound journal_page synth 0.15 pinknoise vol 0.2 fade t 0.01 0.15 0.1
 # A tutorial message: a bright rising chime.
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/tutor.wav" \
-  synth 0.35 sine 880:1175 vol 0.3 fade t 0.01 0.35 0.12
+sound tutor synth 0.35 sine 880:1175 vol 0.3 fade t 0.01 0.35 0.12
 # The diary: "paper" when it opens, closes or changes tab, "paper06" for a
 # page turn.
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/paper.wav" \
-  synth 0.25 brownnoise vol 0.25 fade t 0.02 0.25 0.15
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/paper06.wav" \
-  synth 0.2 pinknoise vol 0.2 fade t 0.01 0.2 0.12
+sound paper synth 0.25 brownnoise vol 0.25 fade t 0.02 0.25 0.15
+sound paper06 synth 0.2 pinknoise vol 0.2 fade t 0.01 0.2 0.12
 # The voices of the story dialog "demo_story": the heroine higher, the
 # keeper lower, each a short murmur of two tones.
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/demo_story_heroine.wav" \
-  synth 1.2 sine 330:392 vol 0.35 fade t 0.05 1.2 0.2
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/demo_story_keeper.wav" \
-  synth 1.4 sine 196:165 vol 0.35 fade t 0.05 1.4 0.2
+sound demo_story_heroine synth 1.2 sine 330:392 vol 0.35 fade t 0.05 1.2 0.2
+sound demo_story_keeper synth 1.4 sine 196:165 vol 0.35 fade t 0.05 1.4 0.2
 # The desk's hidden-object list: three find chimes (one name, drawn at
 # random), the found picture's flight, the strike-out, the finished list and
 # the panel's change to the list and back.
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/i_spy_find.wav" \
-  synth 0.3 sine 880:1320 vol 0.35 fade t 0.01 0.3 0.15
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/ispy_item_fly2.wav" \
-  synth 0.35 pinknoise vol 0.12 fade t 0.05 0.35 0.2
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/i_spy_strike_out.wav" \
-  synth 0.2 sine 600:300 vol 0.3 fade t 0.01 0.2 0.1
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/i_spy_finish.wav" \
-  synth 0.8 sine 523:1046 vol 0.35 fade t 0.02 0.8 0.3
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/panel_change.wav" \
-  synth 0.25 sine 440:660 vol 0.25 fade t 0.02 0.25 0.1
+sound i_spy_find synth 0.3 sine 880:1320 vol 0.35 fade t 0.01 0.3 0.15
+sound ispy_item_fly2 synth 0.35 pinknoise vol 0.12 fade t 0.05 0.35 0.2
+sound i_spy_strike_out synth 0.2 sine 600:300 vol 0.3 fade t 0.01 0.2 0.1
+sound i_spy_finish synth 0.8 sine 523:1046 vol 0.35 fade t 0.02 0.8 0.3
+sound panel_change synth 0.25 sine 440:660 vol 0.25 fade t 0.02 0.25 0.1
 
 # Footsteps on the way to another location: four soft steps on earth
 # outdoors, four harder ones on boards indoors; mono Ogg.
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/footsteps_outdoors.wav" \
-  synth 0.09 brownnoise vol 0.6 fade t 0.005 0.09 0.07 pad 0 0.21 repeat 3
-sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/footsteps_indoors.wav" \
-  synth 0.06 pinknoise lowpass 1800 vol 0.6 fade t 0.002 0.06 0.05 pad 0 0.24 repeat 3
+sound footsteps_outdoors synth 0.09 brownnoise vol 0.6 fade t 0.005 0.09 0.07 pad 0 0.21 repeat 3
+sound footsteps_indoors synth 0.06 pinknoise lowpass 1800 vol 0.6 fade t 0.002 0.06 0.05 pad 0 0.24 repeat 3
 for steps in footsteps_outdoors footsteps_indoors; do
   oggenc -Q --serial 1 -o "$sounds/$steps.ogg" "$sounds/$steps.wav"
   rm "$sounds/$steps.wav"
