@@ -73,14 +73,9 @@ inline ew::sController DurationTwo() { return {ckTime, ppOffset, 0, {ew::Vector(
 // straight up at 10 units a second, size 10, white, no turn, no fades; mode
 // "play" loops over 2 s. Times are exact in binary so steps add up exactly.
 inline cParticleSystemDesc PlainPsys() {
-  cParticleSystemDesc d;
-  d.m_emitCount = 1;
-  d.m_emitInterval = 0.125f;
-  d.m_rotationTimeScale = 1;
-  d.m_emitLength = 2;
-  d.m_lifetime = 1;
+  cParticleSystemDesc d =
+      psyswriter::EmittingPsys({.count = 1, .interval = 0.125f, .length = 2, .lifetime = 1, .size = 10});
   d.m_speed = 1;
-  d.m_size = 10;
   d.m_modes = {{"play", 2, true}};
   return d;
 }

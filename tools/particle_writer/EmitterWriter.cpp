@@ -3,6 +3,7 @@
 #include "particle_writer/ParticleBytes.h"
 
 #include <cstring>
+#include <utility>
 
 namespace emitterwriter {
 
@@ -44,6 +45,33 @@ sKey Scalar(float time, float v) { return sKey{time, {v, 0, 0, 0}}; }
 sKey Vector(float time, float x, float y, float z) { return sKey{time, {x, y, z, 0}}; }
 sKey Colour(float time, float r, float g, float b, float a) { return sKey{time, {r, g, b, a}}; }
 
+namespace {
+
+// The first list of a steady emitter: `rate` particles a second for
+// `seconds`, born anywhere in a `width` by `height` box, each living
+// `lifetime` seconds at `size`.
+std::vector<sController> SteadyEmission(float rate, float seconds, float width, float height, float lifetime,
+                                        float size) {
+  return {
+      {ckTime, ppRate, 0, {Scalar(0, rate), Scalar(seconds, rate)}},
+      {ckTime, ppSpawnArea, 0, {Vector(0, width, height, 0)}},
+      {ckTime, ppLifetime, 0, {Scalar(0, lifetime)}},
+      {ckTime, ppSize, 0, {Scalar(0, size)}},
+  };
+}
+
+// A file of one emitter drawn with the demo's "particle_dot".
+sEmitterFile DotEmitterFile(const char* name, uint8_t loop, sEmitter emitter) {
+  sEmitterFile file;
+  file.texture = "particle_dot";
+  file.name = name;
+  file.loop = loop;
+  file.emitters = {std::move(emitter)};
+  return file;
+}
+
+}  // namespace
+
 std::vector<uint8_t> WriteEmitterFile(const sEmitterFile& file, std::vector<size_t>* countOffsets) {
   cBytes out(countOffsets);
   out.Count(static_cast<uint32_t>(file.emitters.size()));
@@ -83,13 +111,8 @@ sEmitterFile MakeMenuSparkle() {
   // Glitter: a steady trickle over four seconds anywhere in a wide flat box,
   // drifting up, each glint fading in and out while it turns its own way.
   sEmitter glitter;
-  glitter.emitterControllers = {
-      {ckTime, ppRate, 0, {Scalar(0, 14), Scalar(4, 14)}},
-      {ckTime, ppSpawnArea, 0, {Vector(0, 230, 30, 0)}},
-      {ckTime, ppLifetime, 0, {Scalar(0, 2.5f)}},
-      {ckTime, ppSize, 0, {Scalar(0, 14)}},
-      {ckTime, ppVelocityY, 0, {Scalar(0, 10)}},
-  };
+  glitter.emitterControllers = SteadyEmission(14, 4, 230, 30, 2.5f, 14);
+  glitter.emitterControllers.push_back({ckTime, ppVelocityY, 0, {Scalar(0, 10)}});
   glitter.particleControllers = {
       {ckAge, ppColor, 0, {Colour(0, 1, 0.95f, 0.7f, 0), Colour(0.3f, 1, 1, 0.85f, 1), Colour(1, 1, 0.85f, 0.5f, 0)}},
       {ckAge, ppSize, 0, {Scalar(0, 0), Scalar(0.4f, 10), Scalar(1, -8)}},
@@ -113,49 +136,27 @@ sEmitterFile MakeMenuSparkle() {
 }
 
 sEmitterFile MakeIspyTrail() {
-  sEmitterFile file;
-  file.texture = "particle_dot";
-  file.name = "i_spy_trail";
-  file.loop = 1;
-
   // A dense stream of gold glints left behind where the found item flies,
   // each shrinking and fading within half a second.
   sEmitter stream;
-  stream.emitterControllers = {
-      {ckTime, ppRate, 0, {Scalar(0, 60), Scalar(1, 60)}},
-      {ckTime, ppSpawnArea, 0, {Vector(0, 12, 12, 0)}},
-      {ckTime, ppLifetime, 0, {Scalar(0, 0.5f)}},
-      {ckTime, ppSize, 0, {Scalar(0, 16)}},
-  };
+  stream.emitterControllers = SteadyEmission(60, 1, 12, 12, 0.5f, 16);
   stream.particleControllers = {
       {ckAge, ppColor, 0, {Colour(0, 1, 0.95f, 0.6f, 1), Colour(1, 1, 0.7f, 0.2f, 0)}},
       {ckAge, ppSize, 0, {Scalar(0, 0), Scalar(1, -14)}},
   };
-  file.emitters = {stream};
-  return file;
+  return DotEmitterFile("i_spy_trail", 1, std::move(stream));
 }
 
 sEmitterFile MakeIspySparkle() {
-  sEmitterFile file;
-  file.texture = "particle_dot";
-  // Its motion is the "main" that a hidden-object scene loops on its sparkles.
-  file.name = "main";
-  file.loop = 0;
-
   // A few slow white glints around a hidden spot, over two seconds.
   sEmitter glints;
-  glints.emitterControllers = {
-      {ckTime, ppRate, 0, {Scalar(0, 6), Scalar(2, 6)}},
-      {ckTime, ppSpawnArea, 0, {Vector(0, 50, 50, 0)}},
-      {ckTime, ppLifetime, 0, {Scalar(0, 1.2f)}},
-      {ckTime, ppSize, 0, {Scalar(0, 12)}},
-  };
+  glints.emitterControllers = SteadyEmission(6, 2, 50, 50, 1.2f, 12);
   glints.particleControllers = {
       {ckAge, ppColor, 0, {Colour(0, 1, 1, 0.9f, 0), Colour(0.4f, 1, 1, 0.9f, 1), Colour(1, 1, 0.9f, 0.6f, 0)}},
       {ckAge, ppSize, 0, {Scalar(0, 0), Scalar(0.4f, 8), Scalar(1, -8)}},
   };
-  file.emitters = {glints};
-  return file;
+  // Its motion is the "main" that a hidden-object scene loops on its sparkles.
+  return DotEmitterFile("main", 0, std::move(glints));
 }
 
 }  // namespace emitterwriter

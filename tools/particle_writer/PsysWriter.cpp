@@ -1,6 +1,5 @@
 #include "particle_writer/PsysWriter.h"
 
-
 #include "particle_writer/ParticleBytes.h"
 
 namespace psyswriter {
@@ -54,18 +53,22 @@ bool WritePsysFileTo(const cParticleSystemDesc& desc, const std::string& path) {
   return emitterwriter::WriteParticleBytesTo(WritePsysFile(desc), path);
 }
 
-cParticleSystemDesc MakeChimneySmoke() {
+cParticleSystemDesc EmittingPsys(const sEmission& emission) {
   cParticleSystemDesc d;
-  d.m_emitCount = 2;
-  d.m_emitInterval = 0.15f;
+  d.m_emitCount = emission.count;
+  d.m_emitInterval = emission.interval;
   d.m_rotationTimeScale = 1;
-  d.m_emitStart = 0;
-  d.m_emitLength = 2;
-  d.m_lifetime = 3.5f;
+  d.m_emitLength = emission.length;
+  d.m_lifetime = emission.lifetime;
+  d.m_size = emission.size;
+  return d;
+}
+
+cParticleSystemDesc MakeChimneySmoke() {
+  cParticleSystemDesc d = EmittingPsys({.count = 2, .interval = 0.15f, .length = 2, .lifetime = 3.5f, .size = 36});
   d.m_lifetimeVariance = 0.2f;
   d.m_speed = 3;  // 30 units a second
   d.m_speedVariance = 0.3f;
-  d.m_size = 36;
   d.m_sizeVariance = 0.3f;
   d.m_rotationPeriod = 6;
   d.m_rotationPeriodVariance = 0.5f;
@@ -85,17 +88,10 @@ cParticleSystemDesc MakeChimneySmoke() {
 }
 
 cParticleSystemDesc MakeFlySparks() {
-  cParticleSystemDesc d;
-  d.m_emitCount = 3;
-  d.m_emitInterval = 0.04f;
-  d.m_rotationTimeScale = 1;
-  d.m_emitStart = 0;
-  d.m_emitLength = 0.6f;
-  d.m_lifetime = 0.5f;
+  cParticleSystemDesc d = EmittingPsys({.count = 3, .interval = 0.04f, .length = 0.6f, .lifetime = 0.5f, .size = 14});
   d.m_lifetimeVariance = 0.3f;
   d.m_speed = 8;  // 80 units a second
   d.m_speedVariance = 0.5f;
-  d.m_size = 14;
   d.m_sizeVariance = 0.4f;
   d.m_polarAngle = 1.2f;
   d.m_polarAngleVariance = 1.2f;

@@ -20,6 +20,18 @@ std::vector<uint8_t> WritePsysFile(const cParticleSystemDesc& desc, std::vector<
                                    const std::vector<uint8_t>& trailing = {});
 bool WritePsysFileTo(const cParticleSystemDesc& desc, const std::string& path);
 
+// What most systems set first: `count` particles every `interval` seconds
+// over the first `length` seconds, each living `lifetime` seconds at `size`,
+// the turn clock at normal speed. Everything else stays zero.
+struct sEmission {
+  int32_t count = 1;
+  float interval = 0;
+  float length = 0;
+  float lifetime = 0;
+  float size = 0;
+};
+cParticleSystemDesc EmittingPsys(const sEmission& emission);
+
 // The demo's "chimney_smoke": soft grey puffs that rise, drift, turn and
 // thin out; one looping mode "play" of 2 s.
 cParticleSystemDesc MakeChimneySmoke();

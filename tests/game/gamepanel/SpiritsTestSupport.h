@@ -38,13 +38,8 @@ constexpr const char* kDisableSpirits = "<ispy><item name=\"disable\"/></ispy>";
 inline const std::string& SpiritsPsysFolder() {
   static const std::string folder = [] {
     const std::string made = testfolders::MakeProcessFolder("spirits-effects");
-    cParticleSystemDesc d;
-    d.m_emitCount = 1;
-    d.m_emitInterval = 0.05f;
-    d.m_rotationTimeScale = 1;
-    d.m_emitLength = 2;
-    d.m_lifetime = 0.25f;
-    d.m_size = 8;
+    cParticleSystemDesc d =
+        psyswriter::EmittingPsys({.count = 1, .interval = 0.05f, .length = 2, .lifetime = 0.25f, .size = 8});
     d.m_colorKeys = {{0, 1, 1, 1, 1}};
     d.m_modes = {{"play", 0.6f, false}};
     psyswriter::WritePsysFileTo(d, made + "/fly.psys");

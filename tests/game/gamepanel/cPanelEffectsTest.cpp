@@ -18,13 +18,8 @@ using paneltest::PanelTest;
 // One red dot of size 8 every 0.05 s, living 0.25 s where it is born (a run
 // that does not loop stops emitting one lifetime before its end).
 cParticleSystemDesc PanelDots(std::vector<cParticleSystemMode> modes) {
-  cParticleSystemDesc d;
-  d.m_emitCount = 1;
-  d.m_emitInterval = 0.05f;
-  d.m_rotationTimeScale = 1;
-  d.m_emitLength = 2;
-  d.m_lifetime = 0.25f;
-  d.m_size = 8;
+  cParticleSystemDesc d =
+      psyswriter::EmittingPsys({.count = 1, .interval = 0.05f, .length = 2, .lifetime = 0.25f, .size = 8});
   d.m_colorKeys = {{0, 1, 0.1f, 0.1f, 1}};
   d.m_modes = std::move(modes);
   return d;
