@@ -108,6 +108,13 @@ std::vector<std::string> SplitBenchCharacters(const std::string& utf8) {
 
 }  // namespace
 
+sBenchOptions GamePlayerOptions(std::initializer_list<const char*> fixtureFolders) {
+  sBenchOptions options;
+  options.profileCreator = &CreateGameProfile;
+  for (const char* folder : fixtureFolders) options.extraFolders.push_back(std::string(MV_FIXTURES_DIR) + "/" + folder);
+  return options;
+}
+
 // Records what the sound player is asked, with the bench's game time.
 class cGameBench::cRecorder : public ISoundPlayerObserver {
  public:

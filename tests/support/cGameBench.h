@@ -40,6 +40,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,11 @@ struct sBenchOptions {
   // exactly.
   bool movieWorker = true;
 };
+
+// Options for a run as the game's own player (`profileCreator` is
+// CreateGameProfile) with these folders of tests/fixtures mounted after the
+// game folder's, e.g. {"location/data"}.
+sBenchOptions GamePlayerOptions(std::initializer_list<const char*> fixtureFolders = {});
 
 struct sScreenPoint {
   int x = 0, y = 0;

@@ -58,10 +58,7 @@ const testsupport::sScreenPoint kCodePanelOffPanel = CodePanelPixel(0, -330);
 class CodeButtonsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::sBenchOptions options;
-    options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/hardcode/data"};
-    options.profileCreator = &CreateGameProfile;
-    bench = std::make_unique<testsupport::cGameBench>(options);
+    bench = std::make_unique<testsupport::cGameBench>(testsupport::GamePlayerOptions({"hardcode/data"}));
     ASSERT_TRUE(bench->Start());
     sGameScreenCreators creators;
     creators.panel = [this](cGameObject* layer) {

@@ -23,10 +23,7 @@ testsupport::sScreenPoint CloserPixelOf(int x, int y) { return {512 + x, 384 - y
 class CloseUpCloserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::sBenchOptions options;
-    options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/location/data"};
-    options.profileCreator = &CreateGameProfile;
-    bench = std::make_unique<testsupport::cGameBench>(options);
+    bench = std::make_unique<testsupport::cGameBench>(testsupport::GamePlayerOptions({"location/data"}));
     ASSERT_TRUE(bench->Start());
     studio = bench->EnterLocation("studio");
     ASSERT_NE(studio, nullptr);

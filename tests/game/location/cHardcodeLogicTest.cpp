@@ -56,10 +56,7 @@ testsupport::sScreenPoint PuzzlePixelOf(int x, int y) { return {512 + x, 384 - y
 class HardcodeLogicTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::sBenchOptions options;
-    options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/location/data"};
-    options.profileCreator = &CreateGameProfile;
-    bench = std::make_unique<testsupport::cGameBench>(options);
+    bench = std::make_unique<testsupport::cGameBench>(testsupport::GamePlayerOptions({"location/data"}));
     ASSERT_TRUE(bench->Start());
     GetSceneManager()->GetFactory().RegisterType("test_puzzle", &CreateRecordingPuzzle);
     sGameScreenCreators creators;

@@ -34,10 +34,7 @@ struct JourneyScreen : IGameScreen {
 class JourneyCmdTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::sBenchOptions options;
-    options.profileCreator = &CreateGameProfile;
-    options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/gametypes/data", std::string(MV_FIXTURES_DIR) + "/map"};
-    bench = std::make_unique<testsupport::cGameBench>(options);
+    bench = std::make_unique<testsupport::cGameBench>(testsupport::GamePlayerOptions({"gametypes/data", "map"}));
     ASSERT_TRUE(bench->Start());
     profile = bench->StartGamePlayer();
     ASSERT_NE(profile, nullptr);
