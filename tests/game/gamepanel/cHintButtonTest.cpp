@@ -64,12 +64,8 @@ class HintButtonTest : public ::testing::Test {
     SeedRandom(3);
     InstallGamePanelCreator();
     sGameScreenCreators creators = GetGameScreenCreators();
-    creators.dialogs = [this](cGameObject* layer) {
-      return dialogs = screentest::PostedUnder(new FakeDialogManager("dialogs", layer), layer);
-    };
-    creators.help = [this](cGameObject* layer) {
-      return help = screentest::PostedUnder(new FakeHelpManager("help_manager", layer), layer);
-    };
+    creators.dialogs = screentest::PostedMember(dialogs, "dialogs");
+    creators.help = screentest::PostedMember(help, "help_manager");
     creators.objects = [] { return new screentest::FakeObjectsManager(); };
     SetGameScreenCreators(creators);
     SetAutoPlayerConnector(&connector);

@@ -19,6 +19,7 @@
 #include "shell/GameScreenBases.h"
 #include "shell/LocationFormProfile.h"
 #include "shell/cGameProfile.h"
+#include "game/shell/ScreenTestSupport.h"
 #include "support/cGameBench.h"
 
 namespace {
@@ -61,11 +62,7 @@ class CodeButtonsTest : public ::testing::Test {
     bench = std::make_unique<testsupport::cGameBench>(testsupport::GamePlayerOptions({"hardcode/data"}));
     ASSERT_TRUE(bench->Start());
     sGameScreenCreators creators;
-    creators.panel = [this](cGameObject* layer) {
-      panel = new CodePanelGamePanel("game_panel", nullptr);
-      GetSceneManager()->PostDeferred(panel, layer, SharedPtr<cObjectHandler>());
-      return panel;
-    };
+    creators.panel = screentest::PostedMember(panel, "game_panel");
     SetGameScreenCreators(creators);
     bench->StartManager();
     bench->CreatePlayer(u"Bench");

@@ -39,12 +39,8 @@ class LocationAidsTest : public ::testing::Test {
     hinttest::RegisterHintCommands();
     SeedRandom(5);
     sGameScreenCreators creators;
-    creators.panel = [this](cGameObject* layer) {
-      return panel = screentest::PostedUnder(new FakeGamePanel("game_panel", layer), layer);
-    };
-    creators.dialogs = [this](cGameObject* layer) {
-      return dialogs = screentest::PostedUnder(new FakeDialogManager("dialogs", layer), layer);
-    };
+    creators.panel = screentest::PostedMember(panel, "game_panel");
+    creators.dialogs = screentest::PostedMember(dialogs, "dialogs");
     SetGameScreenCreators(creators);
     room = bench.EnterLocation("aids_room");
     ASSERT_NE(room, nullptr);

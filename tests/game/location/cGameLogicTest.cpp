@@ -16,6 +16,7 @@
 #include "shell/GameMainForm.h"
 #include "shell/LocationFormProfile.h"
 #include "shell/cGameProfile.h"
+#include "game/shell/ScreenTestSupport.h"
 #include "support/cGameBench.h"
 
 namespace {
@@ -151,16 +152,8 @@ class GameLogicPanelTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(bench.Start());
     sGameScreenCreators creators;
-    creators.panel = [this](cGameObject* layer) {
-      panel = new LogicPanel("game_panel", nullptr);
-      GetSceneManager()->PostDeferred(panel, layer, SharedPtr<cObjectHandler>());
-      return panel;
-    };
-    creators.dialogs = [this](cGameObject* layer) {
-      dialogs = new LogicDialogs("dialogs", nullptr);
-      GetSceneManager()->PostDeferred(dialogs, layer, SharedPtr<cObjectHandler>());
-      return dialogs;
-    };
+    creators.panel = screentest::PostedMember(panel, "game_panel");
+    creators.dialogs = screentest::PostedMember(dialogs, "dialogs");
     SetGameScreenCreators(creators);
   }
   void TearDown() override { SetGameScreenCreators(sGameScreenCreators()); }

@@ -15,6 +15,7 @@
 #include "shell/GameScreenBases.h"
 #include "shell/LocationFormProfile.h"
 #include "shell/cGameProfile.h"
+#include "game/shell/ScreenTestSupport.h"
 #include "support/cGameBench.h"
 
 namespace {
@@ -60,11 +61,7 @@ class HardcodeLogicTest : public ::testing::Test {
     ASSERT_TRUE(bench->Start());
     GetSceneManager()->GetFactory().RegisterType("test_puzzle", &CreateRecordingPuzzle);
     sGameScreenCreators creators;
-    creators.panel = [this](cGameObject* layer) {
-      panel = new PuzzlePanel("game_panel", nullptr);
-      GetSceneManager()->PostDeferred(panel, layer, SharedPtr<cObjectHandler>());
-      return panel;
-    };
+    creators.panel = screentest::PostedMember(panel, "game_panel");
     SetGameScreenCreators(creators);
   }
   void TearDown() override {

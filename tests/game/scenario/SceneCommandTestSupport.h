@@ -94,9 +94,7 @@ class SceneCommandTest : public ::testing::Test {
     ASSERT_TRUE(bench.Start());
     GetCommandFactory()->Register("test_cursor", &NewCommand<cTestCursorCmd>);
     sGameScreenCreators creators;
-    creators.panel = [this](cGameObject* layer) {
-      return panel = screentest::PostedUnder(new screentest::FakeGamePanel("game_panel", layer), layer);
-    };
+    creators.panel = screentest::PostedMember(panel, "game_panel");
     creators.objects = [this] { return objects = new TestGameObjects(); };
     AddScreenCreators(creators);
     SetGameScreenCreators(creators);

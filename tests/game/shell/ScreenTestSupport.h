@@ -70,6 +70,13 @@ T* PostedUnder(T* object, cGameObject* layer) {
   return object;
 }
 
+// A game screen member's creator (sGameScreenCreators): a `T` of that name,
+// built detached and posted under its layer, noted in `made`.
+template <class T>
+auto PostedMember(T*& made, const char* name) {
+  return [&made, name](cGameObject* layer) { return made = PostedUnder(new T(name, nullptr), layer); };
+}
+
 // The panel's minigame calls, in order, into the panel's call list.
 struct FakeHintButton : cHintButtonBase {
   explicit FakeHintButton(std::vector<std::string>& log) : calls(log) {}
@@ -312,10 +319,10 @@ class ScreenTest : public ::testing::Test {
 
   void InstallMembers() {
     sGameScreenCreators creators;
-    creators.panel = [this](cGameObject* layer) { return panel = PostedUnder(new FakeGamePanel("game_panel", layer), layer); };
-    creators.dialogs = [this](cGameObject* layer) { return dialogs = PostedUnder(new FakeDialogManager("dialogs", layer), layer); };
-    creators.diary = [this](cGameObject* layer) { return diary = PostedUnder(new FakeDiary("diary", layer), layer); };
-    creators.help = [this](cGameObject* layer) { return help = PostedUnder(new FakeHelpManager("help_manager", layer), layer); };
+    creators.panel = PostedMember(panel, "game_panel");
+    creators.dialogs = PostedMember(dialogs, "dialogs");
+    creators.diary = PostedMember(diary, "diary");
+    creators.help = PostedMember(help, "help_manager");
     creators.music = [this] { return music = new FakeMusicManager(); };
     creators.objects = [this] { return objects = new FakeObjectsManager(); };
     SetGameScreenCreators(creators);
