@@ -3,16 +3,21 @@
 // sounds have lengths, time moves only when the test advances it, and every
 // music call is recorded.
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/Log.h"
 #include "foundation/cMemoryStream.h"
 #include "location/GameMusicPlayer.h"
+#include "shell/cGameProfile.h"
+#include "support/cGameBench.h"
 
 namespace musictest {
 
@@ -116,6 +121,21 @@ class ScriptedMusicPlayer : public GameMusicPlayer {
     musicStartedAt = now;
     musicLoop = loop;
   }
+};
+
+// The scripted player with a game profile as the current player (the bench
+// made for profiles only, not started).
+class ScriptedPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bench = std::make_unique<testsupport::cGameBench>(testsupport::GamePlayerOptions());
+    profile = bench->StartGamePlayer();
+    ASSERT_NE(profile, nullptr);
+  }
+
+  ScriptedMusicPlayer player;
+  std::unique_ptr<testsupport::cGameBench> bench;
+  cGameProfile* profile = nullptr;
 };
 
 // Log lines while alive.

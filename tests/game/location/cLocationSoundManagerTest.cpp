@@ -15,7 +15,6 @@
 
 namespace {
 
-using musictest::ScriptedMusicPlayer;
 using testsupport::FakeLocationForm;
 
 struct PipeListCase {
@@ -45,15 +44,8 @@ TEST(PipeListTest, ItemsCompareWhole) {
   EXPECT_EQ(PipeListItems("a||b|c"), (std::vector<std::string>{"a", "b"}));
 }
 
-class LocationSoundsTest : public ::testing::Test {
+class LocationSoundsTest : public musictest::ScriptedPlayerTest {
  protected:
-  void SetUp() override {
-    testsupport::sBenchOptions options;
-    options.profileCreator = &CreateGameProfile;
-    bench = std::make_unique<testsupport::cGameBench>(options);
-    profile = bench->StartGamePlayer();
-    ASSERT_NE(profile, nullptr);
-  }
   void Advance(cLocationSoundManager& sounds, float seconds) {
     for (int i = 0, n = static_cast<int>(seconds * 60.0f + 0.5f); i < n; ++i) {
       player.now += 1.0f / 60.0f;
@@ -61,9 +53,6 @@ class LocationSoundsTest : public ::testing::Test {
     }
   }
 
-  ScriptedMusicPlayer player;
-  std::unique_ptr<testsupport::cGameBench> bench;
-  cGameProfile* profile = nullptr;
   FakeLocationForm form{"loc1"};
 };
 

@@ -19,17 +19,12 @@
 
 namespace {
 
-using musictest::ScriptedMusicPlayer;
 using testsupport::FakeLocationForm;
 
-class SoundCommandsTest : public ::testing::Test {
+class SoundCommandsTest : public musictest::ScriptedPlayerTest {
  protected:
   void SetUp() override {
-    testsupport::sBenchOptions options;
-    options.profileCreator = &CreateGameProfile;
-    bench = std::make_unique<testsupport::cGameBench>(options);
-    profile = bench->StartGamePlayer();
-    ASSERT_NE(profile, nullptr);
+    ScriptedPlayerTest::SetUp();
     screen.music = &music;
     screen.current = &location;
     context.locationName = "loc1";
@@ -42,9 +37,6 @@ class SoundCommandsTest : public ::testing::Test {
     return roots.back()->GetChildren().at(0).get();
   }
 
-  ScriptedMusicPlayer player;
-  std::unique_ptr<testsupport::cGameBench> bench;
-  cGameProfile* profile = nullptr;
   GameMusicManager music;
   scripttest::FakeGameScreen screen;
   FakeLocationForm location{"loc1"};
