@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/cXmlDocument.h"
 #include "gamepanel/cGamePanel.h"
@@ -32,11 +34,7 @@
 namespace ispytest {
 
 inline testsupport::sBenchOptions IspyBenchOptions() {
-  testsupport::sBenchOptions options;
-  const std::string fixtures = MV_FIXTURES_DIR;
-  options.extraFolders = {fixtures + "/ispy", fixtures + "/panel/shared", fixtures + "/panel/full"};
-  options.profileCreator = &CreateGameProfile;
-  return options;
+  return testsupport::GamePlayerOptions({"ispy", "panel/shared", "panel/full"});
 }
 
 // "enable" "text", every item of the shelf listed, "cup" interactive.
@@ -45,28 +43,26 @@ constexpr const char* kFillShelf =
     "<item name=\"add_item\" a=\"key@1\" b=\"key@2\" c=\"key@3\" d=\"ring\" e=\"lamp@2\" f=\"box\" g=\"vase\"/>"
     "<item name=\"add_interactive\" a=\"cup\"/></ispy>";
 
-class IspyTest : public ::testing::Test {
+// The real game panel over a location entered for real; script commands
+// parsed from text and run with a form as their context.
+class PanelWorldTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(bench.Start());
-    SetUpWorld();
-  }
-  // The game in the room; again after the bench restarted its services.
-  void SetUpWorld() {
+  explicit PanelWorldTest(testsupport::sBenchOptions options) : bench(std::move(options)) {}
+  void TearDown() override { commands.clear(); }
+
+  // The location entered with the real game panel, into `form`.
+  void EnterWithPanel(const std::string& location, cLocationForm*& form) {
     GetBuildInfo()->SetSceneRect({-512, 384, 512, -384});
     InstallGamePanelCreator();
-    ASSERT_TRUE(GetTextManager()->Load(cXmlResourceRef("ispy_texts"), "pc"));
-    room = bench.EnterLocation("room");
-    ASSERT_NE(room, nullptr);
+    form = bench.EnterLocation(location);
+    ASSERT_NE(form, nullptr);
     panel = FindGamePanel();
     ASSERT_NE(panel, nullptr);
     profile = GetCurrentGameProfile();
   }
-  void TearDown() override { commands.clear(); }
-
-  // Opens the close-up (of the room, or of `parent`) and lets it appear.
-  cLocationForm* OpenCloseUp(const std::string& name, cLocationForm* parent = nullptr) {
-    cSublocationList& list = (parent ? parent : room)->GetSublocations();
+  // Opens the owner's close-up of that name and lets it appear.
+  cLocationForm* OpenCloseUpOf(cLocationForm* owner, const std::string& name) {
+    cSublocationList& list = owner->GetSublocations();
     cLocationForm* form = list.GetOrCreate(name);
     EXPECT_NE(form, nullptr) << name;
     if (!form) return nullptr;
@@ -74,7 +70,6 @@ class IspyTest : public ::testing::Test {
     bench.Run(2.0);
     return form;
   }
-  cLocationForm* OpenShelf() { return shelf = OpenCloseUp("room_ispy_shelf"); }
 
   // A command parsed from its element text, with the form as its context.
   cCommand* Command(const std::string& xml, cLocationForm* form) {
@@ -95,6 +90,38 @@ class IspyTest : public ::testing::Test {
     cCommand* waiting = nullptr;
     return command->Run(waiting);
   }
+
+  cIspyManager* Manager() const { return panel->GetIspyManager(); }
+  cIspyControl* Control() const {
+    return Manager()->GetControlCount() ? Manager()->GetControls().front().get() : nullptr;
+  }
+
+  testsupport::cGameBench bench;
+  cGamePanel* panel = nullptr;
+  cGameProfile* profile = nullptr;
+  std::vector<std::unique_ptr<ScriptContext>> contexts;
+  std::vector<std::unique_ptr<cCommand>> commands;
+};
+
+class IspyTest : public PanelWorldTest {
+ protected:
+  IspyTest() : PanelWorldTest(IspyBenchOptions()) {}
+  void SetUp() override {
+    ASSERT_TRUE(bench.Start());
+    SetUpWorld();
+  }
+  // The game in the room; again after the bench restarted its services.
+  void SetUpWorld() {
+    ASSERT_TRUE(GetTextManager()->Load(cXmlResourceRef("ispy_texts"), "pc"));
+    EnterWithPanel("room", room);
+  }
+
+  // Opens the close-up (of the room, or of `parent`) and lets it appear.
+  cLocationForm* OpenCloseUp(const std::string& name, cLocationForm* parent = nullptr) {
+    return OpenCloseUpOf(parent ? parent : room, name);
+  }
+  cLocationForm* OpenShelf() { return shelf = OpenCloseUp("room_ispy_shelf"); }
+
   // Opens the shelf and lists every item in it (the list opens 0.7 s later).
   void StartShelfList() {
     ASSERT_NE(OpenShelf(), nullptr);
@@ -102,10 +129,6 @@ class IspyTest : public ::testing::Test {
     bench.Run(1.0);
   }
 
-  cIspyManager* Manager() { return panel->GetIspyManager(); }
-  cIspyControl* Control() {
-    return Manager()->GetControlCount() ? Manager()->GetControls().front().get() : nullptr;
-  }
   cIspyState* Record() { return profile->FindIspyRecord("room_ispy_shelf"); }
   cGameObject* ShelfObject(const std::string& path) { return shelf ? shelf->FindObjectByPath(path) : nullptr; }
   // The last logged argument of that type (6: visibility) for the path in
@@ -152,13 +175,8 @@ class IspyTest : public ::testing::Test {
     return count;
   }
 
-  testsupport::cGameBench bench{IspyBenchOptions()};
   cLocationForm* room = nullptr;
   cLocationForm* shelf = nullptr;
-  cGamePanel* panel = nullptr;
-  cGameProfile* profile = nullptr;
-  std::vector<std::unique_ptr<ScriptContext>> contexts;
-  std::vector<std::unique_ptr<cCommand>> commands;
 };
 
 }  // namespace ispytest

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/cXmlDocument.h"
+#include "game/gamepanel/IspyTestSupport.h"
 #include "gamepanel/SpiritsInventoryManager.h"
 #include "gamepanel/cGamePanel.h"
 #include "gamepanel/cInventoryObject.h"
@@ -51,55 +52,31 @@ inline const std::string& SpiritsPsysFolder() {
 }
 
 inline testsupport::sBenchOptions SpiritsBenchOptions(const std::string& panel) {
-  testsupport::sBenchOptions options;
-  const std::string fixtures = MV_FIXTURES_DIR;
-  options.extraFolders = {fixtures + "/spirits", fixtures + "/panel/shared", fixtures + "/panel/effects",
-                          fixtures + "/spirits/" + panel, SpiritsPsysFolder()};
-  options.profileCreator = &CreateGameProfile;
+  testsupport::sBenchOptions options = testsupport::GamePlayerOptions({"spirits", "panel/shared", "panel/effects"});
+  options.extraFolders.push_back(std::string(MV_FIXTURES_DIR) + "/spirits/" + panel);
+  options.extraFolders.push_back(SpiritsPsysFolder());
   return options;
 }
 
-class SpiritsTest : public ::testing::Test {
+class SpiritsTest : public ispytest::PanelWorldTest {
  protected:
-  explicit SpiritsTest(const std::string& panelVariant = "panel") : bench(SpiritsBenchOptions(panelVariant)) {}
+  explicit SpiritsTest(const std::string& panelVariant = "panel")
+      : PanelWorldTest(SpiritsBenchOptions(panelVariant)) {}
 
   void SetUp() override {
     ASSERT_TRUE(bench.Start());
-    GetBuildInfo()->SetSceneRect({-512, 384, 512, -384});
-    InstallGamePanelCreator();
-    hall = bench.EnterLocation("hall");
-    ASSERT_NE(hall, nullptr);
-    panel = FindGamePanel();
-    ASSERT_NE(panel, nullptr);
-    profile = GetCurrentGameProfile();
+    EnterWithPanel("hall", hall);
   }
-  void TearDown() override { commands.clear(); }
 
   // Opens the close-up and lets it appear.
-  cLocationForm* OpenCloseUp() {
-    cSublocationList& list = hall->GetSublocations();
-    closeUp = list.GetOrCreate(kCloseUp);
-    EXPECT_NE(closeUp, nullptr);
-    if (!closeUp) return nullptr;
-    list.Open(closeUp);
-    bench.Run(2.0);
-    return closeUp;
-  }
+  cLocationForm* OpenCloseUp() { return closeUp = OpenCloseUpOf(hall, kCloseUp); }
   // A command parsed from its element text, run once with the close-up as
   // its context.
+  using PanelWorldTest::RunCommand;
   void RunCommand(const std::string& xml) {
-    cXmlDocument document;
-    ASSERT_TRUE(document.ParseText(xml)) << xml;
-    cCommand* command = GetCommandFactory()->Create(document.GetRoot().GetName());
+    cCommand* command = Command(xml, closeUp);
     ASSERT_NE(command, nullptr);
-    command->Parse(document.GetRoot());
-    auto& context = contexts.emplace_back(std::make_unique<ScriptContext>());
-    context->locationName = closeUp->GetName();
-    context->form = closeUp;
-    command->SetContextRecursive(context.get());
-    commands.emplace_back(command);
-    cCommand* waiting = nullptr;
-    command->Run(waiting);
+    RunCommand(command);
   }
   // The close-up open, its spirits list enabled and the three shadows given.
   void StartSpirits() {
@@ -128,10 +105,6 @@ class SpiritsTest : public ::testing::Test {
   SpiritsInventoryManager* Inventory() const {
     return closeUp ? static_cast<SpiritsInventoryManager*>(closeUp->GetSpiritsInventory()) : nullptr;
   }
-  cIspyManager* Manager() const { return panel->GetIspyManager(); }
-  cIspyControl* Control() const {
-    return Manager()->GetControlCount() ? Manager()->GetControls().front().get() : nullptr;
-  }
   LocationFormProfile* Record() const { return profile->FindLocation(kCloseUp); }
   // The close-up record's count of the name; 0 without an entry.
   int RecordCount(const std::string& name) const {
@@ -152,13 +125,8 @@ class SpiritsTest : public ::testing::Test {
     bench.Step();
   }
 
-  testsupport::cGameBench bench;
   cLocationForm* hall = nullptr;
   cLocationForm* closeUp = nullptr;
-  cGamePanel* panel = nullptr;
-  cGameProfile* profile = nullptr;
-  std::vector<std::unique_ptr<ScriptContext>> contexts;
-  std::vector<std::unique_ptr<cCommand>> commands;
 };
 
 }  // namespace spiritstest

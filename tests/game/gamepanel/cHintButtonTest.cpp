@@ -46,12 +46,9 @@ using screentest::RecordingConnector;
 constexpr double kHintDt = 0.05;
 
 testsupport::sBenchOptions HintButtonOptions() {
-  const std::string fixtures = MV_FIXTURES_DIR;
-  testsupport::sBenchOptions options;
-  options.folder = fixtures + "/bench";
-  options.extraFolders = {fixtures + "/panel/shared", fixtures + "/panel/full", fixtures + "/panel/hint",
-                          fixtures + "/panel/hintroom", fixtures + "/minigames"};
-  options.profileCreator = &CreateGameProfile;
+  testsupport::sBenchOptions options = testsupport::GamePlayerOptions(
+      {"panel/shared", "panel/full", "panel/hint", "panel/hintroom", "minigames"});
+  options.folder = std::string(MV_FIXTURES_DIR) + "/bench";
   return options;
 }
 

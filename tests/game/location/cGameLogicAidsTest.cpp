@@ -24,11 +24,8 @@ using screentest::FakeGamePanel;
 constexpr double kAidsDt = 0.05;
 
 testsupport::sBenchOptions AidsOptions() {
-  const std::string fixtures = MV_FIXTURES_DIR;
-  testsupport::sBenchOptions options;
-  options.folder = fixtures + "/bench";
-  options.extraFolders = {fixtures + "/panel/hint", fixtures + "/panel/hintroom"};
-  options.profileCreator = &CreateGameProfile;
+  testsupport::sBenchOptions options = testsupport::GamePlayerOptions({"panel/hint", "panel/hintroom"});
+  options.folder = std::string(MV_FIXTURES_DIR) + "/bench";
   return options;
 }
 
