@@ -1,7 +1,6 @@
 #include "location/GameMusicSourceOnceAndPlay.h"
 
 #include "foundation/StreamStrings.h"
-#include "foundation/cStream.h"
 #include "foundation/StreamWriters.h"
 #include "foundation/cStream.h"
 #include "location/GameMusicPlayer.h"

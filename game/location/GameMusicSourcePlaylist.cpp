@@ -12,7 +12,7 @@
 
 namespace {
 
-// The leading decimal number of the text (C locale), 0 when there is none.
+// Fades of the playlist's own tracks (seconds).
 constexpr float kPlaylistStopFade = 1.0f;
 constexpr float kPlaylistPlayFade = 2.0f;
 
