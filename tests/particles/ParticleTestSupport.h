@@ -74,8 +74,7 @@ inline ew::sController DurationTwo() { return {ckTime, ppOffset, 0, {ew::Vector(
 // "play" loops over 2 s. Times are exact in binary so steps add up exactly.
 inline cParticleSystemDesc PlainPsys() {
   cParticleSystemDesc d =
-      psyswriter::EmittingPsys({.count = 1, .interval = 0.125f, .length = 2, .lifetime = 1, .size = 10});
-  d.m_speed = 1;
+      psyswriter::EmittingPsys({.count = 1, .interval = 0.125f, .length = 2, .lifetime = 1, .speed = 1, .size = 10});
   d.m_modes = {{"play", 2, true}};
   return d;
 }

@@ -60,16 +60,19 @@ cParticleSystemDesc EmittingPsys(const sEmission& emission) {
   d.m_rotationTimeScale = 1;
   d.m_emitLength = emission.length;
   d.m_lifetime = emission.lifetime;
+  d.m_lifetimeVariance = emission.lifetimeVariance;
+  d.m_speed = emission.speed;
+  d.m_speedVariance = emission.speedVariance;
   d.m_size = emission.size;
+  d.m_sizeVariance = emission.sizeVariance;
   return d;
 }
 
 cParticleSystemDesc MakeChimneySmoke() {
-  cParticleSystemDesc d = EmittingPsys({.count = 2, .interval = 0.15f, .length = 2, .lifetime = 3.5f, .size = 36});
-  d.m_lifetimeVariance = 0.2f;
-  d.m_speed = 3;  // 30 units a second
-  d.m_speedVariance = 0.3f;
-  d.m_sizeVariance = 0.3f;
+  // Rising at 30 units a second.
+  cParticleSystemDesc d = EmittingPsys({.count = 2, .interval = 0.15f, .length = 2, .lifetime = 3.5f,
+                                        .lifetimeVariance = 0.2f, .speed = 3, .speedVariance = 0.3f, .size = 36,
+                                        .sizeVariance = 0.3f});
   d.m_rotationPeriod = 6;
   d.m_rotationPeriodVariance = 0.5f;
   d.m_startAngle = 1;
@@ -88,11 +91,10 @@ cParticleSystemDesc MakeChimneySmoke() {
 }
 
 cParticleSystemDesc MakeFlySparks() {
-  cParticleSystemDesc d = EmittingPsys({.count = 3, .interval = 0.04f, .length = 0.6f, .lifetime = 0.5f, .size = 14});
-  d.m_lifetimeVariance = 0.3f;
-  d.m_speed = 8;  // 80 units a second
-  d.m_speedVariance = 0.5f;
-  d.m_sizeVariance = 0.4f;
+  // Bursting out at 80 units a second.
+  cParticleSystemDesc d = EmittingPsys({.count = 3, .interval = 0.04f, .length = 0.6f, .lifetime = 0.5f,
+                                        .lifetimeVariance = 0.3f, .speed = 8, .speedVariance = 0.5f, .size = 14,
+                                        .sizeVariance = 0.4f});
   d.m_polarAngle = 1.2f;
   d.m_polarAngleVariance = 1.2f;
   d.m_azimuthVariance = 3.1415927f;

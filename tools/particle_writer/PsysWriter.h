@@ -21,14 +21,16 @@ std::vector<uint8_t> WritePsysFile(const cParticleSystemDesc& desc, std::vector<
 bool WritePsysFileTo(const cParticleSystemDesc& desc, const std::string& path);
 
 // What most systems set first: `count` particles every `interval` seconds
-// over the first `length` seconds, each living `lifetime` seconds at `size`,
-// the turn clock at normal speed. Everything else stays zero.
+// over the first `length` seconds, each living `lifetime` seconds at `size`
+// and moving at `speed` (each with its relative variance), the turn clock at
+// normal speed. Everything else stays zero.
 struct sEmission {
   int32_t count = 1;
   float interval = 0;
   float length = 0;
-  float lifetime = 0;
-  float size = 0;
+  float lifetime = 0, lifetimeVariance = 0;
+  float speed = 0, speedVariance = 0;  // the runtime multiplies speed by 10
+  float size = 0, sizeVariance = 0;
 };
 cParticleSystemDesc EmittingPsys(const sEmission& emission);
 
