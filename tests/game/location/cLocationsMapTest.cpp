@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "GameTypesBench.h"
 #include "location/cHintGraph.h"
 #include "scenario/cHintNode.h"
 #include "scene/cGameForm.h"
@@ -23,14 +24,8 @@ constexpr uint32_t kTask = LocationFormProfile::kMapHasTask;
 constexpr uint32_t kKnown = LocationFormProfile::kMapAreaKnown;
 constexpr uint32_t kAllowed = LocationFormProfile::kMapReachable;
 
-class LocationsMapTest : public ::testing::Test {
+class LocationsMapTest : public gametypestest::MapPlayerTest {
  protected:
-  void SetUp() override {
-    bench = std::make_unique<testsupport::cGameBench>(testsupport::GamePlayerOptions({"gametypes/data", "map"}));
-    ASSERT_TRUE(bench->Start());
-    profile = bench->StartGamePlayer();
-    ASSERT_NE(profile, nullptr);
-  }
   cLocationsMap* MakeMap() {
     // A plain form stands in for the diary.
     diary = new cGameForm("diary", bench->Scene()->GetDefaultCamera());
@@ -43,8 +38,6 @@ class LocationsMapTest : public ::testing::Test {
   }
   bool Shown(cLocationsMap* map, const std::string& name) { return map->FindChildRecursive(name)->IsVisible(); }
 
-  std::unique_ptr<testsupport::cGameBench> bench;
-  cGameProfile* profile = nullptr;
   cGameForm* diary = nullptr;
 };
 

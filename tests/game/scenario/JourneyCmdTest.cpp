@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/location/GameTypesBench.h"
 #include "foundation/cXmlDocument.h"
 #include "location/cLocationsMap.h"
 #include "scenario/IGameScreen.h"
@@ -31,14 +32,8 @@ struct JourneyScreen : IGameScreen {
   int pages = 0;
 };
 
-class JourneyCmdTest : public ::testing::Test {
+class JourneyCmdTest : public gametypestest::MapPlayerTest {
  protected:
-  void SetUp() override {
-    bench = std::make_unique<testsupport::cGameBench>(testsupport::GamePlayerOptions({"gametypes/data", "map"}));
-    ASSERT_TRUE(bench->Start());
-    profile = bench->StartGamePlayer();
-    ASSERT_NE(profile, nullptr);
-  }
   void Run(const std::string& items) {
     cXmlDocument document;
     ASSERT_TRUE(document.ParseText("<journey>" + items + "</journey>"));
@@ -51,9 +46,7 @@ class JourneyCmdTest : public ::testing::Test {
     return GetLocationMapFlags(location) & LocationFormProfile::kMapReachable;
   }
 
-  std::unique_ptr<testsupport::cGameBench> bench;
   JourneyScreen screen;
-  cGameProfile* profile = nullptr;
 };
 
 TEST_F(JourneyCmdTest, DiaryEntriesGoalsAndAimsKeepOneRecordEach) {
