@@ -94,8 +94,7 @@ bool cCursorManager::OnInput() {
 }
 
 bool cCursorManager::IsCloseUpOpen() const {
-  GameMainForm* screen = GetGameMainForm();
-  cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr;
+  cLocationForm* location = GetGameMainLocation();
   cLocationForm* closeUp = location ? location->GetOpenCloseUp() : nullptr;
   return closeUp && closeUp->GetState() != gfsDisappear && closeUp->GetState() != gfsFinished;
 }

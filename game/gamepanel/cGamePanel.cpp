@@ -293,8 +293,7 @@ bool cGamePanel::IsPanelVisible() const {
 }
 
 void cGamePanel::SetPanelShown(bool shown) {
-  GameMainForm* screen = GetGameMainForm();
-  cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr;
+  cLocationForm* location = GetGameMainLocation();
   if (IsDiaryFlagSet() || m_panelType != kInventoryPanel)
     shown = false;
   else if ((location && location->GetName() == GameMainForm::kDollHouse) || m_locked)

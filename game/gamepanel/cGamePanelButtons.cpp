@@ -82,8 +82,7 @@ void cGamePanel::OnStrategyGuideClick() {
 }
 
 void cGamePanel::OnExitClick() {
-  GameMainForm* screen = GetGameMainForm();
-  if (cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr) location->GetLogic().RaiseEvent("exit");
+  if (cLocationForm* location = GetGameMainLocation()) location->GetLogic().RaiseEvent("exit");
   if (m_activeInventory) m_activeInventory->SetInputHandled(true);
 }
 

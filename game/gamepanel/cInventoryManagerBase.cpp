@@ -44,11 +44,6 @@ bool AreInventoryCheatKeysHeld() {
   return keys.IsDown(1) && keys.IsDown(2);
 }
 
-cLocationForm* InventoryLocation() {
-  GameMainForm* screen = GetGameMainForm();
-  return screen ? screen->GetCurrentLocation() : nullptr;
-}
-
 }  // namespace
 
 bool cInventoryManagerBase::IsHeld(cInventoryObject* item) const {
@@ -149,7 +144,7 @@ void cInventoryManagerBase::Update(float dt) {
 void cInventoryManagerBase::CancelSelection(bool raiseEvents) {
   if (m_selectionLocked) return;
   SelectItem(nullptr);
-  if (cLocationForm* location = InventoryLocation()) location->GetLogic().OnDrop(std::string(), raiseEvents);
+  if (cLocationForm* location = GetGameMainLocation()) location->GetLogic().OnDrop(std::string(), raiseEvents);
 }
 
 void cInventoryManagerBase::RemoveItem(const std::string& name, int count) {
@@ -243,5 +238,5 @@ void cInventoryManagerBase::SelectOnCursor(cInventoryObject* item, bool halfOuts
 }
 
 void cInventoryManagerBase::DeselectLocationObject() {
-  if (cLocationForm* location = InventoryLocation()) location->GetSelectableItems().Deselect();
+  if (cLocationForm* location = GetGameMainLocation()) location->GetSelectableItems().Deselect();
 }

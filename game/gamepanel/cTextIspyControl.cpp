@@ -102,8 +102,7 @@ cIspyItemFlight& cTextIspyControl::AddFlight(const cIspyItemRef& item, cGameObje
   // The item's found look is logged after the flight starts, when the item
   // has left its scene: an item flying itself is logged hidden here.
   if (flying == item.object) LogIspyLook(item.location, flying, false);
-  GameMainForm* screen = GetGameMainForm();
-  if (cLocationForm* current = screen ? screen->GetCurrentLocation() : nullptr) flying->SetParent(current, true);
+  if (cLocationForm* current = GetGameMainLocation()) flying->SetParent(current, true);
   flying->SetProperty("filter", "true");
   start = flying->GetTransform().m_world;
   start.m[3][2] = cIspyItemFlight::kFlightDepth;

@@ -49,8 +49,7 @@ cAddInventoryForm* cAddInventoryForm::Obtain() {
 }
 
 void cAddInventoryForm::Show(cLocationForm* location, const std::vector<sAddInventoryEntry>& items) {
-  GameMainForm* screen = GetGameMainForm();
-  cSimpleFormList* list = screen ? screen->GetSimpleFormList() : nullptr;
+  cSimpleFormList* list = GetGameMainSimpleForms();
   if (list && list->FindForm(GetName()) == this) {
     list->ShowForm(GetName());
   } else if (GetState() != gfsAppear && GetState() != gfsWorking) {

@@ -196,8 +196,7 @@ void cDiary::Hide() {
   RestorePanel();
   PlayDiarySound("paper");
   if (cGameProfile* profile = GetCurrentGameProfile()) profile->GetVariable("pellacorn.__diary_was_visible") = "0";
-  GameMainForm* screen = GetGameMainForm();
-  cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr;
+  cLocationForm* location = GetGameMainLocation();
   if (location && location->GetName() == GameMainForm::kDollHouse) return;
   if (cGamePanel* panel = FindGamePanel()) {
     panel->ShowDiaryButton(true);

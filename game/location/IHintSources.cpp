@@ -17,8 +17,7 @@ class cProfileHintSources : public IHintSources {
   }
   // The current location or one of its forms by that name.
   bool IsLocationOpen(const std::string& location) override {
-    IGameScreen* screen = GetGameScreen();
-    cLocationForm* current = screen ? screen->GetCurrentLocation() : nullptr;
+    cLocationForm* current = GetGameScreenLocation();
     return current && current->FindLocationForm(location);
   }
   bool HasIspyRecord(const std::string& location) override {

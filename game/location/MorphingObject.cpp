@@ -102,8 +102,7 @@ void MorphingObject::OnFound() {
   if (sound.SetByName("new_location")) GetSoundPlayer()->PlaySound(sound, false, 0.0f, 1.0f);
   if (cGameProfile* profile = GetCurrentGameProfile()) profile->GetVariable(kFoundVariable) = std::to_string(found);
 
-  GameMainForm* screen = GetGameMainForm();
-  cSimpleFormList* forms = screen ? screen->GetSimpleFormList() : nullptr;
+  cSimpleFormList* forms = GetGameMainSimpleForms();
   if (!forms) return;
   auto* window = dynamic_cast<MorphWindow*>(forms->FindForm(kWindowName));
   if (!window) {

@@ -344,8 +344,7 @@ void cLocationForm::AddItemToInventory(const cItemRecord& given) {
 }
 
 cSimpleFormList* cLocationForm::GetSimpleForms() const {
-  GameMainForm* screen = GetGameMainForm();
-  return screen ? screen->GetSimpleFormList() : nullptr;
+  return GetGameMainSimpleForms();
 }
 
 cGameForm* cLocationForm::ShowSimpleForm(const std::string& name) {
@@ -354,8 +353,7 @@ cGameForm* cLocationForm::ShowSimpleForm(const std::string& name) {
 }
 
 void cLocationForm::HideUnderlyingScenes(bool hide) {
-  GameMainForm* screen = GetGameMainForm();
-  for (cLocationForm* form = screen ? screen->GetCurrentLocation() : nullptr; form && form != this;
+  for (cLocationForm* form = GetGameMainLocation(); form && form != this;
        form = form->GetOpenCloseUp())
     form->HideAllSceneObjects(hide);
 }

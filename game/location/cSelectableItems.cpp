@@ -86,8 +86,7 @@ void cSelectableItems::Select(const std::string& name) {
     twin->GetTransform().SetWorldMatrix(world);
     if (cCursorManager* cursor = SelectableCursor()) cursor->AttachObject(cMatrix4::Identity(), twin);
   }
-  GameMainForm* screen = GetGameMainForm();
-  if (cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr)
+  if (cLocationForm* location = GetGameMainLocation())
     location->GetLogic().OnDrop(name, false);
   m_selected = name;
 }

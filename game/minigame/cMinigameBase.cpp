@@ -29,11 +29,6 @@ cGamePanelBase* MinigameScreenPanel() {
   return game ? game->GetPanel() : nullptr;
 }
 
-cLocationForm* MinigameScreenLocation() {
-  GameMainForm* game = GetGameMainForm();
-  return game ? game->GetCurrentLocation() : nullptr;
-}
-
 // The object or one of its visible descendants is under the mouse.
 bool IsMouseOverMinigamePanelTree(cGameObject* object) {
   if (IsMouseOverObject(object)) return true;
@@ -86,7 +81,7 @@ void cMinigameBase::Show() {
 }
 
 void cMinigameBase::Hide() {
-  if (cLocationForm* location = MinigameScreenLocation()) {
+  if (cLocationForm* location = GetGameMainLocation()) {
     location->ResetCamera();
     SetFadeTime(kFadeTime);
   }
@@ -103,7 +98,7 @@ void cMinigameBase::Hide() {
 }
 
 void cMinigameBase::Update(float dt) {
-  if (cLocationForm* location = MinigameScreenLocation()) {
+  if (cLocationForm* location = GetGameMainLocation()) {
     GetTransform().m_local = location->GetCameraMatrix() * m_baseTransform;
     GetTransform().m_worldDirty = true;
   }
@@ -135,7 +130,7 @@ void cMinigameBase::SelectState(int state) {
 }
 
 bool cMinigameBase::OnAppear(float dt) {
-  if (!MinigameScreenLocation()) return cFadingForm::OnAppear(dt);
+  if (!GetGameMainLocation()) return cFadingForm::OnAppear(dt);
   SetFadeLeft(GetFadeLeft() - dt);
   const float fadeTime = GetFadeTime();
   const float elapsed = fadeTime - GetFadeLeft();

@@ -7,4 +7,8 @@ IGameScreen* g_currentGameScreen = nullptr;
 
 IGameScreen* GetGameScreen() { return g_currentGameScreen; }
 
+cLocationForm* GetGameScreenLocation() {
+  return g_currentGameScreen ? g_currentGameScreen->GetCurrentLocation() : nullptr;
+}
+
 void SetGameScreen(IGameScreen* screen) { g_currentGameScreen = screen; }

@@ -28,4 +28,6 @@ class IGameScreen {
 
 // The running game screen, or null while no game runs.
 IGameScreen* GetGameScreen();
+// Its current location, or null.
+cLocationForm* GetGameScreenLocation();
 void SetGameScreen(IGameScreen* screen);

@@ -18,15 +18,6 @@
 #include "shell/cSimpleForm.h"
 #include "shell/cSimpleFormList.h"
 
-namespace {
-
-cSimpleFormList* AddInventoryFormList() {
-  GameMainForm* screen = GetGameMainForm();
-  return screen ? screen->GetSimpleFormList() : nullptr;
-}
-
-}  // namespace
-
 void cAddInventory::ParseItem(const cXmlNode& node) {
   const std::string name = XmlGetAttribute(&node, "name", "");
   if (name == "shadow") {
@@ -120,7 +111,7 @@ CommandStatus cAddInventory::Update() {
 
 bool cAddInventory::CanRun() {
   if (!m_useForm) return cCommand::CanRun();
-  cSimpleFormList* forms = AddInventoryFormList();
+  cSimpleFormList* forms = GetGameMainSimpleForms();
   return !forms || !forms->IsFormOpen(cAddInventoryForm::kName);
 }
 

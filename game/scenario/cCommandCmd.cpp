@@ -69,11 +69,6 @@ bool IsFormUp(const cGameForm* form) {
   return state >= gfsAppear && state <= gfsDisappear;
 }
 
-cSimpleFormList* CommandFormList() {
-  GameMainForm* screen = GetGameMainForm();
-  return screen ? screen->GetSimpleFormList() : nullptr;
-}
-
 cObjectsManagerBase* CommandObjects() {
   GameMainForm* screen = GetGameMainForm();
   return screen ? screen->GetGameObjectsManager() : nullptr;
@@ -135,7 +130,7 @@ bool cCommandCmd::GetCursorName(std::string& name) const {
 void cCommandCmd::OnAttach() {
   if (ValueCount() < RequiredValues()) return;
   cObjectsManagerBase* objects = CommandObjects();
-  cSimpleFormList* forms = CommandFormList();
+  cSimpleFormList* forms = GetGameMainSimpleForms();
   if (m_action == "comics" && objects) objects->AddTextPopup(Value(1));
   if (m_action == "movie" && objects) objects->AddWindowPopup(Value(1));
   // A plain form stands for the yes/no window until that window exists.
@@ -226,8 +221,7 @@ void cCommandCmd::FinishGame() {
   }
   if (cGameStatistics* statistics = GetGameStatistics()) statistics->FinishChapter(ce);
   if (FormsManager* forms = GetFormsManager()) forms->ShowMainMenu();
-  GameMainForm* screen = GetGameMainForm();
-  if (cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr) location->SetVisible(false);
+  if (cLocationForm* location = GetGameMainLocation()) location->SetVisible(false);
 }
 
 void cCommandCmd::RaiseActionEvent() {
@@ -257,7 +251,7 @@ CommandStatus cCommandCmd::Update() {
 CommandStatus cCommandCmd::UpdateAction() {
   cGameLogic* logic = Logic();
   cInventoryManagerBase* inventory = FindActiveInventory();
-  cSimpleFormList* forms = CommandFormList();
+  cSimpleFormList* forms = GetGameMainSimpleForms();
   if (m_action == "back_mmenu") return CommandStatus::Finished;
   if (m_action == "fake_window") return UpdateFakeWindow();
   if (m_action == "play_movie") return UpdatePlayMovie();
@@ -350,7 +344,7 @@ CommandStatus cCommandCmd::UpdatePlayMovie() {
   if (current && current->GetName() == "pellacorn") return CommandStatus::Running;
   if (!Form()) return m_status;
   m_status = CommandStatus::Done;
-  cSimpleFormList* forms = CommandFormList();
+  cSimpleFormList* forms = GetGameMainSimpleForms();
   auto* player = forms ? forms->GetMovieForm(true) : nullptr;
   if (!player) return m_status;
   cMusicManagerBase* gameMusic = screen ? screen->GetMusicManager() : nullptr;
@@ -421,7 +415,7 @@ CommandStatus cCommandCmd::UpdateMouseOver() {
 }
 
 CommandStatus cCommandCmd::UpdateAskNeedHelp() {
-  cSimpleFormList* forms = CommandFormList();
+  cSimpleFormList* forms = GetGameMainSimpleForms();
   if (!m_difficultyWindow) {
     m_difficultyWindow = Form() ? Form()->ShowSimpleForm("difficultyMenu") : nullptr;
     // Without the form nothing can be asked.
@@ -450,11 +444,11 @@ bool cCommandCmd::CanRun() {
       return false;
   }
   if (m_action == "run_form") {
-    cSimpleFormList* forms = CommandFormList();
+    cSimpleFormList* forms = GetGameMainSimpleForms();
     return !forms || !forms->IsFormOpen(Value(1));
   }
   if (m_action == "play_movie" && Form()) {
-    cSimpleFormList* forms = CommandFormList();
+    cSimpleFormList* forms = GetGameMainSimpleForms();
     auto* player = forms ? forms->GetMovieForm(false) : nullptr;
     return !(player && player->GetMovieName() == Value(1) && !player->IsFinished());
   }

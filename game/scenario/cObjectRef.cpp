@@ -13,14 +13,9 @@ void SplitObjectRefHead(const std::string& text, std::string& head, std::string&
   rest = dot == std::string::npos ? std::string() : text.substr(dot + 1);
 }
 
-cLocationForm* CurrentLocationForm() {
-  IGameScreen* screen = GetGameScreen();
-  return screen ? screen->GetCurrentLocation() : nullptr;
-}
-
 // The form of that name in the current location's tree, or null.
 cLocationForm* FindLoadedLocation(const std::string& name) {
-  cLocationForm* current = CurrentLocationForm();
+  cLocationForm* current = GetGameScreenLocation();
   return current ? current->FindLocationForm(name) : nullptr;
 }
 
@@ -73,7 +68,7 @@ cGameObject* cObjectRef::FindObjectIfWanted(const std::string& path, cGameObject
 
 void cObjectRef::ResolveOutsideScene(cGameObject* root, const std::string& rest) {
   m_object = FindObjectIfWanted(rest, root);
-  m_form = CurrentLocationForm();
+  m_form = GetGameScreenLocation();
   m_outsideScene = true;
 }
 

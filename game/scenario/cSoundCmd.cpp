@@ -22,11 +22,6 @@ cSoundCmd::SoundMode SoundModeOf(const std::string& keyword) {
   return Mode::Stop;
 }
 
-cLocationForm* SoundCurrentLocation() {
-  IGameScreen* screen = GetGameScreen();
-  return screen ? screen->GetCurrentLocation() : nullptr;
-}
-
 }  // namespace
 
 void cSoundCmd::ParseItem(const cXmlNode& node) {
@@ -54,7 +49,7 @@ void cSoundCmd::Start() {
 void cSoundCmd::RunEntry(const SoundEntry& entry) {
   const bool needsSound = entry.mode != SoundMode::SuspendAll && entry.mode != SoundMode::RestartAll;
   if (needsSound && !entry.exists) return;
-  cLocationForm* current = SoundCurrentLocation();
+  cLocationForm* current = GetGameScreenLocation();
   cLocationSoundManager* own = ScriptSounds();
   cLocationSoundManager* global = current ? &current->GetLocationSounds() : own;
   switch (entry.mode) {

@@ -72,6 +72,16 @@ GameMainForm* GetGameMainForm() {
   return g_publishedGameScreen.load();
 }
 
+cLocationForm* GetGameMainLocation() {
+  GameMainForm* screen = GetGameMainForm();
+  return screen ? screen->GetCurrentLocation() : nullptr;
+}
+
+cSimpleFormList* GetGameMainSimpleForms() {
+  GameMainForm* screen = GetGameMainForm();
+  return screen ? screen->GetSimpleFormList() : nullptr;
+}
+
 void GameMainForm::SetLocationCreator(cFormCreator creator) {
   LocationCreatorSlot() = creator ? std::move(creator) : cFormCreator(&BuildStandardLocationForm);
 }

@@ -141,3 +141,7 @@ class GameMainForm : public cGameForm, public IGameScreen {
 
 // The game screen or null (see the class comment for who sees it when).
 GameMainForm* GetGameMainForm();
+// The game screen's current location and simple-form list; null without a
+// game screen.
+cLocationForm* GetGameMainLocation();
+cSimpleFormList* GetGameMainSimpleForms();

@@ -19,8 +19,7 @@ bool IsSimpleFormShowing(const cGameForm* form) { return form && form->IsShowing
 
 void cSimpleFormList::AddForm(const std::string& name) {
   if (FindListed(name)) return;
-  GameMainForm* screen = GetGameMainForm();
-  auto* form = new cSimpleForm(name, screen ? screen->GetCurrentLocation() : nullptr);
+  auto* form = new cSimpleForm(name, GetGameMainLocation());
   m_forms.push_back(form);
   if (cSceneResource* scene = cSceneResource::Find(name)) {
     if (const cSceneNode* root = scene->GetRootNode()) form->Load(*root);
@@ -41,8 +40,7 @@ cGameForm* cSimpleFormList::FindForm(const std::string& name) const {
 cGameForm* cSimpleFormList::ShowForm(const std::string& name) {
   cGameForm* form = FindForm(name);
   if (!form || form->GetState() == gfsAppear || form->GetState() == gfsWorking) return form;
-  GameMainForm* screen = GetGameMainForm();
-  if (cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr) location->GetLogic().ClearPendingPress();
+  if (cLocationForm* location = GetGameMainLocation()) location->GetLogic().ClearPendingPress();
   form->Show();
   return form;
 }
