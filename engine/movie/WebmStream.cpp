@@ -67,7 +67,7 @@ void WebmStream::SetLoop(bool loop) {
 
 void WebmStream::WaitForVideo() {
   if (m_video && cJobManager::IsAlive() && cJobManager::Existing()->IsThreaded())
-    m_video->m_done.Wait(cEvent::kInfinite);
+    m_video->WaitDone();
 }
 
 bool WebmStream::IsPlaying() const { return (m_audio && m_audio->IsActive()) || (m_video && m_video->IsPlaying()); }

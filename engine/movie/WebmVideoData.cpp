@@ -60,6 +60,16 @@ void WebmVideoData::sDecodedFrame::Assign(const vpx_image_t& img) {
   valid = true;
 }
 
+void WebmVideoData::sDecodedFrame::Borrow(const vpx_image_t& img) {
+  for (int p = 0; p < 3; ++p) {
+    image.planes[p] = img.planes[p];
+    image.strides[p] = img.stride[p];
+  }
+  image.width = int(img.d_w);
+  image.height = int(img.d_h);
+  valid = true;
+}
+
 WebmVideoData::WebmVideoData(const cWebmSegment& segment, const sWebmTrack& track, cWebmReader& reader)
     : m_segment(segment),
       m_track(track),
@@ -169,13 +179,37 @@ bool WebmVideoData::DecodeNext(bool loop) {
     read = m_reader.ReadAt(block.frames[index].position, block.frames[index].size, m_buffer.data());
   }
   resources.unlock();
-  if (read && vpx_codec_decode(&m_codec, m_buffer.data(), unsigned(m_buffer.size()), nullptr, 1) != VPX_CODEC_OK) {
+  if (read) Decode();
+  m_iter = nullptr;
+  if (vpx_image_t* img = vpx_codec_get_frame(&m_codec, &m_iter)) {
+    if (!m_threaded || LastFrameIsReference()) {
+      m_ready.Borrow(*img);
+    } else {
+      m_ready.Assign(*img);
+    }
+  }
+  return true;
+}
+
+// A key frame of another size reallocates the decoder's frames: it waits
+// until the main thread has converted the frame it holds. (Bit 0 of a VP8
+// frame's first byte is clear on key frames.)
+void WebmVideoData::Decode() {
+  std::unique_lock<std::mutex> hold(m_convertLock, std::defer_lock);
+  if (m_threaded && !m_buffer.empty() && (m_buffer[0] & 1) == 0) hold.lock();
+  if (vpx_codec_decode(&m_codec, m_buffer.data(), unsigned(m_buffer.size()), nullptr, 1) != VPX_CODEC_OK) {
     DK_LOG("Failed to decode frame: %s\n", vpx_codec_error(&m_codec));
     if (const char* detail = vpx_codec_error_detail(&m_codec)) DK_LOG("  Additional information: %s\n", detail);
   }
-  m_iter = nullptr;
-  if (vpx_image_t* img = vpx_codec_get_frame(&m_codec, &m_iter)) m_ready.Assign(*img);
-  return true;
+}
+
+// The next frame predicts from a frame that became a reference, so the
+// decoder leaves its memory alone until the decode after that: the main
+// thread converts it from there while the worker decodes the next one. A
+// frame that updated no reference may be overwritten and is copied out.
+bool WebmVideoData::LastFrameIsReference() {
+  int updates = 0;
+  return vpx_codec_control(&m_codec, VP8D_GET_LAST_REF_UPDATES, &updates) == VPX_CODEC_OK && updates != 0;
 }
 
 bool WebmVideoData::Advance(double& time, cVideoTextureLock& lock) {
@@ -183,7 +217,7 @@ bool WebmVideoData::Advance(double& time, cVideoTextureLock& lock) {
     if (m_firstPending) {
       // A stream never rewound has no decode under way yet.
       if (!m_queued) QueueDecode();
-      m_done.Wait(cEvent::kInfinite);
+      WaitDone();
       m_firstPending = false;
     } else {
       std::lock_guard<std::mutex> guard(m_lock);
@@ -218,7 +252,9 @@ void WebmVideoData::Upload(cVideoTextureLock& lock) {
     m_frameReady = false;
   }
   if (m_threaded) QueueDecode();
-  if (shown) ConvertVideoImage(m_shown.image, lock);
+  if (!shown) return;
+  std::lock_guard<std::mutex> hold(m_convertLock);
+  ConvertVideoImage(m_shown.image, lock);
 }
 
 void WebmVideoData::QueueDecode() {

@@ -41,17 +41,21 @@ class WebmVideoData : public cJob {
   int GetFramesShown() const { return m_framesShown; }
 
  private:
-  // A decoded picture copied out of the decoder, so the worker can decode
-  // the next one while the main thread converts this one.
+  // A decoded picture: the decoder's own memory when that stays untouched
+  // while the next frame decodes, else a copy, so the worker can decode the
+  // next one while the main thread converts this one.
   struct sDecodedFrame {
     std::vector<uint8_t> bytes;
     sYuvImage image;
     bool valid = false;
     void Assign(const vpx_image_t& img);
+    void Borrow(const vpx_image_t& img);
   };
 
   static float TrackFrameRate(const sWebmTrack& track);
   bool DecodeNext(bool loop);
+  void Decode();
+  bool LastFrameIsReference();
   void CheckLag();
   bool SeekToKey();
   int NextKey(int entry) const;
@@ -74,6 +78,9 @@ class WebmVideoData : public cJob {
   sDecodedFrame m_ready;  // written by the decode, shown by the next upload
   sDecodedFrame m_shown;  // main thread only
   std::mutex m_lock;  // guards the flags
+  // Held by the main thread while it converts a borrowed frame, and by a
+  // key-frame decode, which may reallocate the decoder's frames.
+  std::mutex m_convertLock;
   bool m_frameReady = false, m_firstPending = true, m_playing = true, m_loop = false, m_rewound = false;
   double m_time = 0;
   int m_framesShown = 0;

@@ -1,9 +1,18 @@
 #include "movie/cJobWorker.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "movie/cJob.h"
+#include "platform/CpuFeatures.h"
+
+namespace {
+// How long the worker watches the queue after a job before it sleeps: the
+// owner of a frame-ahead decode queues the next one as soon as it takes the
+// frame, and a sleeping thread takes 0.1 to 0.3 ms to wake.
+constexpr std::chrono::microseconds kJobWorkerHotWatch{500};
+}  // namespace
 
 cJobWorker::cJobWorker() : m_wake(false, true) { Resume(); }
 
@@ -15,16 +24,18 @@ cJobWorker::~cJobWorker() {
 void cJobWorker::Queue(cJob* job) {
   std::lock_guard<std::mutex> lock(m_lock);
   if (std::find(m_queue.begin(), m_queue.end(), job) == m_queue.end()) m_queue.push_back(job);
+  m_hasWork.store(true, std::memory_order_release);
   m_wake.Set();
-  job->m_done.Reset();
+  job->ResetDone();
 }
 
 void cJobWorker::Cancel(cJob* job) {
   std::unique_lock<std::mutex> lock(m_lock);
   auto it = std::find(m_queue.begin(), m_queue.end(), job);
   if (it != m_queue.end()) m_queue.erase(it);
+  m_hasWork.store(!m_queue.empty(), std::memory_order_relaxed);
   if (job != m_current) {
-    job->m_done.Set();
+    job->SetDone();
     return;
   }
   // Run is called without the lock: poll until it has returned.
@@ -46,19 +57,31 @@ bool cJobWorker::Run() {
     }
     m_current = job;
     idle = m_queue.empty();
+    m_hasWork.store(!idle, std::memory_order_relaxed);
   }
   if (job) {
     job->Run();
-    job->m_done.Set();
+    job->SetDone();
   }
   {
     std::lock_guard<std::mutex> lock(m_lock);
     m_current = nullptr;
   }
+  if (job && idle && WatchQueue()) return true;
   if (idle && !IsStopped()) {
     m_lastWaitMs = kIdleWaitMs;
     ++m_waitCount;
     m_wake.Wait(kIdleWaitMs);
   }
   return true;
+}
+
+// True when a job arrived within the watch.
+bool cJobWorker::WatchQueue() {
+  const auto until = std::chrono::steady_clock::now() + kJobWorkerHotWatch;
+  while (!IsStopped() && std::chrono::steady_clock::now() < until) {
+    if (m_hasWork.load(std::memory_order_acquire)) return true;
+    platform::CpuRelax();
+  }
+  return false;
 }

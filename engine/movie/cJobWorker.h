@@ -34,10 +34,13 @@ class cJobWorker : public cThread {
   bool Run() override;
 
  private:
+  bool WatchQueue();
+
   std::mutex m_lock;
   cEvent m_wake;
   std::deque<cJob*> m_queue;
   cJob* m_current = nullptr;
+  std::atomic<bool> m_hasWork{false};  // the queue is not empty
   std::atomic<unsigned> m_lastWaitMs{0};
   std::atomic<int> m_waitCount{0};
 };

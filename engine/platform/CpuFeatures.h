@@ -7,4 +7,12 @@ namespace platform {
 // __attribute__((target("avx2")))) may then run.
 bool HasAvx2();
 
+// The body of a busy-wait loop: tells the processor so (x86 pause), which
+// frees the core's resources for its sibling thread.
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
 }  // namespace platform
