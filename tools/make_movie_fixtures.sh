@@ -14,6 +14,10 @@ vp8() { echo -c:v libvpx -pix_fmt yuv420p -b:v 400k -g 30 -fflags +bitexact; }
 # player estimates it: the 61st block lies at exactly 2.000 s.
 ff -f lavfi -i "testsrc=size=320x240:rate=30:duration=3" -an $(vp8) v3.webm
 ff -f lavfi -i "testsrc=size=320x240:rate=30:duration=4" -an $(vp8) keys.webm
+# Two temporal layers: every second frame updates no reference frame.
+ff -f lavfi -i "testsrc=size=160x120:rate=30:duration=1" -an $(vp8) \
+  -ts-parameters "ts_number_layers=2:ts_target_bitrate=200,400:ts_rate_decimator=2,1:ts_periodicity=2:ts_layer_id=0,1:ts_layering_mode=2" \
+  layers.webm
 
 # Flat colours, one second, coded near-losslessly so the planes hold the
 # BT.601 values (Y/U/V red 81/90/240, white 235/128/128, black 16/128/128).

@@ -20,7 +20,8 @@ void cJob::ResetDone() {
 
 void cJob::WaitDone() {
   const auto until = std::chrono::steady_clock::now() + kJobDoneWatch;
-  while (!m_finished.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+  while (platform::HasParallelCpus() && !m_finished.load(std::memory_order_acquire) &&
+         std::chrono::steady_clock::now() < until)
     platform::CpuRelax();
   // The event decides: the flag only ends the watch early.
   m_done.Wait(cEvent::kInfinite);

@@ -79,7 +79,7 @@ bool cJobWorker::Run() {
 // True when a job arrived within the watch.
 bool cJobWorker::WatchQueue() {
   const auto until = std::chrono::steady_clock::now() + kJobWorkerHotWatch;
-  while (!IsStopped() && std::chrono::steady_clock::now() < until) {
+  while (platform::HasParallelCpus() && !IsStopped() && std::chrono::steady_clock::now() < until) {
     if (m_hasWork.load(std::memory_order_acquire)) return true;
     platform::CpuRelax();
   }

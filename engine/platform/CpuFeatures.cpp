@@ -1,5 +1,11 @@
 #include "platform/CpuFeatures.h"
 
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace platform {
 
 bool HasAvx2() {
@@ -12,6 +18,17 @@ bool HasAvx2() {
 #else
   return false;
 #endif
+}
+
+bool HasParallelCpus() {
+  static const bool has = [] {
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set) > 1;
+#endif
+    return std::thread::hardware_concurrency() != 1;
+  }();
+  return has;
 }
 
 }  // namespace platform

@@ -7,6 +7,10 @@ namespace platform {
 // __attribute__((target("avx2")))) may then run.
 bool HasAvx2();
 
+// True when the process may run on more than one processor (asked once, at
+// the first call): only then can a busy wait see another thread's progress.
+bool HasParallelCpus();
+
 // The body of a busy-wait loop: tells the processor so (x86 pause), which
 // frees the core's resources for its sibling thread.
 inline void CpuRelax() {
