@@ -1,6 +1,7 @@
 #include "movie/cJob.h"
 
 #include <chrono>
+#include <thread>
 
 #include "platform/CpuFeatures.h"
 
@@ -18,11 +19,14 @@ void cJob::ResetDone() {
   m_done.Reset();
 }
 
+// The watch yields rather than pauses: on a busy machine a spinning thread
+// holds the processor that the worker needs to finish (halving the frame
+// rate in the benchmark at load 55 on 8 cores).
 void cJob::WaitDone() {
   const auto until = std::chrono::steady_clock::now() + kJobDoneWatch;
   while (platform::HasParallelCpus() && !m_finished.load(std::memory_order_acquire) &&
          std::chrono::steady_clock::now() < until)
-    platform::CpuRelax();
+    std::this_thread::yield();
   // The event decides: the flag only ends the watch early.
   m_done.Wait(cEvent::kInfinite);
 }

@@ -81,7 +81,7 @@ bool cJobWorker::WatchQueue() {
   const auto until = std::chrono::steady_clock::now() + kJobWorkerHotWatch;
   while (platform::HasParallelCpus() && !IsStopped() && std::chrono::steady_clock::now() < until) {
     if (m_hasWork.load(std::memory_order_acquire)) return true;
-    platform::CpuRelax();
+    std::this_thread::yield();
   }
   return false;
 }

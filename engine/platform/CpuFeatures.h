@@ -11,12 +11,4 @@ bool HasAvx2();
 // the first call): only then can a busy wait see another thread's progress.
 bool HasParallelCpus();
 
-// The body of a busy-wait loop: tells the processor so (x86 pause), which
-// frees the core's resources for its sibling thread.
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#endif
-}
-
 }  // namespace platform
