@@ -191,9 +191,9 @@ bool WebmVideoData::DecodeNext(bool loop) {
   return true;
 }
 
-// A key frame of another size reallocates the decoder's frames: it waits
-// until the main thread has converted the frame it holds. (Bit 0 of a VP8
-// frame's first byte is clear on key frames.)
+// A key frame may change the size, which reallocates the decoder's frames:
+// it waits until the main thread has converted the frame it holds. (Bit 0 of
+// a VP8 frame's first byte is clear on key frames.)
 void WebmVideoData::Decode() {
   std::unique_lock<std::mutex> hold(m_convertLock, std::defer_lock);
   if (m_threaded && !m_buffer.empty() && (m_buffer[0] & 1) == 0) hold.lock();

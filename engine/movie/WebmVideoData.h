@@ -78,7 +78,7 @@ class WebmVideoData : public cJob {
   sDecodedFrame m_ready;  // written by the decode, shown by the next upload
   sDecodedFrame m_shown;  // main thread only
   std::mutex m_lock;  // guards the flags
-  // Held by the main thread while it converts a borrowed frame, and by a
+  // Held by the main thread while it converts the shown frame, and by a
   // key-frame decode, which may reallocate the decoder's frames.
   std::mutex m_convertLock;
   bool m_frameReady = false, m_firstPending = true, m_playing = true, m_loop = false, m_rewound = false;

@@ -1,5 +1,6 @@
-// The job worker: one run per queueing, cancelling in each job state, no
-// thread in unthreaded mode, and the idle wait on the wake event.
+// The job worker: one run per queueing, cancelling in each job state, waiting
+// for a run, no thread in unthreaded mode, and the idle wait on the wake
+// event.
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,32 @@ TEST(JobWorkerTest, QueuedWhileRunningRunsOnceMore) {
   ASSERT_TRUE(job.WaitRuns(2));
   Drain(worker);
   EXPECT_EQ(job.Runs(), 2);
+}
+
+// The waiter first watches the job's flag for a while; once that watch is
+// over it must still wait for the run, and a later job must still wake the
+// worker once it has gone back to sleep.
+TEST(JobWorkerTest, WaitDoneOutlastsItsWatchAndTheWorkerWakesAfterItsOwn) {
+  cJobWorker worker;
+  GatedJob slow(false);
+  worker.Queue(&slow);
+  ASSERT_TRUE(slow.WaitStarted());
+  std::atomic<bool> returned{false};
+  std::thread waiter([&] {
+    slow.WaitDone();
+    returned = true;
+  });
+  std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(returned) << "returned before the run did";
+  slow.Open();
+  waiter.join();
+  EXPECT_EQ(slow.Runs(), 1);
+
+  std::this_thread::sleep_for(50ms);
+  GatedJob later;
+  worker.Queue(&later);
+  later.WaitDone();
+  EXPECT_EQ(later.Runs(), 1);
 }
 
 TEST(JobWorkerTest, AnEmptyQueueWaitsOnTheWakeEventFor200Ms) {
