@@ -19,14 +19,16 @@ void cJob::ResetDone() {
   m_done.Reset();
 }
 
-// The watch yields rather than pauses: on a busy machine a spinning thread
-// holds the processor that the worker needs to finish (halving the frame
-// rate in the benchmark at load 55 on 8 cores).
+// Only while the machine has processors to spare: on an oversubscribed one
+// the watch took the processor, or with a yield its turn, from the worker it
+// waited for (at load 30 to 60 on 8 processors the benchmark's ratio fell
+// from 0.73-0.77 to 0.41-0.50 pausing, 0.63-0.76 yielding). It yields in
+// case the load rises in the meantime.
 void cJob::WaitDone() {
   const auto until = std::chrono::steady_clock::now() + kJobDoneWatch;
-  while (platform::HasParallelCpus() && !m_finished.load(std::memory_order_acquire) &&
-         std::chrono::steady_clock::now() < until)
-    std::this_thread::yield();
+  if (platform::HasIdleCpus())
+    while (!m_finished.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+      std::this_thread::yield();
   // The event decides: the flag only ends the watch early.
   m_done.Wait(cEvent::kInfinite);
 }

@@ -78,8 +78,9 @@ bool cJobWorker::Run() {
 
 // True when a job arrived within the watch.
 bool cJobWorker::WatchQueue() {
+  if (!platform::HasIdleCpus()) return false;
   const auto until = std::chrono::steady_clock::now() + kJobWorkerHotWatch;
-  while (platform::HasParallelCpus() && !IsStopped() && std::chrono::steady_clock::now() < until) {
+  while (!IsStopped() && std::chrono::steady_clock::now() < until) {
     if (m_hasWork.load(std::memory_order_acquire)) return true;
     std::this_thread::yield();
   }

@@ -1,5 +1,9 @@
 #include "platform/CpuFeatures.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <thread>
 
 #if defined(__linux__)
@@ -20,15 +24,43 @@ bool HasAvx2() {
 #endif
 }
 
-bool HasParallelCpus() {
-  static const bool has = [] {
+namespace {
+
+int UsableCpuCount() {
+  static const int count = [] {
 #if defined(__linux__)
     cpu_set_t set;
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set) > 1;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
 #endif
-    return std::thread::hardware_concurrency() != 1;
+    const unsigned n = std::thread::hardware_concurrency();
+    return n ? int(n) : 1;
   }();
-  return has;
+  return count;
+}
+
+bool IsMachineBelowCapacity() {
+#if defined(__linux__)
+  double load = 0;
+  if (getloadavg(&load, 1) == 1) return load < double(UsableCpuCount());
+#endif
+  return true;
+}
+
+}  // namespace
+
+bool HasIdleCpus() {
+  if (UsableCpuCount() < 2) return false;
+  // The load average moves slowly: it is read at most once a second.
+  static std::atomic<int64_t> nextReadMs{0};
+  static std::atomic<bool> idle{true};
+  const int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+  if (nowMs >= nextReadMs.load(std::memory_order_relaxed)) {
+    nextReadMs.store(nowMs + 1000, std::memory_order_relaxed);
+    idle.store(IsMachineBelowCapacity(), std::memory_order_relaxed);
+  }
+  return idle.load(std::memory_order_relaxed);
 }
 
 }  // namespace platform

@@ -7,8 +7,11 @@ namespace platform {
 // __attribute__((target("avx2")))) may then run.
 bool HasAvx2();
 
-// True when the process may run on more than one processor (asked once, at
-// the first call): only then can a busy wait see another thread's progress.
-bool HasParallelCpus();
+// True when the process may run on more than one processor and the
+// machine's load average is below their number (read at most once a
+// second): only then does a short busy wait for another thread pay. On an
+// oversubscribed machine the spinning thread takes the processor, or with a
+// yield its turn, from the thread it waits for.
+bool HasIdleCpus();
 
 }  // namespace platform
