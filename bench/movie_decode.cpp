@@ -9,6 +9,10 @@
 // by the movie clock; at the end the sound delivered and the clock should
 // differ by at most one frame.
 //
+// Worker and player watch for each other before sleeping only while the
+// load average is below the processor count: on a shared, busy machine run
+// it at real-time priority (chrt -f 10) to see the figure of a quiet one.
+//
 //   bench_movie_decode [file.webm]   (default: a clip made with ffmpeg)
 
 #include <vpx/vp8dx.h>

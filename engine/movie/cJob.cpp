@@ -22,8 +22,8 @@ void cJob::ResetDone() {
 // Only while the machine has processors to spare: on an oversubscribed one
 // the watch took the processor, or with a yield its turn, from the worker it
 // waited for (at load 30 to 60 on 8 processors the benchmark's ratio fell
-// from 0.73-0.77 to 0.41-0.50 pausing, 0.63-0.76 yielding). It yields in
-// case the load rises in the meantime.
+// from about 0.75 without a watch to under 0.5 pausing). It yields in case
+// the load rises in the meantime.
 void cJob::WaitDone() {
   const auto until = std::chrono::steady_clock::now() + kJobDoneWatch;
   if (platform::HasIdleCpus())
