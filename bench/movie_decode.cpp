@@ -10,8 +10,9 @@
 // differ by at most one frame.
 //
 // Worker and player watch for each other before sleeping only while the
-// load average is below the processor count: on a shared, busy machine run
-// it at real-time priority (chrt -f 10) to see the figure of a quiet one.
+// load average is below the processor count or they run at real-time
+// priority: on a shared, busy machine run it with chrt -f 10 to see the
+// figure of a quiet one.
 //
 //   bench_movie_decode [file.webm]   (default: a clip made with ffmpeg)
 

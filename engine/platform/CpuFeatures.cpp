@@ -38,8 +38,12 @@ int UsableCpuCount() {
   return count;
 }
 
+// A thread at real-time priority is not one of the load's competitors:
+// ordinary programs cannot take its processor.
 bool IsMachineBelowCapacity() {
 #if defined(__linux__)
+  const int policy = sched_getscheduler(0);
+  if (policy == SCHED_FIFO || policy == SCHED_RR) return true;
   double load = 0;
   if (getloadavg(&load, 1) == 1) return load < double(UsableCpuCount());
 #endif

@@ -9,7 +9,8 @@ bool HasAvx2();
 
 // True when the process may run on more than one processor and the
 // machine's load average is below their number (read at most once a
-// second): only then does a short busy wait for another thread pay. On an
+// second), or the caller runs at real-time priority: only then does a short
+// busy wait for another thread pay. On an
 // oversubscribed machine the spinning thread takes the processor, or with a
 // yield its turn, from the thread it waits for.
 bool HasIdleCpus();
