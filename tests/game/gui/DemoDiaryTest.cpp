@@ -26,25 +26,8 @@ namespace {
 
 class DemoDiaryTest : public ::testing::Test {
  protected:
-  static testsupport::sBenchOptions DemoDiaryOptions() {
-    testsupport::sBenchOptions options;
-    options.folder = MV_DEMO_SOURCE_DIR;
-    options.profileCreator = &CreateGameProfile;
-    options.pixels = true;
-    options.movieWorker = false;
-    return options;
-  }
-
   void SetUp() override {
-    ASSERT_TRUE(bench.Start());
-    GetBuildInfo()->SetSceneRect({-512, 384, 512, -384});
-    InstallGamePanelCreator();
-    InstallDialogManagerCreator();
-    InstallDiaryCreator();
-    InstallHelpManagerCreator();
-    room = bench.EnterLocation("demo_room");
-    ASSERT_NE(room, nullptr);
-    testsupport::DismissDemoRoomIntro(bench);
+    testsupport::EnterDemoStudy(bench, room);
     if (HasFatalFailure()) return;
     bench.Step();
     diary = dynamic_cast<cDiary*>(GetGameMainForm()->GetDiary());
@@ -53,7 +36,7 @@ class DemoDiaryTest : public ::testing::Test {
 
   void TearDown() override { SetGameScreenCreators(sGameScreenCreators()); }
 
-  testsupport::cGameBench bench{DemoDiaryOptions()};
+  testsupport::cGameBench bench{testsupport::DemoStudyOptions(true)};
   cLocationForm* room = nullptr;
   cDiary* diary = nullptr;
 };

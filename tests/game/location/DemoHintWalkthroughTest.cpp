@@ -27,24 +27,7 @@ namespace {
 
 class DemoHintWalkthroughTest : public ::testing::Test {
  protected:
-  static testsupport::sBenchOptions Options() {
-    testsupport::sBenchOptions options;
-    options.folder = MV_DEMO_SOURCE_DIR;
-    options.profileCreator = &CreateGameProfile;
-    options.movieWorker = false;
-    return options;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(bench.Start());
-    GetBuildInfo()->SetSceneRect({-512, 384, 512, -384});
-    InstallGamePanelCreator();
-    InstallDialogManagerCreator();
-    InstallDiaryCreator();
-    InstallHelpManagerCreator();
-    room = bench.EnterLocation("demo_room");
-    ASSERT_NE(room, nullptr);
-    testsupport::DismissDemoRoomIntro(bench);
-  }
+  void SetUp() override { testsupport::EnterDemoStudy(bench, room); }
   void TearDown() override { SetGameScreenCreators(sGameScreenCreators()); }
 
   // "<form>: <type> object=... item=... target=...", or "none".
@@ -75,7 +58,7 @@ class DemoHintWalkthroughTest : public ::testing::Test {
     EXPECT_EQ(room->GetOpenCloseUp(), nullptr);
   }
 
-  testsupport::cGameBench bench{Options()};
+  testsupport::cGameBench bench{testsupport::DemoStudyOptions()};
   cLocationForm* room = nullptr;
   cLocationForm* closeUp = nullptr;
 };
