@@ -155,20 +155,28 @@ class DemoRunTest : public ::testing::Test {
     return frame.Load(png);
   }
 
-  // A run of the timeline in tests/fixtures/input for `frames` frames that
-  // writes its last frame to <tag>.png; its exit status.
-  // A timeline in the desk close-up whose shots go into the test's folder
-  // in place of /tmp.
-  int RunDeskTimeline(const std::string& fixture, int frames, const std::string& tag) {
+  // A copy of the timeline in tests/fixtures/input, <tag>.txt, whose shots go
+  // into the test's folder in place of /tmp.
+  fs::path TimelineShootingHere(const std::string& fixture, const std::string& tag) {
     std::string timeline = ReadText(InputFixture(fixture));
     const std::string folder = (m_root / "").string();
     for (size_t at = timeline.find("/tmp/"); at != std::string::npos; at = timeline.find("/tmp/", at + folder.size()))
       timeline.replace(at, 5, folder);
     const fs::path input = m_root / (tag + ".txt");
     std::ofstream(input) << timeline;
-    return RunGame(MV_DEMO_PACKS_DIR,
-                   {"-location", "demo_ispy_desk", "-frames", std::to_string(frames), "-input", input.string()}, tag);
+    return input;
   }
+
+  // A timeline in the desk close-up whose shots go into the test's folder.
+  int RunDeskTimeline(const std::string& fixture, int frames, const std::string& tag) {
+    return RunGame(MV_DEMO_PACKS_DIR,
+                   {"-location", "demo_ispy_desk", "-frames", std::to_string(frames), "-input",
+                    TimelineShootingHere(fixture, tag).string()},
+                   tag);
+  }
+
+  // A run of the timeline in tests/fixtures/input for `frames` frames that
+  // writes its last frame to <tag>.png; its exit status.
 
   int RunTimeline(const std::string& timeline, int frames, const std::string& tag) {
     return RunGame(MV_DEMO_PACKS_DIR,
@@ -1200,4 +1208,44 @@ TEST_F(DemoRunTest, TheSpiritsSetOnTheAltarsStoneEndTheHallWithItsCard) {
   for (int y = 312; y < 362; ++y)
     for (int x = 318; x < 706; ++x) lettering += frame.At(x, y).r < 120;
   EXPECT_GT(lettering, 300) << "the card's text";
+}
+
+// The whole chapter, headless, from the start menu back to it: the desk's
+// finds and its key, the key on the chest, the note's story and movie, the
+// door's code, the hall's seal and the spirits on the altar's stone, the end
+// card. The saved profile keeps the way; shots show the key in the strip, the
+// note's movie, the hall and the end card.
+TEST_F(DemoRunTest, TheWholeChapterPlaysFromTheStartMenuBackToIt) {
+  const fs::path input = TimelineShootingHere("demo_chapter.txt", "chapter");
+  const int status = RunGame(MV_DEMO_PACKS_DIR,
+                             {"-frames", "4500", "-shot", (m_root / "chapter_menu.png").string(), "-input",
+                              input.string()},
+                             "chapter");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  const std::string played = PlayerFolderText(m_root / "home_chapter");
+  // The heroine's line on the note says something: no empty bubble.
+  for (const char* step : {"Ispy \"demo_ispy_desk\" finished", "Clicked on: key", "Clicked on: note",
+                           "A note in the keeper's hand.",
+                           "Command to show dialog \"demo_story\"", "Stopping location \"demo_lock\"",
+                           "Left location \"demo_room\"", "Ispy \"demo_ispy_altar\" finished",
+                           "Left location \"demo_hall\""})
+    EXPECT_NE(played.find(step), std::string::npos) << step;
+  EXPECT_EQ(CountOf(played, "Clicked on: stone"), 3);
+  for (const char* variable : {"key_found", "note_read", "lock_open", "door_open", "seal_open", "map_enabled"})
+    EXPECT_NE(played.find(SavedString(variable) + SavedString("true")), std::string::npos) << variable;
+
+  cFrame key, note, hall, end, back, menu;
+  ASSERT_TRUE(key.Load(m_root / "chapter_key.png"));
+  ASSERT_TRUE(note.Load(m_root / "chapter_note.png"));
+  ASSERT_TRUE(hall.Load(m_root / "chapter_hall.png"));
+  ASSERT_TRUE(end.Load(m_root / "chapter_end.png"));
+  ASSERT_TRUE(back.Load(m_root / "chapter_menu.png"));
+  EXPECT_GT(BrassPixels(key, 180, 690, 245, 746), 100) << "the key in the strip's first slot";
+  EXPECT_GT(PixelsNear(note, {231, 216, 175}, 100, 100, 924, 400), 150000) << "the note's parchment";
+  const sFrameRgb arch = hall.At(120, 560), seal = hall.At(530, 400);
+  EXPECT_GT(arch.b, arch.r + 20) << "the hall's grey arch";
+  EXPECT_GT(seal.r, seal.b + 60) << "the hall's gold seal";
+  EXPECT_GT(PixelsNear(end, {215, 194, 150}, 250, 220, 775, 545), 50000) << "the end card";
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "menu", menu, 20, 20));
+  EXPECT_EQ(DifferingPixels(back, menu, 340, 365, 684, 520), 0) << "the start menu's panel";
 }
