@@ -637,13 +637,15 @@ TEST_F(DemoRunTest, PlayBuildsTheStudyWhoseDeskDoorAndChestTakeClicks) {
 
 // "-location demo_room": once the door has faded in, a click on it opens its
 // lock; the keeper's code opens the door, and a click on it then walks to the
-// hall (the shots before the first click and after the switch).
+// hall, the study's picture dissolving into the hall's (the shots before the
+// first click, mid-dissolve and after the switch).
 TEST_F(DemoRunTest, TheStudysDoorWalksThroughItsLockToTheHall) {
-  const fs::path room = m_root / "door_room.png", hall = m_root / "door_hall.png";
+  const fs::path room = m_root / "door_room.png", mid = m_root / "door_mid.png", hall = m_root / "door_hall.png";
   std::string timeline = ReadText(InputFixture("demo_room_door.txt"));
   const size_t click = timeline.find("250 click");
   ASSERT_NE(click, std::string::npos);
   timeline.insert(click, "240 shot " + room.string() + "\n");
+  timeline += "505 shot " + mid.string() + "\n";
   timeline += "620 shot " + hall.string() + "\n";
   const fs::path input = m_root / "door.txt";
   std::ofstream(input) << timeline;
@@ -663,6 +665,15 @@ TEST_F(DemoRunTest, TheStudysDoorWalksThroughItsLockToTheHall) {
   const sFrameRgb dark = before.At(512, 400), seal = after.At(512, 400);
   EXPECT_LT(dark.r + dark.g + dark.b, 30);
   EXPECT_GT(seal.r, 150);
+  // Mid-dissolve both show through: the door turning to the arch, the seal
+  // rising out of the dark.
+  cFrame dissolving;
+  ASSERT_TRUE(dissolving.Load(mid));
+  const sFrameRgb blend = dissolving.At(120, 560), rising = dissolving.At(512, 400);
+  EXPECT_GT(blend.b, door.b + 15);
+  EXPECT_LT(blend.b, arch.b - 15);
+  EXPECT_GT(rising.r, dark.r + 40);
+  EXPECT_LT(rising.r + 40, seal.r);
 }
 
 // "-location demo_room" (under the title card's veil): the door fades in
@@ -1218,7 +1229,7 @@ TEST_F(DemoRunTest, TheSpiritsSetOnTheAltarsStoneEndTheHallWithItsCard) {
 TEST_F(DemoRunTest, TheWholeChapterPlaysFromTheStartMenuBackToIt) {
   const fs::path input = TimelineShootingHere("demo_chapter.txt", "chapter");
   const int status = RunGame(MV_DEMO_PACKS_DIR,
-                             {"-frames", "4500", "-shot", (m_root / "chapter_menu.png").string(), "-input",
+                             {"-frames", "4600", "-shot", (m_root / "chapter_menu.png").string(), "-input",
                               input.string()},
                              "chapter");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
