@@ -53,7 +53,7 @@ void cOpenAlSource::Fill(bool first) {
     return;
   }
   if (first) {
-    m_reader->SetPosition(m_readState, m_playPosition);
+    m_reader->SetPosition(m_readState, ReadPositionOf(m_playPosition));
     for (unsigned buffer : m_voice->m_buffers) FillBuffer(buffer);
     return;
   }
@@ -113,6 +113,14 @@ void cOpenAlSource::SetGain(float gain) {
   if (!m_voice) return;
   m_appliedGain = gain;
   openal::SetGain(m_voice->m_source, gain);
+}
+
+int cOpenAlSource::ReadPositionOf(int playedSamples) const {
+  // A looping sound counts on past its end; its reader can only be put back
+  // inside it.
+  if (!m_readState.m_loop) return playedSamples;
+  const int total = m_reader->GetTotalSamples();
+  return total > 0 ? playedSamples % total : playedSamples;
 }
 
 int cOpenAlSource::GetPlayPosition() {

@@ -51,6 +51,8 @@ class cOpenAlSource {
   int QueuedSamples(int count) const;
   // Samples played from the oldest buffer still queued.
   int CurrentOffset() const;
+  // Where in the sound the reader resumes after that many played samples.
+  int ReadPositionOf(int playedSamples) const;
 
   std::recursive_mutex m_sourceLock;
   cSoundImpl* m_impl;

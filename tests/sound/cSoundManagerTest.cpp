@@ -169,6 +169,24 @@ TEST_F(SoundManagerTest, InactiveWindowFreezesEverySource) {
   EXPECT_NEAR(double(playing->GetPositionSamples()), double(paused), 22050 * 0.05);
 }
 
+// A looping Ogg stream paused after it has gone round resumes inside its
+// length: its play count runs on, but is no position to seek the decoder to.
+TEST_F(SoundManagerTest, LoopedOggResumesAfterGoingRound) {
+  cSoundSource* loop = Manager()->CreateSource(Sound("tone_mono"), false);
+  ASSERT_NE(loop, nullptr);
+  loop->SetLoop(true);
+  const int64_t total = 22050 * 4 / 10;  // 0.4 s
+  loop->Restart(0);
+  Advance(0.1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  loop->Pause(0);
+  ASSERT_GT(loop->GetPositionSamples(), total) << "it has gone round";
+  loop->Start(0);
+  Advance(0.1);
+  EXPECT_TRUE(VoicePlays(loop));
+  EXPECT_EQ(LogCapture::Count("ogg seek error"), 0);
+}
+
 namespace {
 
 // The sound thread's clock runs for real here; the WAV starts when the
