@@ -1233,6 +1233,10 @@ TEST_F(DemoRunTest, TheWholeChapterPlaysFromTheStartMenuBackToIt) {
                               input.string()},
                              "chapter");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  // Every menu report has its token, and the looping sounds paused by the
+  // note's movie and the end card resume without a seek past their end.
+  for (const char* fault : {"invalide token", "ogg seek error"})
+    EXPECT_EQ(m_lastOutput.find(fault), std::string::npos) << fault;
   const std::string played = PlayerFolderText(m_root / "home_chapter");
   // The heroine's line on the note says something: no empty bubble.
   for (const char* step : {"Ispy \"demo_ispy_desk\" finished", "Clicked on: key", "Clicked on: note",
