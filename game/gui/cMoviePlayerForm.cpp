@@ -116,6 +116,9 @@ void cMoviePlayerForm::Show() {
     GetSoundPlayer()->StopCurrentMusic(0.0f);
   }
   cGameForm::Show();
+  // Only the movie and its skip button take input while it plays: the panel
+  // and the location under it wait. Hide leaves the modal stack again.
+  if (cSceneManager* scene = cSceneManager::Existing()) scene->SetModal(this, true);
 }
 
 void cMoviePlayerForm::FitViewportAndCursor() {

@@ -74,7 +74,10 @@ void cSimpleFormList::FinishClosing() {
 }
 
 cMoviePlayerForm* cSimpleFormList::GetMovieForm(bool create) {
-  if (!m_movieForm && create) m_movieForm = new cMoviePlayerForm(kMovieFormName, GetGameMainForm());
+  if (m_movieForm || !create) return m_movieForm;
+  m_movieForm = new cMoviePlayerForm(kMovieFormName, GetGameMainForm());
+  m_movieForm->GetTransform().m_local.SetTranslation(0.0f, 0.0f, kMovieFormDepth);
+  m_movieForm->GetTransform().m_worldDirty = true;
   return m_movieForm;
 }
 

@@ -16,6 +16,9 @@ class cSimpleForm;
 class cSimpleFormList {
  public:
   static constexpr const char* kMovieFormName = "movie_form";
+  // The movie covers the game panel (-1500) and its skip button shows over
+  // the panel's buttons; the in-game menu (-1600) would still come in front.
+  static constexpr float kMovieFormDepth = -1550.0f;
 
   // Once per name: built under the current location form and loaded from
   // the scene of that name (none: an empty form).

@@ -1,7 +1,7 @@
 // The demo's diary and note movie in the study, built from data/demo with the
 // real panel, dialog manager and diary: the diary opens on its journal, the
 // locked map tab gets the heroine's line, and the note's movie fills the
-// picture with its subtitles.
+// picture with its subtitles, covering the panel and taking its presses.
 
 #include <gtest/gtest.h>
 
@@ -95,6 +95,43 @@ TEST_F(DemoDiaryTest, TheNoteMovieFillsThePictureWithSubtitles) {
   for (int i = 0; i < 240 && movie->IsShowing(); ++i) bench.Step();
   EXPECT_TRUE(movie->IsFinished());
   EXPECT_FALSE(movie->IsShowing()) << "closed after the movie";
+}
+
+// While the note plays the movie covers the panel: a press on the panel's
+// diary button does nothing, and one where "Menu" stands meets the movie's
+// skip button (drawn over it), which closes the movie without the menu.
+// Once the movie has gone the same press opens the menu.
+TEST_F(DemoDiaryTest, TheNoteMovieCoversThePanelAndTakesItsPresses) {
+  cGamePanel* panel = FindGamePanel();
+  ASSERT_NE(panel, nullptr);
+  cGameObject* menuButton = panel->FindChildRecursive("menu");
+  cGameObject* diaryButton = panel->FindChildRecursive("diary");
+  ASSERT_TRUE(menuButton && diaryButton);
+  const testsupport::sScreenPoint menu = bench.ScreenPointOf(menuButton);
+  const auto press = [&](testsupport::sScreenPoint point) {
+    bench.MoveMouse(point);
+    bench.Step();
+    bench.Click(point);
+    bench.Run(0.3);
+  };
+  cMoviePlayerForm* movie = GetGameMainForm()->GetSimpleFormList()->GetMovieForm(true);
+  ASSERT_NE(movie, nullptr);
+  ASSERT_NE(movie->GetSkipButton(), nullptr);
+  movie->PlayMovie(room, "demo_note", true);
+  bench.Run(0.5);
+  EXPECT_LT(movie->GetSkipButton()->GetTransform().m_world.GetTranslation().z,
+            menuButton->GetTransform().m_world.GetTranslation().z)
+      << "the skip button draws over the panel";
+  press(bench.ScreenPointOf(diaryButton));
+  EXPECT_FALSE(diary->IsOpen());
+  EXPECT_FALSE(movie->IsFinished()) << "the movie plays on";
+
+  press(menu);
+  EXPECT_FALSE(panel->IsMenuOpen());
+  for (int i = 0; i < 120 && movie->IsShowing(); ++i) bench.Step();
+  ASSERT_FALSE(movie->IsShowing()) << "skipped and closed";
+  press(menu);
+  EXPECT_TRUE(panel->IsMenuOpen()) << "the same press once the movie has gone";
 }
 
 }  // namespace
