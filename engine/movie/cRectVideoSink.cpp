@@ -18,6 +18,8 @@ cRectVideoSink::cRectVideoSink()
 
 cRectVideoSink::~cRectVideoSink() = default;
 
+SharedPtr<cMaterial> cRectVideoSink::GetMaterial() { return m_movieMaterial; }
+
 void cRectVideoSink::SetRect(const cBox3& rect) {
   m_rect = cBox3(cVector3(std::min(rect.min.x, rect.max.x), std::min(rect.min.y, rect.max.y), 0),
                  cVector3(std::max(rect.min.x, rect.max.x), std::max(rect.min.y, rect.max.y), 0));

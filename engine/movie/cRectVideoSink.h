@@ -22,7 +22,8 @@ class cRectVideoSink : public cVideoSink {
   void Update(float) override {}
   void SetModel(const std::string&) override {}
   cModelInstance* GetShape() override { return nullptr; }
-  SharedPtr<cMaterial> GetMaterial() override { return m_movieMaterial; }
+  // Out of line: the copy's release must see the complete material type.
+  SharedPtr<cMaterial> GetMaterial() override;
 
   const cBox3& GetTargetRect() const { return m_rect; }
 

@@ -7,12 +7,14 @@ namespace {
 
 thread_local int t_magicLockDepth = 0;
 
+#ifndef NDEBUG
 // Waiting for the resource manager's lock under ours can deadlock against a
 // loader thread that loads a "ptc" file (it holds that lock, then wants ours).
 void CheckMagicLockOrder() {
   if (t_magicLockDepth > 0)
     DK_ERROR("Lock order violated: the resource manager's lock is taken under cMagicLock");
 }
+#endif
 
 }  // namespace
 
