@@ -408,6 +408,8 @@ sSceneDescription MakeRoomsScene() {
       // spirits are set on.
       {"altar_top", {-400, 250, 400, -250}}, {"altar_stone", {-160, 55, 160, -55}},
       {"hall_altar", {-120, 70, 120, -70}},
+      // The keeper's note as it lies on the opened chest.
+      {"room_note", {-32, 40, 32, -40}},
   };
   sSceneDescription s;
   const auto addPart = [&s](const std::string& name, const sRect& rect) {
@@ -427,6 +429,9 @@ sSceneDescription MakeRoomsScene() {
   // puts a carried spirit back.
   AddRectShape(s, "panel_area", {-500, -284, 500, -384});
   AddStudyDecor(s);
+  // The note read close: the parchment of the form "note", which is also its
+  // close button, so its 2 by 2 atlas repeats the same sheet in every state.
+  AddQuad(s, "g_note_sheet", "note_sheet", {-200, 140, 200, -140}, 0.5f, 0.5f);
   return s;
 }
 

@@ -38,6 +38,22 @@ for n in 1 2 3 4 5 6; do
   picture "lock_button_$n" 70x70 '#B08A48' "$n"
   picture "lock_down_$n" 70x70 '#4A3820' "$n"
 done
+decor_tmp=$(mktemp -d)
+trap 'rm -rf "$decor_tmp"' EXIT
+# The keeper's note: a small parchment with lines of writing on the chest,
+# and the sheet read close (the form "note", a button: four equal cells).
+parchment='#E7D8AF'
+scribble=()
+for y in 14 24 34 44 54 64; do scribble+=(-draw "line 10,$y $((y % 20 == 4 ? 40 : 54)),$y"); done
+convert -size 64x80 xc:"$parchment" -fill none -stroke '#8A6A30' -strokewidth 2 -draw 'rectangle 1,1 62,78' \
+  -stroke '#3A2418' -strokewidth 2 "${scribble[@]}" \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/room_note.png"
+convert -size 400x280 xc:"$parchment" -fill none -stroke '#8A6A30' -strokewidth 4 -draw 'rectangle 6,6 393,273' \
+  -stroke '#B89A60' -strokewidth 2 -draw 'line 40,60 360,60' -draw 'line 40,230 360,230' \
+  -depth 8 -strip "$decor_tmp/note_sheet.png"
+convert \( "$decor_tmp/note_sheet.png" "$decor_tmp/note_sheet.png" +append \) \
+  \( "$decor_tmp/note_sheet.png" "$decor_tmp/note_sheet.png" +append \) -append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/note_sheet.png"
 # The study's decor. The lamp on the desk and the soft light round its shade.
 convert -size 80x160 xc:none -fill '#3A2A1E' -draw 'rectangle 22,146 58,158' -draw 'rectangle 37,70 43,148' \
   -fill '#D9B060' -stroke '#8A6A30' -draw 'polygon 14,72 66,72 52,20 28,20' \
@@ -63,8 +79,6 @@ owl_cell() {
   draw+=(-fill '#D9A040' -draw "polygon $((bx - 5)),58 $((bx + 5)),58 $bx,68")
   convert -size 96x120 xc:none "${draw[@]}" "PNG32:$file"
 }
-decor_tmp=$(mktemp -d)
-trap 'rm -rf "$decor_tmp"' EXIT
 cell=0
 for spec in 0:open 0:shut 0:half 0:open -8:open -8:half 8:open 0:open; do
   owl_cell "$decor_tmp/owl_$cell.png" "${spec%%:*}" "${spec#*:}"

@@ -20,6 +20,7 @@
 #include "shell/GameMainForm.h"
 #include "shell/cBuildInfo.h"
 #include "shell/cGameProfile.h"
+#include "shell/cSimpleFormList.h"
 #include "support/DemoRoomIntro.h"
 #include "support/cGameBench.h"
 
@@ -120,12 +121,20 @@ TEST_F(DemoHintWalkthroughTest, EveryStageOfTheChapterHintsItsNextStep) {
          bench.Run(1.0);
        },
        "demo_room: hlWait object= item= target="},
-      {"the story over: the door's lock",
+      {"the story over and the note read close: the door's lock",
        [&] {
+         // The phrases, the movie, then the note's sheet after it: the last
+         // clicks put the sheet away.
+         cSimpleFormList* forms = GetGameMainSimpleForms();
+         ASSERT_NE(forms, nullptr);
+         bool sheetShown = false;
          for (int phrase = 0; phrase < 10; ++phrase) {
+           sheetShown = sheetShown || forms->IsFormActive("note");
            bench.Click(512, 384);
            bench.Run(1.0);
          }
+         EXPECT_TRUE(sheetShown);
+         EXPECT_FALSE(forms->IsFormActive("note"));
        },
        "demo_room: hlOpenSubLocAny object=door item= target=demo_lock"},
       {"inside the lock: its code", [&] { ASSERT_NE(closeUp = OpenFromRoom("door"), nullptr); },
