@@ -54,6 +54,7 @@
 //     ("item_spirit_N"), and "spirit_N_sh", the silhouettes the spirits
 //     panel shows until each is found ("item_spirit_N_sh").
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -107,17 +108,20 @@ sMesh& AddQuad(sSceneDescription& s, const char* object, const char* texture, co
   return s.meshes.back();
 }
 
+// A colour animation of three keys at times 0, 1 and 2.
+void AddThreeColourKeys(sSceneDescription& s, const char* name, const std::array<std::array<float, 4>, 3>& keys) {
+  sNodeAnimation animation{};
+  animation.name = s.String(name);
+  animation.keyTimes = s.AddKeyTimes({0, 1, 2});
+  const uint32_t first = uint32_t(s.quaternions.size());
+  for (const auto& key : keys) s.quaternions.push_back({key[0], key[1], key[2], key[3]});
+  animation.colors = {first, first + 3};
+  s.nodeAnimations.push_back(animation);
+}
+
 // Colour keys of the focus frame: hidden, shown, pressed (darker).
 void AddGlowAnimation(sSceneDescription& s) {
-  sNodeAnimation glow{};
-  glow.name = s.String("glow");
-  glow.keyTimes = s.AddKeyTimes({0, 1, 2});
-  const uint32_t first = uint32_t(s.quaternions.size());
-  s.quaternions.push_back({1, 1, 1, 0});
-  s.quaternions.push_back({1, 1, 1, 1});
-  s.quaternions.push_back({0.55f, 0.55f, 0.55f, 1});
-  glow.colors = {first, first + 3};
-  s.nodeAnimations.push_back(glow);
+  AddThreeColourKeys(s, "glow", {{{1, 1, 1, 0}, {1, 1, 1, 1}, {0.55f, 0.55f, 0.55f, 1}}});
 }
 
 // The banner: nine rows of two vertices from y 0 down to -300, four bones
@@ -339,15 +343,7 @@ void AddRectShape(sSceneDescription& s, const char* name, const sRect& r) {
 // The study's lamp light breathes: colour keys at times 0, 1, 2 (dim,
 // bright, dim), looped by the room's script as "glow".
 void AddLampGlowAnimation(sSceneDescription& s) {
-  sNodeAnimation glow{};
-  glow.name = s.String("lamp_glow");
-  glow.keyTimes = s.AddKeyTimes({0, 1, 2});
-  const uint32_t first = uint32_t(s.quaternions.size());
-  s.quaternions.push_back({1, 1, 1, 0.35f});
-  s.quaternions.push_back({1, 1, 1, 1});
-  s.quaternions.push_back({1, 1, 1, 0.35f});
-  glow.colors = {first, first + 3};
-  s.nodeAnimations.push_back(glow);
+  AddThreeColourKeys(s, "lamp_glow", {{{1, 1, 1, 0.35f}, {1, 1, 1, 1}, {1, 1, 1, 0.35f}}});
 }
 
 struct sFrameClip {
