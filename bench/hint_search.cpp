@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "../tests/game/location/HintCommands.h"
+#include "../tests/game/hints/HintCommands.h"
 #include "foundation/SingletoneBase.h"
-#include "location/cGameHintManager.h"
-#include "location/cHintGraph.h"
+#include "hints/cGameHintManager.h"
+#include "hints/cHintGraph.h"
 #include "location/cLocationForm.h"
 #include "resources/cResourceManager.h"
 #include "scenario/cHintNode.h"

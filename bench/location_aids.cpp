@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/game/location/HintCommands.h"
+#include "../tests/game/hints/HintCommands.h"
 #include "foundation/SingletoneBase.h"
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"

@@ -10,7 +10,7 @@
 #include "gamepanel/cInventoryObject.h"
 #include "gamepanel/cIspyManager.h"
 #include "location/cCloseUpCloser.h"
-#include "location/cGameHintManager.h"
+#include "hints/cGameHintManager.h"
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
 #include "minigame/cMinigameBase.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/cVector3.h"
-#include "location/cHintAction.h"
+#include "hints/cHintAction.h"
 #include "resources/cResourceRef.h"
 #include "scene/cGameObjectHandle.h"
 #include "shell/GameScreenBases.h"

@@ -12,7 +12,7 @@
 #include "gui/cJournalBook.h"
 #include "gui/cTextPage.h"
 #include "location/cLocationForm.h"
-#include "location/cLocationsMap.h"
+#include "gui/cLocationsMap.h"
 #include "minigame/cMinigameBase.h"
 #include "scene/ObjectTreeUtils.h"
 #include "scene/cSceneManager.h"

@@ -1,7 +1,7 @@
 #include "hardcode/PuzzleHelpers.h"
 
 #include "foundation/cVector3.h"
-#include "location/cHardcodeLogic.h"
+#include "hardcode/cHardcodeLogic.h"
 #include "scene/cGameObject.h"
 #include "shell/GameMainForm.h"
 #include "shell/GameScreenBases.h"

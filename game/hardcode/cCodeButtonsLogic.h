@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hardcode/cCodeButton.h"
-#include "location/cHardcodeLogic.h"
+#include "hardcode/cHardcodeLogic.h"
 #include "resources/cResourceRef.h"
 #include "sound/cResourceSound.h"
 

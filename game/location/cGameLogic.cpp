@@ -10,7 +10,7 @@
 #include "gamepanel/cGamePanel.h"
 #include "gamepanel/cIspyManager.h"
 #include "location/cCloseUpCloser.h"
-#include "location/cHardcodeLogic.h"
+#include "hardcode/cHardcodeLogic.h"
 #include "location/cLocationForm.h"
 #include "location/cSelectableItems.h"
 #include "location/cSublocationList.h"

@@ -8,7 +8,7 @@
 #include "gamepanel/cGamePanel.h"
 #include "location/cCloseUpCloser.h"
 #include "location/cGameLogic.h"
-#include "location/cHardcodeLogic.h"
+#include "hardcode/cHardcodeLogic.h"
 #include "location/cLocationForm.h"
 #include "minigame/cMinigameBase.h"
 #include "scenario/cCommand.h"

@@ -9,7 +9,7 @@
 #include "gamepanel/cIspyEffectsManager.h"
 #include "gamepanel/cItemRecord.h"
 #include "location/cCloseUpCloser.h"
-#include "location/cGameHintManager.h"
+#include "hints/cGameHintManager.h"
 #include "location/cGameLogic.h"
 #include "location/cSelectableItems.h"
 #include "location/cSublocationList.h"

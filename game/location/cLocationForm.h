@@ -12,7 +12,7 @@
 #include "location/cActiveAreaEffects.h"
 #include "location/cCharacterSets.h"
 #include "location/cViewportCamera.h"
-#include "location/cLocationSoundManager.h"
+#include "music/cLocationSoundManager.h"
 #include "scene/cGameForm.h"
 #include "scene/cGameObjectHandle.h"
 

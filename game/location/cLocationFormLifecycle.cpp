@@ -15,7 +15,7 @@
 #include "location/cGameLogic.h"
 #include "location/cLight.h"
 #include "location/cLocationForm.h"
-#include "location/cLocationsMap.h"
+#include "gui/cLocationsMap.h"
 #include "location/cSelectableItems.h"
 #include "location/cSublocationList.h"
 #include "minigame/cMinigameBase.h"

@@ -3,7 +3,7 @@
 #include "foundation/Log.h"
 #include "foundation/StreamStrings.h"
 #include "foundation/XmlUtils.h"
-#include "location/IHintSources.h"
+#include "hints/IHintSources.h"
 #include "location/cCloseUpCloser.h"
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"

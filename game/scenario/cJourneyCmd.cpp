@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/StreamStrings.h"
-#include "location/cLocationsMap.h"
+#include "gui/cLocationsMap.h"
 #include "scenario/IGameScreen.h"
 #include "shell/cGameProfile.h"
 

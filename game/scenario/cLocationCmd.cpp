@@ -2,7 +2,7 @@
 
 #include "foundation/Log.h"
 #include "foundation/XmlUtils.h"
-#include "location/GameMusicPlayer.h"
+#include "music/GameMusicPlayer.h"
 #include "location/cLocationForm.h"
 #include "scenario/cHintNode.h"
 #include "shell/GameMainForm.h"

@@ -4,7 +4,7 @@
 #include "foundation/TextEncoding.h"
 #include "foundation/XmlUtils.h"
 #include "frontend/MessageBoxes.h"
-#include "location/GameMusicPlayer.h"
+#include "music/GameMusicPlayer.h"
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
 #include "minigame/cMinigameBase.h"

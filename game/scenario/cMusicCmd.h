@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "location/GameMusicSource.h"
+#include "music/GameMusicSource.h"
 #include "scenario/cCommand.h"
 
 class cMusicCmd : public cCommand {

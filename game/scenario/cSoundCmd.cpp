@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/XmlUtils.h"
-#include "location/GameMusicPlayer.h"
+#include "music/GameMusicPlayer.h"
 #include "location/cLocationForm.h"
 #include "scenario/IGameScreen.h"
 #include "shell/GameScreenBases.h"

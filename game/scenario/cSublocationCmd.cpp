@@ -1,7 +1,7 @@
 #include "scenario/cSublocationCmd.h"
 
 #include "foundation/XmlUtils.h"
-#include "location/GameMusicPlayer.h"
+#include "music/GameMusicPlayer.h"
 #include "location/cLocationForm.h"
 #include "location/cSublocationList.h"
 #include "scenario/cDelayManager.h"

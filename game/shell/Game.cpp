@@ -34,7 +34,7 @@
 #include "shell/cEditionFlags.h"
 #include "shell/cGameProfile.h"
 #include "shell/cGameStatistics.h"
-#include "location/GameFormHelpers.h"
+#include "gui/GameFormHelpers.h"
 #include "sound/cResourceSound.h"
 #include "sound/cSoundPlayer.h"
 

@@ -17,7 +17,7 @@
 #include "foundation/cVector3.h"
 #include "gamepanel/cItemRecord.h"
 #include "gui/cFadingForm.h"
-#include "location/GameMusicSource.h"
+#include "music/GameMusicSource.h"
 #include "scene/cGameForm.h"
 
 class cMinigameBase;

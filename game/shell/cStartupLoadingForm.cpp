@@ -5,7 +5,7 @@
 #include "frontend/TextureRepacker.h"
 #include "frontend/cPromoButtons.h"
 #include "frontend/cRatePrompt.h"
-#include "location/cLoadingForm.h"
+#include "gui/cLoadingForm.h"
 #include "location/cScreenFade.h"
 #include "resources/cNamedResourceMap.h"
 #include "resources/cResourceManager.h"

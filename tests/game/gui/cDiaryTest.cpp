@@ -9,7 +9,7 @@
 #include "gui/cActivateObject.h"
 #include "gui/cJournalBook.h"
 #include "gui/cTextPage.h"
-#include "location/cLocationsMap.h"
+#include "gui/cLocationsMap.h"
 #include "scene/ObjectTreeUtils.h"
 #include "scene/cTextComponent.h"
 

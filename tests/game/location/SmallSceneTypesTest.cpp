@@ -7,8 +7,8 @@
 
 #include "foundation/SingletoneBase.h"
 #include "foundation/cRay.h"
-#include "location/HcWitnessEye.h"
-#include "location/IspyCloud.h"
+#include "hardcode/HcWitnessEye.h"
+#include "gamepanel/IspyCloud.h"
 #include "scene/cRenderEntry.h"
 #include "scene/cSceneManager.h"
 #include "shell/cGameProfile.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/MathUtils.h"
-#include "game/location/HintCommands.h"
+#include "game/hints/HintCommands.h"
 #include "game/shell/ScreenTestSupport.h"
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"

@@ -9,7 +9,7 @@
 
 #include "game/location/GameTypesBench.h"
 #include "foundation/cXmlDocument.h"
-#include "location/cLocationsMap.h"
+#include "gui/cLocationsMap.h"
 #include "scenario/IGameScreen.h"
 #include "scenario/cCommandFactory.h"
 #include "scene/cGameForm.h"

@@ -6,7 +6,7 @@
 #include "SceneCommandTestSupport.h"
 #include "support/TestFolders.h"
 #include "frontend/MessageBoxes.h"
-#include "location/GameMusicPlayer.h"
+#include "music/GameMusicPlayer.h"
 #include "scenario/cHintNode.h"
 #include "scenario/cStateDeclarationCmd.h"
 #include "scene/ObjectTreeUtils.h"

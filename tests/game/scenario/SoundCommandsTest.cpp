@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "../location/MusicTestSupport.h"
+#include "../music/MusicTestSupport.h"
 #include "RunnerTestSupport.h"
 #include "ScriptTestSupport.h"
-#include "location/GameMusicManager.h"
+#include "music/GameMusicManager.h"
 #include "scenario/cMusicCmd.h"
 #include "scenario/cSoundCmd.h"
 #include "scenario/cSoundEffectsCmd.h"

@@ -7,7 +7,7 @@
 
 #include "ScriptTestSupport.h"
 #include "foundation/SingletoneBase.h"
-#include "game/location/HintCommands.h"
+#include "game/hints/HintCommands.h"
 #include "scenario/cHintNode.h"
 
 namespace {

@@ -1,9 +1,0 @@
-#include "location/IspyCloud.h"
-
-#include "shell/cGameProfile.h"
-
-void IspyCloud::CollectRenderables(cRenderEntryList& entries, cCameraView*& camera) {
-  const cGameProfile* profile = GetCurrentGameProfile();
-  if (profile && profile->IsExpertMode()) return;
-  cGameObject::CollectRenderables(entries, camera);
-}
