@@ -113,6 +113,17 @@ TEST_F(WebmSoundTest, AConvertedTrackMatchesAWholeFileConversionAcrossPackets) {
   }
   EXPECT_LE(worst, 4) << "frame " << worstAt;
   EXPECT_LE(worstStep, expectedStep + 4) << "a jump between neighbouring frames";
+
+  // A restart (or a loop) of the sound converts afresh: no state of the
+  // ended play leaks into the new one.
+  cWebmSound sound(OpenMovie("av22").release());
+  cSoundReadState state;
+  std::vector<uint8_t> buffer(4096);
+  sound.Rewind(state);
+  while (sound.Read(state, buffer.data(), 4096) > 0) {}
+  sound.Rewind(state);
+  ASSERT_EQ(sound.Read(state, buffer.data(), 4096), 4096);
+  EXPECT_TRUE(Samples(buffer) == std::vector<int16_t>(got.begin(), got.begin() + 2048));
 }
 
 TEST_F(WebmSoundTest, TheRestOfAPacketComesFirstInTheNextRead) {
