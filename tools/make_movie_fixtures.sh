@@ -37,6 +37,19 @@ ff -f lavfi -i "testsrc=size=160x120:rate=30:duration=2" \
   $(vp8) -c:a libvorbis -ac 2 -ar 44100 av44.webm
 ff -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=2" -vn \
   -c:a libvorbis -ac 2 -ar 44100 aonly.webm
+# The mono track's samples as libvorbis decodes them (raw 16-bit, 22050 Hz):
+# the reference that the engine's conversion of the track is held against.
+ff -c:a libvorbis -i av22.webm -vn -f s16le av22.s16
+
+# Codecs the engine does not decode: VP9 picture with Vorbis sound, and VP8
+# picture with Opus sound (48000 Hz, the rate Opus works at).
+ff -f lavfi -i "color=c=red:size=64x48:rate=30:duration=1" \
+  -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=1" \
+  -c:v libvpx-vp9 -pix_fmt yuv420p -b:v 100k -g 30 -threads 1 -fflags +bitexact \
+  -c:a libvorbis -ac 2 -ar 44100 vp9.webm
+ff -f lavfi -i "color=c=red:size=64x48:rate=30:duration=1" \
+  -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=1" \
+  $(vp8) -c:a libopus -ac 2 -ar 48000 opus.webm
 
 # Not a movie at all, and a movie cut off inside its first cluster.
 printf 'This is a text file, not a movie.\n' > text.webm

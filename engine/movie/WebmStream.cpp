@@ -9,7 +9,15 @@
 #include "movie/cWebmSegment.h"
 #include "resources/cResourceManager.h"
 
-WebmStream::WebmStream(cStream* stream) : m_segment(std::make_unique<cWebmSegment>()) {
+namespace {
+
+// The decoders this engine has: VP8 pictures and Vorbis sound.
+constexpr const char* kVideoCodec = "V_VP8";
+constexpr const char* kAudioCodec = "A_VORBIS";
+
+}  // namespace
+
+WebmStream::WebmStream(cStream* stream, const std::string& file) : m_segment(std::make_unique<cWebmSegment>()) {
   std::lock_guard<std::recursive_mutex> lock(cResourceManager::GetMutex());
   m_reader.SetStream(stream);
   cWebmSegment::eLoadResult result = m_segment->Load(m_reader);
@@ -22,15 +30,30 @@ WebmStream::WebmStream(cStream* stream) : m_segment(std::make_unique<cWebmSegmen
     return;
   }
   // The last track of each kind is used.
+  const sWebmTrack* video = nullptr;
+  const sWebmTrack* audio = nullptr;
   for (const sWebmTrack& track : m_segment->GetTracks()) {
-    if (track.type == sWebmTrack::kVideo) {
-      m_video.reset();
-      m_video = std::make_unique<WebmVideoData>(*m_segment, track, m_reader);
-    } else if (track.type == sWebmTrack::kAudio) {
-      m_audio.reset();
-      m_audio = std::make_unique<WebmVorbisAudioData>(track, m_reader);
-      if (!m_audio->IsInitialised()) m_audio.reset();
-    }
+    if (track.type == sWebmTrack::kVideo) video = &track;
+    else if (track.type == sWebmTrack::kAudio) audio = &track;
+  }
+  // A picture that cannot be decoded ends the movie at once, as a file that
+  // fails to open does; sound that cannot be decoded leaves it silent.
+  if (video && video->codecId != kVideoCodec) {
+    if (!file.empty())
+      DK_ERROR("Movie \"%s\" does not play: its video codec \"%s\" is not supported", file.c_str(),
+               video->codecId.c_str());
+    return;
+  }
+  if (audio && audio->codecId != kAudioCodec) {
+    if (!file.empty())
+      DK_WARNING("Movie \"%s\" plays without sound: its audio codec \"%s\" is not supported", file.c_str(),
+                 audio->codecId.c_str());
+    audio = nullptr;
+  }
+  if (video) m_video = std::make_unique<WebmVideoData>(*m_segment, *video, m_reader);
+  if (audio) {
+    m_audio = std::make_unique<WebmVorbisAudioData>(*audio, m_reader);
+    if (!m_audio->IsInitialised()) m_audio.reset();
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "movie/cWebmReader.h"
 #include "sound/cSoundFormatReader.h"
@@ -19,8 +20,11 @@ class WebmVorbisAudioData;
 class WebmStream : public cSoundPlayData {
  public:
   // Parses the stream (borrowed) under the resource-manager lock. A stream
-  // that is no movie leaves one without tracks that plays nothing.
-  explicit WebmStream(cStream* stream);
+  // that is no movie, or whose picture is in a codec we do not decode,
+  // leaves one without tracks that plays nothing; sound in such a codec is
+  // dropped. Those codecs are reported naming `file`; without a name they
+  // are dropped quietly (the plays of a movie whose opening reported them).
+  explicit WebmStream(cStream* stream, const std::string& file = {});
   ~WebmStream() override;
 
   void Update(double dt);

@@ -96,6 +96,7 @@ bool WebmVorbisAudioData::FetchPacket() {
   m_track.StepPastReadBlock(m_block, m_frameInBlock);
   if (m_track.IsEnd(m_block)) {
     m_endOfStream = true;
+    m_cvt.Flush();
     return false;
   }
   const sWebmBlock& block = m_track.blocks[size_t(m_block)];
@@ -109,42 +110,40 @@ bool WebmVorbisAudioData::FetchPacket() {
   return true;
 }
 
-// Moves every decoded sample out: straight into the caller's room while it
-// holds the whole converted packet and nothing waits before it, else behind
-// the pending bytes. Returns the bytes written into `buffer`.
+// Moves every decoded sample out, converted when the track needs it:
+// straight into the caller's room while nothing waits before it, the rest
+// behind the pending bytes. Returns the bytes written into `buffer`.
 int WebmVorbisAudioData::Drain(uint8_t* buffer, int room) {
   int written = 0;
   float** pcm = nullptr;
   const int channels = m_info.channels;
   int samples;
   while ((samples = vorbis_synthesis_pcmout(&m_dsp, &pcm)) > 0) {
-    const int length = channels * samples * 2;
-    const int reserve = length * m_cvt.LengthMultiplier();
-    const bool direct = m_pending.empty() && reserve <= room - written;
-    uint8_t* out;
-    size_t pendingStart = m_pending.size();
-    if (direct) {
-      out = buffer + written;
-    } else {
-      m_pending.resize(pendingStart + size_t(reserve));
-      out = m_pending.data() + pendingStart;
-    }
-    auto* pcm16 = reinterpret_cast<uint8_t*>(out);
-    for (int s = 0; s < samples; ++s) {
-      for (int c = 0; c < channels; ++c) {
-        int16_t v = ToSample(pcm[c][s]);
-        std::memcpy(pcm16 + (s * channels + c) * 2, &v, 2);
-      }
-    }
+    m_samples.resize(size_t(samples) * size_t(channels));
+    for (int s = 0; s < samples; ++s)
+      for (int c = 0; c < channels; ++c) m_samples[size_t(s * channels + c)] = ToSample(pcm[c][s]);
     vorbis_synthesis_read(&m_dsp, samples);
-    int converted = std::max(0, m_cvt.Convert(out, length));
-    if (direct) {
-      written += converted;
-    } else {
-      m_pending.resize(pendingStart + size_t(converted));
-    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(m_samples.data());
+    const int length = samples * channels * 2;
+    if (m_cvt.IsConverting())
+      m_cvt.Put(bytes, length);
+    else
+      written += Deliver(bytes, length, buffer + written, room - written);
+  }
+  if (m_cvt.IsConverting() && m_cvt.Available() > 0) {
+    m_converted.resize(size_t(m_cvt.Available()));
+    const int converted = m_cvt.Get(m_converted.data(), int(m_converted.size()));
+    written += Deliver(m_converted.data(), converted, buffer + written, room - written);
   }
   return written;
+}
+
+// Copies what fits into the room when nothing is pending; the rest waits.
+int WebmVorbisAudioData::Deliver(const uint8_t* data, int length, uint8_t* buffer, int room) {
+  const int direct = m_pending.empty() ? std::clamp(room, 0, length) : 0;
+  std::memcpy(buffer, data, size_t(direct));
+  m_pending.insert(m_pending.end(), data + direct, data + length);
+  return direct;
 }
 
 int WebmVorbisAudioData::Read(uint8_t* buffer, int bytes) {

@@ -1,7 +1,10 @@
 #pragma once
 // The Vorbis track of one movie play, decoded on the sound thread into
 // 16-bit stereo at 44100 Hz. Reads run under the resource-manager lock
-// (taken by WebmStream::ReadAudio): they share the movie stream.
+// (taken by WebmStream::ReadAudio): they share the movie stream. A track in
+// another format goes through one conversion stream for the whole play, so
+// packet boundaries leave no mark in the sound; every play (a restart or a
+// loop of the sound) opens a new track with a fresh stream.
 
 #include <atomic>
 #include <cstdint>
@@ -9,7 +12,7 @@
 
 #include <vorbis/codec.h>
 
-#include "platform/AudioConversion.h"
+#include "platform/AudioStream.h"
 
 class cWebmReader;
 struct sWebmTrack;
@@ -36,6 +39,7 @@ class WebmVorbisAudioData {
   bool ReadHeaders(const std::vector<uint8_t>& codecPrivate);
   bool FetchPacket();
   int Drain(uint8_t* buffer, int room);
+  int Deliver(const uint8_t* data, int length, uint8_t* buffer, int room);
 
   std::atomic<bool> m_endOfStream{false};
   bool m_initialised = true;
@@ -47,10 +51,12 @@ class WebmVorbisAudioData {
   vorbis_block m_vorbisBlock{};
   std::vector<uint8_t> m_pending;
   std::atomic<bool> m_active{false};
-  platform::cAudioConversion m_cvt;
+  platform::cAudioStream m_cvt;
   const sWebmTrack& m_track;
   cWebmReader& m_reader;
   int m_block = -1;
   size_t m_frameInBlock = 0;
   std::vector<uint8_t> m_packet;
+  std::vector<int16_t> m_samples;     // one packet's PCM, interleaved
+  std::vector<uint8_t> m_converted;  // what the conversion gave out
 };

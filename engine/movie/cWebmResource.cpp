@@ -16,7 +16,8 @@ bool cWebmResource::Load() {
     return false;
   }
   Unload();
-  m_movie = new cWebmSound(stream);
+  const std::string& path = GetSource().GetPath();
+  m_movie = new cWebmSound(stream, path.empty() ? GetName() + ".webm" : path);
   SetReader(m_movie->HasAudio() ? m_movie : nullptr);
   return true;
 }

@@ -5,9 +5,9 @@
 #include "graphics/cDirectXTexture.h"
 #include "movie/WebmStream.h"
 
-cWebmSound::cWebmSound(cStream* stream) : cSoundFormatReader(stream) {
+cWebmSound::cWebmSound(cStream* stream, const std::string& file) : cSoundFormatReader(stream) {
   {
-    WebmStream probe(stream);
+    WebmStream probe(stream, file);
     m_hasAudio = probe.HasAudio();
     m_width = probe.GetVideoWidth();
     m_height = probe.GetVideoHeight();

@@ -3,6 +3,8 @@
 // play's own WebmStream as 16-bit stereo at 44100 Hz, and the movie source
 // drives the same stream's clock and picture.
 
+#include <string>
+
 #include "movie/cMovieSource.h"
 #include "sound/cSoundFormatReader.h"
 
@@ -11,7 +13,8 @@ class WebmStream;
 class cWebmSound : public cSoundFormatReader {
  public:
   // Takes the stream, like every reader; plays open their streams over it.
-  explicit cWebmSound(cStream* stream);
+  // Opening reports codecs we cannot decode once, naming `file`.
+  explicit cWebmSound(cStream* stream, const std::string& file = {});
 
   float GetDuration() override { return 0; }
   int GetTotalBytes() override;

@@ -222,6 +222,41 @@ TEST_F(MoviePlayerTest, AMovieWithSoundHasOneEffectsSource) {
   EXPECT_EQ(sounds->GetEffectSources().size(), 0u);
 }
 
+TEST_F(MoviePlayerTest, AnUnsupportedPictureEndsTheMovieAndUnsupportedSoundLeavesItSilent) {
+  cGameObject* player = StartPlayer("wide_player", false);
+  ASSERT_NE(player, nullptr);
+  auto linesWith = [&](const std::string& text) {
+    int count = 0;
+    for (const std::string& line : m_bench->LogLines()) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+  };
+  const int errors = m_bench->ErrorCount();
+  cGameObjectMotion& motion = player->GetMotion();
+  cMovieController& controller = MovieOf(player).GetController();
+  player->SetProperty("video", "vp9");
+  motion.Play("movie_intro");
+  m_bench->Step();
+  EXPECT_FALSE(controller.IsPlaying()) << "ended at once";
+  EXPECT_EQ(controller.GetSoundSource(), nullptr) << "its Vorbis sound does not play either";
+  EXPECT_EQ(m_bench->ErrorCount(), errors + 1);
+  EXPECT_EQ(m_bench->LogCount("Movie \"" + movietest::MoviePath("vp9") +
+                              "\" does not play: its video codec \"V_VP9\" is not supported"),
+            1);
+
+  player->SetProperty("video", "opus");
+  motion.Play("movie_intro");
+  m_bench->Run(0.5);
+  EXPECT_TRUE(controller.IsPlaying());
+  EXPECT_EQ(controller.GetSoundSource(), nullptr);
+  EXPECT_NEAR(controller.GetTime(), 0.5f, 0.02f);
+  m_bench->Run(1.0);
+  EXPECT_FALSE(controller.IsPlaying());
+  EXPECT_EQ(linesWith("its audio codec \"A_OPUS\" is not supported"), 1);
+  EXPECT_EQ(linesWith("Failed to decode frame"), 0);
+  EXPECT_EQ(linesWith("webm vorbis init error"), 0);
+  EXPECT_EQ(m_bench->ErrorCount(), errors + 1);
+}
+
 // Over the red 128 x 72 movie (rows 96 to 671) the subtitle box darkens the
 // bottom 80 rows; the text of the colour-box font sits inside it.
 TEST_F(MoviePlayerTest, SubtitlesShowInABoxClippedToTheMovie) {

@@ -1,9 +1,12 @@
 // The sound track of a movie: reads of exactly the requested size, the
-// pending surplus, the end of the track, the sample conversion, the
+// pending surplus, the end of the track, a conversion seamless across
+// packets, the sample conversion, the
 // Vorbis header forms, separate plays and the converter staying idle at
 // the output rate.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -12,7 +15,7 @@
 #include "movie/cWebmReader.h"
 #include "movie/cWebmSegment.h"
 #include "movie/cWebmSound.h"
-#include "platform/AudioConversion.h"
+#include "platform/AudioStream.h"
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cWin32Application.h"
 #include "sound/cSoundManager.h"
@@ -59,10 +62,10 @@ TEST_F(WebmSoundTest, MonoAtHalfRateArrivesAsStereoInWholeReads) {
   auto file = OpenMovie("av22");
   WebmStream stream(file.get());
   ASSERT_TRUE(stream.HasAudio());
-  int converts = platform::cAudioConversion::ConvertCount();
+  int converts = platform::cAudioStream::ConvertCount();
   std::vector<int> sizes;
   std::vector<uint8_t> all = ReadAllSound(stream, 4096, &sizes);
-  EXPECT_GT(platform::cAudioConversion::ConvertCount(), converts);
+  EXPECT_GT(platform::cAudioStream::ConvertCount(), converts);
   ASSERT_GT(sizes.size(), 2u);
   for (size_t i = 0; i + 1 < sizes.size(); ++i) ASSERT_EQ(sizes[i], 4096) << "read " << i;
   EXPECT_NEAR(double(all.size()), 2.0 * kBytesPerSecond, 0.020 * kBytesPerSecond);
@@ -71,6 +74,56 @@ TEST_F(WebmSoundTest, MonoAtHalfRateArrivesAsStereoInWholeReads) {
   std::vector<int16_t> samples = Samples(all);
   for (size_t i = 0; i < samples.size(); i += 2) ASSERT_EQ(samples[i], samples[i + 1]) << "frame " << i / 2;
   EXPECT_NEAR(LeftFrequency(samples), 440.0, 2.0);
+}
+
+// The mono 22050 Hz track read in pieces against a conversion of all its
+// samples at once (as libvorbis decodes them, written by the fixture
+// script): converting packet by packet without the resampler's state left a
+// spike at every packet boundary, about every 1024 output frames.
+TEST_F(WebmSoundTest, AConvertedTrackMatchesAWholeFileConversionAcrossPackets) {
+  auto file = OpenMovie("av22");
+  WebmStream stream(file.get());
+  std::vector<int16_t> got = Samples(ReadAllSound(stream, 4096));
+
+  cFileStream raw(std::string(MV_FIXTURES_DIR) + "/movie/av22.s16", 3, 2, 2);
+  std::vector<uint8_t> mono(raw.GetSize());
+  ASSERT_EQ(raw.Read(mono.data(), uint32_t(mono.size())), mono.size());
+  platform::cAudioStream whole;
+  ASSERT_EQ(whole.Build(1, 22050), 1);
+  ASSERT_TRUE(whole.Put(mono.data(), int(mono.size())));
+  whole.Flush();
+  std::vector<uint8_t> converted(size_t(whole.Available()));
+  converted.resize(size_t(whole.Get(converted.data(), int(converted.size()))));
+  std::vector<int16_t> expected = Samples(converted);
+
+  // Twice the frames, as stereo: all of them, the resampler's tail included
+  // (one whole Put keeps that tail back, so the reference is a little shorter).
+  EXPECT_EQ(got.size(), mono.size() * 2);
+  ASSERT_GT(expected.size(), 150000u);
+  const size_t count = std::min(got.size(), expected.size());
+  int worst = 0, worstStep = 0, expectedStep = 0;
+  size_t worstAt = 0;
+  for (size_t i = 0; i < count; ++i) {
+    int difference = std::abs(got[i] - expected[i]);
+    if (difference > worst) worst = difference, worstAt = i / 2;
+    if (i >= 2) {
+      worstStep = std::max(worstStep, std::abs(got[i] - got[i - 2]));
+      expectedStep = std::max(expectedStep, std::abs(expected[i] - expected[i - 2]));
+    }
+  }
+  EXPECT_LE(worst, 4) << "frame " << worstAt;
+  EXPECT_LE(worstStep, expectedStep + 4) << "a jump between neighbouring frames";
+
+  // A restart (or a loop) of the sound converts afresh: no state of the
+  // ended play leaks into the new one.
+  cWebmSound sound(OpenMovie("av22").release());
+  cSoundReadState state;
+  std::vector<uint8_t> buffer(4096);
+  sound.Rewind(state);
+  while (sound.Read(state, buffer.data(), 4096) > 0) {}
+  sound.Rewind(state);
+  ASSERT_EQ(sound.Read(state, buffer.data(), 4096), 4096);
+  EXPECT_TRUE(Samples(buffer) == std::vector<int16_t>(got.begin(), got.begin() + 2048));
 }
 
 TEST_F(WebmSoundTest, TheRestOfAPacketComesFirstInTheNextRead) {
@@ -90,9 +143,9 @@ TEST_F(WebmSoundTest, TheRestOfAPacketComesFirstInTheNextRead) {
 TEST_F(WebmSoundTest, AtTheOutputRateNothingIsConverted) {
   auto file = OpenMovie("av44");
   WebmStream stream(file.get());
-  int converts = platform::cAudioConversion::ConvertCount();
+  int converts = platform::cAudioStream::ConvertCount();
   std::vector<uint8_t> all = ReadAllSound(stream, 4096);
-  EXPECT_EQ(platform::cAudioConversion::ConvertCount(), converts);
+  EXPECT_EQ(platform::cAudioStream::ConvertCount(), converts);
   EXPECT_NEAR(double(all.size()), 2.0 * kBytesPerSecond, 0.020 * kBytesPerSecond);
   EXPECT_NEAR(LeftFrequency(Samples(all)), 440.0, 2.0);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <future>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "MovieTestSupport.h"
@@ -193,6 +194,47 @@ class WebmFailureTest : public MovieLogTest {
            }).get();
   }
 };
+
+// A codec we do not decode is reported in one line when the movie opens
+// (the stream that names the file), never frame by frame; a play's stream
+// drops it quietly. A VP9 picture ends the movie at once, its Vorbis sound
+// included; Opus sound leaves the VP8 picture playing silent.
+TEST_F(WebmFailureTest, UnsupportedCodecsAreReportedOnceWhenTheMovieOpens) {
+  struct sRow {
+    const char* movie;
+    std::string line;
+    bool picture;
+  };
+  const sRow rows[] = {
+      {"vp9", "2:Movie \"" + MoviePath("vp9") + "\" does not play: its video codec \"V_VP9\" is not supported", false},
+      {"opus", "1:Movie \"" + MoviePath("opus") + "\" plays without sound: its audio codec \"A_OPUS\" is not supported",
+       true},
+  };
+  for (const sRow& row : rows) {
+    sndtest::LogCapture::Start();
+    auto file = OpenMovie(row.movie);
+    {
+      WebmStream opened(file.get(), MoviePath(row.movie));
+      EXPECT_FALSE(opened.HasAudio()) << row.movie;
+      EXPECT_EQ(opened.GetVideo() != nullptr, row.picture) << row.movie;
+    }
+    WebmStream play(file.get());
+    EXPECT_FALSE(play.HasAudio()) << row.movie;
+    EXPECT_EQ(play.IsPlaying(), row.picture) << row.movie;
+    auto texture = MakeTexture(64, 48);
+    cVideoTextureLock lock(texture.get(), cVideoTextureLock::kOpaque);
+    play.Rewind();
+    EXPECT_EQ(Step(play, lock), row.picture) << row.movie;
+    if (row.picture) EXPECT_EQ(PixelAt(*texture, 32, 24) & 0xFFFFFF, 0xFD0000u) << row.movie;
+    for (int frame = 0; frame < 40; ++frame) {
+      play.Update(1.0 / 30);
+      Step(play, lock);
+    }
+    EXPECT_FALSE(play.IsPlaying()) << row.movie << ": over after its one second";
+    std::lock_guard<std::mutex> guard(sndtest::LogCapture::Mutex());
+    EXPECT_EQ(sndtest::LogCapture::Lines(), std::vector<std::string>{row.line}) << row.movie;
+  }
+}
 
 TEST_F(WebmFailureTest, ContainerErrorsLeaveAStreamThatPlaysNothing) {
   const std::pair<const char*, const char*> rows[] = {{"text", "\n Segment::CreateInstance() failed."},
