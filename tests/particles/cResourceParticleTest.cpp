@@ -113,6 +113,27 @@ TEST_F(ResourceParticleTest, ShortFilesAndImpossibleCountsLeaveAnEmptyDescriptio
   }
 }
 
+// A count of 2^31 - 1 made one burst add particles until memory ran out.
+TEST_F(ResourceParticleTest, ANegativeOrAbsurdEmitCountIsRefused) {
+  for (int32_t count : {INT32_MAX, cParticleSystemDesc::kMaxEmitCount + 1, -1, INT32_MIN}) {
+    restest::LogCapture::Clear();
+    std::vector<uint8_t> bytes = psyswriter::WritePsysFile(psyswriter::MakeChimneySmoke());
+    std::memcpy(bytes.data(), &count, 4);
+    const std::string name = "count" + std::to_string(count);
+    EXPECT_TRUE(IsEmptyPsys(LoadPsys(bytes, name)->GetDesc())) << name;
+    EXPECT_EQ(restest::LogCapture::Errors(), 1) << restest::LogCapture::All();
+    EXPECT_EQ(restest::LogCapture::Count("Particle system \"" + name + "\" rejected: emit count " +
+                                         std::to_string(count)),
+              1)
+        << restest::LogCapture::All();
+  }
+  restest::LogCapture::Clear();
+  cParticleSystemDesc most = psyswriter::MakeChimneySmoke();
+  most.m_emitCount = cParticleSystemDesc::kMaxEmitCount;
+  EXPECT_EQ(LoadPsys(most, "most")->GetDesc().m_emitCount, cParticleSystemDesc::kMaxEmitCount);
+  EXPECT_EQ(restest::LogCapture::Errors(), 0) << restest::LogCapture::All();
+}
+
 TEST_F(ResourceParticleTest, DataThatCannotBeOpenedLeavesTheZeroHeader) {
   cResourceParticle* resource = LoadPsys(KeysAndModes(), "gone");
   ASSERT_EQ(resource->GetDesc().m_modes.size(), 2u);
