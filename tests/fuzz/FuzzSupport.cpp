@@ -80,6 +80,9 @@ void StartGame() {
     std::abort();
   }
   SetLogSink(&FuzzLogSink);
+  // libFuzzer ends with exit(): the game must go before the statics it
+  // filled (model caches hold device resources) are destroyed.
+  std::atexit(&StopGame);
 }
 
 void StopGame() {

@@ -39,7 +39,8 @@ cParticleSystemDesc KeysAndModes() {
 // its offset, taken as stored.
 TEST_F(ResourceParticleTest, EveryHeaderFieldLandsFromItsOffset) {
   std::vector<uint8_t> bytes = psyswriter::WritePsysFile(PlainPsys());
-  const auto word = [](uint32_t offset) { return 0x40000000u + offset; };
+  // (The emit count, at 0, stays within its bound.)
+  const auto word = [](uint32_t offset) { return offset == 0 ? 0x4000u : 0x40000000u + offset; };
   for (uint32_t offset = 0; offset < cParticleSystemDesc::kHeaderSize; offset += 4) {
     const uint32_t v = word(offset);
     std::memcpy(&bytes[offset], &v, 4);

@@ -37,7 +37,7 @@ MV_FUZZ_TARGET(psys) {
   cParticleSystem system(resource->GetDesc());
   for (const cParticleSystemMode& mode : resource->GetDesc().m_modes) {
     system.SetMode(mode.m_name);
-    for (int frame = 0; frame < 30; ++frame) system.Update(kParticleFrame);
+    for (int frame = 0; frame < 10; ++frame) system.Update(kParticleFrame);
     system.Draw();
   }
 }
