@@ -15,8 +15,8 @@ uint32_t ImageBe32(const uint8_t* p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// libpng trusts chunk lengths: one running past the data has made it loop
-// without end, so every chunk up to IEND must lie inside the data.
+// libpng never returns from a PNG whose chunks run past the data or that
+// ends before IEND: the whole chain up to IEND must lie inside the data.
 bool ReadPngHeader(const uint8_t* data, size_t size, sImageHeader& out, std::string& why) {
   if (size < 33 || ImageBe32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) {
     why = "PNG without IHDR first";
@@ -29,11 +29,11 @@ bool ReadPngHeader(const uint8_t* data, size_t size, sImageHeader& out, std::str
       why = "PNG chunk runs past the end of the data";
       return false;
     }
-    const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
     at += 12 + size_t(ImageBe32(data + at));
-    if (end) break;
   }
-  return true;
+  why = "PNG ends before its IEND chunk";
+  return false;
 }
 
 // Width and height: 16 bits for the old 12-byte header, else 32 bits with a

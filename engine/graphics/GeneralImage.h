@@ -24,8 +24,8 @@ struct sImageHeader {
 
 // Type and size from the first bytes. kNone when the data is of no type the
 // general path reads; false with `why` set when it is of such a type but its
-// header is damaged (for PNG: IHDR not first, or a chunk running past the
-// end of the data).
+// header is damaged (for PNG: IHDR not first, a chunk running past the end
+// of the data, or no IEND).
 bool ReadImageHeader(const uint8_t* data, size_t size, sImageHeader& out, std::string& why);
 
 enum class eImageDecode {

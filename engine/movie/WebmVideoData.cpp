@@ -1,6 +1,7 @@
 #include "movie/WebmVideoData.h"
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -108,6 +109,16 @@ float WebmVideoData::TrackFrameRate(const sWebmTrack& track) {
   return kFallbackFps;
 }
 
+// The segment's duration; without a finite, positive one (WebM makes it
+// optional), the last block's time plus one frame.
+double WebmVideoData::LoopLength() const {
+  const double duration = m_segment.GetDuration() * 1e-9;
+  if (std::isfinite(duration) && duration > 0) return duration;
+  const double last = m_track.blocks.empty() ? 0.0 : double(m_track.blocks.back().timeNs) * 1e-9;
+  const double length = last + 1.0 / double(m_fps);
+  return std::isfinite(length) && length > 0 ? length : 1.0 / kFallbackFps;
+}
+
 void WebmVideoData::Run() {
   bool loop;
   {
@@ -163,7 +174,7 @@ bool WebmVideoData::DecodeNext(bool loop) {
   ResourceLock resources(cResourceManager::GetMutex());
   CheckLag();
   if (!SeekToKey()) m_track.StepPastReadBlock(m_block, m_frameInBlock);
-  if (loop && (m_block < 0 || m_track.IsEnd(m_block) || m_segment.GetDuration() * 1e-9 < m_time)) {
+  if (loop && (m_block < 0 || m_track.IsEnd(m_block) || LoopLength() < m_time)) {
     m_block = 0;
     m_frameInBlock = 0;
     m_rewound = true;
@@ -225,11 +236,13 @@ bool WebmVideoData::Advance(double& time, cVideoTextureLock& lock) {
     }
   }
   m_time = time;
-  if (int(m_fps * time) < m_framesShown) return false;
+  // A clock that is no frame number (not finite, out of range) shows nothing.
+  const double due = double(m_fps) * time;
+  if (!(due > INT_MIN && due < INT_MAX) || int(due) < m_framesShown) return false;
   if (!m_threaded) Run();
   if (m_rewound) {
     m_rewound = false;
-    time = std::fmod(time, m_segment.GetDuration() * 1e-9);
+    time = std::fmod(time, LoopLength());
     m_time = time;
     m_iter = nullptr;
     m_framesShown = 0;

@@ -53,6 +53,7 @@ class WebmVideoData : public cJob {
   };
 
   static float TrackFrameRate(const sWebmTrack& track);
+  double LoopLength() const;
   bool DecodeNext(bool loop);
   void Decode();
   bool LastFrameIsReference();

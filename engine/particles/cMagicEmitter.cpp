@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/Log.h"
 #include "particles/cBillboardBasis.h"
 #include "foundation/LittleEndian.h"
 
@@ -212,6 +213,12 @@ bool cMagicEmitter::HasParticles() const {
   return false;
 }
 
+size_t cMagicEmitter::LiveParticles() const {
+  size_t n = 0;
+  for (const auto& instance : m_types) n += instance->m_particles.size();
+  return n;
+}
+
 bool cMagicEmitter::Update(double ms) {
   if (!(ms > 0)) return Emits() || HasParticles();
   m_timeMs += ms;
@@ -240,8 +247,18 @@ void cMagicEmitter::Seek(double ms) {
   const double whole = std::floor(target / kSeekStepMs + 1e-9);
   const bool capped = whole > kMaxSeekSteps;
   const int steps = capped ? kMaxSeekSteps : static_cast<int>(whole);
-  for (int i = 0; i < steps; ++i) Update(kSeekStepMs);
-  const double rest = target - steps * kSeekStepMs;
+  // A file's rates can keep hundreds of thousands of particles alive: the
+  // particles moved bound the work, not only the steps.
+  size_t moved = 0;
+  int done = 0;
+  for (; done < steps && moved < kMaxSeekParticleSteps; ++done) {
+    moved += LiveParticles();
+    Update(kSeekStepMs);
+  }
+  if (done < steps)
+    DK_WARNING("Magic emitter \"%s\": a seek to %.0f ms stops stepping at %.0f ms (%zu particle steps)",
+               GetName().c_str(), target, done * kSeekStepMs, kMaxSeekParticleSteps);
+  const double rest = target - done * kSeekStepMs;
   if (!capped && rest > 1e-6) Update(rest);
 }
 

@@ -25,9 +25,12 @@ struct sMagicParticleVertexes {
 
 class cMagicEmitter {
  public:
-  // Steps of a seek; a seek never runs more than kMaxSeekSteps of them.
+  // Steps of a seek; a seek never runs more than kMaxSeekSteps of them, and
+  // once its steps have moved kMaxSeekParticleSteps particles in all, one
+  // step of the rest lands it at the target.
   static constexpr double kSeekStepMs = 1000.0 / 60.0;
   static constexpr int kMaxSeekSteps = 60 * 600;
+  static constexpr size_t kMaxSeekParticleSteps = size_t(1) << 20;
   static constexpr uint32_t kStateVersion = 1;
 
   explicit cMagicEmitter(std::shared_ptr<const sMagicEmitterTemplate> source);
@@ -73,6 +76,7 @@ class cMagicEmitter {
  private:
   bool Emits() const;
   bool HasParticles() const;
+  size_t LiveParticles() const;
   void MakeInstances();
 
   std::shared_ptr<const sMagicEmitterTemplate> m_source;

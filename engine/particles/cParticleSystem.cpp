@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Log.h"
 #include "foundation/MathUtils.h"
 #include "graphics/cCameraView.h"
 #include "graphics/cDirectXGraphics.h"
@@ -103,6 +104,17 @@ bool cParticleSystem::BurstDue() const {
          PSystemInRange(m_time, d.m_emitStart, windowEnd);
 }
 
+// The emit count, cut to the room left under kMaxLiveParticles.
+int32_t cParticleSystem::BurstSize() {
+  const size_t room = kMaxLiveParticles - std::min<size_t>(kMaxLiveParticles, m_particles.size());
+  if (size_t(m_desc->m_emitCount) <= room) return m_desc->m_emitCount;
+  if (!m_warnedAboutCap) {
+    m_warnedAboutCap = true;
+    DK_WARNING("Particle system: bursts stop at %u live particles", kMaxLiveParticles);
+  }
+  return int32_t(room);
+}
+
 // Scatters the burst at z 0 of the shape inside its outline as seen from
 // its centre: a ray from outside towards the centre finds the edge, the
 // birth lies anywhere on the way in. Rotation and scale of the matrix are
@@ -112,7 +124,7 @@ void cParticleSystem::BurstInShape() {
   const cVector3 extent = box && !box->IsEmpty() ? box->max - box->min : cVector3();
   const float reach = 0.5f * std::sqrt(extent.x * extent.x + extent.y * extent.y);
   cMatrix4 birth;
-  for (int32_t i = 0; i < m_desc->m_emitCount; ++i) {
+  for (int32_t i = 0, n = BurstSize(); i < n; ++i) {
     const float r1 = RandomRange(-1.0f, 1.0f);
     const float r2 = RandomRange(-1.0f, 1.0f);
     const cVector3 d = cVector3(r2, r1, 0).Normalized();
@@ -129,7 +141,7 @@ void cParticleSystem::BurstAtMatrix() {
     m_prevMatrixValid = true;
   }
   const cVector3 movement = m_matrix.GetTranslation() - m_prevMatrix.GetTranslation();
-  for (int32_t i = 0; i < m_desc->m_emitCount; ++i) AddParticle(m_matrix, movement);
+  for (int32_t i = 0, n = BurstSize(); i < n; ++i) AddParticle(m_matrix, movement);
   m_prevMatrix = m_matrix;
 }
 

@@ -26,8 +26,10 @@ class cResource;
 
 class cParticleSystem : public cParticleSystemRuntime {
  public:
+  // Most live particles of one system: bursts stop there (one warning).
+  static constexpr uint32_t kMaxLiveParticles = 65536;
   // Bound of the starting capacity the rates ask for (it grows as needed).
-  static constexpr uint32_t kMaxStartCapacity = 65536;
+  static constexpr uint32_t kMaxStartCapacity = kMaxLiveParticles;
 
   struct sModeTimes {
     float duration = 0;
@@ -67,9 +69,11 @@ class cParticleSystem : public cParticleSystemRuntime {
   cMatrix4 m_matrix;
   cMatrix4 m_prevMatrix;  // m_matrix at the previous burst
   cDirectXVertexBuffer m_vertexBuffer;
+  bool m_warnedAboutCap = false;
 
  private:
   bool BurstDue() const;
+  int32_t BurstSize();
   void BurstInShape();
   void BurstAtMatrix();
   void AddParticle(const cMatrix4& birth, const cVector3& movement);

@@ -1,6 +1,7 @@
 #include "particles/cParticleSystemDesc.h"
 
 #include <cstring>
+#include <string>
 
 #include "foundation/StreamStrings.h"
 #include "foundation/cStream.h"
@@ -35,7 +36,9 @@ bool cParticleSystemDesc::Read(cStream& stream, std::string& error) {
     return false;
   }
   ReadHeader(header);
-  if (!StreamReadString(stream, m_texture))
+  if (m_emitCount < 0 || m_emitCount > kMaxEmitCount)
+    error = "emit count " + std::to_string(m_emitCount);
+  else if (!StreamReadString(stream, m_texture))
     error = "texture name";
   else if (!ReadKeys(stream))
     error = "colour keys";

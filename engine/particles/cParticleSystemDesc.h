@@ -27,12 +27,15 @@ class cParticleSystemDesc {
  public:
   // Bytes of the fixed header in front of the texture name.
   static constexpr uint32_t kHeaderSize = 144;
+  // Most particles one burst may ask for: as many as a system keeps alive.
+  static constexpr int32_t kMaxEmitCount = 65536;
 
   // Zero header, no texture, keys or modes.
   void Clear();
   // Reads the file's layout. Every count and length is checked against the
   // bytes left; on failure the description is cleared and `error` names the
-  // part that did not read. Bytes after the last mode are ignored.
+  // part that did not read (an emit count outside 0..kMaxEmitCount too).
+  // Bytes after the last mode are ignored.
   bool Read(cStream& stream, std::string& error);
 
   int32_t m_emitCount = 0;

@@ -135,6 +135,27 @@ TEST_F(GeneralImageTest, HeadersDecideTypeAndSizeBeforeDecoding) {
   EXPECT_EQ(header.width, 4u);
 }
 
+// libpng never returned from a real PNG cut after a whole chunk: the chain
+// must reach IEND inside the data.
+TEST_F(GeneralImageTest, APngEndingBeforeIendIsRefusedBeforeTheLibrarySeesIt) {
+  const std::vector<uint8_t> checker = ImageFixtureBytes("images/checker4.png");
+  ASSERT_EQ(checker.size(), 281u);
+  const std::vector<std::vector<uint8_t>> cut = {
+      {checker.begin(), checker.begin() + 93},  // after "cHRM"
+      {checker.begin(), checker.end() - 12},    // all but "IEND"
+      PngOfChunks({{"IHDR", 13}}, 1, 1),
+  };
+  for (const std::vector<uint8_t>& bytes : cut) {
+    gfxtest::LogLines().clear();
+    EXPECT_FALSE(Load(bytes)) << bytes.size();
+    ASSERT_EQ(gfxtest::LogLines().size(), 1u) << bytes.size();
+    EXPECT_EQ(gfxtest::LogLines()[0], "2:Image refused: PNG ends before its IEND chunk") << bytes.size();
+  }
+  gfxtest::LogLines().clear();
+  EXPECT_TRUE(Load(checker));
+  EXPECT_TRUE(gfxtest::LogLines().empty());
+}
+
 TEST_F(GeneralImageTest, JpegDecodesThroughTheEngineDecoderGreyIncluded) {
   for (const char* file : {"baseline.jpg", "grey.jpg"}) {
     ASSERT_TRUE(Load(ImageFixtureBytes(std::string("textures/") + file))) << file;

@@ -2,6 +2,8 @@
 // key-frame catch-up, the end with and without looping, the upload modes
 // and the container failures.
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <future>
 #include <mutex>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "MovieTestSupport.h"
+#include "foundation/cMemoryStream.h"
 #include "movie/WebmVorbisAudioData.h"
 #include "movie/cWebmReader.h"
 #include "movie/cWebmSegment.h"
@@ -107,6 +110,44 @@ TEST_P(WebmFramesTest, LoopingWrapsTheClockByTheDuration) {
   for (int i = 0; i < 2 && stream.GetClock() > 1.0; ++i) ASSERT_TRUE(Step(stream, lock));
   EXPECT_NEAR(stream.GetClock(), 0.25, 1e-9);
   EXPECT_TRUE(stream.IsPlaying());
+}
+
+// Duration is optional in WebM: without it (or with 0) a loop wrapped the
+// clock by fmod(time, 0), and the next frame converted NaN to a frame number.
+TEST_P(WebmFramesTest, LoopingWithoutADurationWrapsAfterTheLastFrame) {
+  cFileStream file(MoviePath("gray"), 3, 2, 2);
+  cMemoryStream gray(file);
+  const uint8_t* bytes = gray.GetData();
+  const uint8_t durationElement[] = {0x44, 0x89, 0x88};  // an 8-byte float follows
+  const uint8_t* at = std::search(bytes, bytes + gray.GetSize(), std::begin(durationElement), std::end(durationElement));
+  ASSERT_NE(at, bytes + gray.GetSize());
+  const size_t offset = size_t(at - bytes);
+  std::vector<uint8_t> voided(bytes, bytes + gray.GetSize()), zero = voided;
+  voided[offset] = 0xEC;  // a Void element of the same 11 bytes
+  voided[offset + 1] = 0x89;
+  std::fill_n(voided.begin() + long(offset) + 2, 9, 0);
+  std::fill_n(zero.begin() + long(offset) + 3, 8, 0);
+  for (const auto& [what, movie] : {std::pair{"no Duration", voided}, std::pair{"Duration 0", zero}}) {
+    cMemoryStream source;
+    source.Write(movie.data(), uint32_t(movie.size()));
+    source.Seek(0, cStream::soBegin);
+    WebmStream stream(&source);
+    ASSERT_NE(stream.GetVideo(), nullptr) << what;
+    auto texture = MakeTexture(64, 48);
+    cVideoTextureLock lock(texture.get(), cVideoTextureLock::kOpaque);
+    stream.SetLoop(true);
+    stream.Rewind();
+    double lowest = 1;
+    for (int frame = 0; frame < 75; ++frame) {
+      Step(stream, lock);
+      ASSERT_TRUE(std::isfinite(stream.GetClock())) << what << ", frame " << frame;
+      if (frame > 40) lowest = std::min(lowest, stream.GetClock());
+      EXPECT_LT(stream.GetClock(), 1.0 + 1e-6) << what << ", frame " << frame;
+      stream.Update(1.0 / 30);
+    }
+    EXPECT_LT(lowest, 0.2) << what << ": one wrap after 1 s, 30 frames";
+    EXPECT_TRUE(stream.IsPlaying()) << what;
+  }
 }
 
 TEST_P(WebmFramesTest, AMovieWithoutPictureNeverAdvancesVideo) {

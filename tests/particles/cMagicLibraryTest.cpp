@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "MagicTestSupport.h"
 #include "foundation/MathUtils.h"
 #include "foundation/SingletoneBase.h"
 #include "particles/cMagicLock.h"
+#include "resources/ResourceTestSupport.h"
 
 namespace {
 
@@ -131,6 +135,49 @@ TEST_F(MagicLibraryTest, SeekingEqualsARestartAndItsUpdates) {
   EXPECT_EQ(Live(sought), 0u);
   Lib().SetPosition(sought, -5);
   EXPECT_EQ(Lib().GetPosition(sought), 0.0);
+}
+
+// The demo's portal: a seek still replays every step, as before the bound.
+TEST_F(MagicLibraryTest, SeeksOfTheDemoPortalEqualItsSteps) {
+  std::ifstream in(std::string(MV_DEMO_SOURCE_DIR) + "/data/particles/portal_glow.ptc", std::ios::binary);
+  const std::vector<uint8_t> demo((std::istreambuf_iterator<char>(in)), {});
+  const uint32_t file = Lib().OpenFileInMemory(demo.data(), static_cast<uint32_t>(demo.size()));
+  const uint32_t portal = Lib().LoadEmitter(file, "Portal_Glow");
+  ASSERT_NE(portal, 0u);
+  restest::LogCapture::Start();
+  for (int frames : {30, 150, 330}) {  // within two periods of 3 s: no period is skipped
+    const uint32_t stepped = Lib().DuplicateEmitter(portal), sought = Lib().DuplicateEmitter(portal);
+    SeedRandom(5);
+    Run(stepped, frames);
+    SeedRandom(5);
+    Lib().SetPosition(sought, frames * kMagicFrameMs);
+    EXPECT_EQ(State(sought), State(stepped)) << frames;
+    EXPECT_GT(Live(sought), 0u) << frames;
+  }
+  EXPECT_EQ(restest::LogCapture::Problems(), 0) << restest::LogCapture::All();
+  SetLogSink(nullptr);
+}
+
+// The portal with its glow's rate keys raised from 6 to 24576 and 393216 a
+// second keeps 65,536 particles of each type alive: a seek of 2.5 s stepped
+// them 150 times.
+TEST_F(MagicLibraryTest, ASeekThroughRaisedRatesIsBoundedAndLandsAtItsTarget) {
+  emitterwriter::sPtcFile raised = emitterwriter::MakePortalGlow();
+  std::vector<emitterwriter::sKey>& rate = raised.emitters[0].types[0].desc.emitterControllers[0].keys;
+  ASSERT_EQ(rate.size(), 2u);
+  rate[0].value[0] = 24576;
+  rate[1].value[0] = 393216;
+  const std::vector<uint8_t> bytes = WritePtcFile(raised);
+  const uint32_t file = Lib().OpenFileInMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  const uint32_t portal = Lib().LoadEmitter(file, "Portal_Glow");
+  ASSERT_NE(portal, 0u);
+  restest::LogCapture::Start();
+  Lib().SetPosition(portal, 2500);
+  EXPECT_NEAR(Lib().GetPosition(portal), 2500, 1e-6);
+  EXPECT_LE(Live(portal), 2 * cEmitterInstance::kMaxParticles);
+  EXPECT_EQ(restest::LogCapture::Count("1:Magic emitter \"Portal_Glow\": a seek to 2500 ms stops stepping at"), 1)
+      << restest::LogCapture::All();
+  SetLogSink(nullptr);
 }
 
 TEST_F(MagicLibraryTest, ListsGoByTypeWithTheirTextureAndBlend) {

@@ -269,6 +269,18 @@ TEST_F(ParticleSystemTest, IntervalZeroAndPeriodZeroRunDefined) {
   system.Draw();
 }
 
+// Large bursts piled up hundreds of thousands of live particles.
+TEST_F(ParticleSystemTest, LiveParticlesStopAtTheCapWithOneWarning) {
+  cParticleSystemDesc d = PlainPsys();
+  d.m_emitCount = 20000;
+  d.m_lifetime = 100;
+  Make(d);
+  EXPECT_EQ(Run(5), 5);
+  EXPECT_EQ(m_system->m_particles.size(), cParticleSystem::kMaxLiveParticles);
+  EXPECT_EQ(restest::LogCapture::Count("1:Particle system: bursts stop at 65536 live particles"), 1)
+      << restest::LogCapture::All();
+}
+
 TEST_F(ParticleSystemTest, WithoutACameraTheAxesFaceTheQuads) {
   cCameraView::ForgetCurrent();
   cParticleSystem& system = Make(PlainPsys());

@@ -39,7 +39,8 @@ cParticleSystemDesc KeysAndModes() {
 // its offset, taken as stored.
 TEST_F(ResourceParticleTest, EveryHeaderFieldLandsFromItsOffset) {
   std::vector<uint8_t> bytes = psyswriter::WritePsysFile(PlainPsys());
-  const auto word = [](uint32_t offset) { return 0x40000000u + offset; };
+  // (The emit count, at 0, stays within its bound.)
+  const auto word = [](uint32_t offset) { return offset == 0 ? 0x4000u : 0x40000000u + offset; };
   for (uint32_t offset = 0; offset < cParticleSystemDesc::kHeaderSize; offset += 4) {
     const uint32_t v = word(offset);
     std::memcpy(&bytes[offset], &v, 4);
@@ -111,6 +112,27 @@ TEST_F(ResourceParticleTest, ShortFilesAndImpossibleCountsLeaveAnEmptyDescriptio
     EXPECT_EQ(restest::LogCapture::Errors(), 2) << name << restest::LogCapture::All();
     EXPECT_EQ(restest::LogCapture::Count("\"" + name + "\""), 2) << name;
   }
+}
+
+// A count of 2^31 - 1 made one burst add particles until memory ran out.
+TEST_F(ResourceParticleTest, ANegativeOrAbsurdEmitCountIsRefused) {
+  for (int32_t count : {INT32_MAX, cParticleSystemDesc::kMaxEmitCount + 1, -1, INT32_MIN}) {
+    restest::LogCapture::Clear();
+    std::vector<uint8_t> bytes = psyswriter::WritePsysFile(psyswriter::MakeChimneySmoke());
+    std::memcpy(bytes.data(), &count, 4);
+    const std::string name = "count" + std::to_string(count);
+    EXPECT_TRUE(IsEmptyPsys(LoadPsys(bytes, name)->GetDesc())) << name;
+    EXPECT_EQ(restest::LogCapture::Errors(), 1) << restest::LogCapture::All();
+    EXPECT_EQ(restest::LogCapture::Count("Particle system \"" + name + "\" rejected: emit count " +
+                                         std::to_string(count)),
+              1)
+        << restest::LogCapture::All();
+  }
+  restest::LogCapture::Clear();
+  cParticleSystemDesc most = psyswriter::MakeChimneySmoke();
+  most.m_emitCount = cParticleSystemDesc::kMaxEmitCount;
+  EXPECT_EQ(LoadPsys(most, "most")->GetDesc().m_emitCount, cParticleSystemDesc::kMaxEmitCount);
+  EXPECT_EQ(restest::LogCapture::Errors(), 0) << restest::LogCapture::All();
 }
 
 TEST_F(ResourceParticleTest, DataThatCannotBeOpenedLeavesTheZeroHeader) {
