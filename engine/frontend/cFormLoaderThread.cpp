@@ -42,7 +42,10 @@ cFormLoaderThread::cFormLoaderThread(cFormCreator creator, const std::string& na
       m_shown(std::move(shown)),
       m_show(show),
       m_builtOnCallingThread(IsBuildOnCallingThread()) {
-  if (m_builtOnCallingThread) Build();
+  if (m_builtOnCallingThread)
+    Build();
+  else
+    m_buildTicket.Take();
   Resume();
 }
 
@@ -51,6 +54,7 @@ cFormLoaderThread::~cFormLoaderThread() { Stop(); }
 bool cFormLoaderThread::Run() {
   if (!m_builtOnCallingThread) {
     Build();
+    m_buildTicket.Release();
     WaitForWorkingForm();
   }
   return false;

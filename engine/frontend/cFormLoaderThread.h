@@ -11,6 +11,7 @@
 #include <string>
 
 #include "foundation/SharedPtr.h"
+#include "foundation/cFrameSync.h"
 #include "frontend/cBusyTask.h"
 #include "frontend/cFormSlot.h"
 
@@ -49,4 +50,7 @@ class cFormLoaderThread : public cBusyTask {
   // loader.
   bool m_builtOnCallingThread;
   cGameForm* m_built = nullptr;
+  // Held from the start until the build is posted: a counted run's next
+  // frame waits for it.
+  cFrameSync::cTicket m_buildTicket;
 };

@@ -44,10 +44,12 @@ cSplashScreen::cSplashScreen(bool withLogos, bool withLoadingScene)
     : cGameForm("loading", SplashCameraObject()), m_onComplete(GetEventSlot("on_complete")) {
   BuildLogos(withLoadingScene, withLogos ? SplashLogoList() : std::vector<sLogoEntry>{});
   InstallCloseHandler();
+  m_loadingTicket.Take();
 }
 
 cSplashScreen::~cSplashScreen() {
   Stop();
+  m_loadingTicket.Release();
   ClearCloseHandler();
 }
 
@@ -135,6 +137,7 @@ void cSplashScreen::SelectState(int state) {
   if (state == gfsFinished) {
     for (cGameLogo* logo : m_logos) logo->DeleteLater();
     Stop();
+    m_loadingTicket.Release();
     DeleteLater();
   }
 }
@@ -156,6 +159,7 @@ void cSplashScreen::OnCloseRequest() {
   s_closedDuringStartup = true;
   m_closed = true;
   Stop();
+  m_loadingTicket.Release();
   ClearCloseHandler();
   for (cGameLogo* logo : m_logos) {
     logo->ClearNext();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/SharedPtr.h"
+#include "foundation/cFrameSync.h"
 #include "foundation/cThread.h"
 #include "frontend/cGameLogo.h"
 #include "scene/cGameForm.h"
@@ -56,7 +57,10 @@ class cSplashScreen : public cGameForm, public cThread {
   virtual void OnLoadingDone() = 0;
 
   void SetTargetProgress(float progress) { m_targetProgress = progress; }
-  void SetLoadingDone() { m_loadingDone = true; }
+  void SetLoadingDone() {
+    m_loadingDone = true;
+    m_loadingTicket.Release();
+  }
 
  private:
   bool Run() override { return LoadStep(); }
@@ -76,5 +80,8 @@ class cSplashScreen : public cGameForm, public cThread {
   std::atomic<float> m_targetProgress{0};
   bool m_closeHandlerInstalled = false;
   bool m_closed = false;
+  // Held until the loading is done (or stopped): a counted run's frames wait
+  // for the whole loading at the first frame boundary.
+  cFrameSync::cTicket m_loadingTicket;
   static std::atomic<bool> s_closedDuringStartup;
 };

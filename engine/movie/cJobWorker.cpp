@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "foundation/cFrameSync.h"
 #include "movie/cJob.h"
 #include "platform/CpuFeatures.h"
 
@@ -19,11 +20,17 @@ cJobWorker::cJobWorker() : m_wake(false, true) { Resume(); }
 cJobWorker::~cJobWorker() {
   Stop();
   m_wake.Close();
+  for (size_t i = 0; i < m_queue.size(); ++i) cFrameSync::End();
 }
 
+// Each queued job holds a frame-sync ticket until it has run or is taken
+// out: a counted run's next frame waits for its decode.
 void cJobWorker::Queue(cJob* job) {
   std::lock_guard<std::mutex> lock(m_lock);
-  if (std::find(m_queue.begin(), m_queue.end(), job) == m_queue.end()) m_queue.push_back(job);
+  if (std::find(m_queue.begin(), m_queue.end(), job) == m_queue.end()) {
+    m_queue.push_back(job);
+    cFrameSync::Begin();
+  }
   m_hasWork.store(true, std::memory_order_release);
   m_wake.Set();
   job->ResetDone();
@@ -32,7 +39,10 @@ void cJobWorker::Queue(cJob* job) {
 void cJobWorker::Cancel(cJob* job) {
   std::unique_lock<std::mutex> lock(m_lock);
   auto it = std::find(m_queue.begin(), m_queue.end(), job);
-  if (it != m_queue.end()) m_queue.erase(it);
+  if (it != m_queue.end()) {
+    m_queue.erase(it);
+    cFrameSync::End();
+  }
   m_hasWork.store(!m_queue.empty(), std::memory_order_relaxed);
   if (job != m_current) {
     job->SetDone();
@@ -62,6 +72,7 @@ bool cJobWorker::Run() {
   if (job) {
     job->Run();
     job->SetDone();
+    cFrameSync::End();
   }
   {
     std::lock_guard<std::mutex> lock(m_lock);

@@ -9,21 +9,24 @@
 #include <cstring>
 
 #include "platform/RenderDevice.h"
+#include "platform/SdlWindow.h"
 
 namespace platform {
 
 namespace {
-bool EnsureVideo() {
-  return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-}
-// The driver is unloaded at exit before leak checkers run, which leaves its
-// own allocations without a name to suppress them by; keep it mapped.
-void PinGlDriver() {
+// The GL library is loaded once, with the video subsystem, for the whole
+// run: a window that is destroyed and made again does not reload it.
+bool EnsureVideo() { return SDL_WasInit(SDL_INIT_VIDEO) != 0 || InitVideo(); }
+// A library of the GL stack unloaded before exit (the GL and GLX dispatch
+// libraries, the driver, its libdrm back ends) leaves its allocations to the
+// leak checker without a name to suppress them by. Whatever is mapped once a
+// context exists stays mapped: which libraries that is depends on the
+// machine's packages, so none is picked by name.
+void PinLoadedLibraries() {
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void*) {
         const char* name = info->dlpi_name;
-        if (name != nullptr && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium")))
-          dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        if (name != nullptr && name[0] != '\0') dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         return 0;
       },
       nullptr);
@@ -83,7 +86,7 @@ bool cGlContext::Create(void* nativeWindow, int width, int height) {
     Destroy();
     return false;
   }
-  PinGlDriver();
+  PinLoadedLibraries();
   if (!m_gl.Load()) {
     m_error = "missing OpenGL 3.3 entry points";
     Destroy();

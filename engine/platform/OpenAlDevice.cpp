@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 static_assert(openal::kFormatMono8 == AL_FORMAT_MONO8);
 static_assert(openal::kFormatMono16 == AL_FORMAT_MONO16);
@@ -18,7 +19,27 @@ bool cDevice::OpenDefault() {
   return m_device != nullptr;
 }
 
-void cDevice::CreateContext() { m_context = alcCreateContext(Dev(m_device), nullptr); }
+bool cDevice::OpenLoopback() {
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  m_render = reinterpret_cast<void*>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (!open || !m_render) return false;
+  m_device = open(nullptr);
+  m_loopback = m_device != nullptr;
+  return m_loopback;
+}
+
+void cDevice::CreateContext() {
+  const ALCint loopback[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                             ALC_FREQUENCY, kLoopbackFrequency, 0};
+  m_context = alcCreateContext(Dev(m_device), m_loopback ? loopback : nullptr);
+}
+
+void cDevice::Render(int frames) {
+  if (!m_loopback || !m_context || frames <= 0) return;
+  m_mix.resize(size_t(frames) * 2);
+  reinterpret_cast<LPALCRENDERSAMPLESSOFT>(m_render)(Dev(m_device), m_mix.data(), frames);
+}
 
 void cDevice::MakeCurrent() { alcMakeContextCurrent(Ctx(m_context)); }
 
@@ -36,6 +57,7 @@ void cDevice::Close() {
   if (m_device) {
     alcCloseDevice(Dev(m_device));
     m_device = nullptr;
+    m_loopback = false;
   }
 }
 

@@ -4,6 +4,9 @@
 // plain unsigned integers; errors come back as codes or texts for the caller
 // to log, since this layer logs nothing itself.
 
+#include <cstdint>
+#include <vector>
+
 namespace openal {
 
 // AL_FORMAT_MONO8 ... AL_FORMAT_STEREO16.
@@ -12,17 +15,26 @@ constexpr int kFormatMono16 = 0x1101;
 constexpr int kFormatStereo8 = 0x1102;
 constexpr int kFormatStereo16 = 0x1103;
 
-// The default playback device and its context.
+// The default playback device and its context, or a loopback device whose
+// mix advances only when Render asks for samples (stereo, 16 bits).
 class cDevice {
  public:
+  static constexpr int kLoopbackFrequency = 44100;
+
   cDevice() = default;
   ~cDevice() { Close(); }
   cDevice(const cDevice&) = delete;
   cDevice& operator=(const cDevice&) = delete;
 
   bool OpenDefault();
-  // Creates the context without attributes; the caller reads TakeError after.
+  // False when the library has no loopback devices.
+  bool OpenLoopback();
+  bool IsLoopback() const { return m_loopback; }
+  // Creates the context (with the loopback's format, else without
+  // attributes); the caller reads TakeError after.
   void CreateContext();
+  // Loopback only: mixes that many sample frames and drops them.
+  void Render(int frames);
   void MakeCurrent();
   // The pending device error as text, or null when there is none.
   const char* TakeError();
@@ -33,6 +45,9 @@ class cDevice {
  private:
   void* m_device = nullptr;
   void* m_context = nullptr;
+  bool m_loopback = false;
+  void* m_render = nullptr;  // alcRenderSamplesSOFT
+  std::vector<int16_t> m_mix;
 };
 
 // Listener gain 1, at the origin, at rest, facing -z with +y up.

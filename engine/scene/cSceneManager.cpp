@@ -2,6 +2,7 @@
 
 #include "foundation/VectorUtils.h"
 #include "graphics/cDirectXGraphics.h"
+#include "resources/cResourceManager.h"
 #include "scene/BuiltinTypes.h"
 #include "scene/cGameObject.h"
 #include "scene/cOutlineDrawer.h"
@@ -20,6 +21,10 @@ cSceneManager::cSceneManager() : m_root(std::make_unique<cGameObject>("root", nu
     FixScenePropertyIds();
     RegisterBuiltinTypes(m_factory);
     cSceneResource::RegisterType();
+    // Objects give their resources back as they go: the scene (its tree and
+    // the objects still queued) goes right before the resource manager,
+    // whichever of the two was made first.
+    SingletoneBase::PlaceBefore(GetResourceManager(), this);
     // The subtitles resource type is registered by the movie library with its own types.
 
     // The game gives it its view; ortho cameras of scene files copy it.
@@ -30,14 +35,18 @@ cSceneManager::cSceneManager() : m_root(std::make_unique<cGameObject>("root", nu
 
 cSceneManager::~cSceneManager()
 {
+    // No new modal or deferred steps from here on.
     m_alive = false;
-    // Objects destroyed from here on find no scene manager: no modal or deferred steps.
-    if (GetSceneHooks() == this)
-        SetSceneHooks(nullptr);
+    // The hooks stay while queued objects go: one that deletes another queued
+    // object (a screen and the parent of its minigames) drops that object's
+    // record, so nothing is deleted twice.
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         DeleteQueuedObjects();
     }
+    // Objects destroyed from here on find no scene manager.
+    if (GetSceneHooks() == this)
+        SetSceneHooks(nullptr);
     m_modal.clear();
     m_defaultCamera = nullptr;
     m_root.reset();

@@ -1,6 +1,10 @@
 #include "sound/cSoundImpl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/Log.h"
+#include "foundation/cFrameSync.h"
 #include "sound/cSoundFormatReader.h"
 
 cSoundImpl::cSoundImpl() {
@@ -22,7 +26,9 @@ cSoundImpl::~cSoundImpl() {
 }
 
 void cSoundImpl::OpenDevice() {
-  m_deviceReady = m_device.OpenDefault();
+  m_deviceReady = cFrameSync::IsCounted() && m_device.OpenLoopback();
+  if (cFrameSync::IsCounted() && !m_deviceReady) DK_WARNING("cSoundImpl: no loopback device: sound keeps real time");
+  if (!m_deviceReady) m_deviceReady = m_device.OpenDefault();
   if (!m_deviceReady) DK_ERROR("cSoundImpl: Error!! Unable Initialize sound device!");
   m_device.CreateContext();
   if (const char* error = m_device.TakeError()) DK_ERROR("OpenALC error: %s\n", error);
@@ -101,8 +107,21 @@ void cSoundImpl::SetUpdateJob(const cDelegate<void()>& job) {
   m_updateJob = job;
 }
 
+void cSoundImpl::MixUntil(double seconds) {
+  if (!IsFrameStepped()) return;
+  if (!m_mixStarted) {
+    m_mixStarted = true;
+    m_mixStart = seconds;
+  }
+  const int64_t due = std::llround((seconds - m_mixStart) * openal::cDevice::kLoopbackFrequency);
+  // At most a second per call: a clock that jumps ahead loses the rest.
+  const int64_t frames = std::min<int64_t>(due - m_mixedFrames, openal::cDevice::kLoopbackFrequency);
+  if (frames > 0) m_device.Render(static_cast<int>(frames));
+  m_mixedFrames = due;
+}
+
 bool cSoundImpl::Run() {
-  if (ManagerExists()) {
+  if (ManagerExists() && !IsFrameStepped()) {
     cDelegate<void()> job;
     {
       std::lock_guard<std::mutex> lock(m_jobLock);

@@ -3,6 +3,12 @@
 // with its one context, a pool of streaming voices, and the one thread that
 // runs cSoundManager::UpdateStep every 200 ms plus the step's own time. The
 // fade arithmetic itself is cSoundSource::Update (sound/cSoundSource.h).
+//
+// In a counted run (cFrameSync) the device is a loopback one instead, mixed
+// by the frame loop (MixUntil) as far as the application clock has come:
+// play positions, ends of sounds and the movies that keep their sound's time
+// then follow the frames, and the thread leaves the steps to the frames too.
+// Nothing is heard.
 
 #include <atomic>
 #include <cstdint>
@@ -38,6 +44,10 @@ class cSoundImpl : public cThread {
   ~cSoundImpl() override;
 
   bool IsDeviceReady() const { return m_deviceReady; }
+  // The loopback device of a counted run.
+  bool IsFrameStepped() const { return m_device.IsLoopback(); }
+  // Frame-stepped only: mixes from the first call's time up to `seconds`.
+  void MixUntil(double seconds);
   // Installed by the manager before it resumes the thread.
   void SetUpdateJob(const cDelegate<void()>& job);
 
@@ -72,6 +82,9 @@ class cSoundImpl : public cThread {
 
   bool m_deviceReady = false;
   openal::cDevice m_device;
+  bool m_mixStarted = false;
+  double m_mixStart = 0;
+  int64_t m_mixedFrames = 0;
   std::recursive_mutex m_soundLock;
   std::mutex m_poolLock;
   std::vector<cOpenAlVoice*> m_pool;

@@ -160,6 +160,12 @@ void cSoundManager::OnActivate(bool active) {
   }
 }
 
+void cSoundManager::Update() {
+  if (!m_impl.IsFrameStepped()) return;
+  UpdateStep();
+  m_impl.MixUntil(Now());
+}
+
 void cSoundManager::UpdateStep() {
   // One hold of the lock for the clock and both groups: whichever caller (the
   // thread or a test) reads an interval also applies it to every source.

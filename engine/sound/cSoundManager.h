@@ -36,8 +36,9 @@ class cSoundManager : public cSingleton<cSoundManager> {
   float GetGroupVolume(bool isMusic);
 
   bool IsDeviceReady() const { return m_impl.IsDeviceReady(); }
-  // The frame's call; timing lives on the sound thread.
-  void Update() {}
+  // The frame's call. Timing lives on the sound thread, but in a counted
+  // run, where the frames step and mix the sound (cSoundImpl).
+  void Update();
   void OnActivate(bool active);
   bool IsActive() const { return m_active; }
 

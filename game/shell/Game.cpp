@@ -9,6 +9,7 @@
 #include "devtools/AutoPlayerConnector.h"
 #include "devtools/CheatMode.h"
 #include "foundation/cFileStream.h"
+#include "foundation/cFrameSync.h"
 #include "foundation/Log.h"
 #include "foundation/cInputManager.h"
 #include "foundation/cWin32Application.h"
@@ -36,6 +37,7 @@
 #include "shell/cGameStatistics.h"
 #include "gui/GameFormHelpers.h"
 #include "sound/cResourceSound.h"
+#include "sound/cSoundManager.h"
 #include "sound/cSoundPlayer.h"
 
 namespace {
@@ -54,9 +56,13 @@ const char* const kGameDefaultStart = "location_1_1";
 
 // A counted run's application clock: it moves by the fixed step each frame,
 // so what reads the clock (drag samples, double clicks, script timers,
-// sound fades) follows the frames, not the machine's speed. Read from any
-// thread.
-std::atomic<double> g_gameHeadlessClock{0.0};
+// sound fades and mixing) follows the frames, not the machine's speed. It
+// starts at a fixed time, not the real one, so that sums and differences of
+// clock values round alike in every run. Read from any thread.
+constexpr double kGameHeadlessClockStart = 1.0;
+std::atomic<double> g_gameHeadlessClock{kGameHeadlessClockStart};
+std::atomic<long> g_gameHeadlessSteps{0};
+cApplication::ClockFn g_gameClockBefore = nullptr;
 double ReadGameHeadlessClock() { return g_gameHeadlessClock.load(std::memory_order_relaxed); }
 
 bool GameKeyPressed(int key) { return GetInputManager()->GetState(cInputManager::kKeyboard).IsPressed(key); }
@@ -117,23 +123,45 @@ Game::Game(const sGameOptions& options, cInputTimeline timeline)
   SetGameTitle();
   m_statsShown = options.showStats;
   m_pauseForm = BuildPauseForm();
+  if (options.frameLimit > 0 && !cFrameSync::IsCounted()) {
+    BeginCountedRun();
+    m_ownsCountedRun = true;
+  }
 }
 
 Game::~Game() {
+  if (m_ownsCountedRun) EndCountedRun();
   cWin32Application* app = cWin32Application::Existing();
   if (!app) return;
   app->RemoveActivationListener(cApplication::ActivationListener(this, &Game::OnActivate));
-  if (m_frameClockSet) app->SetClock(m_clockBefore);
+}
+
+void Game::BeginCountedRun() {
+  cWin32Application* app = GetWin32Application();
+  g_gameHeadlessSteps.store(0);
+  g_gameHeadlessClock.store(kGameHeadlessClockStart, std::memory_order_relaxed);
+  g_gameClockBefore = app->GetClock();
+  app->SetClock(&ReadGameHeadlessClock);
+  cFrameSync::SetCounted(true);
+}
+
+void Game::EndCountedRun() {
+  cFrameSync::SetCounted(false);
+  if (cWin32Application* app = cWin32Application::Existing()) app->SetClock(g_gameClockBefore);
+  g_gameClockBefore = nullptr;
 }
 
 bool Game::WantsFrames() { return GetGraphics()->CheckDevice(); }
 
 bool Game::Update(float dt) {
   ++m_frameCount;
-  // A counted run steps by a fixed time, so that two runs draw the same frames.
+  // A counted run steps by a fixed time, so that two runs draw the same
+  // frames; what the loader threads and the movie decoder were doing for
+  // this frame is finished first.
   if (m_options.frameLimit > 0) {
     dt = kGameHeadlessStep;
     StepFrameClock();
+    cFrameSync::AwaitIdle();
   }
   if (m_options.placeMouse) playerinput::MoveMouse(m_options.mouseX, m_options.mouseY);
   // Frames count from 0 in the timeline.
@@ -146,6 +174,7 @@ bool Game::Update(float dt) {
   scene->ProcessInput();
   scene->Update(dt);
   GetCursorSystem()->Update(dt);
+  if (cSoundManager* sound = cSoundManager::Existing()) sound->Update();
   GetSoundPlayer()->Update();
   GetScreenFade()->Update(dt);
   GetFormsManager()->Update();
@@ -200,17 +229,10 @@ void Game::Render() {
   if (m_options.frameLimit > 0 && m_drawnFrames >= m_options.frameLimit) FinishHeadlessRun();
 }
 
-// Set on the first frame, from the real clock, so the loading switches before
-// the loop ("-test_load") still time real work.
+// From the step count, not by adding steps up: no rounding error gathers.
 void Game::StepFrameClock() {
-  if (!m_frameClockSet) {
-    cWin32Application* app = GetWin32Application();
-    g_gameHeadlessClock.store(app->GetTime(), std::memory_order_relaxed);
-    m_clockBefore = app->GetClock();
-    app->SetClock(&ReadGameHeadlessClock);
-    m_frameClockSet = true;
-  }
-  g_gameHeadlessClock.store(ReadGameHeadlessClock() + kGameHeadlessStep, std::memory_order_relaxed);
+  const long steps = g_gameHeadlessSteps.fetch_add(1) + 1;
+  g_gameHeadlessClock.store(kGameHeadlessClockStart + double(steps) * kGameHeadlessStep, std::memory_order_relaxed);
 }
 
 void Game::FinishHeadlessRun() {

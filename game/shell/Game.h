@@ -82,6 +82,14 @@ class Game : public cApplicationClient {
   // The form a "-form" or "-movie" switch built, or null.
   cGameForm* GetSwitchForm() const { return m_switchForm; }
 
+  // A counted run ("-frames"): from here on the application clock is the
+  // frame clock (it moves only with the frames, from a fixed start) and
+  // background work is awaited at frame boundaries (cFrameSync). Called
+  // before the sound and the loaders are made; a Game with a frame limit
+  // calls it itself when nothing did, and ends it when it goes.
+  static void BeginCountedRun();
+  static void EndCountedRun();
+
  private:
   float UpdateDebugKeys(float dt);
   void ReportModal();
@@ -106,8 +114,7 @@ class Game : public cApplicationClient {
   cGameForm* m_switchForm = nullptr;
   int m_frameCount = 0;
   int m_drawnFrames = 0;
-  bool m_frameClockSet = false;
-  cApplication::ClockFn m_clockBefore = nullptr;
+  bool m_ownsCountedRun = false;
 };
 
 // "startup.txt" of the working folder, read-only, its trailing blanks and

@@ -193,11 +193,14 @@ int GameMain(cAppStartParams& params) {
   cProfileManager::SetCheatModeQuery(&IsCheatMode);
   cProfileManager::SetCheatModeSwitch(&SwitchStandInCheatMode);
   GetProfileManager();
-  // A counted run draws the same frames every time: a fixed seed.
-  if (options.frameLimit > 0)
+  // A counted run draws the same frames every time: a fixed seed, and the
+  // frame clock before anything reads the clock or starts background work.
+  if (options.frameLimit > 0) {
     SeedRandom(1);
-  else
+    Game::BeginCountedRun();
+  } else {
     SeedRandom();
+  }
 
   cWin32Application* app = GetWin32Application();
   // False also when another copy runs: that copy was asked to come forward.

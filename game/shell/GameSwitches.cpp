@@ -3,13 +3,13 @@
 // the first argument selects one.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "devtools/CheatMode.h"
 #include "foundation/CommandLine.h"
 #include "foundation/Log.h"
-#include "foundation/cWin32Application.h"
 #include "frontend/cProfileManager.h"
 #include "minigame/cMinigameBase.h"
 #include "minigame/cMinigameFactory.h"
@@ -175,20 +175,22 @@ void Game::RunLoadTest() {
   static const char* const kLoadTestScenes[] = {"mainmenu",       "gamepanel",      "location_1_1",
                                                "location_2_2_1", "location_2_2_2", "location_2_3",
                                                "location_3_2",   "location_4_2",   "location_4_1"};
-  cWin32Application* app = GetWin32Application();
+  // The wall clock: a counted run's application clock stands still here.
+  const auto start = std::chrono::steady_clock::now();
+  auto now = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
   double total = 0;
   for (const char* name : kLoadTestScenes) {
-    const double t0 = app->GetTime();
+    const double t0 = now();
     double t1 = t0;
     cSceneResource* scene = cSceneResource::Find(name);
     if (scene) {
       cGameObject* object = nullptr;
       if (const cSceneNode* root = scene->GetRootNode())
         object = GetSceneManager()->CreateObject(root, GetSceneManager()->GetDefaultCamera());
-      t1 = app->GetTime();
+      t1 = now();
       delete object;
     }
-    const double t2 = app->GetTime();
+    const double t2 = now();
     DK_LOG("%s total: %f load: %f delete: %f", name, t2 - t0, t1 - t0, t2 - t1);
     total += t2 - t0;
     if (scene) cResourceManager::ReleaseResource(scene);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "SoundManagerTestSupport.h"
+#include "foundation/cFrameSync.h"
 #include "sound/cWavFormatReader.h"
 
 using namespace sndtest;
@@ -122,6 +123,36 @@ TEST_F(SoundManagerTest, FadesStepByTheClock) {
   Advance(0.25);
   EXPECT_EQ(empty->GetPositionSamples(), 500);
   EXPECT_EQ(empty->GetState(), 5) << "it has nothing to play";
+}
+
+// A counted run mixes on a loopback device, as far as the frames' clock has
+// come: a sound's position is the frames' time whatever the wall clock does,
+// and a sound ends in the frame that mixes its last sample.
+TEST_F(SoundManagerTest, InACountedRunTheFramesMixTheSoundAndItsPositionIsTheirTime) {
+  cFrameSync::SetCounted(true);
+  cSoundManager* manager = Manager();
+  cFrameSync::SetCounted(false);
+  ASSERT_TRUE(manager->GetImpl().IsFrameStepped());
+  cSoundSource* source = Tone();
+  ASSERT_NE(source, nullptr);
+  source->SetLoop(false);
+  source->Restart(0);
+  manager->Update();
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      FrozenNow().store(FrozenNow().load() + 1.0 / 60.0);
+      manager->Update();
+    }
+  };
+  frames(60);
+  const float second = source->GetPositionSeconds();
+  EXPECT_NEAR(second, 1.0f, 0.001f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(source->GetPositionSeconds(), second) << "no frame, no mixing";
+  frames(119);
+  EXPECT_TRUE(source->IsPlaying()) << "the 3 s tone has a frame to go";
+  frames(2);
+  EXPECT_TRUE(source->IsStopped());
 }
 
 TEST_F(SoundManagerTest, InactiveWindowFreezesEverySource) {
