@@ -414,6 +414,8 @@ void cGamePanel::SetActiveInventory(cInventoryManagerBase* inventory) {
 
 bool cGamePanel::IsInventoryFlightActive() { return m_activeInventory && m_activeInventory->IsAnyItemFlying(); }
 
+bool cGamePanel::HasInventoryTakenMouse() { return m_activeInventory && m_activeInventory->IsInputHandled(); }
+
 bool cGamePanel::HasIspyControls() const { return m_ispyManager && m_ispyManager->GetControlCount() > 0; }
 
 void cGamePanel::RefreshIspyControls() {
