@@ -60,6 +60,9 @@ TEST_F(GamePanelRenderTest, TheSlidInStripAndTheCarriedPictureBesideTheMouse) {
 
 // A slot draws its picture with the first material's texture filtering on.
 TEST_F(GamePanelRenderTest, ASlotPictureIsDrawnFiltered) {
+  // Stages made now start unfiltered, whatever an earlier test left.
+  const int32_t savedFilter = cSamplerState::DefaultFilter();
+  cSamplerState::SetDefaultFilter(cSamplerState::kPoint);
   cGamePanel* panel = Enter();
   ASSERT_NE(panel, nullptr);
   panel->SetPanelShown(true);
@@ -72,6 +75,7 @@ TEST_F(GamePanelRenderTest, ASlotPictureIsDrawnFiltered) {
   ASSERT_FALSE(parts.empty());
   ASSERT_TRUE(parts[0].m_material && !parts[0].m_material->m_stages.empty());
   EXPECT_EQ(parts[0].m_material->m_stages[0].GetSamplerKey().filter, cSamplerState::kLinear);
+  cSamplerState::SetDefaultFilter(savedFilter);
 }
 
 }  // namespace
