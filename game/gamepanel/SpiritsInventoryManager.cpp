@@ -205,7 +205,7 @@ void SpiritsInventoryManager::LoadFromProfile() {
       record.name = name;
       record.count = 1;
       if (i == 0) record.style = kSpiritsShadowStyle;
-      DK_LOG("Adding item to SpiritsHOG while loading from profile: %s", name.c_str());
+      DK_LOG("Adding item to SpiritsHOG while loading from profile:");
       AddItem(record);
     }
   }

@@ -414,6 +414,12 @@ void cGamePanel::SetActiveInventory(cInventoryManagerBase* inventory) {
 
 bool cGamePanel::IsInventoryFlightActive() { return m_activeInventory && m_activeInventory->IsAnyItemFlying(); }
 
+// Only a panel that takes input clears the flag every frame: a hidden one's
+// flag is stale.
+bool cGamePanel::HasInventoryTakenMouse() {
+  return IsVisible() && IsEnabled() && m_activeInventory && m_activeInventory->IsInputHandled();
+}
+
 bool cGamePanel::HasIspyControls() const { return m_ispyManager && m_ispyManager->GetControlCount() > 0; }
 
 void cGamePanel::RefreshIspyControls() {

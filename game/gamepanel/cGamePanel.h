@@ -96,6 +96,8 @@ class cGamePanel : public cGamePanelBase {
   bool IsMouseOverInventory() override;
   // The location logic's questions, answered by the active inventory.
   bool HasSelectedItem() override;
+  bool HasInventoryTakenMouse() override;
+  void OpenInGameMenu() override;
   void CancelSelection() override;
   void SelectItemByName(const std::string& name) override;
   void AddInventoryItem(const std::string& name, const cMatrix4& start, bool fly) override;

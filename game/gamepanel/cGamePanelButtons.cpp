@@ -66,6 +66,10 @@ void cGamePanel::OnMenuClick() {
   if (screen) screen->ResetCursorText();
 }
 
+void cGamePanel::OpenInGameMenu() {
+  if (m_menuWindow && !m_menuWindow->IsOpen()) OnMenuClick();
+}
+
 void cGamePanel::OnStrategyGuideClick() {
   GameMainForm* screen = GetGameMainForm();
   if (screen && screen->IsInputBlocked()) {

@@ -9,6 +9,8 @@
 #include "gamepanel/cModelCache.h"
 #include "graphics/cDeviceModel.h"
 #include "graphics/cDirectXGraphics.h"
+#include "graphics/cMaterial.h"
+#include "graphics/cSamplerState.h"
 
 namespace {
 
@@ -89,6 +91,9 @@ void cInventoryObject::Draw() {
   if (!m_arrived || !m_picture || !m_picture->HasModel()) return;
   cDirectXGraphics* graphics = GetGraphics();
   if (!graphics) return;
+  // The slot's picture is drawn with texture filtering on.
+  std::vector<cMaterialController>& parts = m_picture->GetInstance().GetParts();
+  if (!parts.empty() && parts[0].m_material) parts[0].m_material->SetFilter(cSamplerState::kLinear);
   const gscene::sMesh* mesh = m_picture->GetInstance().GetMeshObject();
   cMatrix4 world = GetTransform().m_world;
   world.m[3][0] -= (mesh->boxMin[0] + mesh->boxMax[0]) * 0.5f;

@@ -1,6 +1,7 @@
 #include "gui/InGameOptions.h"
 
 #include "foundation/Log.h"
+#include "foundation/cInputManager.h"
 #include "foundation/cWin32Application.h"
 #include "gamepanel/cGamePanel.h"
 #include "gamepanel/cInventoryManagerBase.h"
@@ -103,6 +104,9 @@ bool InGameOptions::OnInput() {
     cursor->SetCursor("cursor");
     cursor->SetVisible(true);
   }
+  // Escape goes back to the game as "close" does.
+  cInputManager* input = cInputManager::Existing();
+  if (input && input->GetState(cInputManager::kKeyboard).IsPressed(kKeyEscape)) OnClose(nullptr);
   return cModalForm::OnInput();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // "In Game Options Menu": the in-game menu that the game panel's "menu"
-// button shows. It pauses the game and the minigames from Show until it has
+// button (or Escape on the game) shows; Escape closes it again. It pauses the game and the minigames from Show until it has
 // finished closing, and offers back to the game ("close"), the options
 // window ("options", a fresh cGameModeOptions each time), the strategy guide
 // over the game (collector's edition only), the main menu and leaving the
@@ -20,6 +20,7 @@ class InGameOptions : public cModalForm {
   static constexpr const char* kName = "In Game Options Menu";
   static constexpr const char* kModelName = "in_game_options";
   enum ePending { kNone = 0, kToMainMenu = 1, kOpenOptions = 2, kExitGame = 4 };
+  static constexpr int kKeyEscape = 0x01;
   // How far in front of the menu its options window stands.
   static constexpr float kOptionsWindowLead = 100.0f;
 

@@ -9,6 +9,7 @@
 #include "hints/cGameHintManager.h"
 #include "hints/cHintGraph.h"
 #include "location/cLocationForm.h"
+#include "location/cSublocationList.h"
 #include "resources/cResourceManager.h"
 #include "resources/cTextManager.h"
 #include "scenario/cHintNode.h"
@@ -170,8 +171,11 @@ void cLocationsMap::FlagTaskLocations() {
     for (const std::string& name : FindTaskLocations(graph))
       SetLocationMapFlags(name, LocationFormProfile::kMapHasTask, true);
   }
+  // A minigame or hidden-object list in play is work left here.
   cObjectsManagerBase* objects = screen ? screen->GetGameObjectsManager() : nullptr;
-  if (objects && objects->IsMinigameActive() && !m_currentLocation.empty())
+  cGamePanelBase* panel = screen ? screen->GetPanel() : nullptr;
+  const bool playing = (objects && objects->IsMinigameActive()) || (panel && panel->HasIspyControls());
+  if (playing && !m_currentLocation.empty())
     SetLocationMapFlags(m_currentLocation, LocationFormProfile::kMapHasTask, true);
 }
 
@@ -227,7 +231,7 @@ void cLocationsMap::Travel(const std::string& name) {
   if (cGameObject* diary = GetParent()) diary->SetEnabled(false);
   if (auto* diary = dynamic_cast<cDiaryBase*>(GetParent())) diary->SetCloseWithLocation(false);
   cLocationForm* location = screen->GetCurrentLocation();
-  if (cLocationForm* closeUp = location ? location->GetOpenCloseUp() : nullptr) closeUp->Hide();
+  if (location) location->GetSublocations().CloseActive(true);
   screen->GoToLocation(name, std::string());
 }
 

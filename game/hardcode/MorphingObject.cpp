@@ -25,16 +25,10 @@ bool MorphFrameHit(cGameObject* frame) {
   cCollisionShapeHolder& shape = frame->GetTransform().m_shape;
   return shape.IsValid() && shape.HitTest(frame->GetLocalPickRay());
 }
-
-cLocationForm* OwnerLocationOf(cGameObject* object) {
-  for (cGameObject* up = object->GetParent(); up; up = up->GetParent())
-    if (auto* location = dynamic_cast<cLocationForm*>(up)) return location;
-  return nullptr;
-}
 }  // namespace
 
 MorphingObject::MorphingObject(const std::string& name, cGameObject* parent)
-    : cGameObject(name, parent), m_timer(RandomUnit() * kInterval - kInterval / 2) {
+    : cHardcodeLogic(name, parent), m_timer(RandomUnit() * kInterval - kInterval / 2) {
   // Only a new game starts the count: a rebuilt location keeps it.
   if (cGameProfile* profile = GetCurrentGameProfile()) {
     std::string& found = profile->GetVariable(kFoundVariable);
@@ -77,7 +71,7 @@ void MorphingObject::Update(float dt) {
     m_timer += dt;
     if (m_timer > kInterval) Morph();
   }
-  cGameObject::Update(dt);
+  cHardcodeLogic::Update(dt);
 }
 
 bool MorphingObject::IsMouseOver() {
@@ -87,17 +81,15 @@ bool MorphingObject::IsMouseOver() {
   return MorphFrameHit(frames[m_current]) || MorphFrameHit(frames[previous]);
 }
 
-bool MorphingObject::OnInput() {
-  // Clickable until found (the log may replay the switch after a rebuild).
-  const bool clickable = IsEnabled() && GetStringProperty(this, "click_enable") != "false";
-  if (clickable && IsPrimaryButtonPressed() && IsMouseOver()) OnFound();
-  return cGameObject::OnInput();
+// The logic asks only while it is click-enabled: once found, never again.
+void MorphingObject::OnClick() {
+  if (IsPrimaryButtonPressed()) OnFound();
 }
 
 void MorphingObject::OnFound() {
   SetClickEnable(this, false);
   const int found = GetGameStatistics()->AddCounter(kMorphFoundCounter);
-  if (cLocationForm* location = OwnerLocationOf(this)) location->GetDelays().AddFade(this, false, false, -1.0f);
+  if (cLocationForm* location = GetOwner()) location->GetDelays().AddFade(this, false, false, -1.0f);
   cSoundRef sound;
   if (sound.SetByName("new_location")) GetSoundPlayer()->PlaySound(sound, false, 0.0f, 1.0f);
   if (cGameProfile* profile = GetCurrentGameProfile()) profile->GetVariable(kFoundVariable) = std::to_string(found);
@@ -106,7 +98,7 @@ void MorphingObject::OnFound() {
   if (!forms) return;
   auto* window = dynamic_cast<MorphWindow*>(forms->FindForm(kWindowName));
   if (!window) {
-    window = new MorphWindow(kWindowName, OwnerLocationOf(this));
+    window = new MorphWindow(kWindowName, GetOwner());
     if (cSceneResource* scene = cSceneResource::Find(kWindowName)) {
       window->Load(*scene->GetRootNode());
       cResourceManager::ReleaseResource(scene);

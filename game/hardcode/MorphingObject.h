@@ -1,18 +1,20 @@
 #pragma once
 // "morphing_object": a collectible that cross-fades through its child
 // pictures (one morph of 1 s every 3.5 s, each object offset at random so
-// that they do not morph in step). A click on the shown picture (or the one
-// still fading out) finds it: it can no longer be clicked, fades out, counts
-// one more found collectible ("global.morphing_found") and shows the reused
-// window "morph_window" with the count.
+// that they do not morph in step). It is a puzzle of its location, whose
+// logic hands it the clicks when it is the nearest thing under the mouse: a
+// press on the shown picture (or the one still fading out) finds it: it can
+// no longer be clicked, fades out, counts one more found collectible
+// ("global.morphing_found") and shows the reused window "morph_window" with
+// the count.
 
 #include <string>
 
+#include "hardcode/cHardcodeLogic.h"
 #include "scene/cGameForm.h"
-#include "scene/cGameObject.h"
 #include "scene/cKeyFrameAnimator.h"
 
-class MorphingObject : public cGameObject {
+class MorphingObject : public cHardcodeLogic {
  public:
   static constexpr float kInterval = 3.5f;
   static constexpr float kMorphTime = 1.0f;
@@ -24,10 +26,11 @@ class MorphingObject : public cGameObject {
   const char* GetTypeName() const override { return "morphing_object"; }
   void OnLoaded() override;
   void Update(float dt) override;
-  bool OnInput() override;
+  // Called while hovered: a fresh press finds it.
+  void OnClick() override;
+  void GetCursorName(std::string& name) override { name = "finger"; }
   // The pick ray on the shown frame or on the one before it.
-  bool IsMouseOver();
-  const char* GetCursorName() const { return "finger"; }
+  bool IsMouseOver() override;
 
   int GetCurrent() const { return m_current; }
   float GetTimer() const { return m_timer; }

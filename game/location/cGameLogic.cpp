@@ -22,6 +22,7 @@
 #include "scene/ObjectTreeUtils.h"
 #include "shell/GameMainForm.h"
 #include "shell/GameScreenBases.h"
+#include "shell/cGameProfile.h"
 #include "scene/AnimationUtils.h"
 #include "sound/cResourceSound.h"
 #include "sound/cSoundPlayer.h"
@@ -36,6 +37,11 @@ cGameLogic::~cGameLogic() {
 void cGameLogic::OnShow() {
   m_cursorDelay = kShowCursorDelay;
   m_lensCursor = false;
+  m_clickedPath.clear();
+  m_pendingPress = false;
+  // A saved close-up shows over the location: its own show runs its script.
+  if (m_form->GetOpenCloseUp()) return;
+  RaiseEvent("on_show");
   m_scenario.RunOnRun();
   m_scenario.Update();
 }
@@ -269,6 +275,9 @@ bool cGameLogic::ProcessInput() {
   const bool itemTaken = ispy && ispy->WasItemTaken();
   if (m_pendingPress) CountMisclick(hovered, overPanel || itemTaken, panel);
   if (itemTaken) return false;
+  // With the panel shown, a press on an inventory item is the panel's.
+  cGameProfile* profile = GetCurrentGameProfile();
+  if (panel && panel->HasInventoryTakenMouse() && profile && profile->GetSysPanel()) return false;
   const bool itemHeld = panel && panel->HasSelectedItem();
   if (fresh && !hovered && itemHeld && !m_form->GetParentLocation()) {
     DK_LOG("Processing click on %s: clicked on background", m_form->GetName().c_str());

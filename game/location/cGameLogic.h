@@ -92,7 +92,8 @@ class cGameLogic {
   // One script step unless already stepping or the form is busy; a click no
   // command took, with an item held, earns a remark.
   void RunScript();
-  // "on_run" at once, then one script step.
+  // Forgets the last frame's click; unless a close-up is open, raises
+  // "on_show", runs "on_run" at once, then one script step.
   void OnShow();
 
   // The frame's cursor name over the hovered object from the hint tree:

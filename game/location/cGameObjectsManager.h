@@ -17,8 +17,8 @@ class cMinigameBase;
 
 class cGameObjectsManager : public cObjectsManagerBase {
  public:
-  // Makes a popup form by name over the current location (until the popup
-  // classes exist, tests install one).
+  // Makes a popup form by name over the current location; the game shell
+  // installs the text and window popups (the location layer cannot see them).
   using PopupCreator = std::function<cGameForm*(const std::string& name)>;
   static void SetPopupCreators(PopupCreator text, PopupCreator window);
 

@@ -47,6 +47,8 @@
 #include "shell/cBuildInfo.h"
 #include "shell/cDemoMainMenu.h"
 #include "shell/cStartupLoadingForm.h"
+#include "shell/cTextPopup.h"
+#include "shell/cWindowPopup.h"
 #include "shell/cEditionFlags.h"
 #include "shell/cGameProfile.h"
 #include "shell/cHighScores.h"
@@ -82,6 +84,10 @@ void InstallScreenCreators() {
   sGameScreenCreators creators = GetGameScreenCreators();
   creators.objects = [] { return new cGameObjectsManager(); };
   SetGameScreenCreators(creators);
+  // The locations' popups go under the current location.
+  cGameObjectsManager::SetPopupCreators(
+      [](const std::string& name) -> cGameForm* { return new cTextPopup(name, GetGameMainLocation()); },
+      [](const std::string& name) -> cGameForm* { return new cWindowPopup(name, GetGameMainLocation()); });
   InstallDialogManagerCreator();
   InstallHelpManagerCreator();
   InstallDiaryCreator();

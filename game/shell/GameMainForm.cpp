@@ -195,8 +195,8 @@ void GameMainForm::SetPaused(bool paused) {
 bool GameMainForm::OnInput() {
   const cInputDeviceState& keys = GetInputManager()->GetState(cInputManager::kKeyboard);
   if (IsCheatMode() && keys.IsPressed(kKeyP)) SetPanelVisible(!m_panelVisible, false);
-  // Until the in-game menu exists, Escape leaves for the main menu.
-  if (keys.IsPressed(kKeyEscape) && m_phase == kPhaseIdle) GetFormsManager()->ShowMainMenu();
+  // Escape opens the in-game menu; the menu itself takes the next one.
+  if (keys.IsPressed(kKeyEscape) && m_phase == kPhaseIdle && m_gamePanel) m_gamePanel->OpenInGameMenu();
   return cGameForm::OnInput();
 }
 

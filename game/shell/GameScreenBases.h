@@ -90,6 +90,8 @@ class cGamePanelBase : public cGameForm {
   virtual bool IsInventoryFlightActive() { return false; }
   // The in-game menu or an engine message window is open.
   virtual bool IsMenuOpen() { return false; }
+  // Opens the in-game menu as its panel button does (Escape on the game).
+  virtual void OpenInGameMenu() {}
   virtual bool IsOptionsMenuShown() { return false; }
   virtual bool IsArtifactAnimationPlaying() { return false; }
   virtual void SetHouseAndDiaryVisible(bool visible) {}
@@ -102,6 +104,8 @@ class cGamePanelBase : public cGameForm {
   // What the location logic asks of the panel's inventory and lists.
   virtual bool IsMouseOverInventory() { return false; }
   virtual bool HasSelectedItem() { return false; }
+  // An inventory item took the mouse in this frame.
+  virtual bool HasInventoryTakenMouse() { return false; }
   // The item on the cursor, held or not; empty when nothing is selected.
   virtual std::string GetSelectedName() { return std::string(); }
   // An item of an open hidden-object list is the object or lies under it.

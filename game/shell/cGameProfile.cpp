@@ -16,8 +16,6 @@ namespace {
 constexpr float kGameProfileSoundVolume = 0.75f;
 constexpr float kGameProfileMusicVolume = 0.6f;
 
-// FormsManager::SetCeMode stands here until the screen manager exists.
-
 bool IsTouchPlatform(int index) { return index != 0 && index != cBuildInfo::kPcPlatform; }
 
 }  // namespace

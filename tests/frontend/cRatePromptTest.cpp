@@ -99,8 +99,12 @@ TEST_F(RatePromptTest, TheMenuWindowFallsBackToRatingAndRatesWithoutALevel) {
   ASSERT_NE(Window(), nullptr);
   EXPECT_NE(Window()->FindChildRecursive("rate"), nullptr);
   EXPECT_EQ(Window()->GetResult(), cRatingWindow::kRateFromMenu);
+  TakeFullReports();
   Answer("rate");
   EXPECT_EQ(Recorded("xdg-open", 2).size(), 2u);
+  const std::vector<std::string> reports = TakeFullReports();
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.front(), "Rate tapped|=") << "the menu's answer is a rate tap";
 }
 
 TEST_F(RatePromptTest, WithoutAnySceneTheWindowClosesAtOnceWithNoThanks) {

@@ -366,7 +366,8 @@ void AddFramesQuad(sSceneDescription& s, const char* object, const char* texture
 }
 
 // The study's decor: the lamp on the desk and its light, the owl above the
-// door (cells: open, shut, half open, open; looking left twice, right, ahead)
+// door (cells: open, shut, half open, open; looking left twice, right, ahead;
+// its click shape)
 // and the two birds that take turns on the desk (sitting, pecking, wings up,
 // sitting).
 void AddStudyDecor(sSceneDescription& s) {
@@ -375,6 +376,8 @@ void AddStudyDecor(sSceneDescription& s) {
   AddLampGlowAnimation(s);
   AddFramesQuad(s, "g_room_owl", "room_owl", {-48, 60, 48, -60}, 4, 2,
                 {{"owl_blink", 0, 3, 0.6f}, {"owl_turn", 4, 7, 2.0f}});
+  // A click on the owl shows its popup.
+  AddRectShape(s, "room_owl", {-48, 60, 48, -60});
   for (const char* bird : {"room_bird_a", "room_bird_b"}) {
     const std::string object = std::string("g_") + bird;
     AddFramesQuad(s, object.c_str(), bird, {-36, 30, 36, -30}, 4, 1, {{"idle", 0, 3, 1.6f}});

@@ -8,7 +8,11 @@
 #include <string>
 
 #include "game/gamepanel/PanelTestSupport.h"
+#include "gamepanel/cInventoryManagerBase.h"
+#include "gamepanel/cInventoryObject.h"
 #include "graphics/cDeviceModel.h"
+#include "graphics/cMaterial.h"
+#include "graphics/cSamplerState.h"
 
 namespace {
 
@@ -52,6 +56,26 @@ TEST_F(GamePanelRenderTest, TheSlidInStripAndTheCarriedPictureBesideTheMouse) {
   panel->GetGameCursor()->ShowSystemCursor(false);
   bench.Step();
   EXPECT_FALSE(PanelPixelNear(bench.Pixel(330, 340), 0xE8, 0xC0, 0x50));
+}
+
+// A slot draws its picture with the first material's texture filtering on.
+TEST_F(GamePanelRenderTest, ASlotPictureIsDrawnFiltered) {
+  // Stages made now start unfiltered, whatever an earlier test left.
+  const int32_t savedFilter = cSamplerState::DefaultFilter();
+  cSamplerState::SetDefaultFilter(cSamplerState::kPoint);
+  cGamePanel* panel = Enter();
+  ASSERT_NE(panel, nullptr);
+  panel->SetPanelShown(true);
+  panel->AddInventoryItem("coin", cMatrix4(), false);
+  bench.Run(0.6);
+  cInventoryObject* slot = panel->GetActiveInventory()->FindItem("coin");
+  ASSERT_NE(slot, nullptr);
+  ASSERT_TRUE(slot->GetPicture() && slot->GetPicture()->HasModel());
+  const std::vector<cMaterialController>& parts = slot->GetPicture()->GetInstance().GetParts();
+  ASSERT_FALSE(parts.empty());
+  ASSERT_TRUE(parts[0].m_material && !parts[0].m_material->m_stages.empty());
+  EXPECT_EQ(parts[0].m_material->m_stages[0].GetSamplerKey().filter, cSamplerState::kLinear);
+  cSamplerState::SetDefaultFilter(savedFilter);
 }
 
 }  // namespace

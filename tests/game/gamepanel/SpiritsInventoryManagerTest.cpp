@@ -125,11 +125,11 @@ TEST_F(SpiritsTest, ReloadRebuildsShadowsAndUnitsEntryByEntryAndSkipsDamagedEntr
   Inventory()->AddItem(Unit("spirit_b", 1, false));
   const std::list<std::pair<std::string, int>> saved = Record()->m_countedItems;
   ASSERT_EQ(RecordCount("spirit_b"), 3);
-  const int before = LogCount("Adding item to SpiritsHOG while loading from profile:");
+  const int before = bench.LogCount("Adding item to SpiritsHOG while loading from profile:");
 
   Inventory()->LoadFromProfile();
   EXPECT_EQ(Record()->m_countedItems, saved);
-  EXPECT_EQ(LogCount("Adding item to SpiritsHOG while loading from profile:") - before, 5);
+  EXPECT_EQ(bench.LogCount("Adding item to SpiritsHOG while loading from profile:") - before, 5);
   cInventoryObject* slot = Slot("spirit_b");
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->GetCount(), 3);

@@ -59,6 +59,24 @@ TEST_F(InGameOptionsTest, TheGameStaysPausedUntilTheMenuHasClosed) {
   EXPECT_FALSE(menu->IsOpen());
 }
 
+// Escape on the game opens the menu; Escape again goes back to the game.
+TEST_F(InGameOptionsTest, EscapeOpensTheMenuAndEscapeAgainResumes) {
+  for (int time = 0; time < 2; ++time) {
+    bench.KeyDown(GameMainForm::kKeyEscape);
+    bench.Step();
+    bench.KeyUp(GameMainForm::kKeyEscape);
+    bench.Run(0.5);
+    if (time == 0) {
+      ASSERT_NE(GetGameMainForm(), nullptr) << "the game stays";
+      EXPECT_EQ(menu->GetState(), gfsWorking);
+      EXPECT_TRUE(GetGameMainForm()->IsPaused());
+    }
+  }
+  EXPECT_FALSE(menu->IsOpen());
+  EXPECT_EQ(bench.LogCount("Ingame menu stopped"), 1);
+  EXPECT_FALSE(GetGameMainForm()->IsPaused());
+}
+
 TEST_F(InGameOptionsTest, OneActionAFrame) {
   Open();
   Press("options");

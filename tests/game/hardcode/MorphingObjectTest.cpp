@@ -1,5 +1,6 @@
 // The morphing collectible: its cross-fades through the frames, the found
-// count that survives a rebuilt location, a find, and no frames at all.
+// count that survives a rebuilt location, a find through the location's
+// logic, and no frames at all.
 
 #include "hardcode/MorphingObject.h"
 
@@ -12,6 +13,9 @@
 
 #include "../location/GameTypesBench.h"
 #include "foundation/TextEncoding.h"
+#include "location/cGameLogic.h"
+#include "location/cLocationForm.h"
+#include "scene/ObjectTreeUtils.h"
 #include "resources/cResourceManager.h"
 #include "scene/cTextComponent.h"
 #include "scene/cSceneManager.h"
@@ -98,18 +102,43 @@ TEST_F(MorphingObjectTest, TheFoundCountStartsAtZeroOnlyWhenEmpty) {
   EXPECT_EQ(profile->GetVariable(MorphingObject::kFoundVariable), "3") << "a rebuilt location keeps it";
 }
 
-TEST_F(MorphingObjectTest, AClickOnTheShownFrameFindsItOnce) {
-  MorphingObject* object = Make(3);
-  bench->MoveMouse(gametypestest::GameTypesPixelOf(50, 50));
-  bench->Step();
-  bench->Step();
-  EXPECT_TRUE(object->IsMouseOver());
-  bench->Click(gametypestest::GameTypesPixelOf(50, 50));
+// In a location the collectible is a puzzle of the location's logic, which
+// hands it the press only when nothing nearer is under the mouse.
+TEST(MorphingInLocationTest, TheLogicHandsItAPressOnlyWhenNearestAndItIsFoundOnce) {
+  testsupport::cGameBench bench(testsupport::GamePlayerOptions({"location/data", "gametypes/data"}));
+  ASSERT_TRUE(bench.Start());
+  cLocationForm* room = bench.EnterLocation("room");
+  ASSERT_NE(room, nullptr);
+  auto* object = new MorphingObject("collectible", room);
+  for (int i = 0; i < 3; ++i) {
+    auto* frame = new cGameObject("frame_" + std::to_string(i), object);
+    frame->SetProperty("collision", "game_types.lamp");
+  }
+  object->OnLoaded();
+  ASSERT_FALSE(room->GetLogic().GetPuzzles().empty());
+  EXPECT_EQ(room->GetLogic().GetPuzzles().back(), object);
+  // A clickable in front of it (z -5 against the collectible's 0).
+  auto* cover = new cGameObject("cover", room);
+  cover->SetProperty("collision", "game_types.lamp");
+  cover->GetTransform().m_local.m[3][2] = -5.0f;
+  cover->GetTransform().m_worldDirty = true;
+  SetClickEnable(cover, true);
+  room->GetLogic().AddClickable(cover);
+  cGameProfile* profile = GetCurrentGameProfile();
+  const testsupport::sScreenPoint point = gametypestest::GameTypesPixelOf(50, 50);
+  bench.MoveMouse(point);
+  bench.Run(0.1);
+  bench.Click(point.x, point.y);
+  EXPECT_EQ(profile->GetVariable(MorphingObject::kFoundVariable), "0") << "behind a nearer object";
+
+  cover->SetVisible(false);
+  bench.Run(0.1);
+  bench.Click(point.x, point.y);
   EXPECT_EQ(profile->GetVariable(MorphingObject::kFoundVariable), "1");
   std::string clickable;
   object->GetProperty("click_enable", clickable);
   EXPECT_EQ(clickable, "false") << "it cannot be clicked again";
-  bench->Click(gametypestest::GameTypesPixelOf(50, 50));
+  bench.Click(point.x, point.y);
   EXPECT_EQ(profile->GetVariable(MorphingObject::kFoundVariable), "1");
 }
 

@@ -124,6 +124,33 @@ TEST_F(GameLogicTest, ALaterVisitReopensTheSavedCloseUpAndDropsAStaleOne) {
   }
 }
 
+// Back at the room its waiting state hears "on_show" in the showing frame,
+// after "on_run"; a saved close-up shows instead and the room's script waits.
+TEST_F(GameLogicTest, AShowRaisesOnShowAndRunsOnRunUnlessASavedCloseUpOpens) {
+  cGameProfile* profile = GetCurrentGameProfile();
+  for (const std::string saved : {"", "room_closeup"}) {
+    SCOPED_TRACE(saved);
+    room->GetLogic().SetScriptState("wait_show");
+    bench.Step();
+    ASSERT_NE(GoTo("hall"), nullptr);
+    profile->GetVariable("room.shown").clear();
+    profile->GetLocationRecord("room").m_openWindow = saved;
+    const std::string runs = profile->GetVariable("room.runs");
+    room = GoTo("room");
+    ASSERT_NE(room, nullptr);
+    if (saved.empty()) {
+      EXPECT_EQ(profile->GetVariable("room.shown"), "yes");
+      EXPECT_NE(profile->GetVariable("room.runs"), runs);
+    } else {
+      ASSERT_NE(room->GetOpenCloseUp(), nullptr);
+      EXPECT_EQ(profile->GetVariable("room.shown"), "");
+      EXPECT_EQ(profile->GetVariable("room.runs"), runs);
+      EXPECT_FALSE(room->GetRecord()->HasEvent("on_show"));
+    }
+    room->GetSublocations().SetActive(nullptr);
+  }
+}
+
 // The panel's answers the logic asks for and the dialog it starts.
 struct LogicCursor : cCursorManagerBase {
   void StartClickPenalty() override { ++penalties; }
@@ -135,11 +162,13 @@ struct LogicPanel : cGamePanelBase {
   using cGamePanelBase::cGamePanelBase;
   cCursorManagerBase* GetCursorManager() override { return &cursor; }
   bool HasSelectedItem() override { return itemHeld; }
+  bool HasInventoryTakenMouse() override { return inventoryTook; }
   bool HasIspyControls() const override { return true; }
   void AddInventoryItem(const std::string& name, const cMatrix4&, bool fly) override { flights.push_back(fly); }
   LogicCursor cursor;
   std::vector<bool> flights;
   bool itemHeld = false;
+  bool inventoryTook = false;
 };
 struct LogicDialogs : cDialogManagerBase {
   using cDialogManagerBase::cDialogManagerBase;
@@ -208,6 +237,24 @@ TEST_F(GameLogicPanelTest, WithAnItemHeldAUselessClickEarnsARemark) {
   bool clickSound = false;
   for (const auto& sound : bench.Sounds()) clickSound |= sound.name == "button_click";
   EXPECT_TRUE(clickSound);
+}
+
+// While the system panel is on ("__sys_panel"), a press an inventory item
+// took is no click of the location.
+TEST_F(GameLogicPanelTest, APressTheInventoryTookIsNoClickWithTheSystemPanel) {
+  cLocationForm* room = bench.EnterLocation("room");
+  ASSERT_NE(room, nullptr);
+  const struct {
+    bool sysPanel, took, clicked;
+  } rows[] = {{true, true, false}, {true, false, true}, {false, true, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.sysPanel << row.took);
+    GetCurrentGameProfile()->SetSysPanel(row.sysPanel);
+    panel->inventoryTook = row.took;
+    room->GetLogic().SetLastClicked(nullptr);
+    PressAt(30, 25);  // the door
+    EXPECT_EQ(room->GetLogic().GetLastClicked() != nullptr, row.clicked);
+  }
 }
 
 // The hover text goes once the mouse leaves the objects, once: other texts

@@ -449,10 +449,11 @@ TEST_F(DemoRunTest, QuitAsksOnTheYesNoWindowAndEscapeReturnsToTheMenu) {
 }
 
 // "Play" fades the start menu out behind the working form and shows the
-// keeper's study; Escape leaves it (the player's state is saved) and the run
-// ends on the menu as a run without the game draws it.
-TEST_F(DemoRunTest, PlayShowsTheStudyAndEscapeLeavesItForTheMenu) {
-  int status = RunTimeline("demo_play.txt", 320, "play");
+// keeper's study; Escape opens the in-game menu, whose "Main menu" leaves it
+// (the player's state is saved) and the run ends on the menu as a run
+// without the game draws it.
+TEST_F(DemoRunTest, PlayShowsTheStudyAndTheInGameMenuLeavesItForTheMenu) {
+  int status = RunTimeline("demo_play.txt", 370, "play");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   int switchLines = 0;
   for (const fs::path& file : EntriesBelow(m_root / "home_play")) {
@@ -899,6 +900,26 @@ TEST_F(DemoRunTest, TheInGameMenuOpensTheOptionsOverThePausedStudy) {
   const std::string player = ReadText(m_root / "home_ingame" / "share" / "BrenvoEntertainment" / "Drovek" /
                                       "Morvantide2CE" / kAnnaFile);
   EXPECT_NE(player.find(std::string("\0\0\0\0\x01\x01", 6)), std::string::npos);
+}
+
+// A click on the study's owl runs its script's "movie": the game's window
+// popup "owl_popup" stands over the study, its blue panel and its line.
+TEST_F(DemoRunTest, TheOwlsClickShowsItsWindowPopupOverTheStudy) {
+  const fs::path png = m_root / "owl.png";
+  const int status = RunGame(MV_DEMO_PACKS_DIR,
+                             {"-location", "demo_room", "-frames", "200", "-shot", png.string(), "-input",
+                              InputFixture("demo_owl_popup.txt").string()},
+                             "owl");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  cFrame shot;
+  ASSERT_TRUE(shot.Load(png));
+  int blue = 0, pale = 0;
+  for (int y = 270; y < 300; ++y)
+    for (int x = 300; x < 380; ++x) blue += shot.At(x, y).b > 60 && shot.At(x, y).b > shot.At(x, y).r + 20;
+  for (int y = 355; y < 395; ++y)
+    for (int x = 282; x < 742; ++x) pale += shot.At(x, y).r > 190 && shot.At(x, y).g > 190;
+  EXPECT_GT(blue, 2000) << "the popup's panel (the study is dark there)";
+  EXPECT_GT(pale, 100) << "the popup's line";
 }
 
 // Enter answers "Yes": the game ends with code 0 at once, long before its

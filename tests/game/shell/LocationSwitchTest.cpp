@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "ScreenTestSupport.h"
+#include "foundation/cWin32Application.h"
 #include "support/TestFolders.h"
 #include "gui/PhraseBubbleForm.h"
 #include "location/cGameLogic.h"
@@ -29,6 +31,9 @@ TEST_F(LocationSwitchTest, ASwitchWritesTheProfileOnceBetweenTheOldFormsEndAndTh
   testsupport::FakeLocationForm* a = Location(game);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(profile->GetVariable("global.location"), "A");
+  // The first location came up in the last frame: its line carries the clock.
+  char firstSwitch[64];
+  std::snprintf(firstSwitch, sizeof firstSwitch, "Switch time : %f", cWin32Application::Existing()->GetTime());
   Events().clear();
 
   game->GoToLocation("B", "");
@@ -44,6 +49,7 @@ TEST_F(LocationSwitchTest, ASwitchWritesTheProfileOnceBetweenTheOldFormsEndAndTh
   EXPECT_EQ(profile->GetVariable("global.location"), "B");
   EXPECT_EQ(profile->GetCurrentLocation(), "B");
   EXPECT_EQ(LogLinesStartingWith("Switch time : "), 2) << "the first location and this one";
+  EXPECT_EQ(LogLinesStartingWith(firstSwitch), 1) << "the first location's switch started at 0";
   cLocationForm* b = game->GetCurrentLocation();
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->GetName(), "B");

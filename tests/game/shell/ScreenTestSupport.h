@@ -124,6 +124,7 @@ struct FakeGamePanel : AttachedDouble<cGamePanelBase> {
   bool HasSelectedItem() override { return !selectedName.empty() && itemHeld; }
   std::string GetSelectedName() override { return selectedName; }
   bool IsIspyObject(cGameObject* object) override { return object && object == ispyObject; }
+  bool HasIspyControls() const override { return ispyControls; }
   void AddInventoryRecord(const cItemRecord& record) override { records.push_back(record); }
   FakeCursorManager cursor;
   // The items given, in order.
@@ -140,6 +141,7 @@ struct FakeGamePanel : AttachedDouble<cGamePanelBase> {
   FakeHintButton hint{calls};
   FakeMascot mascot{calls};
   bool effectPlaying = false;
+  bool ispyControls = false;
   float effectProgress = 0.0f;
 };
 
