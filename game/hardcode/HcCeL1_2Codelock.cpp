@@ -108,21 +108,16 @@ void HcCeL1_2Codelock::AdvanceWheel(size_t index) {
 }
 
 bool HcCeL1_2Codelock::IsMouseOver() {
-  if (m_state != kReady || !IsEnabled()) return false;
-  for (const CodelockWheel& wheel : m_wheels)
-    if (IsMouseOverShape(wheel.m_click)) return true;
-  return false;
+  return m_state == kReady && IsEnabled() && FindPartUnderCursor(m_wheels, &CodelockWheel::m_click) >= 0;
 }
 
 void HcCeL1_2Codelock::OnClick() {
   if (!IsPrimaryButtonPressed()) return;
-  for (size_t i = 0; i < m_wheels.size(); ++i) {
-    if (!IsMouseOverShape(m_wheels[i].m_click)) continue;
-    ++m_wheels[i].m_position;
-    AdvanceWheel(i);
-    PlayPuzzleSound(m_clickSound);
-    return;
-  }
+  const int wheel = FindPartUnderCursor(m_wheels, &CodelockWheel::m_click);
+  if (wheel < 0) return;
+  ++m_wheels[wheel].m_position;
+  AdvanceWheel(static_cast<size_t>(wheel));
+  PlayPuzzleSound(m_clickSound);
 }
 
 void HcCeL1_2Codelock::Update(float dt) {

@@ -79,9 +79,7 @@ void HcL2Cashbox::AdvanceWheel(size_t index) {
 
 bool HcL2Cashbox::IsMouseOver() {
   if (!IsOn() || m_state != kIdle) return false;
-  for (const CashboxWheel& wheel : m_wheels)
-    if (IsMouseOverShape(wheel.m_clickArea)) return true;
-  return IsMouseOverShape(m_lever);
+  return FindPartUnderCursor(m_wheels, &CashboxWheel::m_clickArea) >= 0 || IsMouseOverShape(m_lever);
 }
 
 void HcL2Cashbox::OnClick() {
@@ -92,13 +90,11 @@ void HcL2Cashbox::OnClick() {
     Await(this, "down");
     return;
   }
-  for (size_t i = 0; i < m_wheels.size(); ++i) {
-    if (!IsMouseOverShape(m_wheels[i].m_clickArea)) continue;
-    ++m_wheels[i].m_position;
-    AdvanceWheel(i);
-    PlayPuzzleSound(m_rotateSound);
-    return;
-  }
+  const int wheel = FindPartUnderCursor(m_wheels, &CashboxWheel::m_clickArea);
+  if (wheel < 0) return;
+  ++m_wheels[wheel].m_position;
+  AdvanceWheel(static_cast<size_t>(wheel));
+  PlayPuzzleSound(m_rotateSound);
 }
 
 // A wrong pull keeps the register waiting until the lever is up again.

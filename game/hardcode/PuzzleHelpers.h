@@ -33,6 +33,15 @@ bool IsMouseOverParts(bool busy, const Parts& parts) {
   return false;
 }
 
+// The index of the first part whose object (part.*member) is under the
+// cursor, or -1.
+template <class Parts, class Member>
+int FindPartUnderCursor(const Parts& parts, Member member) {
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (IsMouseOverShape(parts[i].*member)) return static_cast<int>(i);
+  return -1;
+}
+
 // One piece of a puzzle whose pieces move between places or digits.
 struct cHcPiece {
   cGameObject* m_object = nullptr;
