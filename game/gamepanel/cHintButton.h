@@ -64,8 +64,7 @@ class cHintButton : public cHintButtonBase {
   void ShowHintAt(int kind, const cVector3& position, const std::string& itemName) override;
   // Scheduled hint effects: at a point ("gamehint_effect_all"), or on an
   // object; they count down while no pointer waits.
-  void AddMoveTarget(const cVector3& position, float delay);
-  void ScheduleHintEffectAt(const cVector3& position, float delay) { AddMoveTarget(position, delay); }
+  void AddMoveTarget(const cVector3& position, float delay) override;
   void AddHintEffect(const std::string& object, const std::string& prefix, float delay, const std::string& suffix);
   void RemovePositionMoveTargets() override;
   // The first step of a found action: an item arrow, the item's source, or a

@@ -49,7 +49,7 @@ class cDialogManager : public cDialogManagerBase {
   void StartDialog(const std::string& groupKey, const std::string& dialogName) override;
   void FinishPhrase() override;
   void ClearPortraits() override;
-  void ReadyToNextPhrase();
+  void ReadyToNextPhrase() override;
   void SkipPhrases();
   const std::string& GetCurrentDialog() const override { return m_currentDialog; }
 

@@ -1,10 +1,13 @@
 #include "hardcode/PuzzleHelpers.h"
 
+#include "foundation/StringUtils.h"
 #include "foundation/cVector3.h"
 #include "hardcode/cHardcodeLogic.h"
 #include "scene/cGameObject.h"
 #include "shell/GameMainForm.h"
 #include "shell/GameScreenBases.h"
+#include "scene/AnimationUtils.h"
+#include "sound/cSoundPlayer.h"
 
 void SetFingerCursor(std::string& name) { name = "finger"; }
 
@@ -19,10 +22,15 @@ bool IsMouseOverShape(cGameObject* object) {
 }
 
 bool HcPiecesInPlace(const std::vector<cHcPiece>& pieces, const std::vector<int>& targets) {
-  const size_t count = pieces.size() < targets.size() ? pieces.size() : targets.size();
-  for (size_t i = 0; i < count; ++i)
-    if (pieces[i].m_position != targets[i]) return false;
-  return true;
+  return HcPiecesInPlace<cHcPiece>(pieces, targets);
+}
+
+bool HcReadPositions(const std::string& text, std::vector<int>& positions) {
+  std::vector<std::string> pieces;
+  SplitString(text, ",", pieces);
+  const bool solved = !text.empty() && text[0] == '*';
+  for (size_t i = solved ? 1 : 0; i < pieces.size(); ++i) positions.push_back(ParseInt(pieces[i]));
+  return solved;
 }
 
 cHintButtonBase* GetPuzzleHintButton() {
@@ -35,4 +43,14 @@ cVector3 GetObjectWorldPosition(const cGameObject* object) {
   if (!object) return cVector3(0, 0, 0);
   const cMatrix4& world = object->GetTransform().m_world;
   return cVector3(world.m[3][0], world.m[3][1], world.m[3][2]);
+}
+
+void PoseAtClipEnd(cGameObject* object, const std::string& clip) {
+  PlayAnimation(object, clip);
+  SetAnimationToEnd(object, clip);
+}
+
+void PlayPuzzleSound(const cSoundRef& sound) {
+  cSoundPlayer* player = GetSoundPlayer();
+  if (sound && player) player->PlaySound(sound, false, 0.0f, 1.0f);
 }

@@ -352,6 +352,15 @@ void cGameLogic::SayWrongClick() {
   }
 }
 
+void SayHeroinePhrase(const std::string& phraseId) {
+  GameMainForm* screen = GetGameMainForm();
+  if (!screen) return;
+  cLocationForm* location = screen->GetCurrentLocation();
+  const std::string dialog = location ? location->GetName() : std::string();
+  if (cDialogManagerBase* dialogs = screen->GetDialogManager()) dialogs->AddPhrase(dialog, "heroine", phraseId);
+  screen->ShowDialog(dialog, phraseId);
+}
+
 void cGameLogic::OnDrop(const std::string& name, bool dropped) {
   if (!name.empty()) {
     if (cGamePanelBase* panel = LogicGamePanel()) panel->SelectItemByName(name);

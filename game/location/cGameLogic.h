@@ -26,6 +26,10 @@ struct RandomAnimationEntry {
   float weight = 1.0f;
 };
 
+// The heroine says the phrase of that id (a one-liner of the current
+// location's dialog group); puzzles use it for their remarks.
+void SayHeroinePhrase(const std::string& phraseId);
+
 class cGameLogic {
  public:
   static constexpr float kDefaultIdleInterval = 180.0f;

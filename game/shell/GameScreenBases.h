@@ -53,6 +53,9 @@ class cHintButtonBase {
   // The hint pointer at a world position (puzzles: type 2, no item), or on
   // the inventory item when a name is given.
   virtual void ShowHintAt(int type, const cVector3& position, const std::string& item) {}
+  // A hint effect at a world position once `delay` seconds have passed.
+  virtual void AddMoveTarget(const cVector3& position, float delay) {}
+  void ScheduleHintEffectAt(const cVector3& position, float delay) { AddMoveTarget(position, delay); }
   // Pending delayed hint effects placed at plain positions go; those tied
   // to a named object stay.
   virtual void RemovePositionMoveTargets() {}
@@ -133,6 +136,8 @@ class cDialogManagerBase : public cGameForm {
   virtual bool IsOneLiner() { return false; }
   virtual bool IsBlocking() { return false; }
   virtual void FinishPhrase() {}
+  // The phrase showing moves on at the next chance.
+  virtual void ReadyToNextPhrase() {}
   virtual void StartDialog(const std::string& groupKey, const std::string& dialogName) {}
   // Queues one phrase of the group, spoken by the speaker.
   virtual void AddPhrase(const std::string& groupKey, const std::string& speaker, const std::string& phraseId) {}

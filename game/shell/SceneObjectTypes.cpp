@@ -5,7 +5,13 @@
 #include <utility>
 
 #include "gamepanel/cInventoryObject.h"
+#include "hardcode/HcCeL1_2Codelock.h"
+#include "hardcode/HcL2BagLock.h"
+#include "hardcode/HcL2Cashbox.h"
+#include "hardcode/HcL2_4Classics.h"
 #include "hardcode/HcL3Table.h"
+#include "hardcode/HcL3_1Lock.h"
+#include "hardcode/HcLocationHooks.h"
 #include "hardcode/HcL4Lock.h"
 #include "hardcode/HcPhoneControl.h"
 #include "location/cCharacter.h"
@@ -96,11 +102,20 @@ void RegisterSceneObjectTypes(cGameObjectFactory& factory) {
   creators[1] = &CreateGameTypeObject<cInventoryObject>;
   creators[2] = &CreateGameTypeObject<cCharacter>;
   creators[3] = &CreateGameTypeObject<MorphingObject>;
+  creators[4] = &CreateGameTypeObject<FlashlightHardcode>;
   creators[6] = &CreateGameTypeObject<IspyCloud>;
   creators[7] = &CreateGameTypeObject<HcWitnessEye>;
   creators[8] = &CreateGameTypeObject<cGameViewport>;
+  creators[9] = &CreateGameTypeObject<HcCeL1_2Codelock>;
+  creators[11] = &CreateGameTypeObject<HcL2Cashbox>;
+  creators[12] = &CreateGameTypeObject<HcL2BagLock>;
+  creators[13] = &CreateGameTypeObject<HcL2_4Classics>;
   creators[14] = &CreateGameTypeObject<HcL3Table>;
+  creators[16] = &CreateGameTypeObject<HcL3_1Lock>;
+  creators[17] = &CreateGameTypeObject<HcL3_1LockDisplay>;
   creators[20] = &CreateGameTypeObject<HcPhoneControl>;
+  creators[22] = &CreateGameTypeObject<HcL4Blades>;
   creators[23] = &CreateGameTypeObject<HcL4Lock>;
+  creators[33] = &CreateGameTypeObject<HcL8Codelock>;
   for (int row = 0; row < kGameObjectTypeCount; ++row) factory.RegisterType(kGameTypeNames[row], creators[row]);
 }

@@ -19,41 +19,17 @@
 #include "shell/GameScreenBases.h"
 #include "shell/LocationFormProfile.h"
 #include "shell/cGameProfile.h"
+#include "game/hardcode/PuzzleTestSupport.h"
 #include "game/shell/ScreenTestSupport.h"
 #include "support/cGameBench.h"
 
 namespace {
 
-struct sCodePanelHint {
-  int type;
-  cVector3 position;
-  std::string item;
-};
-
-struct CodePanelHintButton : cHintButtonBase {
-  void ShowHintAt(int type, const cVector3& position, const std::string& item) override {
-    hints.push_back({type, position, item});
-  }
-  void RemovePositionMoveTargets() override { ++positionRemovals; }
-  std::vector<sCodePanelHint> hints;
-  int positionRemovals = 0;
-};
-
-struct CodePanelCursor : cCursorManagerBase {
-  void RequestCursorName(const std::string& name) override { names.push_back(name); }
-  std::vector<std::string> names;
-};
-
-struct CodePanelGamePanel : cGamePanelBase {
-  using cGamePanelBase::cGamePanelBase;
-  cHintButtonBase* GetHintButton() override { return &hint; }
-  cCursorManagerBase* GetCursorManager() override { return &cursor; }
-  CodePanelHintButton hint;
-  CodePanelCursor cursor;
-};
+using CodePanelGamePanel = puzzletest::PuzzleGamePanel;
+using puzzletest::ScenePixel;
 
 // Scene units (centred, y up) to pixels.
-testsupport::sScreenPoint CodePanelPixel(int x, int y) { return {512 + x, 384 - y}; }
+testsupport::sScreenPoint CodePanelPixel(int x, int y) { return ScenePixel(x, y); }
 const testsupport::sScreenPoint kCodePanelOffPanel = CodePanelPixel(0, -330);
 
 class CodeButtonsTest : public ::testing::Test {

@@ -153,6 +153,7 @@ struct FakeDialogManager : AttachedDouble<cDialogManagerBase> {
   bool IsDollSpeaking() override { return doll; }
   bool IsOneLiner() override { return oneLiner; }
   void FinishPhrase() override { ++finished; }
+  void ReadyToNextPhrase() override { ++readyToNext; }
   void StartDialog(const std::string& dialog, const std::string& phrase) override { shown.push_back(dialog + "/" + phrase); }
   void AddPhrase(const std::string& group, const std::string& speaker, const std::string& phrase) override {
     added.push_back(group + "/" + speaker + "/" + phrase);
@@ -161,7 +162,7 @@ struct FakeDialogManager : AttachedDouble<cDialogManagerBase> {
   void ClearPortraits() override { ++portraitClears; }
   bool HasPhrase(const std::string& group, const std::string& id) override { return knownPhrases.count(id) > 0; }
   bool pending = false, waiting = false, heroine = false, doll = false, oneLiner = false;
-  int finished = 0, portraitClears = 0;
+  int finished = 0, portraitClears = 0, readyToNext = 0;
   std::vector<std::string> shown;
   std::vector<std::string> added;
   std::set<std::string> knownPhrases;
