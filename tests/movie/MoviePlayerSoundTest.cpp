@@ -17,6 +17,7 @@
 #include "scene/cGameObject.h"
 #include "sound/SoundTestSupport.h"
 #include "sound/cSoundSource.h"
+#include "support/TestFolders.h"
 #include "support/cGameBench.h"
 
 namespace {
@@ -26,18 +27,22 @@ using testsupport::sBenchOptions;
 
 class MoviePlayerSoundTest : public ::testing::Test {
  protected:
-  // The bench with stepped sound and "player" of wide_player switched to `movie`.
-  cGameObject* StartPlayer(const std::string& movie) {
+  // The bench with stepped sound (else the wave writer, paced) and "player"
+  // of wide_player switched to `movie`.
+  cGameObject* StartPlayer(const std::string& movie, bool stepped = true) {
     sBenchOptions options;
     options.folder = std::string(MV_FIXTURES_DIR) + "/bench";
     options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/frontend", std::string(MV_FIXTURES_DIR) + "/movie"};
-    options.steppedSound = true;
+    options.steppedSound = stepped;
+    options.realSound = !stepped;
+    if (!stepped) options.waveFile = testfolders::MakeProcessFolder("movie-wave") + "/mix.wav";
     m_bench = std::make_unique<cGameBench>(options);
     if (!m_bench->Start() || !m_bench->LoadScene("wide_player")) return nullptr;
     cGameObject* player = m_bench->Find("player");
     if (!player) return nullptr;
     player->SetProperty("video", movie);
     m_controller = &static_cast<cMovieComponent*>(player->GetComponent())->GetController();
+    m_bench->SetPaced(!stepped);
     player->GetMotion().Play("movie_intro");
     return player;
   }
@@ -83,7 +88,8 @@ TEST_F(MoviePlayerSoundTest, ThePictureFollowsTheSoundAndTheToneIsWritten) {
 }
 
 TEST_F(MoviePlayerSoundTest, ASoundAheadOfThePictureRaisesTheClock) {
-  ASSERT_NE(StartPlayer("voiced"), nullptr);
+  // Not yet on the loopback device: there the clock stays at the frame's.
+  ASSERT_NE(StartPlayer("voiced", false), nullptr);
   m_bench->Step();
   cSoundSource* sound = m_controller->GetSoundSource();
   ASSERT_NE(sound, nullptr);
