@@ -33,8 +33,10 @@ class cDevice {
   // Creates the context (with the loopback's format, else without
   // attributes); the caller reads TakeError after.
   void CreateContext();
-  // Loopback only: mixes that many sample frames and drops them.
+  // Loopback only: mixes that many sample frames into LastMix.
   void Render(int frames);
+  // The last Render's sample frames (interleaved stereo, 16 bits).
+  const std::vector<int16_t>& LastMix() const { return m_mix; }
   void MakeCurrent();
   // The pending device error as text, or null when there is none.
   const char* TakeError();

@@ -116,7 +116,10 @@ void cSoundImpl::MixUntil(double seconds) {
   const int64_t due = std::llround((seconds - m_mixStart) * openal::cDevice::kLoopbackFrequency);
   // At most a second per call: a clock that jumps ahead loses the rest.
   const int64_t frames = std::min<int64_t>(due - m_mixedFrames, openal::cDevice::kLoopbackFrequency);
-  if (frames > 0) m_device.Render(static_cast<int>(frames));
+  if (frames > 0) {
+    m_device.Render(static_cast<int>(frames));
+    if (m_mixRecord) m_mixRecord->insert(m_mixRecord->end(), m_device.LastMix().begin(), m_device.LastMix().end());
+  }
   m_mixedFrames = due;
 }
 

@@ -48,6 +48,10 @@ class cSoundImpl : public cThread {
   bool IsFrameStepped() const { return m_device.IsLoopback(); }
   // Frame-stepped only: mixes from the first call's time up to `seconds`.
   void MixUntil(double seconds);
+  // Frame-stepped only: every sample frame mixed from now on is appended to
+  // `into` (interleaved stereo, 16 bits, kLoopbackFrequency) until this is
+  // called with null; a test's ear, since the loopback device plays nothing.
+  void RecordMix(std::vector<int16_t>* into) { m_mixRecord = into; }
   // Installed by the manager before it resumes the thread.
   void SetUpdateJob(const cDelegate<void()>& job);
 
@@ -85,6 +89,7 @@ class cSoundImpl : public cThread {
   bool m_mixStarted = false;
   double m_mixStart = 0;
   int64_t m_mixedFrames = 0;
+  std::vector<int16_t>* m_mixRecord = nullptr;
   std::recursive_mutex m_soundLock;
   std::mutex m_poolLock;
   std::vector<cOpenAlVoice*> m_pool;

@@ -1,19 +1,19 @@
-// Movie players with their sound on the real back end: OpenAL Soft's wave
-// writer mixes in real time, so the bench paces frames by the wall clock and
-// each test is a process of its own.
+// Movie players with their sound on the real back end: the loopback device
+// of a counted run, which the bench's frames mix up to their game time, so
+// the sound's position and the mixed samples follow the frames on any
+// machine. Each test is a process of its own.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "movie/WebmStream.h"
 #include "movie/WebmVideoData.h"
 #include "movie/cMovieComponent.h"
+#include "platform/OpenAlDevice.h"
 #include "scene/cGameObject.h"
 #include "sound/SoundTestSupport.h"
 #include "sound/cSoundSource.h"
@@ -27,72 +27,51 @@ using testsupport::sBenchOptions;
 
 class MoviePlayerSoundTest : public ::testing::Test {
  protected:
-  // The bench with real sound and "player" of wide_player switched to `movie`.
-  cGameObject* StartPlayer(const std::string& movie) {
-    m_wave = testfolders::MakeProcessFolder("movie-wave") + "/mix.wav";
+  // The bench with stepped sound (else the wave writer, paced) and "player"
+  // of wide_player switched to `movie`.
+  cGameObject* StartPlayer(const std::string& movie, bool stepped = true) {
     sBenchOptions options;
     options.folder = std::string(MV_FIXTURES_DIR) + "/bench";
     options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/frontend", std::string(MV_FIXTURES_DIR) + "/movie"};
-    options.realSound = true;
-    options.waveFile = m_wave;
+    options.steppedSound = stepped;
+    options.realSound = !stepped;
+    if (!stepped) options.waveFile = testfolders::MakeProcessFolder("movie-wave") + "/mix.wav";
     m_bench = std::make_unique<cGameBench>(options);
     if (!m_bench->Start() || !m_bench->LoadScene("wide_player")) return nullptr;
     cGameObject* player = m_bench->Find("player");
     if (!player) return nullptr;
     player->SetProperty("video", movie);
     m_controller = &static_cast<cMovieComponent*>(player->GetComponent())->GetController();
-    m_bench->SetPaced(true);
+    m_bench->SetPaced(!stepped);
     player->GetMotion().Play("movie_intro");
     return player;
   }
 
   std::unique_ptr<cGameBench> m_bench;
   cMovieController* m_controller = nullptr;
-  std::string m_wave;
 };
 
 TEST_F(MoviePlayerSoundTest, ThePictureFollowsTheSoundAndTheToneIsWritten) {
   ASSERT_NE(StartPlayer("av44"), nullptr);
   cSoundSource* sound = m_controller->GetSoundSource();
   ASSERT_NE(sound, nullptr);
-  // Frames are paced by the sound itself, so game time never runs ahead of
-  // a starved mixer. The sound moves on while a frame is made: the frame
-  // shown is compared with the positions before and after it. The decode
-  // ahead is awaited, so the worker cannot make the picture late either. A
-  // frame during which the mixer itself leapt (starved, then catching up)
-  // says nothing about the player and is not counted; nor does a frame
-  // after the mixer moved on by more than the decode-ahead since the last
-  // step (a starved machine, not the player, is then behind).
-  m_bench->SetPaced(false);
-  int counted = 0, inStep = 0;
-  double worst = 0, lastAfter = -1;
+  // The frame mixes the sound on while it is made: the frame shown is
+  // compared with the positions before and after it. The decode ahead is
+  // awaited, so the worker cannot make the picture late.
   for (int frame = 0; frame < 100; ++frame) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (sound->GetPositionSeconds() < m_bench->Time() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     m_controller->GetStream()->WaitForVideo();
     const double before = sound->GetPositionSeconds();
     m_bench->Step();
     const double after = sound->GetPositionSeconds();
     WebmVideoData* video = m_controller->GetStream()->GetVideo();
     const double fps = video->GetFps();
-    const bool starved = lastAfter >= 0 && (before - lastAfter) * fps > 2;
-    lastAfter = after;
-    if (starved || (after - before) * fps > 2) continue;
     const double shown = video->GetFramesShown() - 1;
     const double off = std::max({0.0, before * fps - shown, shown - after * fps});
-    ++counted;
-    inStep += off <= 1.0 ? 1 : 0;
-    worst = std::max(worst, off);
+    EXPECT_LE(off, 1.0) << "frame " << frame << " is not within one frame of the sound";
   }
-  EXPECT_GE(counted, 50);
-  EXPECT_GE(inStep, counted * 9 / 10) << "frames within one frame of the sound; the worst was " << worst << " away";
-  m_bench->SetPaced(true);
   m_bench->Run(1.0);
-  m_bench.reset();  // closes the device, which ends the WAV
 
-  sndtest::ParsedWave wave;
-  ASSERT_TRUE(sndtest::ParseWave(sndtest::ReadBytes(m_wave), wave));
+  const sndtest::ParsedWave wave{2, openal::cDevice::kLoopbackFrequency, m_bench->Mix()};
   int first = -1, last = -1;
   for (int i = 0; i < wave.Frames(); ++i)
     if (std::abs(wave.samples[size_t(i) * size_t(wave.channels)]) > 500) {
@@ -109,7 +88,8 @@ TEST_F(MoviePlayerSoundTest, ThePictureFollowsTheSoundAndTheToneIsWritten) {
 }
 
 TEST_F(MoviePlayerSoundTest, ASoundAheadOfThePictureRaisesTheClock) {
-  ASSERT_NE(StartPlayer("voiced"), nullptr);
+  // Not yet on the loopback device: there the clock stays at the frame's.
+  ASSERT_NE(StartPlayer("voiced", false), nullptr);
   m_bench->Step();
   cSoundSource* sound = m_controller->GetSoundSource();
   ASSERT_NE(sound, nullptr);

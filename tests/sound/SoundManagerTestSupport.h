@@ -37,7 +37,7 @@ class SoundManagerTest : public ::testing::Test {
     GetApplicationConfig();
     GetResourceManager();
     cWin32Application* app = GetWin32Application();
-    if (Frozen()) app->SetClock(&FrozenClock);
+    app->SetClock(&FrozenClock);
     RegisterSoundResources();
     GetResourceManager()->AddFile(std::string(MV_FIXTURES_DIR) + "/sound");
   }
@@ -46,7 +46,6 @@ class SoundManagerTest : public ::testing::Test {
     SingletoneBase::DestroyAll();
     LogCapture::Stop();
   }
-  virtual bool Frozen() const { return true; }
   virtual std::string WaveTarget() const { return m_wave; }
 
   cSoundManager* Manager() { return GetSoundManager(); }

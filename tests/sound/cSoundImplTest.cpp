@@ -13,6 +13,7 @@
 #include "SoundTestSupport.h"
 #include "foundation/Delegate.h"
 #include "foundation/SingletoneBase.h"
+#include "foundation/cFrameSync.h"
 #include "platform/OpenAlDevice.h"
 #include "sound/cOggFormatReader.h"
 #include "sound/cOpenAlSource.h"
@@ -151,20 +152,21 @@ TEST_F(SoundDeviceTest, ShortSoundQueuesOneBufferAndEndsThroughOnEnd) {
 }
 
 // OpenAL Soft counts the offset from the head of the queue, the processed
-// buffer included: adding the processed buffers again would give 2.3 s.
+// buffer included: adding the processed buffers again would give 2.3 s. The
+// loopback device of a counted run mixes exactly 1.3 s, whatever the load.
 TEST_F(SoundDeviceTest, DropVoiceRecordsThePositionAndFillResumesThere) {
   const std::string raw = ReadBytes(FixturePath("tone16_stereo.wav"));
   auto reader = ReaderOfFile("tone16_stereo.wav");
+  cFrameSync::SetCounted(true);
   cSoundImpl impl;
+  cFrameSync::SetCounted(false);
+  ASSERT_TRUE(impl.IsFrameStepped());
   CountingSource source(&impl, reader.get());
   Start(source);
-  Clock::time_point start = Clock::now();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-  double played = Seconds(start);  // 1.3 s unless the machine is busy
+  for (int step = 0; step <= 13; ++step) impl.MixUntil(step / 10.0);
   source.DropVoice();
   int position = source.GetPlayPosition();
-  if (played > 1.45) GTEST_SKIP() << "the machine stalled past the end of the sound";
-  EXPECT_NEAR(position / 44100.0, played, 0.1);
+  EXPECT_EQ(position, 57330) << "1.3 s at 44100 Hz";
 
   source.TakeVoice();
   source.Fill(true);

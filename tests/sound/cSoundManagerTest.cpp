@@ -1,7 +1,7 @@
 // The sound manager and its sources on OpenAL Soft's wave writer: group
 // volumes bound to the configuration, the fade state machine over a frozen
-// clock, suspension while inactive, and what a fade sounds like in the
-// written WAVE file. Every test opens a device and is its own CTest entry.
+// clock, suspension while inactive, and (on the loopback device of a counted
+// run) what a fade sounds like in the mixed samples. Every test opens a device and is its own CTest entry.
 
 #include <chrono>
 #include <functional>
@@ -220,13 +220,6 @@ TEST_F(SoundManagerTest, LoopedOggResumesAfterGoingRound) {
 
 namespace {
 
-// The sound thread's clock runs for real here; the WAV starts when the
-// manager opens the device.
-class SoundManagerRealTimeTest : public SoundManagerTest {
- protected:
-  bool Frozen() const override { return false; }
-};
-
 double Rms(const ParsedWave& wave, double from, double to) {
   int first = int(from * wave.rate), last = std::min(int(to * wave.rate), wave.Frames());
   double sum = 0;
@@ -242,33 +235,37 @@ double Rms(const ParsedWave& wave, double from, double to) {
 
 }  // namespace
 
-TEST_F(SoundManagerRealTimeTest, FadeAndVolumeChangesInTheWrittenWave) {
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point start = Clock::now();
+// The loopback device of a counted run, mixed frame by frame on the frozen
+// clock and recorded: the mix starts at the first frame, so sample n is the
+// frames' time n / 44100 whatever the machine's load.
+TEST_F(SoundManagerTest, FadeAndVolumeChangesInTheMix) {
+  cFrameSync::SetCounted(true);
   cSoundManager* manager = Manager();
-  ASSERT_TRUE(manager->IsDeviceReady());
-  auto waitUntil = [&](double seconds) {
-    std::this_thread::sleep_until(start + std::chrono::duration<double>(seconds));
+  cFrameSync::SetCounted(false);
+  ASSERT_TRUE(manager->GetImpl().IsFrameStepped());
+  ParsedWave wave{2, openal::cDevice::kLoopbackFrequency, {}};
+  manager->GetImpl().RecordMix(&wave.samples);
+  int frame = 0;
+  auto runUntil = [&](double seconds) {
+    for (; frame < std::lround(seconds * 60); ++frame) {
+      manager->Update();
+      FrozenNow().store(FrozenNow().load() + 1.0 / 60.0);
+    }
   };
   cSoundRef tone = Sound("tone3_stereo");
   ASSERT_NE(GetSoundPlayer()->PlaySound(tone, true, 1.0f, 1.0f), nullptr);
-  waitUntil(2.0);
+  runUntil(2.0);
   GetApplicationConfig()->SetString("sound_volume", "0.35");
-  waitUntil(3.0);
+  runUntil(3.0);
   GetSoundPlayer()->StopSound(tone, 1.0f);
-  waitUntil(4.5);
-  double late = std::chrono::duration<double>(Clock::now() - start).count();
-  SingletoneBase::DestroyAll();  // closes the device, which ends the WAV
-  if (late > 4.7) GTEST_SKIP() << "the machine stalled; the timeline no longer holds";
+  runUntil(4.5);
+  manager->Update();
+  manager->GetImpl().RecordMix(nullptr);
 
-  ParsedWave wave;
-  ASSERT_TRUE(ParseWave(ReadBytes(m_wave), wave));
-  ASSERT_EQ(wave.channels, 2);
-  // Under load the writer may lag the wall clock by a mixing period or two.
-  ASSERT_GE(wave.Frames(), int(4.35 * wave.rate));
+  ASSERT_EQ(wave.Frames(), std::lround(4.5 * wave.rate));
   double steady = Rms(wave, 1.3, 1.9);
   EXPECT_NEAR(steady, 0.5 / std::sqrt(2.0) * 0.69, 0.05 * 0.5 / std::sqrt(2.0) * 0.69);
   EXPECT_LT(Rms(wave, 0.0, 0.15), 0.25 * steady);
   EXPECT_NEAR(Rms(wave, 2.4, 2.9), steady * 0.35 / 0.69, 0.05 * steady * 0.35 / 0.69);
-  EXPECT_LT(Rms(wave, 4.3, 4.5), 0.01 * steady);
+  EXPECT_LT(Rms(wave, 4.05, 4.5), 0.01 * steady);
 }

@@ -18,6 +18,7 @@
 #include "foundation/SingletoneBase.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/cApplicationConfig.h"
+#include "foundation/cFrameSync.h"
 #include "foundation/cInputManager.h"
 #include "foundation/cWin32Application.h"
 #include "frontend/ProfileFiles.h"
@@ -202,7 +203,19 @@ bool cGameBench::StartEngine() {
     return false;
   }
   GetInputManager()->Init(false);
-  GetSoundManager();
+  // The sound device is chosen when the manager is made.
+  const bool counted = cFrameSync::IsCounted();
+  if (m_options.steppedSound) cFrameSync::SetCounted(true);
+  cSoundManager* sound = GetSoundManager();
+  cFrameSync::SetCounted(counted);
+  m_mix.clear();
+  if (m_options.steppedSound) {
+    if (!sound->GetImpl().IsFrameStepped()) {
+      ADD_FAILURE() << "no loopback sound device";
+      return false;
+    }
+    sound->GetImpl().RecordMix(&m_mix);
+  }
   GetResourceManager();
   RegisterSceneObjectTypes(GetSceneManager()->GetFactory());
   // As GameMain: before mounting, so movies and subtitles register.

@@ -25,7 +25,10 @@
 // - Sound: every start and stop asked of cSoundPlayer is recorded (Sounds).
 //   By default OpenAL has no device; with `realSound` it writes the mix to
 //   `waveFile` (OpenAL Soft's wave writer) and SetPaced keeps frames in step
-//   with the wall clock, as that writer mixes in real time.
+//   with the wall clock, as that writer mixes in real time. With
+//   `steppedSound` the device is the loopback one of a counted run instead:
+//   each frame mixes up to its game time and Mix keeps the samples, so play
+//   positions and the mix follow the frames on any machine (no pacing).
 // - Pixels: with `pixels` the device is the offscreen OpenGL one and Pixel
 //   reads the last drawn frame; otherwise frames go to a recording device.
 // - Log: every line of the run is kept (LogHas, LogCount, ErrorCount).
@@ -72,6 +75,7 @@ struct sBenchOptions {
   bool pixels = false;     // the offscreen OpenGL device, for Pixel and SavePng
   bool realSound = false;  // OpenAL through the wave writer into waveFile
   std::string waveFile;
+  bool steppedSound = false;  // the loopback device, mixed by the frames (Mix)
   uint32_t seed = 1;       // the engine's random source
   // What the profile manager makes for a player; empty: a TestProfile.
   std::function<std::unique_ptr<cProfile>()> profileCreator;
@@ -173,6 +177,9 @@ class cGameBench {
   sScreenPoint ScreenPointOfWorld(const cVector3& point) const;
 
   const std::vector<sSoundEntry>& Sounds() const;
+  // With `steppedSound`: every sample frame mixed since the first frame
+  // (interleaved stereo, 16 bits, 44100 Hz).
+  const std::vector<int16_t>& Mix() const { return m_mix; }
 
   // The last drawn frame (needs `pixels`); black outside it or without pixels.
   sRgb Pixel(int x, int y);
@@ -237,6 +244,7 @@ class cGameBench {
   bool m_paced = false;
   double m_paceWall = 0, m_paceGame = 0;
   std::vector<uint8_t> m_frame;  // BGRA rows, top first
+  std::vector<int16_t> m_mix;
   int m_frameRead = -1;
 };
 
