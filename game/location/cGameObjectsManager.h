@@ -36,14 +36,14 @@ class cGameObjectsManager : public cObjectsManagerBase {
   // id that failed is tried again on the next call.
   cMinigameBase* GetMinigame(const std::string& id) override;
   void RemoveMinigame(const std::string& name) override;
-  MinigamesParentObject* GetMinigamesParent() const { return m_minigamesParent; }
+  MinigamesParentObject* GetMinigamesParent() const override { return m_minigamesParent; }
 
-  void AddTextPopup(const std::string& name);
-  void AddWindowPopup(const std::string& name);
-  cGameForm* ShowTextPopup(const std::string& name);
+  void AddTextPopup(const std::string& name) override;
+  void AddWindowPopup(const std::string& name) override;
+  cGameForm* ShowTextPopup(const std::string& name) override;
   // The first call for a popup other than the three quick effects prepares
   // the materials of every window popup once.
-  cGameForm* ShowWindowPopup(const std::string& name);
+  cGameForm* ShowWindowPopup(const std::string& name) override;
 
  private:
   static cGameForm* ShowPopupOf(std::map<std::string, cGameForm*>& popups, const std::string& name);

@@ -59,6 +59,9 @@ class cMinigameBase : public cFadingForm {
   void ShowDialog(const std::string& locationName, const std::string& dialogName);
 
   const std::string& GetResult() const { return m_result; }
+  // Read-only state text for tests: "result=<result>", then each minigame's
+  // own parts after a blank. The game never calls it.
+  virtual std::string DescribeState() const { return "result=" + m_result; }
   const std::string& GetTextKey() const { return m_textKey; }
   const cMatrix4& GetBaseTransform() const { return m_baseTransform; }
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "foundation/Log.h"
+#include "minigame/MinigameL1_1.h"
 #include "minigame/cMinigameBase.h"
 #include "minigame/cStandInMinigame.h"
 #include "scene/cGameCamera.h"
@@ -26,7 +27,7 @@ struct sMinigameRow {
 // its row, nothing is appended.
 const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l1_4_minigames_box", &CreateMinigameOfClass<cStandInMinigame>},           // MinigameL1_4Box
-    {"l1_1_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL1_1
+    {"l1_1_minigame", &CreateMinigameOfClass<MinigameL1_1>},                    // MinigameL1_1
     {"l2_2_minigames_wire", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL2_2Wire
     {"l2_1_minigames_needles", &CreateMinigameOfClass<cStandInMinigame>},       // MinigameL2_1Needles
     {"l2_4_minigames_door", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL2_4Door

@@ -20,6 +20,7 @@
 #include "music/GameMusicSource.h"
 #include "scene/cGameForm.h"
 
+class MinigamesParentObject;
 class cMinigameBase;
 class cStream;
 
@@ -218,6 +219,8 @@ class cObjectsManagerBase {
   virtual cMinigameBase* GetMinigame(const std::string& id) { return nullptr; }
   // Forgets the minigame of that name (logged); nothing when not held.
   virtual void RemoveMinigame(const std::string& name) {}
+  // The one parent of the minigames; null when the manager keeps none.
+  virtual MinigamesParentObject* GetMinigamesParent() const { return nullptr; }
   // Every minigame held becomes invisible (a location is rebuilt).
   virtual void HideMinigames() {}
   // The popups of the scripts, made once by name; a shown one is returned

@@ -28,6 +28,8 @@
 #include "graphics/cGraphicsTransforms.h"
 #include "minigame/cMinigameBase.h"
 #include "minigame/cMinigameFactory.h"
+#include "minigame/MinigamesParentObject.h"
+#include "minigame/cStandInMinigame.h"
 #include "movie/MovieTypes.h"
 #include "particles/MagicEmitters.h"
 #include "platform/RenderDevice.h"
@@ -377,6 +379,21 @@ cMinigameBase* cGameBench::StartMinigame(const std::string& id) {
   if (!objects) return StartMinigameUnderCamera(id);
   cMinigameBase* minigame = objects->GetMinigame(id);
   if (minigame) minigame->Show();
+  return minigame;
+}
+
+cMinigameBase* cGameBench::StartStandInMinigame(const std::string& scene) {
+  GameMainForm* game = GetGameMainForm();
+  cObjectsManagerBase* objects = game ? game->GetGameObjectsManager() : nullptr;
+  cGameObject* parent = objects ? objects->GetMinigamesParent() : nullptr;
+  auto* minigame = new cStandInMinigame(scene, parent ? parent : GetSceneManager()->GetDefaultCamera());
+  if (!parent) {
+    // Where the "-minigame" switch puts one.
+    cMatrix4 world;
+    world.SetTranslation(0.0f, 0.0f, -500.0f);
+    minigame->GetTransform().SetWorldMatrix(world);
+  }
+  minigame->Show();
   return minigame;
 }
 

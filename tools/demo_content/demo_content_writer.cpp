@@ -409,6 +409,12 @@ sSceneDescription MakeRoomsScene() {
       {"hall_altar", {-120, 70, 120, -70}},
       // The keeper's note as it lies on the opened chest.
       {"room_note", {-32, 40, 32, -40}},
+      // The seal's casket (the box i-spy minigame): the open box, the three
+      // things hidden in it and the clutter that covers them.
+      {"casket_box", {-300, 180, 300, -180}}, {"casket_ring", {-35, 35, 35, -35}},
+      {"casket_key", {-35, 35, 35, -35}},     {"casket_brooch", {-35, 35, 35, -35}},
+      {"casket_cloth", {-80, 60, 80, -60}},   {"casket_letters", {-75, 55, 75, -55}},
+      {"casket_ribbon", {-75, 55, 75, -55}},
   };
   sSceneDescription s;
   const auto addPart = [&s](const std::string& name, const sRect& rect) {

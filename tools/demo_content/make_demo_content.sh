@@ -287,6 +287,10 @@ sound ispy_item_fly2 synth 0.35 pinknoise vol 0.12 fade t 0.05 0.35 0.2
 sound i_spy_strike_out synth 0.2 sine 600:300 vol 0.3 fade t 0.01 0.2 0.1
 sound i_spy_finish synth 0.8 sine 523:1046 vol 0.35 fade t 0.02 0.8 0.3
 sound panel_change synth 0.25 sine 440:660 vol 0.25 fade t 0.02 0.25 0.1
+# The seal's casket: a soft thud when a dragged thing is put down, a chime
+# for each treasure taken out.
+sound snd_take synth 0.12 brownnoise lowpass 900 vol 0.4 fade t 0.005 0.12 0.08
+sound snd_victory synth 0.4 sine 660:1320 vol 0.35 fade t 0.01 0.4 0.2
 
 # Footsteps on the way to another location: four soft steps on earth
 # outdoors, four harder ones on boards indoors; mono Ogg.

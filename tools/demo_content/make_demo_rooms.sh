@@ -24,6 +24,15 @@ picture hall_arch 200x320 '#5C6B80' 'To the study'
 picture altar_top 800x500 '#3A3F4A' ''
 picture altar_stone 320x110 '#8A8F9C' 'Set the spirits here'
 picture hall_altar 240x140 '#6E7482' 'Altar'
+# The seal's casket: a dark open box, three small treasures and the clutter
+# (a cloth, a bundle of letters, a ribbon) that lies over them.
+picture casket_box 600x360 '#3E2A1C' ''
+picture casket_ring 70x70 '#E0C050' Ring
+picture casket_key 70x70 '#B8B8C8' Key
+picture casket_brooch 70x70 '#C05080' Brooch
+picture casket_cloth 160x120 '#4F6E8A' ''
+picture casket_letters 150x110 '#D8CCA8' ''
+picture casket_ribbon 150x110 '#7A3030' ''
 for item in pen:'#C9A45C' cup:'#8FB8C9' book:'#9C6B4E' coin:'#D9C25A' glasses:'#A7C98F'; do
   name=${item%%:*}
   fill=${item#*:}

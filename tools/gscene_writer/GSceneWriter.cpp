@@ -425,4 +425,17 @@ sSceneDescription MakeScreenFadeScene() {
   return s;
 }
 
+sSceneDescription MakeIspyBoxScene() {
+  sSceneDescription s;
+  AddClipSquare(s, "item", 40, "forms_white");
+  AddControlQuad(s, "cloth", -250, 50, 250, -50, "forms_white");
+  SetBox(s.meshes.back().boxMin, s.meshes.back().boxMax, {-250, -50, 0}, {250, 50, 0});
+  AddControlQuad(s, "box", -200, 150, 200, -150, "forms_white");
+  SetBox(s.meshes.back().boxMin, s.meshes.back().boxMax, {-200, -150, 0}, {200, 150, 0});
+  s.collisionShapes.push_back(
+      Shape(s, "item", 0, {-40, -40, -1}, {40, 40, 1},
+            {{-40, -40, 0}, {40, -40, 0}, {40, 40, 0}, {-40, -40, 0}, {40, 40, 0}, {-40, 40, 0}}));
+  return s;
+}
+
 }  // namespace gscene

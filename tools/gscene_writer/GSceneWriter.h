@@ -130,4 +130,10 @@ sSceneDescription MakeSpiritsItemsScene();
 // the node animation "fade_out" (colour keys at times 0 and 1: opaque, clear).
 sSceneDescription MakeScreenFadeScene();
 
+// Resource "ispy_box", the box i-spy minigame's tests: the quads "item"
+// (80 x 80), "cloth" (500 x 100) and "box" (400 x 300), all centred at z 0
+// with the white texture "forms_white", and the collision shape "item"
+// covering the item's quad.
+sSceneDescription MakeIspyBoxScene();
+
 }  // namespace gscene

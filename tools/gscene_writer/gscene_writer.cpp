@@ -7,7 +7,8 @@
 // form tests' quad), <folder>/game_types.gscene (the game object types'
 // models), <folder>/screen_fade.gscene (the screen fade tests' effect) and
 // <folder>/extras_items.gscene (the add-inventory window tests' pictures) and
-// <folder>/spirits_items.gscene (the spirits tests' pictures).
+// <folder>/spirits_items.gscene (the spirits tests' pictures) and
+// <folder>/ispy_box.gscene (the box i-spy minigame's quads).
 
 #include <cstdio>
 #include <string>
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
                                                                       {"game_types", gscene::MakeGameTypesScene()},
                                                                       {"screen_fade", gscene::MakeScreenFadeScene()},
                                                                       {"extras_items", gscene::MakeExtrasItemsScene()},
-                                                                      {"spirits_items", gscene::MakeSpiritsItemsScene()}};
+                                                                      {"spirits_items", gscene::MakeSpiritsItemsScene()},
+                                                                      {"ispy_box", gscene::MakeIspyBoxScene()}};
   for (const auto& [name, scene] : scenes) {
     const std::string path = std::string(argv[1]) + "/" + name + ".gscene";
     if (!gscene::WriteGSceneFile(scene, path)) {

@@ -69,7 +69,7 @@ class MinigameTest : public ::testing::Test {
   cGameObject* Camera() { return GetSceneManager()->GetDefaultCamera(); }
   // Shown, and stepped until it works.
   TestMinigame* ShowWorking(eSolve solve = eSolve::kNothing) {
-    auto* minigame = new TestMinigame("l1_1_minigame", Camera(), solve);
+    auto* minigame = new TestMinigame("frame_test", Camera(), solve);
     minigame->Show();
     for (int i = 0; i < 60 && minigame->GetState() != gfsWorking; ++i) bench.Step();
     EXPECT_EQ(minigame->GetState(), gfsWorking);

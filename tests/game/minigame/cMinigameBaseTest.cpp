@@ -31,7 +31,7 @@ TEST_F(MinigameTest, TheTitleKeyFallsBackToTheBonusChapterKey) {
 TEST_F(MinigameTest, TheSceneIsBuiltAndFlattenedInFrontOfTheCamera) {
   cMatrix4 base;
   base.SetScaleTranslation(cVector3(0, 0, -900), cVector3(1, 1, 0.01f));
-  cMinigameBase withScene("l1_1_minigame", nullptr);
+  cMinigameBase withScene("frame_test", nullptr);
   ASSERT_EQ(withScene.GetChildren().size(), 1u);
   EXPECT_EQ(withScene.GetChildren()[0]->GetName(), "picture");
   EXPECT_EQ(withScene.GetTransform().m_local, base);
@@ -51,7 +51,7 @@ TEST_F(MinigameTest, TheSceneIsBuiltAndFlattenedInFrontOfTheCamera) {
 TEST_F(MinigameTest, ShowMakesItActiveWithTheDefaultCursorOpaqueAndItsMainPlaying) {
   GetCursorSystem()->SetCursor("finger");
   bench.Step();
-  auto* minigame = new TestMinigame("l1_1_minigame", Camera());
+  auto* minigame = new TestMinigame("frame_test", Camera());
   minigame->Win();
   minigame->GetTransform().SetColor(0.5f, 0.5f, 0.5f, 0.5f);
   minigame->Show();
@@ -138,7 +138,7 @@ TEST_F(MinigameTest, DeletingTheParentOfTheActiveMinigameClearsIt) {
 
 TEST_F(MinigameTest, APausedParentFreezesClipsAndFadesThatGoOnAfterwards) {
   auto* parent = new MinigamesParentObject(MinigamesParentObject::kName, Camera());
-  auto* minigame = new TestMinigame("l1_1_minigame", parent);
+  auto* minigame = new TestMinigame("frame_test", parent);
   minigame->Show();
   bench.Run(0.1);
   const float fadeLeft = minigame->GetFadeLeft();

@@ -43,16 +43,16 @@ TEST_F(MinigameTest, UnknownIdsAndIndicesGiveNull) {
 }
 
 TEST_F(MinigameTest, AStandInWarnsOnceAndAClickWhileItWorksWinsIt) {
-  cMinigameBase* minigame = bench.StartMinigame("l1_1_minigame");
+  cMinigameBase* minigame = bench.StartStandInMinigame("frame_test");
   ASSERT_NE(minigame, nullptr);
-  EXPECT_EQ(bench.LogCount("Minigame \"l1_1_minigame\" is a stand-in"), 1);
+  EXPECT_EQ(bench.LogCount("Minigame \"frame_test\" is a stand-in"), 1);
   bench.Run(0.5);
   ASSERT_EQ(minigame->GetState(), gfsWorking);
   EXPECT_EQ(minigame->GetResult(), "");
   bench.Click(512, 384);
   bench.Step();
   EXPECT_EQ(minigame->GetResult(), "win");
-  EXPECT_EQ(bench.LogCount("Minigame \"l1_1_minigame\" is a stand-in"), 1);
+  EXPECT_EQ(bench.LogCount("Minigame \"frame_test\" is a stand-in"), 1);
 }
 
 }  // namespace

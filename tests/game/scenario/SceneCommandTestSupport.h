@@ -54,7 +54,7 @@ struct TestGameObjects : screentest::FakeObjectsManager {
     if (id != "test_game") return nullptr;
     if (cGameObject* held = game.Get()) return static_cast<cMinigameBase*>(held);
     ++made;
-    auto* minigame = new minigametest::TestMinigame("l1_1_minigame", GetSceneManager()->GetDefaultCamera());
+    auto* minigame = new minigametest::TestMinigame("frame_test", GetSceneManager()->GetDefaultCamera());
     game = minigame->GetHandle();
     return minigame;
   }

@@ -1101,29 +1101,6 @@ TEST_F(DemoRunTest, AFirstRunAsksForANameAndTheNextGreetsThePlayer) {
 
 }  // namespace
 
-// "-minigame" starts the demo minigame over the start screen; one click wins
-// it and it fades away.
-TEST_F(DemoRunTest, TheDevelopmentMinigameShowsAndAClickWinsIt) {
-  // The painting's pale moon.
-  auto moonShown = [](const cFrame& frame) {
-    const sFrameRgb c = frame.At(599, 356);
-    return c.r > 200 && c.g > 200 && c.b > 140;
-  };
-  const std::string timeline = InputFixture("minigame_click.txt").string();
-  for (const auto& [frames, tag, shown] : {std::tuple{35, "before", true}, std::tuple{70, "after", false}}) {
-    const fs::path png = m_root / (std::string(tag) + ".png");
-    const int status = RunGame(MV_DEMO_PACKS_DIR,
-                               {"-minigame", "l1_1_minigame", "-frames", std::to_string(frames), "-shot",
-                                png.string(), "-input", timeline},
-                               tag);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << m_lastOutput;
-    cFrame frame;
-    ASSERT_TRUE(frame.Load(png));
-    EXPECT_EQ(moonShown(frame), shown) << tag;
-    EXPECT_TRUE(PlayerFilesHold(tag, "Minigame \"l1_1_minigame\" is a stand-in")) << tag;
-  }
-}
-
 namespace {
 
 // Pixels of the box in the brass of the key picture (#D8A838).
@@ -1226,7 +1203,7 @@ TEST_F(DemoRunTest, TheAltarsThreeSpiritsFillTheirSilhouettesAndTheStripComesBac
 TEST_F(DemoRunTest, TheSpiritsSetOnTheAltarsStoneEndTheHallWithItsCard) {
   const fs::path shot = m_root / "hall_end.png";
   const int status = RunGame(MV_DEMO_PACKS_DIR,
-                             {"-location", "demo_hall", "-frames", "1000", "-shot", shot.string(), "-input",
+                             {"-location", "demo_hall", "-frames", "1120", "-shot", shot.string(), "-input",
                               InputFixture("demo_hall_spirits.txt").string()},
                              "hall_end");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
@@ -1250,7 +1227,7 @@ TEST_F(DemoRunTest, TheSpiritsSetOnTheAltarsStoneEndTheHallWithItsCard) {
 TEST_F(DemoRunTest, TheWholeChapterPlaysFromTheStartMenuBackToIt) {
   const fs::path input = TimelineShootingHere("demo_chapter.txt", "chapter");
   const int status = RunGame(MV_DEMO_PACKS_DIR,
-                             {"-frames", "4600", "-shot", (m_root / "chapter_menu.png").string(), "-input",
+                             {"-frames", "4720", "-shot", (m_root / "chapter_menu.png").string(), "-input",
                               input.string()},
                              "chapter");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;

@@ -210,8 +210,12 @@ struct FakeObjectsManager : cObjectsManagerBase {
   bool IsMinigameActive() override { return minigame || g_activeMinigame; }
   cMinigameBase* GetMinigame(const std::string& id) override {
     if (cMinigameBase* held = minigames[id]) return held;
+    return minigames[id] = GetMinigameFactory()->Create(id, GetMinigamesParent());
+  }
+  // Made on first use.
+  MinigamesParentObject* GetMinigamesParent() const override {
     if (!parent) parent = new MinigamesParentObject(MinigamesParentObject::kName, GetSceneManager()->GetDefaultCamera());
-    return minigames[id] = GetMinigameFactory()->Create(id, parent);
+    return parent;
   }
   void RemoveMinigame(const std::string& name) override {
     if (minigames.erase(name) == 0) return;
@@ -220,7 +224,7 @@ struct FakeObjectsManager : cObjectsManagerBase {
   int clears = 0;
   std::vector<bool> pausedCalls;
   bool minigame = false;
-  MinigamesParentObject* parent = nullptr;
+  mutable MinigamesParentObject* parent = nullptr;
   std::map<std::string, cMinigameBase*> minigames;
 };
 
