@@ -20,78 +20,16 @@
 #include <utility>
 #include <vector>
 
+#include "DemoRunSupport.h"
 #include "shell/Game.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct sFrameRgb {
-  int r = 0, g = 0, b = 0;
-};
-
-class cFrame {
- public:
-  bool Load(const fs::path& png) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return false;
-    m_width = rgba->w;
-    m_height = rgba->h;
-    m_pixels.resize(size_t(m_width) * m_height * 4);
-    for (int y = 0; y < m_height; ++y)
-      std::memcpy(&m_pixels[size_t(y) * m_width * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                  size_t(m_width) * 4);
-    SDL_FreeSurface(rgba);
-    return true;
-  }
-  int Width() const { return m_width; }
-  int Height() const { return m_height; }
-  sFrameRgb At(int x, int y) const {
-    const uint8_t* p = &m_pixels[(size_t(y) * m_width + x) * 4];
-    return {p[0], p[1], p[2]};
-  }
-  // Pixels inside the box that are not near black (the demo's background).
-  int LitPixels(int x0, int y0, int x1, int y1) const {
-    int lit = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        sFrameRgb c = At(x, y);
-        if (c.r + c.g + c.b > 90) ++lit;
-      }
-    return lit;
-  }
-
- private:
-  int m_width = 0, m_height = 0;
-  std::vector<uint8_t> m_pixels;
-};
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using namespace demorun;
 
 fs::path InputFixture(const std::string& name) { return fs::path(MV_FIXTURES_DIR) / "input" / name; }
-
-// Every file and folder below the folder.
-std::vector<fs::path> EntriesBelow(const fs::path& folder) {
-  std::vector<fs::path> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) entries.push_back(entry.path());
-  return entries;
-}
-
-// The whole text of the run's player folder (its log among the files).
-std::string PlayerFolderText(const fs::path& home) {
-  std::string text;
-  for (const fs::path& file : EntriesBelow(home))
-    if (fs::is_regular_file(file)) text += ReadText(file);
-  return text;
-}
 
 int CountOf(const std::string& text, const std::string& part) {
   int count = 0;
@@ -118,27 +56,10 @@ class DemoRunTest : public ::testing::Test {
     }
     fs::create_directories(home);
     fs::path errors = m_root / ("stderr_" + tag + ".txt");
-    pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(folder.c_str()) != 0) _exit(120);
-      int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(121);
-      setenv("HOME", home.c_str(), 1);
-      setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
-      setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
-      setenv("ALSOFT_DRIVERS", "null", 1);
-      std::vector<std::string> args = {MV_GAME_EXE};
-      if (m_skipIntro) args.push_back("-nointro");
-      args.insert(args.end(), switches.begin(), switches.end());
-      std::vector<char*> argv;
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(MV_GAME_EXE, argv.data());
-      _exit(122);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    std::vector<std::string> args;
+    if (m_skipIntro) args.push_back("-nointro");
+    args.insert(args.end(), switches.begin(), switches.end());
+    const int status = RunGameProcess(folder, home, errors, args);
     m_lastOutput = ReadText(errors);
     return status;
   }
@@ -158,13 +79,7 @@ class DemoRunTest : public ::testing::Test {
   // A copy of the timeline in tests/fixtures/input, <tag>.txt, whose shots go
   // into the test's folder in place of /tmp.
   fs::path TimelineShootingHere(const std::string& fixture, const std::string& tag) {
-    std::string timeline = ReadText(InputFixture(fixture));
-    const std::string folder = (m_root / "").string();
-    for (size_t at = timeline.find("/tmp/"); at != std::string::npos; at = timeline.find("/tmp/", at + folder.size()))
-      timeline.replace(at, 5, folder);
-    const fs::path input = m_root / (tag + ".txt");
-    std::ofstream(input) << timeline;
-    return input;
+    return TimelineShootingInto(InputFixture(fixture), m_root, tag);
   }
 
   // A timeline in the desk close-up whose shots go into the test's folder.
