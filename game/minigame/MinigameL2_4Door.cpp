@@ -2,6 +2,9 @@
 
 #include "minigame/MinigameL2_4DoorBalls.h"
 #include "minigame/MinigameL2_4DoorClock.h"
+#include "minigame/MinigameL2_4DoorHouse.h"
+#include "minigame/MinigameL2_4DoorLamp.h"
+#include "minigame/MinigameL2_4DoorPuzzle.h"
 #include "scene/AnimationUtils.h"
 
 namespace {
@@ -13,6 +16,9 @@ constexpr const char* kDoorOpenedClip = "opened";
 
 MinigameL2_4Door::MinigameL2_4Door(const std::string& name, cGameObject* parent) : cMinigameBase(name, parent) {
   m_stages.push_back(std::make_shared<MinigameL2_4DoorBalls>(this));
+  m_stages.push_back(std::make_shared<MinigameL2_4DoorPuzzle>(this));
+  m_stages.push_back(std::make_shared<MinigameL2_4DoorHouse>(this));
+  m_stages.push_back(std::make_shared<MinigameL2_4DoorLamp>(this));
   m_stages.push_back(std::make_shared<MinigameL2_4DoorClock>(this));
 }
 

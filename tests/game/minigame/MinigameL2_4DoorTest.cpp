@@ -26,7 +26,8 @@ TEST_F(DoorTest, TheFactoryMakesTheDoorWithItsStagesAtRest) {
   EXPECT_EQ(created->GetName(), "l2_4_minigames_door");
   EXPECT_STREQ(created->GetTypeName(), "l2_4_minigames_door");
   EXPECT_EQ(created->DescribeState(),
-            "result= balls=0000 seat=- pending=0 hands=2.00,0.00,7.20 sel=- open=0 bird=home");
+            "result= balls=0000 seat=- pending=0 placed=000000 out=111001 held=- places=-,5,2,3,4 held=- "
+            "lamp=---- busy=0 born=0 hands=2.00,0.00,7.20 sel=- open=0 bird=home");
   delete created;
 }
 
