@@ -89,7 +89,10 @@ void MinigameL2_4DoorClock::OnInput(std::string& cursorName) {
       m_birdInHand = true;
       click = false;
     }
-  } else if (m_birdInHand) {
+  }
+
+  if (m_birdInHand) {
+    // The click that drops the bird selects no hand.
     cursorName = "empty";
     if (click || rightClick) {
       if (click && m_opened && IsUnderCursor(m_birdPlace)) {
@@ -104,9 +107,7 @@ void MinigameL2_4DoorClock::OnInput(std::string& cursorName) {
       }
       m_birdInHand = false;
     }
-  }
-
-  if (!m_birdInHand && !m_done) {
+  } else {
     int over = -1;
     for (size_t i = 0; i < m_hands.size() && over < 0; ++i)
       if (IsUnderCursor(m_hands[i].object)) over = int(i);

@@ -1,45 +1,15 @@
 // The door minigame in the game: "mg_room"'s "cabinet" runs it "fullscreen"
 // with the "game" command over the real game panel and objects manager.
 
-#include <gtest/gtest.h>
-
+#include "MinigameRoomTestSupport.h"
 #include "gamepanel/GamePanelMascot.h"
-#include "gamepanel/cGamePanel.h"
 #include "gamepanel/cHintButton.h"
-#include "location/cGameObjectsManager.h"
-#include "location/cLocationForm.h"
 #include "minigame/MinigameL2_4Door.h"
-#include "shell/cBuildInfo.h"
 #include "shell/cGameProfile.h"
-#include "support/cGameBench.h"
 
 namespace {
 
-testsupport::sBenchOptions DoorRoomOptions() {
-  testsupport::sBenchOptions options =
-      testsupport::GamePlayerOptions({"panel/shared", "panel/full", "panel/hint", "minigames"});
-  options.folder = std::string(MV_FIXTURES_DIR) + "/bench";
-  return options;
-}
-
-class DoorRoomTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(bench.Start());
-    GetBuildInfo()->SetSceneRect({-512, 384, 512, -384});
-    InstallGamePanelCreator();
-    sGameScreenCreators creators = GetGameScreenCreators();
-    creators.objects = [] { return new cGameObjectsManager(); };
-    SetGameScreenCreators(creators);
-    room = bench.EnterLocation("mg_room");
-    ASSERT_NE(room, nullptr);
-    bench.Run(0.5);
-  }
-  void TearDown() override { SetGameScreenCreators(sGameScreenCreators()); }
-
-  testsupport::cGameBench bench{DoorRoomOptions()};
-  cLocationForm* room = nullptr;
-};
+using DoorRoomTest = minigametest::MinigameRoomTest;
 
 TEST_F(DoorRoomTest, TheCabinetRunsTheDoorFullscreenAndTheHintButtonsSkipWinsIt) {
   // The room's own child that holds the seal.

@@ -18,11 +18,11 @@
 
 namespace doortest {
 
-// Where the development start puts a minigame: 500 in front of "camera".
-inline constexpr float kDoorDepth = -500.0f;
+inline constexpr float kDoorDepth = minigametest::kMinigameDepth;
 
-class DoorTest : public ::testing::Test {
+class DoorTest : public ::testing::Test, protected minigametest::cMinigameInput {
  protected:
+  DoorTest() : cMinigameInput(bench) {}
   void SetUp() override { ASSERT_TRUE(bench.Start()); }
   void TearDown() override { SetCheatMode(false); }
   void CreatePlayer() {
@@ -32,20 +32,8 @@ class DoorTest : public ::testing::Test {
   // Shown and stepped until it works; the real id through the bench, other
   // scenes as the same class.
   MinigameL2_4Door* StartDoor(const std::string& scene = "l2_4_minigames_door") {
-    cMinigameBase* minigame = nullptr;
-    if (scene == "l2_4_minigames_door") {
-      minigame = bench.StartMinigame(scene);
-    } else {
-      minigame = new MinigameL2_4Door(scene, GetSceneManager()->GetDefaultCamera());
-      cMatrix4 world;
-      world.SetTranslation(0.0f, 0.0f, kDoorDepth);
-      minigame->GetTransform().SetWorldMatrix(world);
-      minigame->Show();
-    }
-    door = dynamic_cast<MinigameL2_4Door*>(minigame);
-    EXPECT_NE(door, nullptr);
-    for (int i = 0; door && i < 60 && door->GetState() != gfsWorking; ++i) bench.Step();
-    sounds = bench.Sounds().size();
+    door = minigametest::StartWorkingMinigame<MinigameL2_4Door>(bench, "l2_4_minigames_door", scene);
+    SkipSounds();
     return door;
   }
   cGameObject* Object(const std::string& name) { return door->FindChildRecursive(name); }
@@ -61,29 +49,6 @@ class DoorTest : public ::testing::Test {
     const float angle = value / 12.0f * 2.0f * 3.14159265f;
     return At(c.x + radius * std::sin(angle), c.y + radius * std::cos(angle));
   }
-  void MoveTo(testsupport::sScreenPoint p) {
-    bench.MoveMouse(p);
-    bench.Step();
-  }
-  void ClickAt(testsupport::sScreenPoint p) {
-    bench.Click(p);
-    bench.Step();
-  }
-  void RightClickAt(testsupport::sScreenPoint p) {
-    bench.RightClick(p);
-    bench.Step();
-  }
-  void PressAt(testsupport::sScreenPoint p) {
-    bench.MoveMouse(p);
-    bench.Press();
-    bench.Step();
-  }
-  void ReleaseAt(testsupport::sScreenPoint p) {
-    bench.MoveMouse(p);
-    bench.Release();
-    bench.Step();
-    bench.Step();
-  }
   // Press on `from`, move to each point in turn, release at the last.
   void Drag(testsupport::sScreenPoint from, std::initializer_list<testsupport::sScreenPoint> path) {
     PressAt(from);
@@ -93,15 +58,6 @@ class DoorTest : public ::testing::Test {
       last = p;
     }
     ReleaseAt(last);
-  }
-  // The sounds started since the last call.
-  std::vector<std::string> NewSounds() {
-    std::vector<std::string> started;
-    const auto& all = bench.Sounds();
-    for (size_t i = sounds; i < all.size(); ++i)
-      if (all[i].start) started.push_back(all[i].name);
-    sounds = all.size();
-    return started;
   }
   // The part of the state text that begins with `key`= (up to the next blank).
   std::string Part(const std::string& key) {
@@ -156,7 +112,6 @@ class DoorTest : public ::testing::Test {
     return options;
   }
   testsupport::cGameBench bench{Options()};
-  size_t sounds = 0;
 };
 
 using Sounds = std::vector<std::string>;
