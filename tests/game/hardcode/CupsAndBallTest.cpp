@@ -46,6 +46,12 @@ class CupsAndBallTest : public puzzletest::PuzzleBenchTest {
     bench->Click(CupPoint(cup));
     bench->Step();
   }
+  int CupWarnings() const {
+    const std::vector<std::string> lines = bench->LogLines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("at least two needed") != std::string::npos;
+    }));
+  }
   float BallX() { return Object("ball")->GetTransform().m_local.GetTranslation().x; }
 
   HcL9_4Tent* tent = nullptr;
@@ -148,10 +154,10 @@ TEST_F(CupsAndBallTest, TwoCupsShuffleAndOneCupStaysStillWithOneWarning) {
   EXPECT_EQ(tent->GetBallCup(), 1);
   EXPECT_GE(shuffle.size(), 4u);
   Restart();
-  const int before = bench->LogCount("at least two needed");
+  const int before = CupWarnings();
   ASSERT_NE(EnterTent("tent1_loc"), nullptr);
   bench->Run(1.0);
-  EXPECT_EQ(bench->LogCount("at least two needed"), before + 1);
+  EXPECT_EQ(CupWarnings(), before + 1);
   EXPECT_EQ(tent->GetPhase(), HcL9_4Tent::kTurnStart);
   EXPECT_EQ(SoundStarts("tent_open"), 0u);
   EXPECT_FALSE(room->GetLogic().TryPuzzleHint());
@@ -184,6 +190,7 @@ TEST_F(CupsAndBallTest, ASolvedTentStaysSolvedThroughTheSavedProfile) {
   bench->Run(0.3);
   ASSERT_TRUE(HasEvent("tent_done"));
   GetCurrentGameProfile()->RemoveEvent("tent_loc", "tent_done");
+  ASSERT_EQ(SavedText(), "*,2");
   ASSERT_TRUE(bench->SaveProfiles());
   ASSERT_NE(bench->RestartManager(), nullptr);
   ASSERT_NE(EnterTent(), nullptr);

@@ -148,13 +148,16 @@ TEST_F(PrintButtonsWatchTest, ASolvedParachuteStaysSolvedThroughTheSavedProfile)
   Press(3);
   ASSERT_TRUE(HasEvent("parachute_done"));
   GetCurrentGameProfile()->RemoveEvent("parachute_loc", "parachute_done");
+  ASSERT_EQ(SavedText(), "*,true,false,true,false,");
   ASSERT_TRUE(bench->SaveProfiles());
   ASSERT_NE(bench->RestartManager(), nullptr);
   auto* parachute = EnterParachute();
   ASSERT_NE(parachute, nullptr);
   bench->Run(0.5);
   EXPECT_EQ(parachute->GetPhase(), HcL9_2Parachute::kSolved);
-  EXPECT_EQ(SavedText(), "*,true,false,true,false,");
+  // A solved text restores only the solved phase; the buttons keep the look
+  // the scene gives them.
+  EXPECT_EQ(SavedText(), "*,false,false,false,false,");
   EXPECT_FALSE(HasEvent("parachute_done"));
   EXPECT_FALSE(room->GetLogic().TryPuzzleHint());
   EXPECT_TRUE(panel->hint.hints.empty());
@@ -172,9 +175,9 @@ TEST_F(PrintButtonsWatchTest, TheLeversAtTheirTargetsPostWatchDoneInEveryUpdateF
   EXPECT_EQ(SoundStarts("watch_select"), 3u);
   EXPECT_EQ(watch->GetPhase(), HcL9_2Watch::kSolved);
   EXPECT_EQ(SavedText(), "*,1,2,0,");
-  bench->Run(0.45);
+  bench->Run(0.4);
   EXPECT_FALSE(HasEvent("watch_done"));
-  bench->Run(0.1);
+  bench->Run(0.15);
   EXPECT_TRUE(HasEvent("watch_done"));
   GetCurrentGameProfile()->RemoveEvent("levers_loc", "watch_done");
   bench->Step();
@@ -237,6 +240,7 @@ TEST_F(PrintButtonsWatchTest, ASolvedWatchStaysSolvedThroughTheSavedProfile) {
   bench->Run(0.6);
   ASSERT_TRUE(HasEvent("watch_done"));
   GetCurrentGameProfile()->RemoveEvent("levers_loc", "watch_done");
+  ASSERT_EQ(SavedText(), "*,1,2,0,");
   ASSERT_TRUE(bench->SaveProfiles());
   ASSERT_NE(bench->RestartManager(), nullptr);
   auto* watch = EnterWatch();

@@ -206,6 +206,7 @@ TEST_F(StoneRingsTest, ASolvedStoneStaysSolvedThroughTheSavedProfile) {
   bench->Run(1.0);
   ASSERT_TRUE(HasEvent("complete"));
   GetCurrentGameProfile()->RemoveEvent("stone_loc", "complete");
+  ASSERT_EQ(SavedText(), kSolvedStone);
   ASSERT_TRUE(bench->SaveProfiles());
   ASSERT_NE(bench->RestartManager(), nullptr);
   ASSERT_NE(EnterStone(), nullptr);
