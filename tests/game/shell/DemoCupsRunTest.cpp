@@ -18,12 +18,6 @@ using namespace demorun;
 // The ball and the marble are red; the cups brass, the cloth dark red.
 bool IsCupsRunRed(const sFrameRgb& c) { return c.r > 180 && c.g < 80 && c.b < 80; }
 
-sFrameRgb CupsRunPixel(const fs::path& png, int x, int y) {
-  cFrame frame;
-  if (!frame.Load(png) || x >= frame.Width() || y >= frame.Height()) return {};
-  return frame.At(x, y);
-}
-
 class DemoCupsRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,9 +41,9 @@ TEST_F(DemoCupsRunTest, TheThirdCupFindsTheBallAfterTheFirstTurn) {
   const std::string output = ReadText(root / "stderr.txt");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 
-  EXPECT_TRUE(IsCupsRunRed(CupsRunPixel(root / "cups_found.png", 732, 450))) << "the ball under the third cup";
-  EXPECT_FALSE(IsCupsRunRed(CupsRunPixel(root / "cups_found.png", 292, 450))) << "no ball under the first";
-  EXPECT_TRUE(IsCupsRunRed(CupsRunPixel(root / "cups_marble.png", 232, 564))) << "the marble in the bowl";
+  EXPECT_TRUE(IsCupsRunRed(ShotPixel(root / "cups_found.png", 732, 450))) << "the ball under the third cup";
+  EXPECT_FALSE(IsCupsRunRed(ShotPixel(root / "cups_found.png", 292, 450))) << "no ball under the first";
+  EXPECT_TRUE(IsCupsRunRed(ShotPixel(root / "cups_marble.png", 232, 564))) << "the marble in the bowl";
   EXPECT_EQ(output.find("Error: "), std::string::npos) << output;
   const std::string files = PlayerFolderText(home);
   EXPECT_EQ(files.find("Error: "), std::string::npos) << files;
