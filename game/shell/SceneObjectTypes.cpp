@@ -16,6 +16,11 @@
 #include "hardcode/HcPhoneControl.h"
 #include "location/cCharacter.h"
 #include "hardcode/HcWitnessEye.h"
+#include "hardcode/Hc9_3Stone.h"
+#include "hardcode/HcL8_6Chest.h"
+#include "hardcode/HcL9_2Parachute.h"
+#include "hardcode/HcL9_2Watch.h"
+#include "hardcode/HcL9_4Tent.h"
 #include "gamepanel/IspyCloud.h"
 #include "hardcode/MorphingObject.h"
 #include "location/cGameViewport.h"
@@ -117,5 +122,10 @@ void RegisterSceneObjectTypes(cGameObjectFactory& factory) {
   creators[22] = &CreateGameTypeObject<HcL4Blades>;
   creators[23] = &CreateGameTypeObject<HcL4Lock>;
   creators[33] = &CreateGameTypeObject<HcL8Codelock>;
+  creators[32] = &CreateGameTypeObject<HcL8_6Chest>;
+  creators[34] = &CreateGameTypeObject<HcL9_2Parachute>;
+  creators[35] = &CreateGameTypeObject<HcL9_2Watch>;
+  creators[36] = &CreateGameTypeObject<Hc9_3Stone>;
+  creators[37] = &CreateGameTypeObject<HcL9_4Tent>;
   for (int row = 0; row < kGameObjectTypeCount; ++row) factory.RegisterType(kGameTypeNames[row], creators[row]);
 }

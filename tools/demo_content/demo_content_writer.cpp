@@ -384,6 +384,37 @@ void AddStudyDecor(sSceneDescription& s) {
   }
 }
 
+// The hall's cups close-up: cup N's swaps and lift as one position track per
+// cup ("cups_cup_N"), offsets from the cup's place 220 units apart. Key
+// times 0 to 3 lift it 150 units, hold and set it down ("cat_up_N"); each
+// swap of a pair with it ("change_1_2", "change_1_3", "change_2_3") has five
+// keys at times 10, 20 or 30 onwards, the first cup of the pair arcing over
+// the front, the second over the back.
+void AddCupTracks(sSceneDescription& s) {
+  constexpr float kCupSpacing = 220.0f, kLift = 150.0f, kArc = 40.0f;
+  const int pairs[3][2] = {{1, 2}, {1, 3}, {2, 3}};
+  for (int cup = 1; cup <= 3; ++cup) {
+    std::vector<float> times = {0, 1, 2, 3};
+    std::vector<cVector3> positions = {{0, 0, 0}, {0, kLift, 0}, {0, kLift, 0}, {0, 0, 0}};
+    for (int p = 0; p < 3; ++p) {
+      const int a = pairs[p][0], b = pairs[p][1];
+      if (cup != a && cup != b) continue;
+      const int other = cup == a ? b : a;
+      const float dx = float(other - cup) * kCupSpacing, arc = cup == a ? -kArc : kArc;
+      for (int k = 0; k <= 4; ++k) {
+        const float f = float(k) / 4.0f;
+        times.push_back(float(10 * (p + 1) + k));
+        positions.push_back({dx * f, arc * std::sin(kPi * f), 0});
+      }
+    }
+    sNodeAnimation track{};
+    track.name = s.String("cups_cup_" + std::to_string(cup));
+    track.keyTimes = s.AddKeyTimes(times);
+    track.positions = s.AddVector3(positions);
+    s.nodeAnimations.push_back(track);
+  }
+}
+
 // The demo's locations: a picture and a click shape of the same name for
 // each object of the study, the desk close-up (with its hidden-object list)
 // and the hall.
@@ -437,6 +468,16 @@ sSceneDescription MakeRoomsScene() {
   // The note read close: the parchment of the form "note", which is also its
   // close button, so its 2 by 2 atlas repeats the same sheet in every state.
   AddQuad(s, "g_note_sheet", "note_sheet", {-200, 140, 200, -140}, 0.5f, 0.5f);
+  // The hall's cups close-up: the table under the tent, a cup (its own
+  // click shape), the ball, the keeper's bowl and the marble the ball earns,
+  // and the cups on the hall's shelf.
+  addPart("cups_table", {-400, 250, 400, -250});
+  addPart("cups_cup", {-60, 70, 60, -70});
+  addPart("cups_ball", {-22, 22, 22, -22});
+  addPart("cups_bowl", {-80, 30, 80, -30});
+  addPart("cups_marble", {-16, 16, 16, -16});
+  addPart("hall_cups", {-70, 50, 70, -50});
+  AddCupTracks(s);
   return s;
 }
 

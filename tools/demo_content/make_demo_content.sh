@@ -291,6 +291,12 @@ sound panel_change synth 0.25 sine 440:660 vol 0.25 fade t 0.02 0.25 0.1
 # for each treasure taken out.
 sound snd_take synth 0.12 brownnoise lowpass 900 vol 0.4 fade t 0.005 0.12 0.08
 sound snd_victory synth 0.4 sine 660:1320 vol 0.35 fade t 0.01 0.4 0.2
+# The cups close-up: a cup lifted (a hollow knock), a swap sliding over the
+# cloth (longer across the table), and the ball found.
+sound cups_open synth 0.15 sine 220:180 vol 0.4 fade t 0.005 0.15 0.1
+sound cups_move synth 0.3 brownnoise lowpass 1200 vol 0.35 fade t 0.05 0.3 0.15
+sound cups_move_long synth 0.45 brownnoise lowpass 1200 vol 0.35 fade t 0.05 0.45 0.2
+sound cups_final synth 0.5 sine 784:1568 vol 0.35 fade t 0.01 0.5 0.2
 
 # Footsteps on the way to another location: four soft steps on earth
 # outdoors, four harder ones on boards indoors; mono Ogg.

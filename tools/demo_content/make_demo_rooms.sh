@@ -114,3 +114,25 @@ for bird in a:'#C0603A' b:'#5A7AB0'; do
   convert "$decor_tmp"/bird_{0,1,2,3}.png +append \
     -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/room_bird_$name.png"
 done
+# The hall's cups close-up: a tent's striped cloth over a table, a brass cup
+# standing upside down, the red ball, the keeper's bowl and the marble (the
+# ball's twin) that appears in it, and the cups on the hall's shelf.
+convert -size 800x500 xc:'#5A2A30' -fill '#6E3840' \
+  -draw 'rectangle 0,0 99,299' -draw 'rectangle 200,0 299,299' -draw 'rectangle 400,0 499,299' \
+  -draw 'rectangle 600,0 699,299' -fill '#7A5230' -draw 'rectangle 0,300 799,499' \
+  -fill '#5A3A22' -draw 'rectangle 0,300 799,312' -shave 4x4 -bordercolor '#1E1410' -border 4 \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/cups_table.png"
+convert -size 120x140 xc:none -fill '#C09A50' -stroke '#5A3A0A' -strokewidth 4 \
+  -draw 'polygon 14,128 106,128 90,16 30,16' -draw 'roundrectangle 6,122 114,136 6,6' \
+  -stroke '#F0D890' -strokewidth 3 -draw 'line 40,26 30,116' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/cups_cup.png"
+for ball in cups_ball:44 cups_marble:32; do
+  size=${ball##*:}
+  convert -size "${size}x${size}" xc:none -fill '#D02828' -draw "circle $((size / 2)),$((size / 2)) $((size / 2)),2" \
+    -fill '#FFB0A0' -draw "circle $((size / 3)),$((size / 3)) $((size / 3)),$((size / 3 - 3))" \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/${ball%%:*}.png"
+done
+convert -size 160x60 xc:none -fill '#8A8F9C' -stroke '#3A3F4A' -strokewidth 3 -draw 'ellipse 80,22 76,18 0,360' \
+  -draw 'polygon 20,26 140,26 110,56 50,56' -fill '#3A3F4A' -draw 'ellipse 80,22 64,10 0,360' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/cups_bowl.png"
+picture hall_cups 140x100 '#7A5230' Cups

@@ -19,13 +19,6 @@ bool IsBoxRunColour(const sFrameRgb& c, int r, int g, int b) {
   return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12;
 }
 
-// One pixel of a shot; black when the file cannot be read.
-sFrameRgb BoxRunPixel(const fs::path& png, int x, int y) {
-  cFrame frame;
-  if (!frame.Load(png) || x >= frame.Width() || y >= frame.Height()) return {};
-  return frame.At(x, y);
-}
-
 class DemoBoxMinigameRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,13 +55,13 @@ TEST_F(DemoBoxMinigameRunTest, TheClutterIsDraggedOffAndTheThreeTreasuresWinIt) 
   // The ring's place: first the blue cloth over it, then the casket's floor
   // (the ring taken, the cloth moved down, where it now lies).
   const fs::path covered = root / "box_covered.png", taken = root / "box_ring_taken.png";
-  EXPECT_TRUE(IsBoxRunColour(BoxRunPixel(covered, 320, 330), 79, 110, 138)) << "the cloth over the ring";
-  EXPECT_TRUE(IsBoxRunColour(BoxRunPixel(covered, 320, 470), 62, 42, 28)) << "the floor below it";
-  EXPECT_TRUE(IsBoxRunColour(BoxRunPixel(taken, 320, 330), 62, 42, 28)) << "the ring gone";
-  EXPECT_TRUE(IsBoxRunColour(BoxRunPixel(taken, 320, 470), 79, 110, 138)) << "the cloth dragged down";
+  EXPECT_TRUE(IsBoxRunColour(ShotPixel(covered, 320, 330), 79, 110, 138)) << "the cloth over the ring";
+  EXPECT_TRUE(IsBoxRunColour(ShotPixel(covered, 320, 470), 62, 42, 28)) << "the floor below it";
+  EXPECT_TRUE(IsBoxRunColour(ShotPixel(taken, 320, 330), 62, 42, 28)) << "the ring gone";
+  EXPECT_TRUE(IsBoxRunColour(ShotPixel(taken, 320, 470), 79, 110, 138)) << "the cloth dragged down";
   // Won and faded: the start scene again.
   for (const auto& [x, y] : {std::pair{320, 330}, std::pair{320, 470}, std::pair{512, 300}})
-    EXPECT_TRUE(IsBoxRunColour(BoxRunPixel(last, x, y), 0, 0, 0)) << x << "," << y;
+    EXPECT_TRUE(IsBoxRunColour(ShotPixel(last, x, y), 0, 0, 0)) << x << "," << y;
   EXPECT_EQ(PlayerFolderText(root / "home").find("is a stand-in"), std::string::npos);
 }
 

@@ -63,6 +63,13 @@ class cFrame {
   std::vector<uint8_t> m_pixels;
 };
 
+// One pixel of a shot; black when the file cannot be read or is smaller.
+inline sFrameRgb ShotPixel(const fs::path& png, int x, int y) {
+  cFrame frame;
+  if (!frame.Load(png) || x >= frame.Width() || y >= frame.Height()) return {};
+  return frame.At(x, y);
+}
+
 inline std::string ReadText(const fs::path& path) {
   std::ifstream in(path);
   std::stringstream text;
