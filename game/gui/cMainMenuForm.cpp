@@ -1,6 +1,7 @@
 #include "gui/cMainMenuForm.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "devtools/AutoPlayerConnector.h"
 #include "foundation/Log.h"
@@ -14,6 +15,8 @@
 #include "gui/cGameModeOptions.h"
 #include "scene/AnimationUtils.h"
 #include "scene/cCursorSystem.h"
+#include "scene/cGameEditBox.h"
+#include "scene/cGameFocusGroup.h"
 #include "scene/cSceneManager.h"
 #include "shell/FormsManager.h"
 #include "shell/Game.h"
@@ -72,6 +75,7 @@ cMainMenuForm::cMainMenuForm(const std::string& name, cGameObject* parent) : cGa
   // so hiding the menu's objects for the intro leaves them alone.
   if (cSceneManager* scene = cSceneManager::Existing()) m_highScores = new cHighScoresForm(scene->GetDefaultCamera());
   GetEventSlot("on_high_score") = SharedPtr<cObjectHandler>(MakeObjectHandler([this](cGameObject*) {
+    DK_LOG("Menu: \"high_score\" chosen");
     if (m_highScores) m_highScores->Show();
   }));
   if ((m_movie = FindChildRecursive("movie"))) m_movie->SetVisible(false);
@@ -134,9 +138,21 @@ void cMainMenuForm::PlayIntroMovie() {
   DK_LOG("Intro movie: playing");
 }
 
+// Showing brings back only what hiding took away: objects the engine menu
+// keeps hidden ("jump" outside cheat mode, the welcome line without a
+// player) stay hidden.
 void cMainMenuForm::SetMenuObjectsVisible(bool visible) {
-  for (cGameObject* child : GetChildren())
-    if (child->GetName() != "movie" && child->GetName() != "console") child->SetVisible(visible);
+  if (visible) {
+    for (const cGameObjectHandle& handle : m_hiddenForIntro)
+      if (cGameObject* object = handle.Get()) object->SetVisible(true);
+    m_hiddenForIntro.clear();
+    return;
+  }
+  for (cGameObject* child : GetChildren()) {
+    if (child->GetName() == "movie" || child->GetName() == "console" || !child->IsVisible()) continue;
+    child->SetVisible(false);
+    m_hiddenForIntro.push_back(child->GetHandle());
+  }
 }
 
 bool cMainMenuForm::OnAppear(float dt) {
@@ -165,8 +181,10 @@ void cMainMenuForm::EnterMenu() {
   if (m_movie) {
     if (IsAnimationPlaying(m_movie, kMovieClip)) StopAnimation(m_movie, kMovieClip);
     SetMenuObjectsVisible(true);
+    // Only a movie on the screen fades: a hidden one would only hold the
+    // menu's input back for the fade's time on every return.
     m_movieFadeLeft = kMovieFadeTime;
-    m_movieFading = true;
+    m_movieFading = m_movie->IsVisible();
   }
   m_introPlaying = false;
   cGameProfile* profile = GetCurrentGameProfile();
@@ -288,7 +306,21 @@ void cMainMenuForm::Update(float dt) {
   }
 }
 
+// While the console is open, Enter is the console's: no focus group of the
+// menu takes it as a click on its button.
+void cMainMenuForm::KeepKeysForConsole() {
+  const bool consoleOpen = GetConsole() && GetConsole()->IsVisible();
+  std::vector<cGameObject*> pending(GetChildren().begin(), GetChildren().end());
+  while (!pending.empty()) {
+    cGameObject* object = pending.back();
+    pending.pop_back();
+    if (auto* group = dynamic_cast<cGameFocusGroup*>(object)) group->SetAcceptEnabled(!consoleOpen);
+    pending.insert(pending.end(), object->GetChildren().begin(), object->GetChildren().end());
+  }
+}
+
 bool cMainMenuForm::OnInput() {
+  KeepKeysForConsole();
   if (!IsBusy() && LeftButtonWentDown() && !IsMessageBoxVisible() && IsCeEdition()) {
     cGameObject* box = FindChildRecursive("click_box");
     if (box && box->IsVisible() && box->HitTestRecursive())

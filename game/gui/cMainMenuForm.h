@@ -12,8 +12,10 @@
 // detached form); everything else runs on the main thread.
 
 #include <string>
+#include <vector>
 
 #include "frontend/cGameMainMenu.h"
+#include "scene/cGameObjectHandle.h"
 #include "shell/GameScreenBases.h"
 #include "sound/cResourceSound.h"
 
@@ -44,7 +46,8 @@ class cMainMenuForm : public cGameMainMenu, public cMainMenuBase {
 
   void EnterMenu();
   void PlayIntroMovie();
-  // Every direct child but "movie" and "console".
+  // Every direct child but "movie" and "console"; showing restores only
+  // what hiding hid.
   void SetMenuObjectsVisible(bool visible);
   // Starts the game at the player's location ("on_game").
   void OnGame(cGameObject* sender);
@@ -69,6 +72,7 @@ class cMainMenuForm : public cGameMainMenu, public cMainMenuBase {
   // "start_se", or "start" in its place when the scene has no "start_se".
   cGameObject* FindMainStoryButton() const;
   bool IsBusy() const;
+  void KeepKeysForConsole();
 
   cHighScoresForm* m_highScores = nullptr;
   cGameObject* m_movie = nullptr;
@@ -76,6 +80,7 @@ class cMainMenuForm : public cGameMainMenu, public cMainMenuBase {
   bool m_introFirstFrame = false;
   bool m_movieFading = false;
   float m_movieFadeLeft = 0.5f;
+  std::vector<cGameObjectHandle> m_hiddenForIntro;
   cSoundRef m_ambience;
   cSoundRef m_rain;
   cSoundRef m_splashSounds;

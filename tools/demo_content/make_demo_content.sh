@@ -291,6 +291,11 @@ sound panel_change synth 0.25 sine 440:660 vol 0.25 fade t 0.02 0.25 0.1
 # for each treasure taken out.
 sound snd_take synth 0.12 brownnoise lowpass 900 vol 0.4 fade t 0.005 0.12 0.08
 sound snd_victory synth 0.4 sine 660:1320 vol 0.35 fade t 0.01 0.4 0.2
+# The main menu: its two ambience loops (a low hum and a higher
+# hum, 2 s each, at 196 and 523 Hz) and the start sound.
+sound 3-2-ambient synth 2 sine 196 vol 0.15
+sound 3-1-rain synth 2 sine 523 vol 0.08
+sound start_game synth 0.5 sine 392:784 vol 0.3 fade t 0.01 0.5 0.2
 
 # Footsteps on the way to another location: four soft steps on earth
 # outdoors, four harder ones on boards indoors; mono Ogg.

@@ -345,6 +345,7 @@ TEST_F(MainMenuFormTest, TheFirstShowPlaysTheIntroWhichAClickSkipsOnlyAfterItsFi
   bench.Step();
   EXPECT_FALSE(menu->IsIntroPlaying());
   EXPECT_TRUE(Shown(menu, "options"));
+  EXPECT_FALSE(Shown(menu, "jump")) << "what the engine menu hid stays hidden";
   EXPECT_FALSE(cMainMenuForm::IsFirstShowOfRun());
   cGameObject* start = menu->FindChildRecursive("start_ce");
   start->GetTransform().UpdateWorldBounds();
@@ -373,6 +374,7 @@ TEST_F(MainMenuFormTest, TheFirstShowPlaysTheIntroWhichAClickSkipsOnlyAfterItsFi
   bench.Run(0.5);
   menu->Show();
   EXPECT_FALSE(menu->IsIntroPlaying());
+  EXPECT_FALSE(menu->IsMovieFading()) << "no fade of the hidden movie";
 }
 
 TEST_F(MainMenuFormTest, WithoutAPlayerTheIntroRunsToItsEnd) {
