@@ -53,7 +53,7 @@ oggenc -Q -q 4 -o "$music/over6.ogg" "$music/over6_src.wav"
 rm -f "$music/m330_src.wav" "$music/over6_src.wav"
 python3 "$root/tools/make_music_state_blocks.py" "$music"
 
-# The demo's looping music and button click (resource names "demo_music" and
+# The demo's looping music and button click (resource names "main_menu_track" and
 # "click" in the "data" folder).
 demo=${DEMO_SOUNDS:-$root/data/demo/data/sounds}
 mkdir -p "$demo"
@@ -64,7 +64,7 @@ sox -n -r 22050 -b 16 -c 2 -e signed-integer arp2.wav synth 2 pluck C4 vol 0.4 f
 sox -n -r 22050 -b 16 -c 2 -e signed-integer arp3.wav synth 2 pluck E4 vol 0.4 fade t 0.01 2 0.3
 sox -n -r 22050 -b 16 -c 2 -e signed-integer arp4.wav synth 2 pluck G3 vol 0.4 fade t 0.01 2 0.3
 sox arp1.wav arp2.wav arp3.wav arp4.wav music_src.wav
-oggenc -Q -q 3 -o demo_music.ogg music_src.wav
+oggenc -Q -q 3 -o main_menu_track.ogg music_src.wav
 rm -f arp1.wav arp2.wav arp3.wav arp4.wav music_src.wav
 sox -n -r 22050 -b 16 -c 1 -e signed-integer click.wav synth 0.04 square 1800 vol 0.3 fade t 0 0.04 0.03
 # The study's rain loop (repeatable noise) and three bird calls.

@@ -1,9 +1,10 @@
 #pragma once
 // "about": the game's about window (the scene "about"), modal while shown,
-// closed by its "ok", deleted once it has disappeared. It stands under the
-// scene camera. Until the version text and the window's own looks exist it
-// shows the scene as it is; the windows made are counted for the tests of
-// the menus that open it.
+// closed by its "ok", deleted once it has disappeared. Its "text_version"
+// shows the version line. It stands under the scene camera (posted there by
+// the constructor).
+
+#include <string>
 
 #include "scene/cGameForm.h"
 
@@ -12,10 +13,9 @@ class cAboutForm : public cModalForm {
   static constexpr const char* kName = "about";
 
   cAboutForm();
-
-  // How many about windows were made in this run.
-  static int GetCreatedCount() { return s_created; }
-
- private:
-  static inline int s_created = 0;
 };
+
+// The text "about/about_version", a blank and the build's version.
+std::string GetAboutVersionText();
+// Puts the version line into the form's descendant "text_version", if any.
+void ShowAboutVersionText(cGameObject* form);

@@ -14,6 +14,7 @@
 #include "gui/cFakeForm.h"
 #include "gui/cHelpManager.h"
 #include "gui/cMoviePlayerForm.h"
+#include "gui/cYesNoWindow.h"
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
 #include "location/cSelectableItems.h"
@@ -31,6 +32,9 @@
 #include "shell/cSimpleFormList.h"
 
 namespace {
+
+// The yes/no window that asks whether the player wants help.
+constexpr const char* kDifficultyMenu = "difficultyMenu";
 
 // How many values each action reads at least; absent: none.
 struct sActionValues {
@@ -133,15 +137,17 @@ void cCommandCmd::OnAttach() {
   cSimpleFormList* forms = GetGameMainSimpleForms();
   if (m_action == "comics" && objects) objects->AddTextPopup(Value(1));
   if (m_action == "movie" && objects) objects->AddWindowPopup(Value(1));
-  // A plain form stands for the yes/no window until that window exists.
-  if (m_action == "ask_need_help" && forms) forms->AddForm("difficultyMenu");
+  if (m_action == "ask_need_help" && forms && !forms->FindForm(kDifficultyMenu)) {
+    auto* window = new cYesNoWindow(kDifficultyMenu, Form());
+    if (!forms->AddBuiltForm(window)) delete window;
+  }
   if (m_action == "mouse_over" && Form()) m_hoverObject = Form()->FindObject(Value(1));
   if ((m_action == "run_form" || m_action == "stop_form") && forms) forms->AddForm(Value(1));
 }
 
 void cCommandCmd::OnDetach() {
   m_popup = nullptr;
-  m_difficultyWindow = nullptr;
+  m_difficultyWindow.Reset();
   m_hoverObject = nullptr;
 }
 
@@ -414,15 +420,19 @@ CommandStatus cCommandCmd::UpdateMouseOver() {
   return m_status;
 }
 
+cGameForm* cCommandCmd::DifficultyWindow() const { return dynamic_cast<cGameForm*>(m_difficultyWindow.Get()); }
+
 CommandStatus cCommandCmd::UpdateAskNeedHelp() {
   cSimpleFormList* forms = GetGameMainSimpleForms();
-  if (!m_difficultyWindow) {
-    m_difficultyWindow = Form() ? Form()->ShowSimpleForm("difficultyMenu") : nullptr;
+  if (!m_difficultyWindow.IsSet()) {
+    cGameForm* window = Form() ? Form()->ShowSimpleForm(kDifficultyMenu) : nullptr;
     // Without the form nothing can be asked.
-    return m_difficultyWindow ? CommandStatus::Running : CommandStatus::Done;
+    if (!window) return CommandStatus::Done;
+    m_difficultyWindow = window->GetHandle();
+    return CommandStatus::Running;
   }
-  if (forms && forms->IsFormActive("difficultyMenu")) return CommandStatus::Running;
-  m_difficultyWindow = nullptr;
+  if (forms && forms->IsFormActive(kDifficultyMenu)) return CommandStatus::Running;
+  m_difficultyWindow.Reset();
   return CommandStatus::Done;
 }
 
@@ -437,10 +447,10 @@ CommandStatus cCommandCmd::UpdateHelp() {
 }
 
 bool cCommandCmd::CanRun() {
-  if (m_action == "ask_need_help" && m_difficultyWindow) return !IsFormUp(m_difficultyWindow);
+  if (m_action == "ask_need_help" && DifficultyWindow()) return !IsFormUp(DifficultyWindow());
   if (m_action == "help") {
     cHelpManager* help = FindHelpManager();
-    if ((m_difficultyWindow && m_difficultyWindow->GetState() == gfsAppear) || (help && help->IsActive()))
+    if ((DifficultyWindow() && DifficultyWindow()->GetState() == gfsAppear) || (help && help->IsActive()))
       return false;
   }
   if (m_action == "run_form") {

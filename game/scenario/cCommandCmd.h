@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scenario/cItemListCmd.h"
+#include "scene/cGameObjectHandle.h"
 
 class cFakeForm;
 class cGameForm;
@@ -72,7 +73,9 @@ class cCommandCmd : public cItemListCmd {
   bool m_hintTransparent = false;
   std::string m_cursorName;
   int32_t m_hintType = -1;
-  cGameForm* m_difficultyWindow = nullptr;
+  // The help question deletes itself once answered: held by handle.
+  cGameObjectHandle m_difficultyWindow;
+  cGameForm* DifficultyWindow() const;
   CommandStatus m_status = CommandStatus::NotTriggered;
   cGameObject* m_hoverObject = nullptr;
   float m_clickInterval = 0.0f;

@@ -92,11 +92,13 @@ void FormsManager::SetCeMode(bool ceMode) {
 }
 
 void FormsManager::SetMainMenuActive(bool active) {
-  auto* menu = dynamic_cast<cMainMenuBase*>(m_mainMenuSlot.GetForm());
-  if (!menu) return;
-  if (active) menu->RefreshPromoButtons(false);
-  menu->PlayMenuSounds(!active);
-  menu->SetVisible(active);
+  cGameForm* form = m_mainMenuSlot.GetForm();
+  if (!form) return;
+  if (auto* menu = dynamic_cast<cMainMenuBase*>(form)) {
+    if (active) menu->RefreshPromoButtons(false);
+    menu->PlayMenuSounds(!active);
+  }
+  form->SetVisible(active);
 }
 
 bool FormsManager::IsLogicFrozen() const {

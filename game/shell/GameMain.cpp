@@ -25,6 +25,7 @@
 #include "gui/cDiary.h"
 #include "gui/cGameModeOptions.h"
 #include "gui/cHelpManager.h"
+#include "gui/cMainMenuForm.h"
 #include "music/GameMusicManager.h"
 #include "gui/cLoadingForm.h"
 #include "minigame/cMinigameFactory.h"
@@ -45,7 +46,6 @@
 #include "shell/GameStartup.h"
 #include "shell/SceneObjectTypes.h"
 #include "shell/cBuildInfo.h"
-#include "shell/cDemoMainMenu.h"
 #include "shell/cStartupLoadingForm.h"
 #include "shell/cTextPopup.h"
 #include "shell/cWindowPopup.h"
@@ -53,7 +53,6 @@
 #include "shell/cGameProfile.h"
 #include "shell/cHighScores.h"
 #include "shell/cHighScoresForm.h"
-#include "shell/cIntroMovie.h"
 #include "sound/cResourceSound.h"
 #include "sound/cSoundManager.h"
 #include "sound/cSoundPlayer.h"
@@ -78,8 +77,8 @@ void InitProfiles() {
   profiles->Init(&CreateGameProfile, highScores, kGameId, kGameDataVersion);
 }
 
-// The screen manager's creators: the demo's menu, whose "on_game" starts
-// the game, and the members of the game screen.
+// The screen manager's creators: the game's menu and the members of the
+// game screen.
 void InstallScreenCreators() {
   sGameScreenCreators creators = GetGameScreenCreators();
   creators.objects = [] { return new cGameObjectsManager(); };
@@ -101,13 +100,7 @@ void InstallScreenCreators() {
     return options;
   });
   cGameMainMenu::SetSaveSlotsCreator(MakeFormCreator<cSaveSlotsMenu>());
-  GetFormsManager()->SetScreenCreator(FormsManager::kMainMenu, [](const std::string& name) -> cGameForm* {
-    auto* menu = new cDemoMainMenu(name, nullptr);
-    menu->GetEventSlot("on_game") = SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) {
-      if (g_startClient) g_startClient->OnStartGame();
-    }));
-    return menu;
-  });
+  GetFormsManager()->SetScreenCreator(FormsManager::kMainMenu, MakeFormCreator<cMainMenuForm>());
 }
 
 // Once preloaded (effect layer, menu), the menu is shown.
@@ -128,11 +121,13 @@ void ShowStartScreen() {
 // switched without its message window.
 void SwitchStandInCheatMode(bool on, bool, bool) { SetCheatMode(on); }
 
-// The start-up is done: the menu (after the demo's intro movie unless
-// skipped), or, after a developer switch asked for it, the game at once,
+// The start-up is done: the menu (which plays the intro at its first
+// showing), or, after a developer switch asked for it, the game at once,
 // from behind the menu, as leaving the game returns to it.
-void FinishStartup(const SharedPtr<cObjectHandler>& start, bool playIntro) {
+void FinishStartup(const SharedPtr<cObjectHandler>& start) {
   if (start) {
+    // The menu stands behind the game: no intro there.
+    cMainMenuForm::SetFirstShowOfRun(false);
     ShowStartScreen();
     // A "-location" name that cannot load leaves the player in the menu.
     const std::string pending = g_startClient ? g_startClient->GetPendingLocation() : std::string();
@@ -141,8 +136,6 @@ void FinishStartup(const SharedPtr<cObjectHandler>& start, bool playIntro) {
       return;
     }
     start->Invoke(nullptr);
-  } else if (playIntro) {
-    cIntroMovie::Play([] { ShowStartScreen(); });
   } else {
     ShowStartScreen();
   }
@@ -150,17 +143,18 @@ void FinishStartup(const SharedPtr<cObjectHandler>& start, bool playIntro) {
 
 // A normal start plays the logos and the loading bar while the loading
 // thread preloads; "-nointro" runs the same steps at once, without logos
-// (headless runs keep their frames).
+// and without the menu's intro movie (headless runs keep their frames).
 void StartLoading(const SharedPtr<cObjectHandler>& start, bool skipIntro) {
   if (skipIntro) {
+    cMainMenuForm::SetFirstShowOfRun(false);
     cStartupLoadingForm::RunAllSteps();
     cStartupLoadingForm::InstallStopOnClose();
-    FinishStartup(start, false);
+    FinishStartup(start);
     return;
   }
   auto* form = new cStartupLoadingForm(true);
   form->SetCompleteHandler(
-      SharedPtr<cObjectHandler>(MakeObjectHandler([start](cGameObject*) { FinishStartup(start, !start); })));
+      SharedPtr<cObjectHandler>(MakeObjectHandler([start](cGameObject*) { FinishStartup(start); })));
   form->Resume();
 }
 

@@ -231,10 +231,11 @@ class cObjectsManagerBase {
   virtual cGameForm* ShowWindowPopup(const std::string& name) { return nullptr; }
 };
 
-// The game's main menu, as the screen manager drives it.
-class cMainMenuBase : public cGameForm {
+// What the screen manager asks of the game's main menu, beside its being a
+// form (the engine's menu is one already): the menu form implements it.
+class cMainMenuBase {
  public:
-  using cGameForm::cGameForm;
+  virtual ~cMainMenuBase() = default;
   virtual void UpdateChapterButtons(bool ceMode) {}
   virtual void RefreshPromoButtons(bool animate) {}
   virtual void PlayMenuSounds(bool stop) {}

@@ -27,6 +27,16 @@ void cSimpleFormList::AddForm(const std::string& name) {
   }
 }
 
+bool cSimpleFormList::AddBuiltForm(cGameForm* form) {
+  if (!form || FindListed(form->GetName())) return false;
+  m_forms.push_back(form);
+  // The list lives with the game screen, which may go first: it is looked up.
+  form->SetEventHandler("on_delete", SharedPtr<cObjectHandler>(MakeObjectHandler([form](cGameObject*) {
+                          if (cSimpleFormList* forms = GetGameMainSimpleForms()) std::erase(forms->m_forms, form);
+                        })));
+  return true;
+}
+
 cGameForm* cSimpleFormList::FindListed(const std::string& name) const {
   for (cGameObject* object : m_forms)
     if (object->GetName() == name) return dynamic_cast<cGameForm*>(object);

@@ -23,6 +23,9 @@ class cSimpleFormList {
   // Once per name: built under the current location form and loaded from
   // the scene of that name (none: an empty form).
   void AddForm(const std::string& name);
+  // Lists a form built elsewhere unless one of its name is listed already
+  // (false: the caller keeps it); a listed form is forgotten once deleted.
+  bool AddBuiltForm(cGameForm* form);
   // "movie_form" gives the movie form, which may be null.
   cGameForm* FindForm(const std::string& name) const;
   // Unless it is appearing or working: the location forgets this frame's

@@ -25,6 +25,7 @@
 #include "graphics/cModelInstance.h"
 #include "graphics/cSamplerState.h"
 #include "graphics/cSkeletonController.h"
+#include "movie/MovieTypes.h"
 #include "particles/MagicEmitters.h"
 #include "scene/cCursorSystem.h"
 #include "scene/cFrameworkUtils.h"
@@ -60,6 +61,8 @@ class DemoStartSceneTest : public ::testing::Test {
     ResetInput();
     // The portal of the start scene is one of our emitter layer's objects.
     InitMagicEmitters();
+    // The menu's intro plays on a "rect_movie_player".
+    RegisterMovieTypes("movie_shader", false);
 
     GetResourceManager()->AddFile(kDemo + "data");
     GetResourceManager()->AddFile(kDemo + "localization");

@@ -60,6 +60,12 @@ namespace testsupport {
 
 namespace {
 
+// The menu a location test enters from: an empty form that answers the
+// screen manager with nothing.
+struct BlankMainMenu : cGameForm, cMainMenuBase {
+  using cGameForm::cGameForm;
+};
+
 constexpr double kBenchClockStart = 1000.0;
 constexpr int kBenchWidth = 1024, kBenchHeight = 768;
 
@@ -344,7 +350,7 @@ cLocationForm* cGameBench::EnterLocation(const std::string& name) {
   cFormLoaderThread::SetBuildOnCallingThread(true);
   FormsManager* forms = GetFormsManager();
   if (!forms->GetFormsParent()) {
-    forms->SetScreenCreator(FormsManager::kMainMenu, MakeFormCreator<cMainMenuBase>());
+    forms->SetScreenCreator(FormsManager::kMainMenu, MakeFormCreator<BlankMainMenu>());
     for (int step = 0; step < 10 && !forms->PreloadStep(); ++step) {
     }
     forms->ShowMainMenu();

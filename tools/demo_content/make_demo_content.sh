@@ -297,6 +297,11 @@ sound cups_open synth 0.15 sine 220:180 vol 0.4 fade t 0.005 0.15 0.1
 sound cups_move synth 0.3 brownnoise lowpass 1200 vol 0.35 fade t 0.05 0.3 0.15
 sound cups_move_long synth 0.45 brownnoise lowpass 1200 vol 0.35 fade t 0.05 0.45 0.2
 sound cups_final synth 0.5 sine 784:1568 vol 0.35 fade t 0.01 0.5 0.2
+# The main menu: its two ambience loops (a low hum and a higher
+# hum, 2 s each, at 196 and 523 Hz) and the start sound.
+sound 3-2-ambient synth 2 sine 196 vol 0.15
+sound 3-1-rain synth 2 sine 523 vol 0.08
+sound start_game synth 0.5 sine 392:784 vol 0.3 fade t 0.01 0.5 0.2
 
 # Footsteps on the way to another location: four soft steps on earth
 # outdoors, four harder ones on boards indoors; mono Ogg.

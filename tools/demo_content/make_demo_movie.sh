@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Re-makes the demo's intro movie data/demo/data/movies/demo_intro.webm: a
+# Re-makes the demo's intro movie data/demo/data/movies/main_menu_intro.webm: a
 # slow pan over title art drawn with ImageMagick, a tone mix made with sox,
 # VP8 + Vorbis (44100 Hz stereo) by ffmpeg. Written bit-exact, so a re-run
 # gives the same bytes.
@@ -27,7 +27,7 @@ sox -R -m "$tmp"/tone_*.wav "$tmp/mix.wav"
 
 ffmpeg -v error -y -bitexact -loop 1 -framerate 30 -i "$tmp/title.png" -i "$tmp/mix.wav" \
   -vf "crop=512:384:x='t*512/$seconds':y=0,format=yuv420p" -t $seconds \
-  -threads 1 -c:v libvpx -b:v 600k -g 30 -fflags +bitexact -c:a libvorbis -ac 2 -ar 44100 "$out/demo_intro.webm"
+  -threads 1 -c:v libvpx -b:v 600k -g 30 -fflags +bitexact -c:a libvorbis -ac 2 -ar 44100 "$out/main_menu_intro.webm"
 
 # The stage texture "black" of the movie players' letterbox and subtitle box.
 convert -size 4x4 xc:black -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$out/black.png"

@@ -30,6 +30,13 @@ class MainMenuExtrasTest : public extrastest::ExtrasTest {
     return window;
   }
   void Click(cGameObject* window, const char* button) { window->FindChildRecursive(button)->FireEvent("on_click"); }
+  // The about windows under the camera.
+  static int AboutWindows() {
+    int count = 0;
+    for (cGameObject* child : GetSceneManager()->GetDefaultCamera()->GetChildren())
+      count += child->GetName() == cAboutForm::kName;
+    return count;
+  }
 };
 
 TEST_F(MainMenuExtrasTest, SupportTellAFriendAndMoreGamesCloseTheWindowOnce) {
@@ -43,23 +50,21 @@ TEST_F(MainMenuExtrasTest, SupportTellAFriendAndMoreGamesCloseTheWindowOnce) {
     Click(window, button);
     EXPECT_EQ(window->hides, 1) << "the window is no longer remembered";
   }
-  EXPECT_EQ(cAboutForm::GetCreatedCount(), 0);
+  bench.Step();
+  EXPECT_EQ(AboutWindows(), 0);
 }
 
 TEST_F(MainMenuExtrasTest, AboutClosesTheWindowAndOpensOneAboutWindowPerClick) {
-  const int before = cAboutForm::GetCreatedCount();
   CountingWindow* window = OpenWindow();
   Click(window, "about");
   EXPECT_EQ(window->hides, 1);
-  EXPECT_EQ(cAboutForm::GetCreatedCount(), before + 1);
   Click(window, "about");
   EXPECT_EQ(window->hides, 1);
-  EXPECT_EQ(cAboutForm::GetCreatedCount(), before + 2);
   // Without a window attached at all.
   GetMainMenuExtras()->Attach(nullptr);
   GetMainMenuExtras()->ShowAbout();
-  EXPECT_EQ(cAboutForm::GetCreatedCount(), before + 3);
   bench.Step();
+  EXPECT_EQ(AboutWindows(), 3);
   cGameObject* about = GetSceneManager()->GetModalTop();
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(about->GetName(), "about");

@@ -8,6 +8,7 @@
 #include "gamepanel/cInventoryManagerBase.h"
 #include "gamepanel/cInventoryObject.h"
 #include "gui/cMoviePlayerForm.h"
+#include "gui/cYesNoWindow.h"
 #include "scenario/cCommandCmd.h"
 #include "scenario/cHintNode.h"
 #include "shell/FormsManager.h"
@@ -292,6 +293,25 @@ TEST_F(SceneCommandTest, FinishGameByEditionAndMode) {
     EXPECT_FALSE(room->IsVisible()) << "the location is hidden under the menu";
   }
   edition->collectorsEdition = editionBefore;
+}
+
+// The question is built once, listed, and waited for until it has gone.
+TEST_F(SceneCommandTest, AskNeedHelpWaitsUntilTheQuestionIsGone) {
+  Enter(room, "ask_help");
+  bench.Run(0.2);
+  cSimpleFormList* forms = Screen()->GetSimpleFormList();
+  auto* window = dynamic_cast<cYesNoWindow*>(forms->FindForm("difficultyMenu"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetParent(), room);
+  EXPECT_TRUE(window->IsShowing());
+  bench.Run(1.0);
+  EXPECT_TRUE(Var("room.asked").empty()) << "waits for the answer";
+  ASSERT_EQ(window->GetState(), gfsWorking);
+  window->OnNo(window);
+  bench.Run(1.0);
+  EXPECT_EQ(forms->FindForm("difficultyMenu"), nullptr) << "deleted and forgotten";
+  EXPECT_EQ(Var("room.asked"), "yes");
+  EXPECT_TRUE(GetCurrentGameProfile()->IsExpertMode());
 }
 
 TEST_F(SceneCommandTest, AbortStopsTheThreadsWaitingBesideIt) {

@@ -17,8 +17,9 @@ class DemoChapterRunTest : public DemoRunTest {};
 // The whole chapter, headless, from the start menu back to it: the desk's
 // finds and its key, the key on the chest, the note's story and movie, the
 // door's code, the hall's seal and the spirits on the altar's stone, the end
-// card. The saved profile keeps the way; shots show the key in the strip, the
-// note's movie, the note's sheet with the code, the hall and the end card.
+// card, which finishes the game (the menu opens the bonus chapter). The
+// log keeps the way; shots show the key in the strip, the note's movie,
+// the note's sheet with the code, the hall and the end card.
 TEST_F(DemoChapterRunTest, TheWholeChapterPlaysFromTheStartMenuBackToIt) {
   const fs::path input = TimelineShootingHere("demo_chapter.txt", "chapter");
   const int status = RunGame(MV_DEMO_PACKS_DIR,
@@ -39,8 +40,11 @@ TEST_F(DemoChapterRunTest, TheWholeChapterPlaysFromTheStartMenuBackToIt) {
                            "Left location \"demo_hall\""})
     EXPECT_NE(played.find(step), std::string::npos) << step;
   EXPECT_EQ(CountOf(played, "Clicked on: stone"), 3);
-  for (const char* variable : {"key_found", "note_read", "lock_open", "door_open", "seal_open", "map_enabled"})
-    EXPECT_NE(played.find(SavedString(variable) + SavedString("true")), std::string::npos) << variable;
+  // The chapter's end finished the game: the menu began the bonus chapter
+  // anew, and its message was shown.
+  for (const auto& [variable, value] : {std::pair<const char*, const char*>{"game_finished", "true"},
+                                        {"ce_mode", "true"}, {"se_end_message_shown", "1"}})
+    EXPECT_NE(played.find(SavedString(variable) + SavedString(value)), std::string::npos) << variable;
 
   cFrame key, note, noteForm, hall, end, back, menu;
   ASSERT_TRUE(key.Load(m_root / "chapter_key.png"));

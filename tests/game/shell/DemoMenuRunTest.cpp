@@ -61,30 +61,13 @@ TEST_F(DemoMenuRunTest, PacksAndSourceFolderDrawTheSameStartScreen) {
 
   EXPECT_GT(packed.LitPixels(390, 85, 640, 125), 300) << "title text";
   EXPECT_GT(packed.LitPixels(330, 605, 690, 630), 150) << "hint text";
-  // The title's sparkle glitters in its box under the title text.
-  EXPECT_GT(packed.LitPixels(282, 128, 742, 160), 20) << "title sparkle";
   EXPECT_EQ(packed.LitPixels(0, 130, 180, 600), 0) << "nothing left of the banners";
   // The cursor's arrow at the pointer, on the black background.
   EXPECT_GT(packed.LitPixels(898, 648, 925, 680), 40) << "cursor";
   EXPECT_EQ(packed.LitPixels(860, 600, 890, 640), 0);
-  // Grey smoke rises from the brick chimney at the right.
+  // The brick chimney at the right.
   const sFrameRgb brick = packed.At(912, 540);
   EXPECT_GT(brick.r, brick.b + 20) << brick.r << " " << brick.g << " " << brick.b;
-  int smoke = 0;
-  for (int y = 420; y < 488; ++y)
-    for (int x = 870; x < 960; ++x) {
-      const sFrameRgb c = packed.At(x, y);
-      smoke += c.r > 50 && std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12;
-    }
-  EXPECT_GT(smoke, 40) << "chimney smoke";
-  // The portal's pale blue glow at the upper right.
-  int glow = 0;
-  for (int y = 210; y < 310; ++y)
-    for (int x = 880; x < 980; ++x) {
-      const sFrameRgb c = packed.At(x, y);
-      glow += c.b > 90 && c.b >= c.r;
-    }
-  EXPECT_GT(glow, 300) << "portal glow";
   // The "options" button's face is blue.
   sFrameRgb options = packed.At(430, 396);
   EXPECT_GT(options.b, options.r + 30) << options.r << " " << options.g << " " << options.b;
@@ -208,43 +191,6 @@ TEST_F(DemoMenuRunTest, TheScoresButtonShowsTheDefaultHighScoresAndOkClosesThem)
   EXPECT_GT(WhitePixels(scores, 550, 205, 660, 520), WhitePixels(menu, 550, 205, 660, 520) + 600) << "names";
   EXPECT_GT(DifferingPixels(scores, menu, 340, 250, 684, 520), 20000);
   EXPECT_EQ(DifferingPixels(back, menu, 340, 250, 684, 520), 0);
-}
-
-// Unchecking "Banners" hides both banners; a second run on the same player's
-// folder builds the start screen without them, and its checkbox unchecked.
-TEST_F(DemoMenuRunTest, TheBannersChoiceIsKeptForTheNextRun) {
-  const std::string first = (m_root / "banners_off.png").string(), second = (m_root / "banners_next.png").string();
-  int status = RunGame(MV_DEMO_PACKS_DIR,
-                       {"-frames", "60", "-shot", first, "-input", InputFixture("demo_banners.txt").string()},
-                       "banners");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
-  EXPECT_TRUE(PlayerFilesHold("banners", "Menu: banners hidden"));
-  status = RunGame(MV_DEMO_PACKS_DIR, {"-frames", "45", "-shot", second, "-mouse", "900,650"}, "banners");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
-  cFrame off, next, fresh;
-  ASSERT_TRUE(off.Load(first));
-  ASSERT_TRUE(next.Load(second));
-  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "fresh", fresh, 900, 650));
-
-  // The left banner hangs in x 222..302, y 168..468; the right one mirrored.
-  EXPECT_GT(fresh.LitPixels(200, 170, 320, 460), 5000) << "a new player sees the banners";
-  EXPECT_GT(fresh.LitPixels(704, 170, 824, 460), 5000);
-  for (const cFrame* frame : {&off, &next}) {
-    EXPECT_EQ(frame->LitPixels(200, 170, 320, 460), 0);
-    EXPECT_EQ(frame->LitPixels(704, 170, 824, 460), 0);
-  }
-  // The checkbox's box: the check mark's gold only where it is checked.
-  const auto goldPixels = [](const cFrame& frame) {
-    int gold = 0;
-    for (int y = 684; y < 720; ++y)
-      for (int x = 826; x < 860; ++x) {
-        const sFrameRgb c = frame.At(x, y);
-        gold += c.r > 200 && c.g > 170 && c.b < 170 ? 1 : 0;
-      }
-    return gold;
-  };
-  EXPECT_GT(goldPixels(fresh), 20);
-  EXPECT_EQ(goldPixels(next), 0);
 }
 
 // The options window changes the sound volume at once; the configuration

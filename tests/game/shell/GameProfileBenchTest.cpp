@@ -20,8 +20,8 @@ namespace {
 using testsupport::cGameBench;
 
 // The main menu's chapter buttons, as the screen manager tells them.
-struct ChapterButtonsMenu : cMainMenuBase {
-  using cMainMenuBase::cMainMenuBase;
+struct ChapterButtonsMenu : cGameForm, cMainMenuBase {
+  using cGameForm::cGameForm;
   void UpdateChapterButtons(bool ceMode) override { told.push_back(ceMode); }
   std::vector<bool> told;
 };

@@ -229,8 +229,8 @@ struct FakeObjectsManager : cObjectsManagerBase {
 };
 
 // The game's main menu until it exists: the scene "main_menu".
-struct FakeMainMenu : cMainMenuBase {
-  FakeMainMenu(const std::string& name, cGameObject* parent) : cMainMenuBase(name, parent) {
+struct FakeMainMenu : cGameForm, cMainMenuBase {
+  FakeMainMenu(const std::string& name, cGameObject* parent) : cGameForm(name, parent) {
     if (cSceneResource* scene = cSceneResource::Find("main_menu")) {
       Load(*scene->GetRootNode());
       cResourceManager::ReleaseResource(scene);
