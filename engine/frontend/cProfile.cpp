@@ -1,5 +1,7 @@
 #include "frontend/cProfile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,10 +35,16 @@ void SetConfiguredVolume(const char* name, float value) {
   GetApplicationConfig()->SetString(name, text);
 }
 
-// A stored setting only replaces the value when its bytes are there.
-void ReadProfileFloat(cStream& stream, float& value) {
+// A stored volume only replaces the value when its bytes are there and
+// hold a number; the file is outside input, so a number outside 0..1 is
+// taken as the nearer end.
+void ReadProfileVolume(cStream& stream, float& value) {
   uint32_t bits = 0;
-  if (StreamReadU32(stream, bits)) std::memcpy(&value, &bits, sizeof value);
+  float stored = 0.0f;
+  if (!StreamReadU32(stream, bits)) return;
+  std::memcpy(&stored, &bits, sizeof stored);
+  if (std::isnan(stored)) return;
+  value = std::clamp(stored, 0.0f, 1.0f);
 }
 
 void ReadProfileFlag(cStream& stream, bool& value) {
@@ -72,8 +80,8 @@ void cProfile::WriteSettings(cStream& stream) {
 }
 
 void cProfile::ReadSettings(cStream& stream, int formatVersion) {
-  ReadProfileFloat(stream, m_soundVolume);
-  ReadProfileFloat(stream, m_musicVolume);
+  ReadProfileVolume(stream, m_soundVolume);
+  ReadProfileVolume(stream, m_musicVolume);
   ReadProfileFlag(stream, m_systemCursor);
   if (formatVersion >= 101) {
     ReadProfileFlag(stream, m_hardwareCursor);

@@ -15,8 +15,14 @@ const char kMusicKey[] = "music_volume";
 const char kSoundKey[] = "sound_volume";
 
 // Whole percent truncated toward zero, in double: the float 0.7 is 69.99...
-// percent and must stay 69, as the settings always gave.
-int ToPercent(float value) { return static_cast<int>(static_cast<double>(value) * 100.0); }
+// percent and must stay 69, as the settings always gave. The configuration
+// is outside input: a value outside 0..1 is the nearer end, one that is not
+// a number silence.
+int ToPercent(float value) {
+  if (!(value > 0.0f)) return 0;
+  if (value >= 1.0f) return 100;
+  return static_cast<int>(static_cast<double>(value) * 100.0);
+}
 
 }  // namespace
 

@@ -21,6 +21,12 @@ const std::string& LogicSettingsEmptyText() {
 
 CustomLogicSettings::CustomLogicSettings() { Load(); }
 
+void CustomLogicSettings::Reload() {
+  m_settings.clear();
+  m_version = 0;
+  Load();
+}
+
 void CustomLogicSettings::Load() {
   cXmlResourceRef resource(kLogicSettingsResource);
   if (!resource) return;

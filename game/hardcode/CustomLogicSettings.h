@@ -19,6 +19,10 @@ class CustomLogicSettings : public cSingleton<CustomLogicSettings> {
   // The stored text, or the one shared empty string; never creates entries.
   const std::string& GetValue(const std::string& section, const std::string& tag, const std::string& id) const;
   int GetVersion() const { return m_version; }
+  // Forgets the table and reads the resource again. Main thread, while no
+  // loader thread builds a location (the readers take no lock); for the
+  // tools that feed the reader one file after another.
+  void Reload();
 
  private:
   using IdMap = std::map<std::string, std::string>;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "ProfileTestSupport.h"
@@ -70,6 +71,28 @@ TEST(ProfileTest, SettingsAreReadAsTheirFormatVersionHoldsThem) {
     EXPECT_EQ(block.resets, format >= 102 ? 1 : 0) << format;
     EXPECT_EQ(profile.data, "save") << format;
     EXPECT_EQ(profile.loadedVersion, 7) << format;
+  }
+}
+
+// A player's file is outside input: a stored volume outside 0..1 is read as
+// the nearer end, one that is not a number leaves the volume as it was.
+TEST(ProfileTest, StoredVolumesOutsideTheirRangeAreKeptInside) {
+  cGameBench bench;
+  ASSERT_NE(bench.StartManager(), nullptr);
+  const struct {
+    float stored, read;
+  } cases[] = {{0.25f, 0.25f}, {1.1e29f, 1.0f}, {-3.0f, 0.0f}, {HUGE_VALF, 1.0f}, {std::nanf(""), 0.7f}};
+  for (const auto& c : cases) {
+    TestProfile profile;
+    profile.SetName(u"Anna");
+    const Bytes payload =
+        Cat({U32(106), U32(7), ProfileF32(c.stored), ProfileF32(c.stored), Bytes{0, 0, 0, 0, 0}, U32(0), U32(0)});
+    cMemoryStream stream;
+    stream.Write(payload.data(), static_cast<uint32_t>(payload.size()));
+    stream.Seek(0, cStream::soBegin);
+    profile.ReadPayload(&stream, false);
+    EXPECT_FLOAT_EQ(profile.GetSoundVolume(), c.read) << c.stored;
+    EXPECT_FLOAT_EQ(profile.GetMusicVolume(), c.read) << c.stored;
   }
 }
 

@@ -59,6 +59,16 @@ TEST_F(SoundManagerTest, GroupVolumesFollowTheConfiguration) {
   config->SetString("music_volume", "0.33");
   EXPECT_NEAR(music->GetAppliedGain(), 0.33f, kTol);
   EXPECT_NEAR(effect->GetAppliedGain(), 0.5f, kTol);
+
+  // The configuration is outside input: out of range is the nearer end, not
+  // a number is silence.
+  config->SetString("music_volume", "1e30");
+  EXPECT_FLOAT_EQ(manager->GetGroupVolume(true), 1.0f);
+  config->SetString("music_volume", "-2");
+  EXPECT_FLOAT_EQ(manager->GetGroupVolume(true), 0.0f);
+  config->SetString("music_volume", "0.4");
+  config->SetString("music_volume", "nan");
+  EXPECT_FLOAT_EQ(manager->GetGroupVolume(true), 0.0f);
 }
 
 TEST_F(SoundManagerTest, FadesStepByTheClock) {

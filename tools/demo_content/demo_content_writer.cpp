@@ -415,6 +415,24 @@ void AddCupTracks(sSceneDescription& s) {
   }
 }
 
+// The hall's cash register (a side close-up): its body, three number wheels
+// sharing one strip of eleven cells (0 to 9, then 0 again) with a clip per
+// turn, "move_A_B", from cell A to the next, and its lever, cells up, down,
+// up: "down" pulls it, "up" lets it go back. The wheels and the lever are
+// also their own click shapes.
+void AddCashbox(sSceneDescription& s) {
+  constexpr float kTurn = 0.2f, kPull = 0.4f;
+  std::vector<sFrameClip> turns;
+  std::vector<std::string> names;
+  for (int digit = 0; digit <= 9; ++digit)
+    names.push_back("move_" + std::to_string(digit) + "_" + std::to_string((digit + 1) % 10));
+  for (int digit = 0; digit <= 9; ++digit) turns.push_back({names[digit].c_str(), float(digit), float(digit + 1), kTurn});
+  AddFramesQuad(s, "g_cash_wheel", "cash_wheel", {-30, 40, 30, -40}, 11, 1, turns);
+  AddRectShape(s, "cash_wheel", {-30, 40, 30, -40});
+  AddFramesQuad(s, "g_cash_lever", "cash_lever", {-30, 60, 30, -60}, 3, 1, {{"down", 0, 1, kPull}, {"up", 1, 2, kPull}});
+  AddRectShape(s, "cash_lever", {-30, 60, 30, -60});
+}
+
 // The demo's locations: a picture and a click shape of the same name for
 // each object of the study, the desk close-up (with its hidden-object list)
 // and the hall.
@@ -478,6 +496,13 @@ sSceneDescription MakeRoomsScene() {
   addPart("cups_marble", {-16, 16, 16, -16});
   addPart("hall_cups", {-70, 50, 70, -50});
   AddCupTracks(s);
+  // The hall's cash register, the calendar that gives its code, and the
+  // close-up: the register's front and the coin it pays out.
+  addPart("hall_cashbox", {-80, 60, 80, -60});
+  addPart("hall_calendar", {-60, 70, 60, -70});
+  addPart("cash_body", {-400, 250, 400, -250});
+  addPart("cash_coin", {-32, 32, 32, -32});
+  AddCashbox(s);
   return s;
 }
 

@@ -49,6 +49,35 @@ for n in 1 2 3 4 5 6; do
 done
 decor_tmp=$(mktemp -d)
 trap 'rm -rf "$decor_tmp"' EXIT
+# The hall's cash register and the calendar whose page gives its code; the
+# close-up's front, the coin it pays out, the strip of a number wheel
+# (cells 0 to 9, then 0 again) and the lever (up, down, up).
+picture hall_cashbox 160x120 '#6A4A2A' Register
+convert -size 120x140 xc:'#EDE6D2' -fill '#A0302A' -draw 'rectangle 0,0 119,34' \
+  -fill none -stroke '#1E1410' -strokewidth 2 -draw 'rectangle 1,1 118,138' -stroke none \
+  -fill '#F2E6C8' -font "$font" -pointsize 16 -gravity north -annotate +0+8 'Calendar' \
+  -fill '#1E1410' -pointsize 40 -gravity center -annotate +0+16 198 \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/hall_calendar.png"
+picture cash_body 800x500 '#4A3220' ''
+convert -size 64x64 xc:none -fill '#D9C25A' -stroke '#8A6A20' -strokewidth 3 -draw 'circle 32,32 32,4' \
+  -stroke none -fill '#8A6A20' -font "$font" -pointsize 24 -gravity center -annotate +0+0 1 \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/cash_coin.png"
+wheel_cells=()
+for digit in 0 1 2 3 4 5 6 7 8 9 0; do
+  cell=$decor_tmp/wheel_${#wheel_cells[@]}.png
+  convert -size 60x80 xc:'#E8E0C8' -fill none -stroke '#2A1C10' -strokewidth 3 -draw 'rectangle 1,1 58,78' \
+    -stroke none -fill '#1E1410' -font "$font" -pointsize 44 -gravity center -annotate +0+0 "$digit" "$cell"
+  wheel_cells+=("$cell")
+done
+convert "${wheel_cells[@]}" +append -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/cash_wheel.png"
+lever_cell() {
+  convert -size 60x120 xc:none -fill '#2A2A2A' -draw 'rectangle 26,10 34,110' \
+    -fill '#C03028' -stroke '#5A1410' -strokewidth 2 -draw "circle 30,$1 30,$(($1 + 16))" "$2"
+}
+lever_cell 22 "$decor_tmp/lever_up.png"
+lever_cell 98 "$decor_tmp/lever_down.png"
+convert "$decor_tmp/lever_up.png" "$decor_tmp/lever_down.png" "$decor_tmp/lever_up.png" +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/cash_lever.png"
 # The keeper's note: a small parchment with lines of writing on the chest,
 # and the sheet read close (the form "note", a button: four equal cells).
 parchment='#E7D8AF'
