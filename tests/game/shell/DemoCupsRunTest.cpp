@@ -1,6 +1,5 @@
-// The hall's cups played by the program itself: "-dev -location demo_hall"
-// on the packs with tests/fixtures/input/demo_cups.txt (P shows the panel a
-// new game hides, the close-up opened, its first turn waited out, the third
+// The hall's cups played by the program itself: "-location demo_hall"
+// on the packs with tests/fixtures/input/demo_cups.txt (the close-up opened, its first turn waited out, the third
 // cup picked, the close-up closed), headless, its shots and saved profile
 // read back.
 #include <gtest/gtest.h>
@@ -36,7 +35,7 @@ TEST_F(DemoCupsRunTest, TheThirdCupFindsTheBallAfterTheFirstTurn) {
   const fs::path home = root / "home", last = root / "last.png";
   fs::create_directories(home);
   const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, root / "stderr.txt",
-                                    {"-nointro", "-dev", "-location", "demo_hall", "-frames", "1500", "-input",
+                                    {"-nointro", "-location", "demo_hall", "-frames", "1500", "-input",
                                      input.string(), "-shot", last.string()});
   const std::string output = ReadText(root / "stderr.txt");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
