@@ -14,6 +14,12 @@
 #include "hardcode/HcLocationHooks.h"
 #include "hardcode/HcL4Lock.h"
 #include "hardcode/HcPhoneControl.h"
+#include "hardcode/HcCeL2_3Train.h"
+#include "hardcode/HcCeL3_3Flowers.h"
+#include "hardcode/HcCeL3_3Watch.h"
+#include "hardcode/HcL4Printingmachine.h"
+#include "hardcode/HcL4Safe.h"
+#include "hardcode/HcL4_5Fingers.h"
 #include "location/cCharacter.h"
 #include "hardcode/HcWitnessEye.h"
 #include "gamepanel/IspyCloud.h"
@@ -117,5 +123,11 @@ void RegisterSceneObjectTypes(cGameObjectFactory& factory) {
   creators[22] = &CreateGameTypeObject<HcL4Blades>;
   creators[23] = &CreateGameTypeObject<HcL4Lock>;
   creators[33] = &CreateGameTypeObject<HcL8Codelock>;
+  creators[21] = &CreateGameTypeObject<HcL4Safe>;
+  creators[24] = &CreateGameTypeObject<HcL4Printingmachine>;
+  creators[25] = &CreateGameTypeObject<HcL4_5Fingers>;
+  creators[39] = &CreateGameTypeObject<HcCeL2_3Train>;
+  creators[40] = &CreateGameTypeObject<HcCeL3_3Watch>;
+  creators[41] = &CreateGameTypeObject<HcCeL3_3Flowers>;
   for (int row = 0; row < kGameObjectTypeCount; ++row) factory.RegisterType(kGameTypeNames[row], creators[row]);
 }
