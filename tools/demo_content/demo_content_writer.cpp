@@ -437,6 +437,16 @@ sSceneDescription MakeRoomsScene() {
   // The note read close: the parchment of the form "note", which is also its
   // close button, so its 2 by 2 atlas repeats the same sheet in every state.
   AddQuad(s, "g_note_sheet", "note_sheet", {-200, 140, 200, -140}, 0.5f, 0.5f);
+  // The flower box's close-up: its bed, four flowers dark and lit; in the
+  // study the box, the box in bloom and the stained glass over it.
+  addPart("flowers_bed", {-400, 250, 400, -250});
+  for (const char* flower : {"rose", "bell", "lyli", "sunflower"}) {
+    addPart(std::string("flower_") + flower, {-60, 90, 60, -90});
+    addPart(std::string("flower_") + flower + "_light", {-60, 90, 60, -90});
+  }
+  addPart("room_flower_box", {-70, 30, 70, -30});
+  addPart("room_flower_bloom", {-70, 30, 70, -30});
+  addPart("room_glass", {-50, 75, 50, -75});
   return s;
 }
 
