@@ -11,7 +11,6 @@
 namespace {
 
 constexpr const char* kTrainSection = "hc_ce_l2_3_train";
-constexpr int kTrainHintType = 2;
 
 }  // namespace
 
@@ -104,8 +103,7 @@ bool HcCeL2_3Train::TryHint() {
   if (m_state != kIdle) return false;
   for (size_t i = 0; i < m_icons.size() && i < m_winning.size(); ++i) {
     if (m_icons[i].m_position == m_winning[i]) continue;
-    if (cHintButtonBase* hint = GetPuzzleHintButton())
-      hint->ShowHintAt(kTrainHintType, GetObjectWorldPosition(m_icons[i].m_object), std::string());
+    ShowPuzzleHintAt(m_icons[i].m_object);
     break;
   }
   return true;

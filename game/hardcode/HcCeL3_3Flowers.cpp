@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kFlowersSection = "hc_ce_l3_3_flowers";
 constexpr const char* kFlowerNames[] = {"rose", "bell", "lyli", "sunflower"};
-constexpr int kFlowersHintType = 2;
 
 }  // namespace
 
@@ -117,8 +116,7 @@ bool HcCeL3_3Flowers::TryHint() {
   if (m_state != kIdle) return false;
   for (const FlowerRecord& flower : m_flowers) {
     if (flower.m_lit) continue;
-    if (cHintButtonBase* hint = GetPuzzleHintButton())
-      hint->ShowHintAt(kFlowersHintType, GetObjectWorldPosition(flower.m_clickArea), std::string());
+    ShowPuzzleHintAt(flower.m_clickArea);
     break;
   }
   return true;

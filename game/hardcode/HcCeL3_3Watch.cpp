@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char* kWatchSection = "hc_ce_l3_3_watch";
-constexpr int kWatchHintType = 2;
 // The pair found when the game starts: card_1 and card_5.
 constexpr size_t kWatchStartCards[] = {0, 4};
 
@@ -184,22 +183,20 @@ int HcCeL3_3Watch::FindPartner(size_t card) const {
 
 bool HcCeL3_3Watch::TryHint() {
   if (m_state != kPlaying) return false;
-  cHintButtonBase* hint = GetPuzzleHintButton();
   for (size_t i = 0; i < m_cards.size(); ++i) {
     if (!m_cards[i].m_turned || m_cards[i].m_lit) continue;
     const int partner = FindPartner(i);
     if (partner < 0) continue;
-    if (hint) hint->ShowHintAt(kWatchHintType, GetObjectWorldPosition(m_cards[partner].m_clickArea), std::string());
+    ShowPuzzleHintAt(m_cards[partner].m_clickArea);
     return true;
   }
   for (size_t i = 0; i < m_cards.size(); ++i) {
     if (m_cards[i].m_lit) continue;
     const int partner = FindPartner(i);
     if (partner < 0) continue;
-    if (hint) {
-      hint->ShowHintAt(kWatchHintType, GetObjectWorldPosition(m_cards[partner].m_clickArea), std::string());
+    ShowPuzzleHintAt(m_cards[partner].m_clickArea);
+    if (cHintButtonBase* hint = GetPuzzleHintButton())
       hint->ScheduleHintEffectAt(GetObjectWorldPosition(m_cards[i].m_clickArea), kHintEffectDelay);
-    }
     return true;
   }
   return false;

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char* kPrintingSection = "hc_l4_printingmachine";
-constexpr int kPrintingHintType = 2;
 
 }  // namespace
 
@@ -112,8 +111,7 @@ bool HcL4Printingmachine::TryHint() {
   if (m_state != kIdle || m_typed.size() >= m_word.size()) return false;
   const int key = m_word[m_typed.size()];
   if (key < 0 || static_cast<size_t>(key) >= m_keys.size()) return false;
-  if (cHintButtonBase* hint = GetPuzzleHintButton())
-    hint->ShowHintAt(kPrintingHintType, GetObjectWorldPosition(m_keys[key]), std::string());
+  ShowPuzzleHintAt(m_keys[key]);
   return true;
 }
 

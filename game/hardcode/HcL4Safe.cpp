@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char* kSafeSection = "hc_l4_safe";
-constexpr int kSafeHintType = 2;
 constexpr int kSafeStartDigits[HcL4Safe::kMaxDials] = {2, 4, 3};
 constexpr int kSafeDigitCount = 4;
 
@@ -131,8 +130,7 @@ bool HcL4Safe::TryHint() {
     const SafeDial& dial = m_dials[i];
     if (dial.m_position == m_code[i]) continue;
     cGameObject* target = dial.m_position < m_code[i] ? dial.m_buttonDownClick : dial.m_buttonUpClick;
-    if (cHintButtonBase* hint = GetPuzzleHintButton())
-      hint->ShowHintAt(kSafeHintType, GetObjectWorldPosition(target), std::string());
+    ShowPuzzleHintAt(target);
     return true;
   }
   return false;

@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* kFingersSection = "hc_l4_5_fingers";
 constexpr const char* kFingersGoal = "1111";
-constexpr int kFingersHintType = 2;
 // The finger that moves with each one (indices from 0): 1 moves 3, 2 moves
 // 3, 3 moves 2, 4 moves 1.
 constexpr int kFingerLinks[] = {2, 2, 1, 0};
@@ -135,8 +134,7 @@ bool HcL4_5Fingers::TryHint() {
   GetState(text);
   const int finger = FindFirstMove(text, static_cast<int>(m_fingers.size()));
   if (finger < 0) return false;
-  if (cHintButtonBase* hint = GetPuzzleHintButton())
-    hint->ShowHintAt(kFingersHintType, GetObjectWorldPosition(m_fingers[finger].m_object), std::string());
+  ShowPuzzleHintAt(m_fingers[finger].m_object);
   return true;
 }
 
