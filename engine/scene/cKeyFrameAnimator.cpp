@@ -14,23 +14,31 @@ cColorRGBA LerpKeyFrameColor(const cColorRGBA& c0, const cColorRGBA& c1, float u
             c0.a + (c1.a - c0.a) * u};
 }
 
-// The fade ramp shared by the fade-in builders: alpha 0 at 0, then 99 keys of
-// alpha i / 100 whose times are summed in single precision, then opaque.
-void AddFadeInKeys(cKeyFrameAnimator& animator, cGameObject* object, float seconds)
+// The fade ramp shared by the fade builders: the first alpha at 0, then 99
+// keys from `start` whose times are summed in single precision (alpha i / 100
+// rising, or (99 - i) / 100 falling), then the last alpha at start + seconds.
+void AddFadeKeys(cKeyFrameAnimator& animator, cGameObject* object, float start, float seconds, bool fadeIn)
 {
     animator.Clear();
     animator.m_target = object;
     animator.m_useWorldMatrix = false;
     animator.m_colorMode = cKeyFrameAnimator::kColorSet;
     const cMatrix4 matrix = object ? object->GetTransform().m_local : cMatrix4();
-    animator.m_keys.emplace_back(0.0f, matrix, cColorRGBA{1, 1, 1, 0});
-    float time = 0.0f;
+    const float first = fadeIn ? 0.0f : 1.0f;
+    animator.m_keys.emplace_back(0.0f, matrix, cColorRGBA{1, 1, 1, first});
+    float time = start;
     for (int i = 0; i < 99; ++i)
     {
-        animator.m_keys.emplace_back(time, matrix, cColorRGBA{1, 1, 1, i / 100.0f});
+        const float alpha = fadeIn ? i / 100.0f : (99 - i) / 100.0f;
+        animator.m_keys.emplace_back(time, matrix, cColorRGBA{1, 1, 1, alpha});
         time += seconds / 100.0f;
     }
-    animator.m_keys.emplace_back(seconds, matrix, cColorRGBA{1, 1, 1, 1});
+    animator.m_keys.emplace_back(start + seconds, matrix, cColorRGBA{1, 1, 1, 1.0f - first});
+}
+
+void AddFadeInKeys(cKeyFrameAnimator& animator, cGameObject* object, float seconds)
+{
+    AddFadeKeys(animator, object, 0.0f, seconds, true);
 }
 
 void StartKeyFrames(cKeyFrameAnimator& animator)
@@ -146,5 +154,11 @@ void BuildFadeInHold(cKeyFrameAnimator& animator, cGameObject* object, float fad
 {
     AddFadeInKeys(animator, object, fade);
     animator.m_keys.emplace_back(fade + hold, animator.m_keys.back().m_matrix, cColorRGBA{1, 1, 1, 1});
+    StartKeyFrames(animator);
+}
+
+void BuildFadeAnimation(cKeyFrameAnimator& animator, cGameObject* object, float start, float seconds, bool fadeIn)
+{
+    AddFadeKeys(animator, object, start, seconds, fadeIn);
     StartKeyFrames(animator);
 }

@@ -100,5 +100,9 @@ private:
 // object's present local matrix; starts at once (the object is transparent
 // after the call).
 void BuildFadeInAnimation(cKeyFrameAnimator& animator, cGameObject* object, float seconds);
+// A colour-only fade in (transparent to opaque) or out (the reverse) from
+// `start` over the seconds, at the object's present local matrix; the first
+// key (time 0) applies at once.
+void BuildFadeAnimation(cKeyFrameAnimator& animator, cGameObject* object, float start, float seconds, bool fadeIn);
 // The same fade over `fade` seconds, then opaque for `hold` more.
 void BuildFadeInHold(cKeyFrameAnimator& animator, cGameObject* object, float fade, float hold);

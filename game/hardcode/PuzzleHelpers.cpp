@@ -54,3 +54,9 @@ void PlayPuzzleSound(const cSoundRef& sound) {
   cSoundPlayer* player = GetSoundPlayer();
   if (sound && player) player->PlaySound(sound, false, 0.0f, 1.0f);
 }
+
+void ShowPuzzleHintAt(const cGameObject* object) {
+  constexpr int kPuzzleHintType = 2;
+  if (cHintButtonBase* hint = GetPuzzleHintButton())
+    hint->ShowHintAt(kPuzzleHintType, GetObjectWorldPosition(object), std::string());
+}

@@ -95,3 +95,6 @@ void PlayPuzzleSound(const cSoundRef& sound);
 cHintButtonBase* GetPuzzleHintButton();
 // The origin for a null object.
 cVector3 GetObjectWorldPosition(const cGameObject* object);
+// The panel's hint pointer (type 2, no item) at the object's world position;
+// nothing without a hint button.
+void ShowPuzzleHintAt(const cGameObject* object);

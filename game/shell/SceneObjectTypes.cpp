@@ -14,6 +14,12 @@
 #include "hardcode/HcLocationHooks.h"
 #include "hardcode/HcL4Lock.h"
 #include "hardcode/HcPhoneControl.h"
+#include "hardcode/HcCeL2_3Train.h"
+#include "hardcode/HcCeL3_3Flowers.h"
+#include "hardcode/HcCeL3_3Watch.h"
+#include "hardcode/HcL4Printingmachine.h"
+#include "hardcode/HcL4Safe.h"
+#include "hardcode/HcL4_5Fingers.h"
 #include "location/cCharacter.h"
 #include "hardcode/HcWitnessEye.h"
 #include "hardcode/Hc9_3Stone.h"
@@ -127,5 +133,11 @@ void RegisterSceneObjectTypes(cGameObjectFactory& factory) {
   creators[35] = &CreateGameTypeObject<HcL9_2Watch>;
   creators[36] = &CreateGameTypeObject<Hc9_3Stone>;
   creators[37] = &CreateGameTypeObject<HcL9_4Tent>;
+  creators[21] = &CreateGameTypeObject<HcL4Safe>;
+  creators[24] = &CreateGameTypeObject<HcL4Printingmachine>;
+  creators[25] = &CreateGameTypeObject<HcL4_5Fingers>;
+  creators[39] = &CreateGameTypeObject<HcCeL2_3Train>;
+  creators[40] = &CreateGameTypeObject<HcCeL3_3Watch>;
+  creators[41] = &CreateGameTypeObject<HcCeL3_3Flowers>;
   for (int row = 0; row < kGameObjectTypeCount; ++row) factory.RegisterType(kGameTypeNames[row], creators[row]);
 }

@@ -503,6 +503,16 @@ sSceneDescription MakeRoomsScene() {
   addPart("cash_body", {-400, 250, 400, -250});
   addPart("cash_coin", {-32, 32, 32, -32});
   AddCashbox(s);
+  // The flower box's close-up: its bed, four flowers dark and lit; in the
+  // study the box, the box in bloom and the stained glass over it.
+  addPart("flowers_bed", {-400, 250, 400, -250});
+  for (const char* flower : {"rose", "bell", "lyli", "sunflower"}) {
+    addPart(std::string("flower_") + flower, {-60, 90, 60, -90});
+    addPart(std::string("flower_") + flower + "_light", {-60, 90, 60, -90});
+  }
+  addPart("room_flower_box", {-70, 30, 70, -30});
+  addPart("room_flower_bloom", {-70, 30, 70, -30});
+  addPart("room_glass", {-50, 75, 50, -75});
   return s;
 }
 

@@ -165,3 +165,33 @@ convert -size 160x60 xc:none -fill '#8A8F9C' -stroke '#3A3F4A' -strokewidth 3 -d
   -draw 'polygon 20,26 140,26 110,56 50,56' -fill '#3A3F4A' -draw 'ellipse 80,22 64,10 0,360' \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/cups_bowl.png"
 picture hall_cups 140x100 '#7A5230' Cups
+# The flower box's close-up: the bed (the background) and four flowers, each
+# a closed bud in the dark and open and glowing when lit; the study's flower
+# box, the same box in bloom, and its stained glass, whose panes show the
+# order in which the flowers are lit: rose, bell, lyli, sunflower.
+picture flowers_bed 800x500 '#2A3322' ''
+flower() {
+  local name=$1 label=$2 dark=$3 lit=$4 stem=(-fill '#2F5A2A' -draw 'rectangle 57,80 63,150' -draw 'ellipse 44,120 14,6 0,360')
+  convert -size 120x180 xc:none "${stem[@]}" -fill "$dark" -draw 'ellipse 60,56 18,26 0,360' \
+    -fill '#F2E6C8' -font "$font" -pointsize 16 -gravity south -annotate +0+2 "$label" \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/flower_$name.png"
+  convert -size 120x180 xc:none -fill 'rgba(255,236,170,0.8)' -draw 'circle 60,56 60,6' -channel A -blur 0x10 +channel \
+    "${stem[@]}" -fill "$lit" \
+    -draw 'circle 60,56 60,18' -fill '#F8E890' -draw 'circle 60,56 60,44' \
+    -fill '#F2E6C8' -font "$font" -pointsize 16 -gravity south -annotate +0+2 "$label" \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/flower_${name}_light.png"
+}
+flower rose Rose '#4A2228' '#D83848'
+flower bell Bell '#22304A' '#4A7AE0'
+flower lyli Lily '#46464C' '#F4F4F8'
+flower sunflower Sunflower '#4A3E1C' '#F0C020'
+picture room_flower_box 140x60 '#6A4A2A' 'Flowers'
+convert -size 140x60 xc:'#6A4A2A' -shave 4x4 -bordercolor '#1E1410' -border 4 \
+  -fill '#D83848' -draw 'circle 28,18 28,6' -fill '#4A7AE0' -draw 'circle 56,18 56,6' \
+  -fill '#F4F4F8' -draw 'circle 84,18 84,6' -fill '#F0C020' -draw 'circle 112,18 112,6' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/room_flower_bloom.png"
+convert -size 100x150 xc:'#1E1410' -fill '#D83848' -draw 'rectangle 10,10 89,39' \
+  -fill '#4A7AE0' -draw 'rectangle 10,44 89,73' -fill '#F4F4F8' -draw 'rectangle 10,78 89,107' \
+  -fill '#F0C020' -draw 'rectangle 10,112 89,139' -fill '#1E1410' -font "$font" -pointsize 18 -gravity center \
+  -annotate +0-50 1 -annotate +0-16 2 -annotate +0+18 3 -annotate +0+51 4 \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/room_glass.png"

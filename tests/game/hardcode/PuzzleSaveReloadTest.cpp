@@ -45,6 +45,18 @@ TEST_F(PuzzleSaveReloadTest, ASolvedPuzzleStaysSolvedThroughTheSavedProfile) {
        {{"cashbox_loc.cashbox_on", "1"}, {"cashbox_loc.__hc_l2_cashbox_state", "i\t1,9,8,"}},
        ScenePixel(50, -175),
        ""},
+      {"train_loc", "train", {{"train_loc.__hc_ce_l2_3_train_state", "i\t1,5,2,4,"}}, ScenePixel(350, 25), "train_complete"},
+      {"flowers_loc",
+       "flowers",
+       {{"flowers_loc.__hc_ce_l3_3_flowers_state", "i\ttrue,true,true,false,"}},
+       ScenePixel(350, 25),
+       "flowers_complete"},
+      {"safe_loc",
+       "safe",
+       {{"safe_loc.safe", "1"}, {"safe_loc.__hc_l4_safe_state", "i\t3,1,3,"}},
+       ScenePixel(150, -75),
+       "safe_done"},
+      {"fingers_loc", "fingers", {{"fingers_loc.__hc_l4_5_fingers_state", "i\t0110"}}, ScenePixel(350, 25), "complete"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.location);

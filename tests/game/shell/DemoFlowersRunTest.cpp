@@ -1,0 +1,80 @@
+// The study's flower box played by the program itself: "-location
+// demo_room" on the packs with tests/fixtures/input/demo_flowers.txt (the
+// close-up "demo_flowers" opened, one flower out of order, then the four in
+// the stained glass's order, the close-up closed), headless, its shots and
+// saved profile read back.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DemoRunSupport.h"
+
+namespace {
+
+using namespace demorun;
+
+bool IsFlowerRunColour(const sFrameRgb& c, int r, int g, int b) {
+  return std::abs(c.r - r) < 24 && std::abs(c.g - g) < 24 && std::abs(c.b - b) < 24;
+}
+
+// The value saved under the name in a profile's text (a 4-byte length, then
+// the bytes); empty when the name is missing.
+std::string FlowerRunSavedValue(const std::string& profile, const std::string& name) {
+  const size_t at = profile.find(name);
+  if (at == std::string::npos || at + name.size() + 4 > profile.size()) return std::string();
+  uint32_t size = 0;
+  std::memcpy(&size, profile.data() + at + name.size(), 4);
+  const size_t start = at + name.size() + 4;
+  return size <= profile.size() - start ? profile.substr(start, size) : std::string();
+}
+
+class DemoFlowersRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "mv_flowers_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  fs::path root;
+};
+
+TEST_F(DemoFlowersRunTest, TheFlowersLitInTheGlasssOrderBloomInTheStudy) {
+  const fs::path input =
+      TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "demo_flowers.txt", root, "demo_flowers");
+  const fs::path home = root / "home", last = root / "out.png";
+  fs::create_directories(home);
+  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, root / "stderr.txt",
+                                    {"-nointro", "-location", "demo_room", "-frames", "600", "-input",
+                                     input.string(), "-shot", last.string()});
+  const std::string output = ReadText(root / "stderr.txt");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_EQ(output.find("Error: "), std::string::npos) << output;
+
+  const std::string saved = FlowerRunSavedValue(PlayerFolderText(home), "__hc_ce_l3_3_flowers_state");
+  const std::string solved = "*,true,true,true,true,";
+  EXPECT_TRUE(saved.size() >= solved.size() && saved.compare(saved.size() - solved.size(), solved.size(), solved) == 0)
+      << saved;
+
+  // Every flower open and lit: the heads' colours (bell, rose, sunflower,
+  // lyli from the left).
+  cFrame lit;
+  ASSERT_TRUE(lit.Load(root / "demo_flowers_lit.png"));
+  const struct {
+    int x, r, g, b;
+  } heads[] = {{292, 74, 122, 224}, {452, 216, 56, 72}, {612, 240, 192, 32}, {772, 244, 244, 248}};
+  for (const auto& head : heads) EXPECT_TRUE(IsFlowerRunColour(lit.At(head.x, 350), head.r, head.g, head.b)) << head.x;
+
+  // Closed again, the study's flower box shows its blooms.
+  cFrame study;
+  ASSERT_TRUE(study.Load(last));
+  EXPECT_TRUE(IsFlowerRunColour(study.At(340, 442), 216, 56, 72)) << "the box's red bloom";
+}
+
+}  // namespace
