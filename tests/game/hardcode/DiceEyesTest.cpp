@@ -128,7 +128,7 @@ TEST_F(DiceEyesTest, ADieWithoutFacesIgnoresItsClicks) {
   EXPECT_FALSE(dice->IsSolved());
 }
 
-// The pupil changes at half the blink, the test waits for every eyelid.
+// The pupil changes at half the blink; the win is judged once it has ended.
 TEST_F(DiceEyesTest, TheLastBlinkSolvesTheEyesOnceItHasEnded) {
   HcL5_2Eyes* eyes = EnterEyes("0 1 4 2 3");
   ASSERT_NE(eyes, nullptr);
@@ -142,13 +142,8 @@ TEST_F(DiceEyesTest, TheLastBlinkSolvesTheEyesOnceItHasEnded) {
   EXPECT_EQ(SoundStarts("eyes_rotate"), 1u);
   EXPECT_TRUE(Plays("eyelid_4_move", "move"));
   EXPECT_EQ(Pupils(eyes)[3], 3);
-  EXPECT_EQ(Shown("pupil_4_", 5), (std::vector<int>{2})) << "not at the click";
-  bench->Click(EyePoint(4));
-  EXPECT_EQ(SoundStarts("eyes_rotate"), 1u) << "a blinking eye is deaf";
-  QuickTap(EyePoint(5));
-  EXPECT_EQ(SoundStarts("eyes_rotate"), 2u) << "a resting one is not";
-  while (Plays("eyelid_4_move", "move") && GetAnimationProgress(Object("eyelid_4_move"), "move") < 0.45f) {
-    EXPECT_EQ(Shown("pupil_4_", 5), (std::vector<int>{2}));
+  for (int frame = 0; frame < 30 && GetAnimationProgress(Object("eyelid_4_move"), "move") < 0.45f; ++frame) {
+    EXPECT_EQ(Shown("pupil_4_", 5), (std::vector<int>{2})) << "not before half the blink, frame " << frame;
     bench->Step();
   }
   bench->Step();
@@ -163,8 +158,28 @@ TEST_F(DiceEyesTest, TheLastBlinkSolvesTheEyesOnceItHasEnded) {
   QuickTap(EyePoint(1));
   bench->Run(0.3);
   EXPECT_FALSE(HasEvent("complete"));
-  EXPECT_EQ(SoundStarts("eyes_rotate"), 2u);
+  EXPECT_EQ(SoundStarts("eyes_rotate"), 1u);
   EXPECT_FALSE(room->GetLogic().TryPuzzleHint());
+}
+
+// A blinking eye is deaf while a resting one takes its click; the test
+// waits for the last eyelid.
+TEST_F(DiceEyesTest, ABlinkingEyeIsDeafAndTheWinWaitsForEveryEyelid) {
+  HcL5_2Eyes* eyes = EnterEyes("0 1 4 2 3");
+  ASSERT_NE(eyes, nullptr);
+  bench->Click(EyePoint(4));
+  Hover(EyePoint(5));
+  QuickTap(EyePoint(5));
+  EXPECT_EQ(SoundStarts("eyes_rotate"), 2u);
+  bench->Click(EyePoint(4));
+  EXPECT_EQ(SoundStarts("eyes_rotate"), 2u) << "eye 4 still blinks";
+  EXPECT_EQ(Pupils(eyes), (std::vector<int>{0, 1, 4, 3, 4}));
+  bench->Run(0.1);
+  EXPECT_FALSE(Plays("eyelid_4_move", "move"));
+  EXPECT_TRUE(Plays("eyelid_5_move", "move"));
+  EXPECT_FALSE(HasEvent("complete"));
+  bench->Run(0.2);
+  EXPECT_TRUE(HasEvent("complete"));
 }
 
 // Eye 5 has no place in the solution: "v" leaves its pupil.

@@ -57,7 +57,9 @@ TEST_F(ElevatorPanelTest, TheLeverIsDownOnlyWhenThePlayerCameFromTheFloorsBelow)
   } cases[] = {{"location_7_3", "down", "0"}, {"location_7_4", "down", "0"}, {"", "up", "1"}, {"dice_loc", "up", "1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.from);
-    ASSERT_NE(Enter("elevator_loc", "elevator", {{"global.location", c.from}}), nullptr);
+    ASSERT_NE(Enter("dice_loc", "dice"), nullptr);
+    GetCurrentGameProfile()->GetVariable("global.location") = c.from;
+    ASSERT_NE(GoTo("elevator_loc"), nullptr);
     EXPECT_EQ(GetCurrentGameProfile()->GetVariable("global.previous_location"), c.from);
     EXPECT_TRUE(PosedAtEnd("lever", c.pose));
     EXPECT_FALSE(Plays("lever", c.pose));
