@@ -291,6 +291,7 @@ void cGlDevice::ResetStates() {
 
 int32_t cGlDevice::Present() {
   if (m_gl == nullptr) return rdErrInvalidCall;
+  if (m_discardBackBuffer) return rdOk;
   int dw = 0, dh = 0;
   m_context.GetDrawableSize(dw, dh);
   const sTexture& bb = m_backBuffer;
@@ -308,7 +309,7 @@ int32_t cGlDevice::Present() {
 }
 
 void cGlDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
-  if (m_gl == nullptr) return;
+  if (m_gl == nullptr || (m_discardBackBuffer && m_target == 0)) return;
   GLbitfield mask = 0;
   float c[4];
   ArgbToFloats(argb, c);
@@ -637,6 +638,7 @@ int32_t cGlDevice::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint3
     m_uniformsDirty = false;
   }
   if (m_attribsDirty || !(key == m_boundKey)) BindAttributes(layout, key);
+  if (m_discardBackBuffer && m_target == 0) return rdOk;
   m_gl->glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT,
                                  reinterpret_cast<const void*>(uintptr_t(startIndex) * 2), baseVertex);
   return rdOk;

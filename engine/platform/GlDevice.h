@@ -33,6 +33,7 @@ class cGlDevice : public cRenderDevice {
   int32_t TestCooperativeLevel() override { return rdOk; }
   int32_t Reset(const sRdPresentParams& params) override;
   int32_t Present() override;
+  void SetBackBufferDiscard(bool on) override { m_discardBackBuffer = on; }
   void BeginScene() override {}
   void EndScene() override {}
   void Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) override;
@@ -154,6 +155,7 @@ class cGlDevice : public cRenderDevice {
   sRdRect m_scissor;
   RdHandle m_stageTextures[8] = {};
   RdHandle m_target = 0;
+  bool m_discardBackBuffer = false;
   uint32_t m_fvf = 0;
   RdHandle m_stream = 0;
   uint32_t m_stride = 0;

@@ -280,6 +280,9 @@ class cRenderDevice {
   virtual uint32_t BackBufferHeight() const = 0;
   // Programs generated for the fixed-function states so far (0 without any).
   virtual int CompiledProgramCount() const { return 0; }
+  // While on, clears and draws into the back buffer and Present are skipped:
+  // for frames nobody sees. Render targets are drawn as ever.
+  virtual void SetBackBufferDiscard(bool on) { (void)on; }
 };
 
 // Desktop facts for the video modes; false when video cannot start.

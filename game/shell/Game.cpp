@@ -21,6 +21,7 @@
 #include "location/cLocationForm.h"
 #include "location/cScreenFade.h"
 #include "platform/RenderDevice.h"
+#include "platform/SdlWindow.h"
 #include "resources/cNamedResourceMap.h"
 #include "resources/cResource.h"
 #include "resources/cResourceManager.h"
@@ -218,6 +219,14 @@ void Game::OnIdle() {
 
 void Game::Render() {
   cDirectXGraphics* graphics = GetGraphics();
+  // A counted run without a window fills the back buffer only for the frames
+  // it writes out: nobody sees the others, and drawing their pixels in
+  // software is most of such a run's time. Render targets (a screen fade's
+  // capture) are drawn every frame as before, so every later frame is the
+  // same.
+  platform::cRenderDevice* device = graphics->GetDevice();
+  if (device && m_options.frameLimit > 0 && platform::VideoDriverName() == "offscreen")
+    device->SetBackBufferDiscard(!WritesThisFrame());
   graphics->BeginFrame();
   if (!graphics->CheckDevice()) return;
   GetSceneManager()->Render();
@@ -238,6 +247,11 @@ void Game::StepFrameClock() {
 void Game::FinishHeadlessRun() {
   if (!m_options.shotPath.empty()) WriteFrame(m_options.shotPath);
   GetWin32Application()->Quit(0);
+}
+
+bool Game::WritesThisFrame() const {
+  if (!m_options.shotPath.empty() && m_drawnFrames + 1 >= m_options.frameLimit) return true;
+  return !m_timeline.ShotsOf(m_frameCount - 1).empty();
 }
 
 void Game::WriteShots() {

@@ -95,6 +95,8 @@ class Game : public cApplicationClient {
   void ReportModal();
   void FinishHeadlessRun();
   void StepFrameClock();
+  // Whether the frame about to be drawn is written out (a shot).
+  bool WritesThisFrame() const;
   void WriteShots();
   bool WriteFrame(const std::string& path);
   StartHandler MakeStartHandler();

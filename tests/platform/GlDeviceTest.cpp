@@ -196,6 +196,32 @@ TEST_F(GlDeviceTest, RenderTargetRowsKeepTheirOrder) {
   ExpectRgb(60, 120, 0, 0, 0);
 }
 
+// A discarded back buffer keeps what it held through clears and draws, while
+// a render target drawn meanwhile gets its pixels; switched back on, the
+// back buffer takes draws again.
+TEST_F(GlDeviceTest, ADiscardedBackBufferKeepsItsPixelsButRenderTargetsAreDrawn) {
+  device->Clear(kClearTarget | kClearZBuffer, 0xff0000ff, 1.0f, 0);
+  device->SetBackBufferDiscard(true);
+  device->Clear(kClearTarget | kClearZBuffer, 0xff00ff00, 1.0f, 0);
+  Quad(0, 0, kSize, kSize, 0xffff0000);
+  EXPECT_EQ(device->Present(), rdOk);
+  ExpectRgb(10, 10, 0, 0, 255);
+
+  RdHandle target = device->CreateTexture(64, 64, fmtA8R8G8B8, true);
+  ASSERT_NE(target, 0u);
+  device->SetRenderTarget(target);
+  device->Clear(kClearTarget | kClearZBuffer, 0xff000000, 1.0f, 0);
+  Quad(0, 0, 64, 16, 0xffff0000);
+  ExpectRgb(30, 2, 255, 0, 0, target);
+  ExpectRgb(30, 60, 0, 0, 0, target);
+  device->SetRenderTarget(0);
+  ExpectRgb(10, 10, 0, 0, 255);
+
+  device->SetBackBufferDiscard(false);
+  Quad(0, 0, kSize, kSize, 0xffff0000);
+  ExpectRgb(10, 10, 255, 0, 0);
+}
+
 TEST_F(GlDeviceTest, DepthTestUsesLessOrEqualOnZeroToOneDepth) {
   device->Clear(kClearTarget | kClearZBuffer, 0xff000000, 1.0f, 0);
   Quad(0, 0, kSize, kSize, 0xffff0000);  // depth 0.5
