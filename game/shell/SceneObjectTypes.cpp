@@ -11,6 +11,13 @@
 #include "hardcode/HcL2_4Classics.h"
 #include "hardcode/HcL3Table.h"
 #include "hardcode/HcL3_1Lock.h"
+#include "hardcode/HcL3Spider.h"
+#include "hardcode/HcL3Tictactoe.h"
+#include "hardcode/HcL5_2Dices.h"
+#include "hardcode/HcL5_2Eyes.h"
+#include "hardcode/HcL6Fishes.h"
+#include "hardcode/HcL7_5ElevatorController.h"
+#include "hardcode/HcL7_5Panel.h"
 #include "hardcode/HcLocationHooks.h"
 #include "hardcode/HcL4Lock.h"
 #include "hardcode/HcPhoneControl.h"
@@ -124,9 +131,16 @@ void RegisterSceneObjectTypes(cGameObjectFactory& factory) {
   creators[14] = &CreateGameTypeObject<HcL3Table>;
   creators[16] = &CreateGameTypeObject<HcL3_1Lock>;
   creators[17] = &CreateGameTypeObject<HcL3_1LockDisplay>;
+  creators[18] = &CreateGameTypeObject<HcL3Tictactoe>;
+  creators[19] = &CreateGameTypeObject<HcL3Spider>;
   creators[20] = &CreateGameTypeObject<HcPhoneControl>;
   creators[22] = &CreateGameTypeObject<HcL4Blades>;
   creators[23] = &CreateGameTypeObject<HcL4Lock>;
+  creators[26] = &CreateGameTypeObject<HcL5_2Dices>;
+  creators[27] = &CreateGameTypeObject<HcL5_2Eyes>;
+  creators[28] = &CreateGameTypeObject<HcL6Fishes>;
+  creators[30] = &CreateGameTypeObject<HcL7_5Panel>;
+  creators[31] = &CreateGameTypeObject<HcL7_5ElevatorController>;
   creators[33] = &CreateGameTypeObject<HcL8Codelock>;
   creators[32] = &CreateGameTypeObject<HcL8_6Chest>;
   creators[34] = &CreateGameTypeObject<HcL9_2Parachute>;

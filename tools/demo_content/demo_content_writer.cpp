@@ -464,6 +464,13 @@ sSceneDescription MakeRoomsScene() {
       {"casket_key", {-35, 35, 35, -35}},     {"casket_brooch", {-35, 35, 35, -35}},
       {"casket_cloth", {-80, 60, 80, -60}},   {"casket_letters", {-75, 55, 75, -55}},
       {"casket_ribbon", {-75, 55, 75, -55}},
+      // The hall's dice cup with its drawer, and its close-up: a felt tray
+      // and the six faces of a die.
+      {"hall_dice_cup", {-60, 50, 60, -50}},  {"hall_dice_drawer", {-60, 20, 60, -20}},
+      {"dice_tray", {-300, 180, 300, -180}},  {"die_face_1", {-50, 50, 50, -50}},
+      {"die_face_2", {-50, 50, 50, -50}},     {"die_face_3", {-50, 50, 50, -50}},
+      {"die_face_4", {-50, 50, 50, -50}},     {"die_face_5", {-50, 50, 50, -50}},
+      {"die_face_6", {-50, 50, 50, -50}},
   };
   sSceneDescription s;
   const auto addPart = [&s](const std::string& name, const sRect& rect) {

@@ -195,3 +195,23 @@ convert -size 100x150 xc:'#1E1410' -fill '#D83848' -draw 'rectangle 10,10 89,39'
   -fill '#F0C020' -draw 'rectangle 10,112 89,139' -fill '#1E1410' -font "$font" -pointsize 18 -gravity center \
   -annotate +0-50 1 -annotate +0-16 2 -annotate +0+18 3 -annotate +0+51 4 \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/room_glass.png"
+# The hall's dice cup, the drawer it opens, and its close-up: a green felt
+# tray and the six faces of an ivory die (pips on a 3 by 3 grid).
+picture hall_dice_cup 120x100 '#7A4E2E' 'Dice cup'
+picture hall_dice_drawer 120x40 '#C9A45C' 'Open'
+picture dice_tray 600x360 '#2E5A3A' ''
+die_face() {
+  local n=$1 pips=$2 draw=() p
+  for p in $pips; do
+    local x=$((25 * ${p%,*})) y=$((25 * ${p#*,}))
+    draw+=(-draw "circle $x,$y $((x + 8)),$y")
+  done
+  convert -size 100x100 xc:'#F4EEDC' -fill none -stroke '#8A7A5A' -strokewidth 4 -draw 'roundrectangle 2,2 97,97 12,12' \
+    -stroke none -fill '#1E1410' "${draw[@]}" -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/die_face_$n.png"
+}
+die_face 1 '2,2'
+die_face 2 '1,1 3,3'
+die_face 3 '1,1 2,2 3,3'
+die_face 4 '1,1 3,1 1,3 3,3'
+die_face 5 '1,1 3,1 2,2 1,3 3,3'
+die_face 6 '1,1 3,1 1,2 3,2 1,3 3,3'
