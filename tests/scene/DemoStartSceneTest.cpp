@@ -61,7 +61,9 @@ class DemoStartSceneTest : public ::testing::Test {
     ResetInput();
     // The portal of the start scene is one of our emitter layer's objects.
     InitMagicEmitters();
-    // The menu's intro plays on a "rect_movie_player".
+    // The menu's intro plays on a "rect_movie_player", whose sound opens the
+    // sound device: OpenAL Soft's null device, as no machine may have a card.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     RegisterMovieTypes("movie_shader", false);
 
     GetResourceManager()->AddFile(kDemo + "data");

@@ -183,7 +183,7 @@ class DemoRunTest : public ::testing::Test {
     if (!failed) {
       // Homes of earlier builds go.
       for (const auto& entry : fs::directory_iterator(MV_BINARY_DIR, failed))
-        if (entry.path().filename().string().rfind("demo_seed_", 0) == 0 && entry.path() != shared)
+        if (IsEarlierSeedHome(entry.path()) && entry.path() != shared)
           fs::remove_all(entry.path(), failed);
       return seeded = shared;
     }
@@ -205,6 +205,13 @@ class DemoRunTest : public ::testing::Test {
   }
 
  protected:
+  // A published home (of this build or an earlier one); other processes'
+  // staging folders are theirs until they publish.
+  static bool IsEarlierSeedHome(const fs::path& path) {
+    const std::string name = path.filename().string();
+    return name.rfind("demo_seed_", 0) == 0 && name.rfind("demo_seed_staging_", 0) != 0;
+  }
+
   // What the seeded home depends on: the program, the packs and the timeline.
   static std::string SeedKey() {
     std::string key = ReadText(InputFixture(kSeedTimeline));
