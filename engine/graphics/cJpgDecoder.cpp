@@ -198,6 +198,7 @@ cDirectXTexture* cJpgDecoder::DecodeToTexture(cJpgDecoder& decoder, bool managed
   decoded = decoder.Decode(locked.bits, locked.pitch) == 1;
   if (!decoded) std::memset(locked.bits, 0, bytes);
   texture->Unlock();
+  texture->DropPixelsAfterUpload();
   return texture.release();
 }
 
