@@ -13,6 +13,7 @@
 #include "foundation/cBox3.h"
 #include "minigame/cMinigameBase.h"
 #include "resources/cResourceRef.h"
+#include "sound/cResourceSound.h"
 #include "scene/cKeyFrameAnimator.h"
 
 class MinigameL1_1Base : public cMinigameBase {

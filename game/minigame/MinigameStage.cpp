@@ -30,14 +30,21 @@ void MoveToObject(cGameObject* form, cGameObject* object, cGameObject* target) {
   SetStageObjectTranslation(object, (local * parent->GetTransform().m_local).GetTranslation());
 }
 
+bool GetCursorPointInObject(cGameObject* object, cVector3& point) {
+  if (!object) return false;
+  const cRay ray = object->GetLocalPickRay();
+  // The plane z = 0 in the object's own space; a ray (nearly) along it
+  // meets it nowhere useful.
+  const cVector3& d = ray.direction;
+  if (std::fabs(d.z) <= kStageParallelRay * d.Length()) return false;
+  const float t = -ray.origin.z / ray.direction.z;
+  point = cVector3(ray.origin.x + t * d.x, ray.origin.y + t * d.y, 0.0f);
+  return true;
+}
+
 void MoveToCursor(cGameObject* form, cGameObject* object) {
   if (!object || !form) return;
-  const cRay ray = form->GetLocalPickRay();
-  // The form's plane z = 0 in its own space; a ray (nearly) along it meets
-  // it nowhere useful.
-  const cVector3& d = ray.direction;
-  if (std::fabs(d.z) <= kStageParallelRay * d.Length()) return;
-  const float t = -ray.origin.z / ray.direction.z;
-  SetStageObjectTranslation(object, cVector3(ray.origin.x + t * ray.direction.x, ray.origin.y + t * ray.direction.y,
-                                             kStageCursorDepth));
+  cVector3 point;
+  if (!GetCursorPointInObject(form, point)) return;
+  SetStageObjectTranslation(object, cVector3(point.x, point.y, kStageCursorDepth));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 class cGameObject;
+struct cVector3;
 
 class MinigameStage {
  public:
@@ -27,3 +28,6 @@ void MoveToObject(cGameObject* form, cGameObject* object, cGameObject* target);
 // form's local space. A ray parallel to that plane meets it nowhere: the
 // object stays.
 void MoveToCursor(cGameObject* form, cGameObject* object);
+// Where the cursor's pick ray meets the plane z = 0 of the object's local
+// space; false (point unchanged) for a null object or a ray along that plane.
+bool GetCursorPointInObject(cGameObject* object, cVector3& point);

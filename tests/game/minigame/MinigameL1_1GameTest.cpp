@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MinigameRoomTestSupport.h"
 #include "game/shell/ScreenTestSupport.h"
 #include "gamepanel/GamePanelMascot.h"
 #include "gamepanel/cGamePanel.h"
@@ -45,28 +46,12 @@ TEST_F(BoxIspyDiaryTest, AnOpenDiaryEndsTheDragAndTakesNoPressOrRelease) {
     EXPECT_NE(bench.Sounds()[i].name.rfind("snd_", 0), 0u) << bench.Sounds()[i].name;
 }
 
-testsupport::sBenchOptions RoomOptions() {
-  testsupport::sBenchOptions options =
-      testsupport::GamePlayerOptions({"panel/shared", "panel/full", "panel/hint", "minigames"});
-  options.folder = std::string(MV_FIXTURES_DIR) + "/bench";
-  return options;
-}
-
-class BoxIspyRoomTest : public ::testing::Test {
+class BoxIspyRoomTest : public minigametest::MinigameRoomTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(bench.Start());
-    GetBuildInfo()->SetSceneRect({-512, 384, 512, -384});
-    InstallGamePanelCreator();
-    sGameScreenCreators creators = GetGameScreenCreators();
-    creators.objects = [] { return new cGameObjectsManager(); };
-    SetGameScreenCreators(creators);
-    room = bench.EnterLocation("mg_room");
-    ASSERT_NE(room, nullptr);
-    bench.Run(0.5);
+    MinigameRoomTest::SetUp();
     won = Won();
   }
-  void TearDown() override { SetGameScreenCreators(sGameScreenCreators()); }
 
   static int Won() { return GetGameStatistics()->GetStatsRecord().m_counters[cMinigameBase::kWonCounter]; }
   // The seal clicked: the script's minigame, once it works.
@@ -96,8 +81,6 @@ class BoxIspyRoomTest : public ::testing::Test {
     EXPECT_EQ(Won(), won) << "the box counts no won minigame";
   }
 
-  testsupport::cGameBench bench{RoomOptions()};
-  cLocationForm* room = nullptr;
   int won = 0;
 };
 

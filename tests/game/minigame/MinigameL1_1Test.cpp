@@ -21,10 +21,10 @@ constexpr float kBoxDepth = -500.0f;
 
 cVector3 BoxTranslation(const cGameObject* object) { return object->GetTransform().m_local.GetTranslation(); }
 
-class BoxIspyTest : public ::testing::Test {
+class BoxIspyTest : public ::testing::Test, protected minigametest::cMinigameInput {
  protected:
   // With the found effect: the shared "ispy_item_found" of the panel fixtures.
-  explicit BoxIspyTest(bool effect = true) : bench(Options(effect)) {}
+  explicit BoxIspyTest(bool effect = true) : cMinigameInput(bench), bench(Options(effect)) {}
   static testsupport::sBenchOptions Options(bool effect) {
     testsupport::sBenchOptions options = minigametest::BenchOptions();
     if (effect) options.extraFolders.push_back(std::string(MV_FIXTURES_DIR) + "/panel/shared");
@@ -39,20 +39,8 @@ class BoxIspyTest : public ::testing::Test {
   // Shown and stepped until it works; "l1_1_minigame" through the bench,
   // other scenes as the same class.
   MinigameL1_1Base* StartBox(const std::string& scene = "l1_1_minigame") {
-    cMinigameBase* minigame = nullptr;
-    if (scene == "l1_1_minigame") {
-      minigame = bench.StartMinigame(scene);
-    } else {
-      minigame = new MinigameL1_1(scene, Camera());
-      cMatrix4 world;
-      world.SetTranslation(0.0f, 0.0f, kBoxDepth);
-      minigame->GetTransform().SetWorldMatrix(world);
-      minigame->Show();
-    }
-    box = dynamic_cast<MinigameL1_1Base*>(minigame);
-    EXPECT_NE(box, nullptr);
-    for (int i = 0; box && i < 60 && box->GetState() != gfsWorking; ++i) bench.Step();
-    sounds = bench.Sounds().size();
+    box = minigametest::StartWorkingMinigame<MinigameL1_1>(bench, "l1_1_minigame", scene);
+    SkipSounds();
     return box;
   }
   cGameObject* Object(const std::string& name) { return box->FindChildRecursive(name); }
@@ -62,41 +50,11 @@ class BoxIspyTest : public ::testing::Test {
     const cVector3 t = BoxTranslation(Object(name));
     return At(t.x, t.y);
   }
-  void PressAt(testsupport::sScreenPoint p) {
-    bench.MoveMouse(p);
-    bench.Press();
-    bench.Step();
-  }
-  // The input manager shows a release one frame after the button came up.
-  void ReleaseAt(testsupport::sScreenPoint p) {
-    bench.MoveMouse(p);
-    bench.Release();
-    bench.Step();
-    bench.Step();
-  }
-  void ClickAt(testsupport::sScreenPoint p) {
-    bench.Click(p);
-    bench.Step();
-  }
-  void MoveTo(testsupport::sScreenPoint p) {
-    bench.MoveMouse(p);
-    bench.Step();
-  }
-  // The sounds started since the last call.
-  std::vector<std::string> NewSounds() {
-    std::vector<std::string> started;
-    const auto& all = bench.Sounds();
-    for (size_t i = sounds; i < all.size(); ++i)
-      if (all[i].start) started.push_back(all[i].name);
-    sounds = all.size();
-    return started;
-  }
   static float Scale(const cGameObject* object) { return object->GetTransform().m_local.GetScale().x; }
   static float Alpha(const cGameObject* object) { return object->GetTransform().GetAlpha(); }
 
   testsupport::cGameBench bench;
   MinigameL1_1Base* box = nullptr;
-  size_t sounds = 0;
 };
 
 class BoxIspyWithoutEffectTest : public BoxIspyTest {
@@ -333,7 +291,7 @@ TEST_F(BoxIspyWithoutEffectTest, FindsGoWithoutEffectAndMissingSettingsGiveNoSou
   box = minigame;
   const cGameObjectHandle handle = minigame->GetHandle();
   bench.Run(0.5);
-  sounds = bench.Sounds().size();
+  SkipSounds();
   const size_t lines = bench.LogLines().size();
   ClickAt(At("coin"));
   EXPECT_EQ(NewSounds(), std::vector<std::string>{"bell"}) << "the coin's own";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "minigame/cMinigameBase.h"
 #include "resources/cTextManager.h"
@@ -32,6 +33,75 @@ inline bool LoadMinigameTitles() {
   // Any platform group: "common" loads with it.
   return GetTextManager()->Load(texts, "pc");
 }
+
+// Where the development start puts a minigame: 500 in front of "camera".
+inline constexpr float kMinigameDepth = -500.0f;
+
+// Shown and stepped until it works (60 frames at most): the registered id
+// through the bench, any other scene as a T made as the development start
+// places one.
+template <class T>
+T* StartWorkingMinigame(testsupport::cGameBench& bench, const std::string& id, const std::string& scene) {
+  cMinigameBase* minigame = nullptr;
+  if (scene == id) {
+    minigame = bench.StartMinigame(scene);
+  } else {
+    minigame = new T(scene, GetSceneManager()->GetDefaultCamera());
+    cMatrix4 world;
+    world.SetTranslation(0.0f, 0.0f, kMinigameDepth);
+    minigame->GetTransform().SetWorldMatrix(world);
+    minigame->Show();
+  }
+  T* typed = dynamic_cast<T*>(minigame);
+  EXPECT_NE(typed, nullptr);
+  for (int i = 0; typed && i < 60 && typed->GetState() != gfsWorking; ++i) bench.Step();
+  return typed;
+}
+
+// A player's input in whole frames, and the sounds started since the last
+// look; a test fixture derives from it beside ::testing::Test.
+class cMinigameInput {
+ protected:
+  explicit cMinigameInput(testsupport::cGameBench& bench) : m_input(bench) {}
+  void MoveTo(testsupport::sScreenPoint p) {
+    m_input.MoveMouse(p);
+    m_input.Step();
+  }
+  void ClickAt(testsupport::sScreenPoint p) {
+    m_input.Click(p);
+    m_input.Step();
+  }
+  void RightClickAt(testsupport::sScreenPoint p) {
+    m_input.RightClick(p);
+    m_input.Step();
+  }
+  void PressAt(testsupport::sScreenPoint p) {
+    m_input.MoveMouse(p);
+    m_input.Press();
+    m_input.Step();
+  }
+  // The input manager shows a release one frame after the button came up.
+  void ReleaseAt(testsupport::sScreenPoint p) {
+    m_input.MoveMouse(p);
+    m_input.Release();
+    m_input.Step();
+    m_input.Step();
+  }
+  // The sounds started since the last call (or SkipSounds).
+  std::vector<std::string> NewSounds() {
+    std::vector<std::string> started;
+    const auto& all = m_input.Sounds();
+    for (size_t i = m_sounds; i < all.size(); ++i)
+      if (all[i].start) started.push_back(all[i].name);
+    m_sounds = all.size();
+    return started;
+  }
+  void SkipSounds() { m_sounds = m_input.Sounds().size(); }
+
+ private:
+  testsupport::cGameBench& m_input;
+  size_t m_sounds = 0;
+};
 
 inline int WonMinigames() { return GetGameStatistics()->GetStatsRecord().m_counters[cMinigameBase::kWonCounter]; }
 
