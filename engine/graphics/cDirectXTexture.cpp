@@ -72,37 +72,72 @@ platform::sRdViewport ScreenTextureViewport() {
 
 }  // namespace
 
-// Leaves new elements uninitialised: pixel stores that are filled at once
-// need no zeroing pass first.
-template <class T>
-struct sNoInitAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = sNoInitAllocator<U>;
-  };
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
+// CPU pixels of a surface: a block of its own, left uninitialised (stores
+// that are filled at once need no zeroing pass first), or a decoder's buffer
+// taken over whole.
+class cPixelBlock {
+ public:
+  void Allocate(size_t size) {
+    Free();
+    m_own.reset(new uint8_t[size]);
+    m_data = m_own.get();
+    m_size = size;
   }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  void Adopt(std::vector<uint8_t>&& pixels) {
+    Free();
+    m_adopted = std::move(pixels);
+    m_data = m_adopted.data();
+    m_size = m_adopted.size();
   }
+  void Free() {
+    m_own.reset();
+    std::vector<uint8_t>().swap(m_adopted);
+    m_data = nullptr;
+    m_size = 0;
+  }
+  uint8_t* data() const { return m_data; }
+  size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  uint8_t* begin() const { return m_data; }
+  uint8_t* end() const { return m_data + m_size; }
+
+ private:
+  std::unique_ptr<uint8_t[]> m_own;
+  std::vector<uint8_t> m_adopted;
+  uint8_t* m_data = nullptr;
+  size_t m_size = 0;
 };
 
 // The pixels and the device texture; shared between textures by Assign.
 struct cDirectXTexture::sStore {
   uint32_t width = 0, height = 0, format = 0;
   bool renderTarget = false;
-  std::vector<uint8_t, sNoInitAllocator<uint8_t>> bits;
+  cPixelBlock bits;
   uint32_t pitch = 0;
   RdHandle handle = 0;
   bool dirty = false;
+  // The CPU pixels are dropped once on the device, and read back from it
+  // when something needs them again (only 32-bit surfaces, which come back
+  // exactly as uploaded).
+  bool dropAfterUpload = false;
 
   ~sStore() { Release(); }
   void Release() {
     if (handle != 0 && cGraphics::Device()) cGraphics::Device()->ReleaseTexture(handle);
     handle = 0;
+  }
+  // Reads dropped pixels back from the device texture; false when there
+  // is nothing to read or it cannot be read here.
+  bool ReadBack() {
+    cRenderDevice* d = cGraphics::Device();
+    if (!bits.empty()) return true;
+    if (handle == 0 || renderTarget || d == nullptr || !d->CanReadTextures()) return false;
+    uint32_t rowPitch, rows;
+    SurfaceLayout(format, width, height, rowPitch, rows);
+    bits.Allocate(size_t(pitch) * rows);
+    if (d->ReadTexture(handle, bits.data(), pitch)) return true;
+    bits.Free();
+    return false;
   }
 };
 
@@ -150,10 +185,13 @@ void cDirectXTexture::Clear() {
 
 // A new surface as the device would give it; false when it refuses.
 bool cDirectXTexture::NewStore(uint32_t width, uint32_t height, uint32_t format, bool renderTarget, int32_t pool,
-                               bool clear) {
+                               bool clear, bool allocate) {
   uint32_t w = width, h = height;
   if (!s_sizePolicy(w, h, format)) return false;
-  clear = clear || w != width || h != height;  // padding is never written
+  // Padding is never written: a padded surface is always allocated and cleared.
+  bool padded = w != width || h != height;
+  clear = clear || padded;
+  allocate = allocate || padded;
   auto store = std::make_shared<sStore>();
   store->width = w;
   store->height = h;
@@ -166,8 +204,8 @@ bool cDirectXTexture::NewStore(uint32_t width, uint32_t height, uint32_t format,
   } else {
     uint32_t rows;
     SurfaceLayout(format, w, h, store->pitch, rows);
-    store->bits.resize(size_t(store->pitch) * rows);
-    if (clear) std::fill(store->bits.begin(), store->bits.end(), 0);
+    if (allocate) store->bits.Allocate(size_t(store->pitch) * rows);
+    if (allocate && clear) std::fill(store->bits.begin(), store->bits.end(), 0);
     store->dirty = true;
   }
   m_store = std::move(store);
@@ -235,11 +273,18 @@ bool cDirectXTexture::CreateFromPixels(uint32_t width, uint32_t height, int form
   uint64_t sourcePitch = dxt ? surfacePitch : pitch ? pitch : (height ? size / height : 0);
   bool clear = data == nullptr || (dxt && height % 4 != 0) || sourcePitch < surfacePitch ||
                sourcePitch * (rows - 1) + surfacePitch > size;
-  if (!NewStore(width, height, d3d, false, kPoolManaged, clear) &&
+  cRenderDevice* device = cGraphics::Device();
+  // On the drawing thread, whole 32-bit pixels go to the device without a
+  // CPU copy.
+  bool direct = !clear && !dxt && (d3d == fmtA8R8G8B8 || d3d == fmtX8R8G8B8) && device != nullptr &&
+                device->CanReadTextures();
+  if (!NewStore(width, height, d3d, false, kPoolManaged, clear, !direct) &&
       !NewStore(TexturePowerOfTwo(width), TexturePowerOfTwo(height), d3d, false, kPoolManaged, true)) {
     DK_ERROR("Create texture failed ( %x ) w: %i, h: %i\n", unsigned(rdErrInvalidCall), int(width), int(height));
     return false;
   }
+  // A padded surface was allocated and cleared: the rows go there.
+  if (direct && !m_store->bits.empty()) direct = false;
   m_rect = sRdRect{0, 0, int32_t(width), int32_t(height)};
   ReadDescription();
   m_format = cTextureFormat::FromD3DFormat(d3d);
@@ -247,6 +292,7 @@ bool cDirectXTexture::CreateFromPixels(uint32_t width, uint32_t height, int form
   const auto* src = static_cast<const uint8_t*>(data);
   sStore& s = *m_store;
   if (src == nullptr || height == 0) return true;
+  if (direct && UploadWhole(src, sourcePitch)) return true;
   if (cTextureFormat::IsDxt(format)) {
     uint32_t rowBytes = uint32_t(uint64_t(s.pitch) * width / s.width);
     for (uint32_t r = 0; r < height / 4 && uint64_t(r + 1) * rowBytes <= size; ++r)
@@ -261,22 +307,55 @@ bool cDirectXTexture::CreateFromPixels(uint32_t width, uint32_t height, int form
   return true;
 }
 
-// Decoded B, G, R, A pixels into a new managed surface of the format asked.
-bool cDirectXTexture::CopyBgra(const uint8_t* bgra, uint32_t width, uint32_t height, int format, int32_t pool) {
+// Sends whole pixels to a new store's device texture without a CPU copy;
+// false, with the CPU pixels allocated instead, when the device does not
+// take them.
+bool cDirectXTexture::UploadWhole(const uint8_t* pixels, uint64_t pitch) {
+  sStore& s = *m_store;
+  cRenderDevice* d = cGraphics::Device();
+  if (d != nullptr && pitch <= UINT32_MAX) {
+    s.handle = d->CreateTexture(s.width, s.height, s.format, false);
+    if (s.handle != 0 && d->UpdateTexture(s.handle, pixels, uint32_t(pitch))) {
+      s.dirty = false;
+      s.dropAfterUpload = true;
+      return true;
+    }
+    s.Release();
+  }
+  uint32_t rows;
+  SurfaceLayout(s.format, s.width, s.height, s.pitch, rows);
+  s.bits.Allocate(size_t(s.pitch) * rows);
+  return false;
+}
+
+// Decoded B, G, R, A pixels into a new managed surface of the format asked;
+// a buffer with the surface's own layout becomes its pixels.
+bool cDirectXTexture::CopyBgra(std::vector<uint8_t>&& bgra, uint32_t width, uint32_t height, int format,
+                               int32_t pool) {
   bool dxt3 = format == cTextureFormat::kDXT3;
   uint32_t d3d = dxt3 ? fmtDXT3 : format == cTextureFormat::kX8R8G8B8 ? fmtX8R8G8B8 : fmtA8R8G8B8;
-  if (!NewStore(width, height, d3d, false, pool, false)) return false;
+  if (!NewStore(width, height, d3d, false, pool, false, false)) return false;
   sStore& s = *m_store;
   if (dxt3) {
     // Encode the whole surface, the image in its top-left corner.
-    std::vector<uint8_t> surface(size_t(s.width) * s.height * 4, 0);
-    for (uint32_t y = 0; y < height; ++y)
-      std::memcpy(surface.data() + size_t(y) * s.width * 4, bgra + size_t(y) * width * 4, size_t(width) * 4);
-    std::vector<uint8_t> blocks = EncodeDxt3(surface.data(), s.width, s.height, s.width * 4);
-    s.bits.assign(blocks.begin(), blocks.end());
+    std::vector<uint8_t> surface;
+    if (s.width == width && s.height == height) {
+      surface = std::move(bgra);
+    } else {
+      surface.assign(size_t(s.width) * s.height * 4, 0);
+      for (uint32_t y = 0; y < height; ++y)
+        std::memcpy(surface.data() + size_t(y) * s.width * 4, bgra.data() + size_t(y) * width * 4,
+                    size_t(width) * 4);
+    }
+    s.bits.Adopt(EncodeDxt3(surface.data(), s.width, s.height, s.width * 4));
+  } else if (s.bits.empty() && s.pitch == width * 4 && bgra.size() == size_t(s.pitch) * height) {
+    s.bits.Adopt(std::move(bgra));
+    s.dropAfterUpload = true;
   } else {
+    if (s.bits.empty()) s.bits.Allocate(size_t(s.pitch) * s.height);
     for (uint32_t y = 0; y < height; ++y)
-      std::memcpy(s.bits.data() + size_t(y) * s.pitch, bgra + size_t(y) * width * 4, size_t(width) * 4);
+      std::memcpy(s.bits.data() + size_t(y) * s.pitch, bgra.data() + size_t(y) * width * 4, size_t(width) * 4);
+    s.dropAfterUpload = true;
   }
   s.dirty = true;
   return true;
@@ -306,10 +385,11 @@ bool cDirectXTexture::CreateFromImageData(const uint8_t* data, size_t size, int 
       for (uint32_t r = 0; r < rows; ++r)
         std::memcpy(s.bits.data() + size_t(r) * s.pitch, dds.bits + size_t(r) * dds.pitch, rowBytes);
       m_rect = sRdRect{0, 0, int32_t(dds.width), int32_t(dds.height)};
+      DropPixelsAfterUpload();
     }
   } else if (eImageDecode general = DecodeGeneralImage(data, size, image); general == eImageDecode::kDecoded) {
     if (format == 0) format = cDirectXGraphics::GetImageFormat();
-    created = CopyBgra(image.pixels.data(), image.width, image.height, format, pool);
+    created = CopyBgra(std::move(image.pixels), image.width, image.height, format, pool);
     if (created) m_rect = sRdRect{0, 0, int32_t(image.width), int32_t(image.height)};
   } else if (general == eImageDecode::kRefused) {
     return false;
@@ -375,7 +455,7 @@ cDirectXTexture* cDirectXTexture::CreateFromFile(cStream& stream) {
     for (uint32_t y = 0; y < color.height; ++y)
       std::memcpy(padded.data() + size_t(y) * pw * 4, color.pixels.data() + size_t(y) * color.width * 4,
                   size_t(color.width) * 4);
-    if (!texture->CopyBgra(padded.data(), pw, ph, cTextureFormat::kDXT3, kPoolManaged)) return nullptr;
+    if (!texture->CopyBgra(std::move(padded), pw, ph, cTextureFormat::kDXT3, kPoolManaged)) return nullptr;
     texture->m_rect = sRdRect{0, 0, int32_t(color.width), int32_t(color.height)};
     texture->ReadDescription();
     texture->m_format = cTextureFormat::FromD3DFormat(texture->m_desc.format);
@@ -413,6 +493,8 @@ void cDirectXTexture::SetSize(uint32_t width, uint32_t height) {
 }
 
 bool cDirectXTexture::Lock(sLockedRect& out) {
+  // Whoever locks once may lock again: the pixels stay in CPU memory.
+  if (m_store && m_store->bits.empty() && m_store->ReadBack()) m_store->dropAfterUpload = false;
   if (!m_store || m_store->bits.empty()) {
     DK_ERROR("texture lock failed");
     return false;
@@ -425,6 +507,12 @@ bool cDirectXTexture::Lock(sLockedRect& out) {
 
 void cDirectXTexture::Unlock() {
   if (m_store) m_store->dirty = true;
+}
+
+void cDirectXTexture::DropPixelsAfterUpload() {
+  if (m_store && !m_store->renderTarget &&
+      (m_store->format == fmtA8R8G8B8 || m_store->format == fmtX8R8G8B8))
+    m_store->dropAfterUpload = true;
 }
 
 // Alpha of every colour pixel = the mean of the alpha image's B, G and R.
@@ -505,6 +593,7 @@ RdHandle cDirectXTexture::Handle() {
   if (s.handle != 0 && s.dirty && !s.bits.empty()) {
     d->UpdateTexture(s.handle, s.bits.data(), s.pitch);
     s.dirty = false;
+    if (s.dropAfterUpload && d->CanReadTextures()) s.bits.Free();
   }
   return s.handle;
 }
@@ -535,7 +624,11 @@ void cDirectXTexture::AdjustTextureMatrix(cMatrix4& m) const {
 
 void cDirectXTexture::OnLostDevice() {
   for (int s = 0; s < cGraphics::kStages; ++s) UnbindTexture(s);
-  if (m_store) m_store->Release();
+  if (!m_store) return;
+  // Dropped pixels come back from the device first, for the upload after
+  // the reset.
+  if (!m_store->renderTarget) m_store->ReadBack();
+  m_store->Release();
 }
 
 void cDirectXTexture::OnResetDevice() {

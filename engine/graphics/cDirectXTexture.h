@@ -7,7 +7,10 @@
 // device layout (B, G, R, A bytes with a pitch; rows of 4x4 blocks for DXT).
 // Lock hands out that memory; the device copy is made or refreshed on the
 // main thread at the first use after a change, so loader threads only ever
-// fill CPU memory. Render targets live on the device only and sit in the
+// fill CPU memory. Loaded 32-bit images drop their CPU pixels once on a
+// device that can read textures back, and read them back on the drawing
+// thread when locked; pixels given on the drawing thread go straight to the
+// device. Render targets live on the device only and sit in the
 // device-resource list.
 
 #include <climits>
@@ -86,6 +89,10 @@ class cDirectXTexture : public cDeviceResource {
   bool Lock(sLockedRect& out);
   // The pixels changed: the device copy is refreshed at the next use.
   void Unlock();
+  // Nothing keeps a CPU copy of this 32-bit texture: it is dropped once on
+  // the device (where the device can give it back for a later Lock, a save
+  // or a reset). Image loading marks its textures so.
+  void DropPixelsAfterUpload();
   static bool CopyAlpha(cDirectXTexture& color, cDirectXTexture& alpha);
   // Copies a rectangle of one 32-bit texture into a rectangle of another,
   // scaling by nearest texel; null rectangles mean the used rectangle.
@@ -120,10 +127,14 @@ class cDirectXTexture : public cDeviceResource {
   struct sStore;
 
   void Clear();
-  bool NewStore(uint32_t width, uint32_t height, uint32_t format, bool renderTarget, int32_t pool, bool clear);
+  // Without `allocate` the CPU pixels are left to the caller (a padded
+  // surface is allocated and cleared all the same).
+  bool NewStore(uint32_t width, uint32_t height, uint32_t format, bool renderTarget, int32_t pool, bool clear,
+                bool allocate = true);
   void ReadDescription();
   void UpdateUVScale();
-  bool CopyBgra(const uint8_t* bgra, uint32_t width, uint32_t height, int format, int32_t pool);
+  bool CopyBgra(std::vector<uint8_t>&& bgra, uint32_t width, uint32_t height, int format, int32_t pool);
+  bool UploadWhole(const uint8_t* pixels, uint64_t pitch);
 
   platform::sRdRect m_rect;
   int m_format = 0;

@@ -25,8 +25,23 @@ namespace {
 // Warnings about damaged data are not ours to print; nothing is logged here.
 void IgnoreMessage(j_common_ptr) {}
 
+// Opaque colour and CMYK come out of the library as whole texture pixels.
+bool WholePixels(cJpgDecoder::eOutput output) {
+  return output == cJpgDecoder::kCmyk || output == cJpgDecoder::kBgrOpaque;
+}
+
 int ChannelsOf(cJpgDecoder::eOutput output) {
-  return output == cJpgDecoder::kCmyk ? 4 : output == cJpgDecoder::kAlpha ? 1 : 3;
+  return WholePixels(output) ? 4 : output == cJpgDecoder::kAlpha ? 1 : 3;
+}
+
+J_COLOR_SPACE ColorSpaceOf(cJpgDecoder::eOutput output) {
+  switch (output) {
+    case cJpgDecoder::kCmyk: return JCS_CMYK;
+    case cJpgDecoder::kAlpha: return JCS_GRAYSCALE;
+    // The library writes B, G, R and an alpha of 255 itself.
+    case cJpgDecoder::kBgrOpaque: return JCS_EXT_BGRA;
+    default: return JCS_EXT_BGR;
+  }
 }
 
 }  // namespace
@@ -85,14 +100,11 @@ namespace {
 
 // A decoded row of three channels or of grey into texture pixels.
 void CopyRow(cJpgDecoder::eOutput output, const uint8_t* from, uint8_t* to, uint32_t count) {
-  for (uint32_t x = 0; x < count; ++x, to += 4) {
-    if (output == cJpgDecoder::kAlpha) {
-      to[3] = from[x];
-      continue;
-    }
-    std::memcpy(to, from + size_t(x) * 3, 3);
-    if (output == cJpgDecoder::kBgrOpaque) to[3] = 255;
+  if (output == cJpgDecoder::kAlpha) {
+    for (uint32_t x = 0; x < count; ++x) to[size_t(x) * 4 + 3] = from[x];
+    return;
   }
+  for (uint32_t x = 0; x < count; ++x) std::memcpy(to + size_t(x) * 4, from + size_t(x) * 3, 3);
 }
 
 }  // namespace
@@ -104,7 +116,7 @@ bool cJpgDecoder::DecodeRows(eOutput output, uint8_t* bits, uint32_t pitch, uint
     d.Abort();
     return false;
   }
-  info.out_color_space = output == kCmyk ? JCS_CMYK : output == kAlpha ? JCS_GRAYSCALE : JCS_EXT_BGR;
+  info.out_color_space = ColorSpaceOf(output);
   jpeg_start_decompress(&info);
   if (info.output_components != ChannelsOf(output)) {
     d.Abort();
@@ -112,7 +124,8 @@ bool cJpgDecoder::DecodeRows(eOutput output, uint8_t* bits, uint32_t pitch, uint
   }
   uint32_t columns = std::min<uint32_t>(info.output_width, width);
   uint32_t rows = std::min<uint32_t>(info.output_height, height);
-  bool straight = output == kCmyk && columns == info.output_width;
+  bool whole = WholePixels(output);
+  bool straight = whole && columns == info.output_width;
   d.row.resize(size_t(info.output_width) * info.output_components);
   while (info.output_scanline < rows) {
     uint8_t* target = bits + size_t(info.output_scanline) * pitch;
@@ -121,7 +134,7 @@ bool cJpgDecoder::DecodeRows(eOutput output, uint8_t* bits, uint32_t pitch, uint
       d.Abort();
       return false;
     }
-    if (output == kCmyk && !straight)
+    if (whole && !straight)
       std::memcpy(target, line, size_t(columns) * 4);
     else if (!straight)
       CopyRow(output, line, target, columns);
@@ -179,13 +192,13 @@ cDirectXTexture* cJpgDecoder::DecodeToTexture(cJpgDecoder& decoder, bool managed
   if (!texture->CreateEmpty(uint32_t(width), uint32_t(height), cTextureFormat::kA8R8G8B8, pool, false)) return nullptr;
   cDirectXTexture::sLockedRect locked;
   if (!texture->Lock(locked)) return nullptr;
-  // Transparent black, so that a failed decode shows nothing rather than
-  // whatever the memory held.
+  // A new texture is transparent black already; a failed decode clears
+  // again what it wrote, so that it shows nothing.
   size_t bytes = size_t(locked.pitch) * texture->GetDesc().height;
-  std::memset(locked.bits, 0, bytes);
   decoded = decoder.Decode(locked.bits, locked.pitch) == 1;
   if (!decoded) std::memset(locked.bits, 0, bytes);
   texture->Unlock();
+  texture->DropPixelsAfterUpload();
   return texture.release();
 }
 

@@ -146,6 +146,7 @@ int32_t cGlDevice::Create(const sRdPresentParams& params) {
   int h = params.backBufferHeight ? int(params.backBufferHeight) : 768;
   if (!m_context.Create(params.deviceWindow, w, h)) return rdErrNotAvailable;
   m_gl = &m_context.Gl();
+  m_thread = std::this_thread::get_id();
   GLint major = 0, minor = 0;
   m_gl->glGetIntegerv(GL_MAJOR_VERSION, &major);
   m_gl->glGetIntegerv(GL_MINOR_VERSION, &minor);
@@ -699,6 +700,21 @@ bool cGlDevice::UpdateTexture(RdHandle texture, const void* bits, uint32_t pitch
   m_gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(pitch / f.bytesPerPixel));
   m_gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(t.width), GLsizei(t.height), f.format, f.type, bits);
   m_gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  return true;
+}
+
+bool cGlDevice::ReadTexture(RdHandle texture, void* bits, uint32_t pitch) {
+  auto it = m_textures.find(texture);
+  if (m_gl == nullptr || std::this_thread::get_id() != m_thread || it == m_textures.end() || bits == nullptr)
+    return false;
+  const sTexture& t = it->second;
+  if (t.format != fmtA8R8G8B8 && t.format != fmtX8R8G8B8) return false;
+  if (pitch < t.width * 4 || pitch % 4 != 0) return false;
+  m_gl->glActiveTexture(kScratchUnit);
+  m_gl->glBindTexture(GL_TEXTURE_2D, t.texture);
+  m_gl->glPixelStorei(GL_PACK_ROW_LENGTH, GLint(pitch / 4));
+  m_gl->glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, bits);
+  m_gl->glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/GlContext.h"
@@ -77,6 +78,8 @@ class cGlDevice : public cRenderDevice {
   RdHandle CreateTexture(uint32_t width, uint32_t height, uint32_t format, bool renderTarget) override;
   bool UpdateTexture(RdHandle texture, const void* bits, uint32_t pitch) override;
   void ReleaseTexture(RdHandle texture) override;
+  bool CanReadTextures() const override { return m_gl != nullptr; }
+  bool ReadTexture(RdHandle texture, void* bits, uint32_t pitch) override;
   void SetTexture(uint32_t stage, RdHandle texture) override;
   void SetRenderTarget(RdHandle texture) override;
   bool ReadPixels(RdHandle target, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
@@ -127,6 +130,7 @@ class cGlDevice : public cRenderDevice {
   void SetUniforms(const sGlProgram& program, const sGlProgramKey& key);
 
   cGlContext m_context;
+  std::thread::id m_thread;  // the one that made the context and draws
   const sGl* m_gl = nullptr;
   std::unique_ptr<cGlProgramCache> m_programs;
   sRdPresentParams m_params;

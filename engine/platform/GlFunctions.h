@@ -39,6 +39,7 @@ namespace platform {
   X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                      \
   X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                            \
   X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                      \
+  X(PFNGLGETTEXIMAGEPROC, glGetTexImage)                                          \
   X(PFNGLCOMPRESSEDTEXIMAGE2DPROC, glCompressedTexImage2D)                        \
   X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                      \
   X(PFNGLTEXPARAMETERIVPROC, glTexParameteriv)                                    \

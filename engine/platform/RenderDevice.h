@@ -265,6 +265,15 @@ class cRenderDevice {
   // Reads a rectangle of a target (0 = back buffer) as B, G, R, A bytes, top row first.
   virtual bool ReadPixels(RdHandle target, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
                           std::vector<uint8_t>& bgra) = 0;
+  // Whether ReadTexture can give back the pixels of a 32-bit texture.
+  virtual bool CanReadTextures() const { return false; }
+  // The level-0 pixels of a 32-bit (A8R8G8B8, X8R8G8B8) texture, exactly as
+  // uploaded, rows `pitch` apart. Only on the thread that draws; false
+  // elsewhere and for other formats.
+  virtual bool ReadTexture(RdHandle texture, void* bits, uint32_t pitch) {
+    (void)texture; (void)bits; (void)pitch;
+    return false;
+  }
 
   virtual RdHandle CreateEventQuery() = 0;
   virtual void IssueEndQuery(RdHandle query) = 0;

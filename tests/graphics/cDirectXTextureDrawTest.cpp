@@ -1,11 +1,16 @@
 // Textures drawn through the OpenGL device on the offscreen driver: 1:1
 // pixel placement with the half-pixel offset, render targets shown through
-// the full-screen quad, stage combiners and texture transforms.
+// the full-screen quad, stage combiners and texture transforms, and pixels
+// that live on the device only until something locks them.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <memory>
 
 #include "support/GraphicsTestSupport.h"
@@ -146,6 +151,65 @@ TEST_F(cDirectXTextureDrawTest, TextureMatrixTranslationShiftsTheTexels) {
   checker.Bind(0);
   DrawQuad(100, 100, 4, 4);
   ExpectChecker(100, 664, 2);
+}
+
+// Whether another thread than the drawing one can lock the texture: only
+// while its pixels are in CPU memory.
+bool LockableElsewhere(cDirectXTexture& texture) {
+  bool locked = false;
+  std::thread([&] {
+    cDirectXTexture::sLockedRect r;
+    locked = texture.Lock(r);
+    if (locked) texture.Unlock();
+  }).join();
+  return locked;
+}
+
+std::vector<uint8_t> LockedRows(cDirectXTexture& texture) {
+  cDirectXTexture::sLockedRect r;
+  if (!texture.Lock(r)) return {};
+  std::vector<uint8_t> rows;
+  for (uint32_t y = 0; y < texture.GetHeight(); ++y)
+    rows.insert(rows.end(), r.bits + size_t(y) * r.pitch, r.bits + size_t(y) * r.pitch + texture.GetWidth() * 4);
+  texture.Unlock();
+  return rows;
+}
+
+TEST_F(cDirectXTextureDrawTest, PixelsGivenOnTheDrawingThreadGoStraightToTheDeviceAndLockReadsThemBack) {
+  EXPECT_FALSE(LockableElsewhere(checker));
+  auto px = CheckerPixels();
+  EXPECT_EQ(LockedRows(checker), std::vector<uint8_t>(px.begin(), px.end()));
+  // Locked once, the pixels stay; a change reaches the device at the next use.
+  EXPECT_TRUE(LockableElsewhere(checker));
+  cDirectXTexture::sLockedRect r;
+  ASSERT_TRUE(checker.Lock(r));
+  r.bits[0] = 0, r.bits[1] = 0, r.bits[2] = 255;  // texel (0, 0) red
+  checker.Unlock();
+  checker.Bind(0);
+  DrawQuad(100, 100, 4, 4);
+  auto c = Rgb(100, 664);
+  EXPECT_NEAR(c[0], 255, 2);
+  EXPECT_NEAR(c[1], 0, 2);
+}
+
+TEST_F(cDirectXTextureDrawTest, LoadedImagesDropTheirPixelsOnceUploadedAndKeepThemOverAReset) {
+  std::ifstream in(std::string(MV_FIXTURES_DIR) + "/images/gradient100x50.png", std::ios::binary);
+  std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
+  cDirectXTexture image;
+  ASSERT_TRUE(image.CreateFromImageData(png.data(), png.size(), cTextureFormat::kA8R8G8B8, true));
+  EXPECT_TRUE(LockableElsewhere(image));  // not on the device yet
+  std::vector<uint8_t> before = LockedRows(image);
+  ASSERT_EQ(before.size(), 100u * 50 * 4);
+  image.Bind(0);
+  EXPECT_FALSE(LockableElsewhere(image));
+  image.OnLostDevice();
+  image.OnResetDevice();
+  image.Bind(0);
+  EXPECT_FALSE(LockableElsewhere(image));
+  EXPECT_EQ(LockedRows(image), before);
+  std::string bmp = testing::TempDir() + "dropped.bmp";
+  EXPECT_TRUE(image.SaveBmp(bmp));
+  std::remove(bmp.c_str());
 }
 
 }  // namespace
