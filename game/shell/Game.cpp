@@ -224,9 +224,12 @@ void Game::Render() {
   // software is most of such a run's time. Render targets (a screen fade's
   // capture) are drawn every frame as before, so every later frame is the
   // same.
+  const std::vector<std::string> shots = m_timeline.ShotsOf(m_frameCount - 1);
   platform::cRenderDevice* device = graphics->GetDevice();
-  if (device && m_options.frameLimit > 0 && platform::VideoDriverName() == "offscreen")
-    device->SetBackBufferDiscard(!WritesThisFrame());
+  if (device && DiscardsUnwrittenFrames()) {
+    const bool last = !m_options.shotPath.empty() && m_drawnFrames + 1 >= m_options.frameLimit;
+    device->SetBackBufferDiscard(shots.empty() && !last);
+  }
   graphics->BeginFrame();
   if (!graphics->CheckDevice()) return;
   GetSceneManager()->Render();
@@ -234,7 +237,7 @@ void Game::Render() {
   if (m_statsShown) m_stats->Draw();
   graphics->EndFrame();
   ++m_drawnFrames;
-  WriteShots();
+  for (const std::string& path : shots) WriteFrame(path);
   if (m_options.frameLimit > 0 && m_drawnFrames >= m_options.frameLimit) FinishHeadlessRun();
 }
 
@@ -249,13 +252,11 @@ void Game::FinishHeadlessRun() {
   GetWin32Application()->Quit(0);
 }
 
-bool Game::WritesThisFrame() const {
-  if (!m_options.shotPath.empty() && m_drawnFrames + 1 >= m_options.frameLimit) return true;
-  return !m_timeline.ShotsOf(m_frameCount - 1).empty();
-}
-
-void Game::WriteShots() {
-  for (const std::string& path : m_timeline.ShotsOf(m_frameCount - 1)) WriteFrame(path);
+// A counted run on the offscreen driver; the driver is asked once.
+bool Game::DiscardsUnwrittenFrames() {
+  if (m_discardsUnwritten < 0)
+    m_discardsUnwritten = m_options.frameLimit > 0 && platform::VideoDriverName() == "offscreen";
+  return m_discardsUnwritten == 1;
 }
 
 // The frame just drawn, read back from the back buffer.

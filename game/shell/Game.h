@@ -95,9 +95,8 @@ class Game : public cApplicationClient {
   void ReportModal();
   void FinishHeadlessRun();
   void StepFrameClock();
-  // Whether the frame about to be drawn is written out (a shot).
-  bool WritesThisFrame() const;
-  void WriteShots();
+  // Whether frames that are not written out skip the back buffer.
+  bool DiscardsUnwrittenFrames();
   bool WriteFrame(const std::string& path);
   StartHandler MakeStartHandler();
   void RunLocationSwitch(const std::vector<std::string>& args, StartHandler& outHandler);
@@ -116,6 +115,7 @@ class Game : public cApplicationClient {
   cGameForm* m_switchForm = nullptr;
   int m_frameCount = 0;
   int m_drawnFrames = 0;
+  int m_discardsUnwritten = -1;  // not yet asked
   bool m_ownsCountedRun = false;
 };
 
