@@ -1,29 +1,51 @@
 #pragma once
-// The link to an outside test driver that replays a player's actions. Until
-// the socket connection exists, nothing is connected unless a connector is
-// installed (tests install a recording one); senders skip a missing one.
+// The link to an outside test driver that plays the game by itself: the
+// game is a TCP client of 127.0.0.1 and sends short texts (hint button,
+// points to click, a wait, each change of location), each as its byte
+// length (u32, little-endian) and the text. It never reads the link and
+// never waits: a send the driver cannot take at once closes the link, and
+// the game goes on. Connecting is the developer key C in cheat mode, or
+// "-autoplay PORT" with "-dev".
+//
+// GetAutoPlayerConnector gives the socket connector unless a test installed
+// another one (every operation is virtual for those doubles).
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/cVector3.h"
+#include "platform/PlatformSocket.h"
 
 class AutoPlayerConnector {
  public:
+  static constexpr uint16_t kDefaultPort = 65000;
+
   virtual ~AutoPlayerConnector() = default;
-  // The connected flag; a connector starts unconnected.
   virtual bool IsConnected() const { return m_connected; }
-  // The socket link does not exist yet: connecting fails, nothing is sent.
-  virtual bool Connect() { return false; }
-  virtual void Disconnect() { m_connected = false; }
-  virtual void SendHintCoordinates(const cVector3& point) {}
-  virtual void SendWait(float milliseconds) = 0;
-  virtual void SendClick(const cVector3& point) = 0;
-  virtual void SendChangeLocation(const std::string& name) {}
+  // True when connected, also when it already was; a failure is logged.
+  virtual bool Connect();
+  virtual void Disconnect();
+  virtual void SendHintCoordinates(const cVector3& point);
+  virtual void SendWait(float milliseconds);
+  virtual void SendClick(const cVector3& point);
+  virtual void SendChangeLocation(const std::string& name);
+
+  // The driver's port for the next Connect (the driver's own choice).
+  void SetPort(uint16_t port) { m_port = port; }
+  uint16_t GetPort() const { return m_port; }
 
  protected:
   bool m_connected = false;
+
+ private:
+  void Send(const std::string& text);
+
+  platform::cLocalSocket m_socket;
+  uint16_t m_port = kDefaultPort;
 };
 
-// The installed connector, or null.
+// The installed connector, else the game's socket connector (made on first
+// use, gone with the other services).
 AutoPlayerConnector* GetAutoPlayerConnector();
+// Null puts the socket connector back.
 void SetAutoPlayerConnector(AutoPlayerConnector* connector);

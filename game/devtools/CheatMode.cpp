@@ -1,11 +1,19 @@
 #include "devtools/CheatMode.h"
 
-namespace {
+#include "devtools/cCheatManager.h"
 
-bool g_cheatModeStandIn = false;
+// Neither makes a manager only to say or keep "off" (a test's teardown runs
+// after the services are gone).
+bool IsCheatMode() {
+  const cCheatManager* manager = cCheatManager::Existing();
+  return manager && manager->IsCheatMode();
+}
 
-}  // namespace
+void SetCheatMode(bool on) {
+  if (!on && !cCheatManager::Existing()) return;
+  GetCheatManager()->SetCheatMode(on, false, false);
+}
 
-bool IsCheatMode() { return g_cheatModeStandIn; }
-
-void SetCheatMode(bool on) { g_cheatModeStandIn = on; }
+void SwitchCheatMode(bool on, bool showMessage, bool createObject) {
+  GetCheatManager()->SetCheatMode(on, showMessage, createObject);
+}

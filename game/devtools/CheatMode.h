@@ -1,8 +1,10 @@
 #pragma once
 // Whether cheat mode is on: the developer keys and the fast hint recharge
-// act only then. Until the cheat manager exists this is the stand-in flag
-// that GameMain sets from the developer switch "-dev"; the profile manager
-// reads the same flag through its cheat-mode query.
+// act only then. Shorthands over the cheat manager; SetCheatMode switches
+// silently and without the gesture object (GameMain's "-dev", tests). The
+// profile manager reads the same flag through its cheat-mode query.
 
 bool IsCheatMode();
 void SetCheatMode(bool on);
+// The profile manager's switch: the cheat manager's full form.
+void SwitchCheatMode(bool on, bool showMessage, bool createObject);

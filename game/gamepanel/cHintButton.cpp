@@ -67,8 +67,6 @@ cHintButton::cHintButton(cGamePanel* panel) : m_owner(panel) {
     cHintButton* self = this;
     button->SetEventHandler("on_click",
                             SharedPtr<cObjectHandler>(MakeObjectHandler([self](cGameObject*) { self->OnClick(); })));
-    AutoPlayerConnector* connector = GetAutoPlayerConnector();
-    if (connector && connector->IsConnected()) connector->SendHintCoordinates(HintBoxCentre(button));
   }
   if (cGameObject* pointer = panel ? CreateHintModelObject("ispy_hint_effect", panel) : nullptr) {
     // Hidden too: its model would show where it was built until a puzzle
@@ -384,6 +382,7 @@ bool cHintButton::ProcessInput() {
 }
 
 void cHintButton::Update(float dt) {
+  ReportButtonOnce();
   const bool minigame = g_activeMinigame != nullptr;
   m_label = minigame ? "skip_movie" : "hint";
   if (!minigame) SetEnabled(true);
@@ -400,6 +399,17 @@ void cHintButton::Update(float dt) {
       (!arrow || !(arrow->GetAnimation().IsPlaying("arrow") || arrow->GetMotion().IsPlaying("arrow"))))
     inventory->SetScrollLocked(false);
   UpdateScheduledEffects(dt);
+}
+
+// The test driver hears where the button is once the panel stands in the
+// screen: it is built on the loader thread, off the tree, and the link is
+// the main thread's.
+void cHintButton::ReportButtonOnce() {
+  if (m_buttonReported || !m_owner || !m_owner->GetParent()) return;
+  m_buttonReported = true;
+  cGameObject* button = m_button.Get();
+  AutoPlayerConnector* connector = GetAutoPlayerConnector();
+  if (button && connector && connector->IsConnected()) connector->SendHintCoordinates(HintBoxCentre(button));
 }
 
 void cHintButton::UpdatePointer(float dt) {

@@ -47,7 +47,7 @@ class cHintButton : public cHintButtonBase {
   void Update(float dt);
   bool ProcessInput();
   // Null when the panel has no "hint" object.
-  cGameObject* GetButtonObject() const { return m_button.Get(); }
+  cGameObject* GetButtonObject() const override { return m_button.Get(); }
   void SetInteractive(bool interactive);
   void SetEnabled(bool enabled) override;
   void StartRecharge() override;
@@ -108,6 +108,7 @@ class cHintButton : public cHintButtonBase {
   void SayNothingLeft();
   void UpdatePointer(float dt);
   void UpdatePending();
+  void ReportButtonOnce();
   void ShowItemArrow();
   void ShowItemSource();
   void UpdateScheduledEffects(float dt);
@@ -126,6 +127,7 @@ class cHintButton : public cHintButtonBase {
   bool m_interactive = true;
   bool m_enabled = true;
   bool m_delayedEffects = false;
+  bool m_buttonReported = false;
   int m_pendingKind = kNoPending;
   cHintAction m_action;
   std::vector<ScheduledEffect> m_scheduled;

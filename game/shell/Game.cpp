@@ -91,14 +91,14 @@ PauseGameForm* BuildPauseForm() {
   return form;
 }
 
-// The hint pointer's box centre goes to the outside test driver.
-void SendHintPointer(AutoPlayerConnector* connector) {
+// The hint button's box centre goes to the outside test driver.
+void SendHintButton(AutoPlayerConnector* connector) {
   GameMainForm* screen = GetGameMainForm();
   cGamePanelBase* panel = screen ? screen->GetPanel() : nullptr;
   cHintButtonBase* hint = panel ? panel->GetHintButton() : nullptr;
-  cGameObject* pointer = hint ? hint->GetHintPointer() : nullptr;
-  if (!pointer) return;
-  cTransform& transform = pointer->GetTransform();
+  cGameObject* button = hint ? hint->GetButtonObject() : nullptr;
+  if (!button || !connector->IsConnected()) return;
+  cTransform& transform = button->GetTransform();
   if (transform.m_boundsDirty) transform.UpdateWorldBounds();
   connector->SendHintCoordinates(transform.m_worldBounds.Center());
 }
@@ -196,11 +196,13 @@ float Game::UpdateDebugKeys(float dt) {
   else if (GameKeyHeld(kGameKeyLeft))
     dt *= 0.1f;
   AutoPlayerConnector* connector = GetAutoPlayerConnector();
-  if (GameKeyPressed(kGameKeyC) && connector) {
-    connector->Connect();
-    SendHintPointer(connector);
+  // "-autoplay" presses C in the first frame.
+  const bool connect = GameKeyPressed(kGameKeyC) || (m_options.autoplayPort > 0 && m_frameCount == 1);
+  if (connect) {
+    if (m_options.autoplayPort > 0) connector->SetPort(static_cast<uint16_t>(m_options.autoplayPort));
+    if (connector->Connect()) SendHintButton(connector);
   }
-  if (GameKeyPressed(kGameKeyX) && connector) connector->Disconnect();
+  if (GameKeyPressed(kGameKeyX)) connector->Disconnect();
   return dt;
 }
 

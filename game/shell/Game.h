@@ -30,6 +30,7 @@ struct sGameOptions {
   bool showStats = false;   // "-stats": "-dev" with the overlay shown
   std::string inputPath;    // "-input FILE": a timeline of player input (cInputTimeline)
   bool skipIntro = false;   // "-nointro": no logos, no intro movie (loading runs at once)
+  int autoplayPort = 0;     // "-autoplay PORT": with "-dev", the test driver's link from the first frame
   std::vector<std::string> rest;  // every other argument, in its order
 
   static sGameOptions Parse(const char* commandLine);

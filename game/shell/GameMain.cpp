@@ -116,11 +116,6 @@ void ShowStartScreen() {
   GetFormsManager()->ShowMainMenu();
 }
 
-// Cheat mode switched through the profile manager (the main menu's console
-// and button); until the cheat manager exists it is the developer flag,
-// switched without its message window.
-void SwitchStandInCheatMode(bool on, bool, bool) { SetCheatMode(on); }
-
 // The start-up is done: the menu (which plays the intro at its first
 // showing), or, after a developer switch asked for it, the game at once,
 // from behind the menu, as leaving the game returns to it.
@@ -191,7 +186,7 @@ int GameMain(cAppStartParams& params) {
   // "-dev": silently, before the profiles are read.
   SetCheatMode(options.developer);
   cProfileManager::SetCheatModeQuery(&IsCheatMode);
-  cProfileManager::SetCheatModeSwitch(&SwitchStandInCheatMode);
+  cProfileManager::SetCheatModeSwitch(&SwitchCheatMode);
   GetProfileManager();
   // A counted run draws the same frames every time: a fixed seed, and the
   // frame clock before anything reads the clock or starts background work.

@@ -60,8 +60,10 @@ class cHintButtonBase {
   // Pending delayed hint effects placed at plain positions go; those tied
   // to a named object stay.
   virtual void RemovePositionMoveTargets() {}
-  // The object the hint points with (its box centre goes to the test driver).
+  // The object the hint points with.
   virtual cGameObject* GetHintPointer() { return nullptr; }
+  // The button the player clicks (its box centre goes to the test driver).
+  virtual cGameObject* GetButtonObject() const { return nullptr; }
 };
 
 // The panel's mascot, whose charge shows when the next hint is ready.

@@ -71,6 +71,11 @@ sGameOptions sGameOptions::Parse(const char* commandLine) {
       options.developer = true;
     } else if (arg == "-stats") {
       options.developer = options.showStats = true;
+    } else if (arg == "-autoplay" && hasValue) {
+      if (!ParseFrameCount(args[++i], options.autoplayPort) || options.autoplayPort > 65535) {
+        DK_WARNING("-autoplay wants a port: \"%s\"", args[i].c_str());
+        options.autoplayPort = 0;
+      }
     } else if (arg == "-nointro") {
       options.skipIntro = true;
     } else {
@@ -114,7 +119,8 @@ bool Game::Run(const std::vector<std::string>& args, const StartHandler&, StartH
 void Game::RunLocationSwitch(const std::vector<std::string>& args, StartHandler& outHandler) {
   cProfileManager* profiles = GetProfileManager();
   if (!profiles->GetCurrent() && profiles->CreateProfile(u"Test")) profiles->SelectProfile(u"Test");
-  SetCheatMode(true);
+  // With the gesture object, without a message.
+  SwitchCheatMode(true, false, true);
   cGameProfile* profile = GetCurrentGameProfile();
   if (!profile) {
     DK_ERROR("-location: no player profile");

@@ -22,6 +22,7 @@
 #include "graphics/cResourceGScene.h"
 #include "graphics/cStatsOverlay.h"
 #include "minigame/cMinigameBase.h"
+#include "support/cTestDriverPeer.h"
 #include "resources/cNamedResourceMap.h"
 #include "resources/cResourceManager.h"
 #include "shell/Game.h"
@@ -153,6 +154,28 @@ TEST_F(GameClientTest, F1AndF12ActOnlyInCheatModeAndTheReportListsLoadedModelsLa
   cResourceManager::ReleaseResource(small);
 }
 
+// "-autoplay PORT" is the key C in the first frame, so only with "-dev".
+TEST_F(GameClientTest, AutoplayConnectsInTheFirstFrameOnlyInCheatMode) {
+  SetAutoPlayerConnector(nullptr);
+  for (const bool cheat : {false, true}) {
+    SCOPED_TRACE(cheat ? "cheat mode" : "plain");
+    testsupport::cTestDriverPeer peer;
+    const std::string line = "-autoplay " + std::to_string(peer.Port()) + " -frames 100";
+    const sGameOptions options = sGameOptions::Parse(line.c_str());
+    ASSERT_EQ(options.autoplayPort, peer.Port());
+    SetCheatMode(cheat);
+    {
+      Game client(options);
+      client.Update(0.0f);
+      client.Update(0.0f);
+    }
+    EXPECT_EQ(peer.Accept(), cheat);
+    EXPECT_EQ(GetAutoPlayerConnector()->IsConnected(), cheat);
+    GetAutoPlayerConnector()->Disconnect();
+  }
+  EXPECT_EQ(sGameOptions::Parse("-autoplay 70000").autoplayPort, 0);
+}
+
 TEST_F(GameClientTest, UReportsTheModalFormInEveryMode) {
   bench.Tap(kKeyU);
   EXPECT_TRUE(bench.LogHas("Modal report: <none modal>"));
@@ -162,12 +185,12 @@ TEST_F(GameClientTest, UReportsTheModalFormInEveryMode) {
   EXPECT_TRUE(bench.LogHas("Modal report: \"box\" is modal"));
 }
 
-TEST_F(GameClientTest, CConnectsAndSendsTheHintPointersCentreXDisconnects) {
+TEST_F(GameClientTest, CConnectsAndSendsTheHintButtonsCentreXDisconnects) {
   screentest::RecordingConnector connector;
   SetAutoPlayerConnector(&connector);
   ASSERT_NE(EnterGame("A"), nullptr);
-  cGameObject pointer("pointer", nullptr);
-  cTransform& transform = pointer.GetTransform();
+  cGameObject button("hint", nullptr);
+  cTransform& transform = button.GetTransform();
   transform.m_localBounds = cBox3{cVector3(-10, -20, 0), cVector3(10, 20, 0)};
   cMatrix4 world;
   world.SetTranslation(100, 50, 0);
@@ -175,7 +198,7 @@ TEST_F(GameClientTest, CConnectsAndSendsTheHintPointersCentreXDisconnects) {
   bool force = true;
   transform.UpdateWorld(force);
   transform.m_boundsDirty = true;
-  panel->hint.pointer = &pointer;
+  panel->hint.button = &button;
   connector.sent.clear();
   bench.Tap(kKeyC);
   EXPECT_TRUE(connector.sent.empty()) << "not in cheat mode";
@@ -183,7 +206,7 @@ TEST_F(GameClientTest, CConnectsAndSendsTheHintPointersCentreXDisconnects) {
   bench.Tap(kKeyC);
   bench.Tap(kKeyX);
   EXPECT_EQ(connector.sent, (std::vector<std::string>{"connect", "hint 100 50", "disconnect"}));
-  panel->hint.pointer = nullptr;
+  panel->hint.button = nullptr;
 }
 
 TEST_F(GameClientTest, ThePauseFormShowsOnlyWhenPlayIsDeactivatedAndGoesOnActivation) {

@@ -84,8 +84,10 @@ struct FakeHintButton : cHintButtonBase {
   void SetEnabled(bool enabled) override { calls.push_back(enabled ? "hint enabled" : "hint disabled"); }
   void Reset() override { calls.push_back("hint reset"); }
   cGameObject* GetHintPointer() override { return pointer; }
+  cGameObject* GetButtonObject() const override { return button; }
   std::vector<std::string>& calls;
   cGameObject* pointer = nullptr;
+  cGameObject* button = nullptr;
 };
 
 struct FakeMascot : cPanelMascotBase {
