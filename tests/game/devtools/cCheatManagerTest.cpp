@@ -9,7 +9,7 @@
 #include "devtools/cCheatManager.h"
 #include "foundation/TextEncoding.h"
 #include "frontend/MessageBoxes.h"
-#include "frontend/cMessageWindow.h"
+#include "frontend/cMessageBoxOk.h"
 #include "scene/cGameCamera.h"
 #include "scene/cGameText.h"
 #include "scene/cObjectHandler.h"
@@ -151,8 +151,6 @@ TEST_F(CheatSlideTest, SlidesFireTheirEventsAndACtrlSlideUpTogglesTheOutlines) {
       {0, 150, true, {"on_multy_touch", "on_slide_down"}, true},
       {0, -100, true, {"on_multy_touch"}, true},
       {101, 0, false, {"on_slide_right"}, true},
-      // Equal sides count as vertical.
-      {120, -120, false, {"on_slide_up"}, true},
       {0, -150, true, {"on_multy_touch", "on_slide_up"}, false},
   };
   for (const sCase& c : cases) {

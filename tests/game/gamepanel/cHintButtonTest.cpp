@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "devtools/CheatMode.h"
@@ -108,7 +110,10 @@ class HintButtonTest : public ::testing::Test {
 };
 
 TEST_F(HintButtonTest, AnActionShowsItsEffectOverTheObjectSpendsTheChargeAndRechargesByMode) {
-  EXPECT_EQ(connector.sent.front().rfind("hint ", 0), 0u);  // the panel reported its button
+  // The attached panel reported its button once.
+  EXPECT_EQ(std::count_if(connector.sent.begin(), connector.sent.end(),
+                          [](const std::string& line) { return line.rfind("hint ", 0) == 0; }),
+            1);
   Profile()->GetCursorState().hintCounter = 20;
   const int counted = HintsCounted();
   connector.sent.clear();
