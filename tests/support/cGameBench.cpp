@@ -167,7 +167,10 @@ bool cGameBench::Start() {
 // before anything reads the configuration; once per bench.
 bool cGameBench::PreparePlayerFolder() {
   if (m_prepared) return true;
+  // Cheat mode set before the start (as "-dev" is) outlives the fresh start.
+  const bool cheatMode = IsCheatMode();
   SingletoneBase::DestroyAll();
+  SetCheatMode(cheatMode);
   {
     std::lock_guard<std::mutex> lock(BenchLog().mutex);
     BenchLog().lines.clear();
@@ -298,7 +301,9 @@ bool cGameBench::RestartServices() {
   if (!m_prepared) return false;
   *m_shared = RecordingSharedData();
   if (!m_started) {
+    const bool cheatMode = IsCheatMode();
     SingletoneBase::DestroyAll();
+    SetCheatMode(cheatMode);
     ForgetProfileFolders();
     LoadBenchConfig();
     return true;
