@@ -312,7 +312,7 @@ TEST_F(PanelButtonsTest, DeveloperKeysActOnlyInCheatModeAndOncePerPress) {
   SetCheatMode(true);
   bench.Tap(cGamePanel::kKeyConsole);
   EXPECT_TRUE(panel->GetCheatsWindow()->IsOpen());
-  EXPECT_EQ(panel->GetCheatsWindow()->GetName(), "cheats_window");
+  EXPECT_EQ(panel->GetCheatsWindow()->GetName(), "Cheat");
   bench.KeyDown(cGamePanel::kKeyDollLevel);
   bench.Run(0.2);  // held: once
   bench.KeyUp(cGamePanel::kKeyDollLevel);
