@@ -1,7 +1,6 @@
 #include "devtools/cCheatsWindow.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
@@ -14,6 +13,7 @@
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
 #include "resources/cResourceManager.h"
+#include "scenario/IScriptProfile.h"
 #include "scenario/cClick.h"
 #include "scenario/cDelayManager.h"
 #include "scenario/cObjectRef.h"
@@ -25,11 +25,6 @@
 #include "shell/cGameProfile.h"
 
 namespace {
-
-// Object-state commands of a location's record.
-constexpr int kCommandAlpha = 4;
-constexpr int kCommandVisibility = 6;
-constexpr int kCommandClickEnable = 7;
 
 const char* const kStateWords[] = {"visible", "hidden"};
 
@@ -432,16 +427,14 @@ void cCheatsWindow::SetObjectVisibility(bool visible, const std::string& path) {
       ref.m_outsideScene || (!m_innerLocation.empty() && ref.m_form && ref.m_form->GetName() == m_innerLocation);
 
   if ((StartsWith(ref.m_path, "c_") || StartsWith(ref.m_path, "p_") || live) && record)
-    record->AddBoolCommand(kCommandClickEnable, ref.m_path, visible);
+    record->AddBoolCommand(rcClickEnable, ref.m_path, visible);
   cLocationForm* form = ref.m_form;
   if (ref.m_object && form && form->IsVisible() && form->GetProperties().IsEffectiveVisible())
     form->GetDelays().AddFade(ref.m_object, visible, false, -1.0f);
   if (!live) return;
   if (record) {
-    record->AddBoolCommand(kCommandVisibility, ref.m_path, visible);
-    char alpha[32];
-    std::snprintf(alpha, sizeof alpha, "%f", visible ? 1.0f : 0.0f);
-    record->AddCommand(kCommandAlpha, ref.m_path, alpha);
+    record->AddBoolCommand(rcVisible, ref.m_path, visible);
+    record->AddCommand(rcAlpha, ref.m_path, FloatToString(visible ? 1.0f : 0.0f));
   }
   if (ref.m_object) ref.m_object->SetVisible(visible);
 }

@@ -50,7 +50,7 @@
 //   "g_console_panel": the developer console's 560 by 480 window
 //     ("console_panel"), "g_console_entry": the 360 by 28 ground of one
 //     completion line ("console_entry"), which is also the click shape
-//     "console_entry" (from the line's left edge, centred on its middle).
+//     "console_entry" (from the text's origin: 24 up, 4 down, 360 right).
 // The items file (the pictures the "inventory" scene names):
 //   "key", "coin": 64 by 64 slot pictures ("item_key", "item_coin");
 //   "key_b": the key's 96 by 96 form carried on the cursor ("item_key_b");
@@ -320,8 +320,8 @@ sSceneDescription MakeWindowsScene() {
   // The developer console: its window and the ground and click shape of a
   // completion line.
   AddQuad(s, "g_console_panel", "console_panel", {-280, 240, 280, -240});
-  AddQuad(s, "g_console_entry", "console_entry", {0, 14, 360, -14});
-  AddRectShape(s, "console_entry", {0, 14, 360, -14});
+  AddQuad(s, "g_console_entry", "console_entry", {0, 24, 360, -4});
+  AddRectShape(s, "console_entry", {0, 24, 360, -4});
   return s;
 }
 

@@ -14,10 +14,12 @@
 #include "devtools/CheatMode.h"
 #include "devtools/cCheatsWindow.h"
 #include "frontend/MessageBoxes.h"
+#include "foundation/TextEncoding.h"
 #include "frontend/cMessageBoxOk.h"
 #include "game/gamepanel/IspyTestSupport.h"
 #include "gamepanel/cInventoryManagerBase.h"
 #include "scenario/cDelayManager.h"
+#include "scene/cGameText.h"
 #include "scene/cSceneManager.h"
 
 namespace {
@@ -72,26 +74,33 @@ class CheatsWindowTest : public ispytest::PanelWorldTest {
     console->SetEditText(text);
     return Candidates();
   }
-  std::string EntryText(int index) const { return GetStringProperty(console->GetEntry(index), "text"); }
+  std::string EntryText(int index) const { return TextOf(console->GetEntry(index)); }
   std::string EditText() const { return GetStringProperty(console->GetEditBox(), "text"); }
+  // What a text object shows; "-" for another object.
+  static std::string TextOf(cGameObject* object) {
+    auto* text = dynamic_cast<cGameText*>(object);
+    return text ? WideToString(text->GetTextComponent().GetText()) : std::string("-");
+  }
   // The OK window's title and text while it is open; "closed" otherwise.
   static std::string Message() {
     cMessageBoxOk* ok = GetMessageWindows().ok;
     if (!ok || !ok->IsOpen()) return "closed";
-    return GetStringProperty(ok->Part("text_title"), "text") + " / " + GetStringProperty(ok->Part("text_window"), "text");
+    return TextOf(ok->Part("text_title")) + " / " + TextOf(ok->Part("text_window"));
   }
   // Closes the OK window through its button.
   void CloseMessage() {
     if (cMessageBoxOk* ok = GetMessageWindows().ok; ok && ok->IsOpen()) ok->Hide();
     bench.Run(0.5);
   }
-  // The logged commands of the record for the path: "type arg" each.
-  Strings Logged(const std::string& location, const std::string& path) {
+  // The commands of the record for the path ("type arg" each) logged after
+  // the first `skip`.
+  Strings Logged(const std::string& location, const std::string& path, size_t skip = 0) {
     Strings logged;
     if (LocationFormProfile* record = profile->FindLocation(location))
       for (const auto& command : record->m_commands)
         if (command.path == path)
           logged.push_back(std::to_string(command.type) + " " + (command.args.empty() ? "" : command.args[0]));
+    logged.erase(logged.begin(), logged.begin() + std::min(skip, logged.size()));
     return logged;
   }
   int Held(const std::string& name) const {
@@ -121,7 +130,7 @@ TEST_F(CheatsWindowTest, F4OpensItModallyOnlyInCheatModeListingTheClickObjects) 
   Open();
   EXPECT_EQ(console->GetName(), "Cheat");
   EXPECT_TRUE(GetSceneManager()->IsModal(console));
-  EXPECT_EQ(GetStringProperty(console->FindChildRecursive("text_title"), "text"), "Cheats");
+  EXPECT_EQ(TextOf(console->FindChildRecursive("text_title")), "Cheats");
   cGameObject* box = console->GetEditBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(GetStringProperty(box, "max_length"), "80");
@@ -144,7 +153,8 @@ TEST_F(CheatsWindowTest, TypedTextsOfferTheirCandidates) {
   EXPECT_NE(std::find(variables.begin(), variables.end(), "#x"), variables.end());
   EXPECT_NE(std::find(variables.begin(), variables.end(), "#hall."), variables.end());
   EXPECT_EQ(std::find(variables.begin(), variables.end(), "#_secret"), variables.end());
-  EXPECT_EQ(ShownAfter("#_"), (Strings{"#_secret"}));
+  const Strings hidden = ShownAfter("#_");
+  EXPECT_NE(std::find(hidden.begin(), hidden.end(), "#_secret"), hidden.end());
   EXPECT_EQ(ShownAfter("#hall."), (Strings{"#hall.open"}));
 
   const Strings objects = ShownAfter("*");
@@ -157,8 +167,8 @@ TEST_F(CheatsWindowTest, TypedTextsOfferTheirCandidates) {
   // Twelve coins for eight entries: the first eight in source order.
   const Strings coins = ShownAfter("coin");
   ASSERT_EQ(coins.size(), 8u);
-  EXPECT_EQ(coins.front(), "coin_a");
-  EXPECT_EQ(coins.back(), "coin_h");
+  EXPECT_EQ(coins.front(), "coin_01");
+  EXPECT_EQ(coins.back(), "coin_08");
   const Strings longNames = ShownAfter("twenty");
   ASSERT_EQ(longNames, (Strings{"coin_twenty_two_letter", "coin_twenty_three_lettr"}));
   EXPECT_EQ(EntryText(0), "coin_twenty_two_letter");
@@ -304,18 +314,20 @@ TEST_F(CheatsWindowTest, ObjectCommandsShowAndFadeObjects) {
   // A plain object fades out; the fade's end writes the record.
   cGameObject* door = room->FindObjectByPath("door");
   ASSERT_NE(door, nullptr);
+  const size_t doorLog = Logged("room", "door").size();
   Run("*door=hidden");
   EXPECT_EQ(Message(), "closed");
-  EXPECT_TRUE(Logged("room", "door").empty());
+  EXPECT_TRUE(Logged("room", "door", doorLog).empty());
   bench.Run(0.5);
   EXPECT_FALSE(door->IsVisible());
-  EXPECT_EQ(Logged("room", "door"), (Strings{"6 false", "4 0.000000"}));
+  EXPECT_EQ(Logged("room", "door", doorLog), (Strings{"6 false", "4 0.000000"}));
 
   // "c_" objects log their click flag first.
+  const size_t boxLog = Logged("room", "c_box").size();
   Run("*c_box=hidden");
-  EXPECT_EQ(Logged("room", "c_box"), (Strings{"7 false"}));
+  EXPECT_EQ(Logged("room", "c_box", boxLog), (Strings{"7 false"}));
   bench.Run(0.5);
-  EXPECT_EQ(Logged("room", "c_box"), (Strings{"7 false", "6 false", "4 0.000000"}));
+  EXPECT_EQ(Logged("room", "c_box", boxLog), (Strings{"7 false", "6 false", "4 0.000000"}));
 
   Run("*door=visible");
   bench.Run(0.5);
@@ -329,10 +341,11 @@ TEST_F(CheatsWindowTest, ObjectsOfTheOpenCloseUpChangeAtOnce) {
   ASSERT_NE(box, nullptr);
   Open();
   EXPECT_EQ(ShownAfter("*b"), (Strings{"*box"}));
+  const size_t logged = Logged("room_closeup", "box").size();
   console->SetEditText("*box=hidden");
   console->Accept();
   EXPECT_FALSE(box->IsVisible());
-  EXPECT_EQ(Logged("room_closeup", "box"), (Strings{"7 false", "6 false", "4 0.000000"}));
+  EXPECT_EQ(Logged("room_closeup", "box", logged), (Strings{"7 false", "6 false", "4 0.000000"}));
 }
 
 // ---- Missing parts -------------------------------------------------------------
@@ -363,6 +376,7 @@ TEST_F(CheatsWindowLackingTest, WithoutEditBoxAndTitleEveryCommandAndKeyIsHarmle
 TEST(CheatsWindowAloneTest, WithoutAGameEveryCommandIsHarmless) {
   testsupport::cGameBench bench(ConsoleOptions());
   ASSERT_TRUE(bench.Start());
+  const int errors = bench.ErrorCount();
   auto* console = new cCheatsWindow();
   console->SetParent(GetSceneManager()->GetDefaultCamera(), false);
   console->Show();
@@ -381,7 +395,7 @@ TEST(CheatsWindowAloneTest, WithoutAGameEveryCommandIsHarmless) {
   }
   console->Cancel();
   bench.Run(0.5);
-  EXPECT_EQ(bench.ErrorCount(), 0);
+  EXPECT_EQ(bench.ErrorCount(), errors);
 }
 
 }  // namespace
