@@ -3,6 +3,7 @@
 // segment) flattened into a table of points by arc length, so a flight can
 // move along it at an even speed.
 
+#include <cstddef>
 #include <vector>
 
 struct cFlightPoint {

@@ -46,7 +46,11 @@
 //     "g_button_game_options": the in-game menu's 200 by 50 buttons, and
 //     "g_panel_menu", the panel's 100 by 40 "Menu" button;
 //   "g_help_note", "g_help_arrow": the tutorial's 280 by 90 note and its
-//     64 by 64 arrow ("help_note", "help_arrow").
+//     64 by 64 arrow ("help_note", "help_arrow");
+//   "g_console_panel": the developer console's 560 by 480 window
+//     ("console_panel"), "g_console_entry": the 360 by 28 ground of one
+//     completion line ("console_entry"), which is also the click shape
+//     "console_entry" (from the text's origin: 24 up, 4 down, 360 right).
 // The items file (the pictures the "inventory" scene names):
 //   "key", "coin": 64 by 64 slot pictures ("item_key", "item_coin");
 //   "key_b": the key's 96 by 96 form carried on the cursor ("item_key_b");
@@ -265,6 +269,8 @@ void AddSlideAnimation(sSceneDescription& s) {
   s.nodeAnimations.push_back(slide);
 }
 
+void AddRectShape(sSceneDescription& s, const char* name, const sRect& r);
+
 sSceneDescription MakeWindowsScene() {
   sSceneDescription s;
   AddQuad(s, "g_window_shade", "window_shade", {-512, 384, 512, -384});
@@ -311,6 +317,11 @@ sSceneDescription MakeWindowsScene() {
   AddQuad(s, "g_panel_menu", "button_menu", {-50, 20, 50, -20}, 0.5f, 0.5f);
   AddQuad(s, "g_help_note", "help_note", {-140, 45, 140, -45});
   AddQuad(s, "g_help_arrow", "help_arrow", {-32, 32, 32, -32});
+  // The developer console: its window and the ground and click shape of a
+  // completion line.
+  AddQuad(s, "g_console_panel", "console_panel", {-280, 240, 280, -240});
+  AddQuad(s, "g_console_entry", "console_entry", {0, 24, 360, -4});
+  AddRectShape(s, "console_entry", {0, 24, 360, -4});
   return s;
 }
 

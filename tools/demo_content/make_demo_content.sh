@@ -144,6 +144,11 @@ png -size 256x128 gradient:'#2B4A78'-'#101C30' \
   -stroke '#F6E08A' -strokewidth 1 -draw 'roundrectangle 8,8 247,119 7,7' window_panel.png
 png -size 256x32 xc:'#0B1322' -fill none -stroke '#8A6420' -strokewidth 2 -draw 'rectangle 1,1 254,30' \
   window_field.png
+# The developer console: a plain dark-green window with a thin frame, and
+# the faint ground of one completion line.
+png -size 256x224 gradient:'#1C3A2C'-'#0A1810' \
+  -fill none -stroke '#7FBF8F' -strokewidth 2 -draw 'rectangle 1,1 254,222' console_panel.png
+png -size 256x20 xc:'rgba(127,191,143,0.18)' console_entry.png
 # The high-scores panel: the window's colours, tall, with a gold rule under
 # the title.
 png -size 256x296 gradient:'#2B4A78'-'#101C30' \
