@@ -61,13 +61,31 @@ TEST_F(DemoMenuRunTest, PacksAndSourceFolderDrawTheSameStartScreen) {
 
   EXPECT_GT(packed.LitPixels(390, 85, 640, 125), 300) << "title text";
   EXPECT_GT(packed.LitPixels(330, 605, 690, 630), 150) << "hint text";
+  // The scene's effects play while the menu stands ("main"): the title's
+  // sparkle glitters in its box under the title text.
+  EXPECT_GT(packed.LitPixels(282, 128, 742, 160), 20) << "title sparkle";
   EXPECT_EQ(packed.LitPixels(0, 130, 180, 600), 0) << "nothing left of the banners";
   // The cursor's arrow at the pointer, on the black background.
   EXPECT_GT(packed.LitPixels(898, 648, 925, 680), 40) << "cursor";
   EXPECT_EQ(packed.LitPixels(860, 600, 890, 640), 0);
-  // The brick chimney at the right.
+  // Grey smoke rises from the brick chimney at the right.
   const sFrameRgb brick = packed.At(912, 540);
   EXPECT_GT(brick.r, brick.b + 20) << brick.r << " " << brick.g << " " << brick.b;
+  int smoke = 0;
+  for (int y = 420; y < 488; ++y)
+    for (int x = 870; x < 960; ++x) {
+      const sFrameRgb c = packed.At(x, y);
+      smoke += c.r > 50 && std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12;
+    }
+  EXPECT_GT(smoke, 40) << "chimney smoke";
+  // The portal's pale blue glow at the upper right.
+  int glow = 0;
+  for (int y = 210; y < 310; ++y)
+    for (int x = 880; x < 980; ++x) {
+      const sFrameRgb c = packed.At(x, y);
+      glow += c.b > 90 && c.b >= c.r;
+    }
+  EXPECT_GT(glow, 300) << "portal glow";
   // The "options" button's face is blue.
   sFrameRgb options = packed.At(430, 396);
   EXPECT_GT(options.b, options.r + 30) << options.r << " " << options.g << " " << options.b;
