@@ -211,6 +211,28 @@ TEST_F(DemoMenuRunTest, TheScoresButtonShowsTheDefaultHighScoresAndOkClosesThem)
   EXPECT_EQ(DifferingPixels(back, menu, 340, 250, 684, 520), 0);
 }
 
+// The start screen's "Credits" rolls the credits over the menu; they close
+// by themselves after their 6 s and leave the menu as a run without them
+// draws it, taking clicks again ("Quit" asks).
+TEST_F(DemoMenuRunTest, TheCreditsRollOverTheMenuAndGiveItBack) {
+  const int status = RunGame(MV_DEMO_PACKS_DIR,
+                             {"-frames", "520", "-input", TimelineShootingHere("demo_credits.txt", "credits").string()},
+                             "credits");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("credits", "Main menu: credits"));
+  EXPECT_TRUE(PlayerFilesHold("credits", "Main menu: quit asked")) << "the menu takes clicks again";
+  cFrame roll, back, menu;
+  ASSERT_TRUE(roll.Load(m_root / "credits_roll.png"));
+  ASSERT_TRUE(back.Load(m_root / "credits_back.png"));
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "menu", menu, 900, 650));
+
+  // The roll's lines over the dark veil where the menu's panel stood.
+  EXPECT_GT(WhitePixels(roll, 330, 320, 700, 450), 1000) << "the roll's lines";
+  const sFrameRgb panel = roll.At(512, 396);
+  EXPECT_LT(panel.b, 40) << "no \"Options\" button under the veil";
+  EXPECT_EQ(DifferingPixels(back, menu, 340, 250, 684, 520), 0);
+}
+
 // The options window changes the sound volume at once; the configuration
 // and the player's profile keep it.
 TEST_F(DemoMenuRunTest, TheOptionsWindowsSliderStepsAreKept) {
