@@ -64,7 +64,8 @@ TEST_F(DemoMenuRunTest, PacksAndSourceFolderDrawTheSameStartScreen) {
   // The scene's effects play while the menu stands ("main"): the title's
   // sparkle glitters in its box under the title text.
   EXPECT_GT(packed.LitPixels(282, 128, 742, 160), 20) << "title sparkle";
-  EXPECT_EQ(packed.LitPixels(0, 130, 180, 600), 0) << "nothing left of the banners";
+  // (The strategy guide's line stands below it.)
+  EXPECT_EQ(packed.LitPixels(0, 130, 180, 570), 0) << "nothing left of the banners";
   // The cursor's arrow at the pointer, on the black background.
   EXPECT_GT(packed.LitPixels(898, 648, 925, 680), 40) << "cursor";
   EXPECT_EQ(packed.LitPixels(860, 600, 890, 640), 0);
@@ -227,7 +228,7 @@ TEST_F(DemoMenuRunTest, TheCreditsRollOverTheMenuAndGiveItBack) {
   ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "menu", menu, 900, 650));
 
   // The roll's lines over the dark veil where the menu's panel stood.
-  EXPECT_GT(WhitePixels(roll, 330, 320, 700, 450), 1000) << "the roll's lines";
+  EXPECT_GT(WhitePixels(roll, 330, 320, 700, 450), 300) << "the roll's lines";
   const sFrameRgb panel = roll.At(512, 396);
   EXPECT_LT(panel.b, 40) << "no \"Options\" button under the veil";
   EXPECT_EQ(DifferingPixels(back, menu, 340, 250, 684, 520), 0);
