@@ -17,7 +17,9 @@
 //     its 4 by 2 atlas ("check_banners");
 //   "g_start_light": the 232 by 92 glow of the start button's "light", a
 //     two-frame atlas ("menu_start_light": dark, lit) whose clip "light"
-//     lights it once over 0.8 s.
+//     lights it once over 0.8 s;
+//   the click shape "text_button": 240 by 50 around the middle of a centred
+//     text button's line (x 392 to 632, y -10 to 40 from its position).
 // The windows file:
 //   "g_window_shade": a dark veil over the whole picture ("window_shade");
 //   "g_window_panel": the 460 by 260 window ("window_panel");
@@ -228,6 +230,20 @@ void AddStartLight(sSceneDescription& s) {
   mesh.clips = {clip, clip + 1};
 }
 
+// A click shape covering the rectangle at z 0 (two triangles).
+void AddRectShape(sSceneDescription& s, const char* name, const sRect& r) {
+  sCollisionShape shape{};
+  shape.name = s.String(name);
+  const float lo[3] = {r.left, r.bottom, 0}, hi[3] = {r.right, r.top, 0};
+  std::memcpy(shape.boxMin, lo, sizeof lo);
+  std::memcpy(shape.boxMax, hi, sizeof hi);
+  shape.points = s.AddVector3({{r.left, r.bottom, 0}, {r.right, r.bottom, 0}, {r.right, r.top, 0},
+                               {r.left, r.bottom, 0}, {r.right, r.top, 0}, {r.left, r.top, 0}});
+  const auto end = static_cast<uint32_t>(s.collisionIndices.size());
+  shape.indices = {end, end};
+  s.collisionShapes.push_back(shape);
+}
+
 sSceneDescription MakeMenuScene() {
   sSceneDescription s;
   AddQuad(s, "g_panel_body", "menu_panel_body", {-150, 170, 150, -170});
@@ -239,6 +255,9 @@ sSceneDescription MakeMenuScene() {
   AddQuad(s, "g_focus_glow", "menu_focus_glow", {-116, 46, 116, -46});
   AddQuad(s, "g_sparkle", "menu_sparkle", {-32, 32, 32, -32});
   AddQuad(s, "g_check_banners", "check_banners", {-80, 20, 80, -20}, 0.25f, 0.5f);
+  // A centred one-line text button's click area: its text stands in the
+  // middle of a screen-wide line that starts at the button's own position.
+  AddRectShape(s, "text_button", {392, 40, 632, -10});
   AddBanner(s);
   AddGlowAnimation(s);
   AddStartLight(s);
@@ -335,20 +354,6 @@ sSceneDescription MakeItemsScene() {
     AddQuad(s, (spirit + "_sh").c_str(), ("item_" + spirit + "_sh").c_str(), {-32, 32, 32, -32});
   }
   return s;
-}
-
-// A click shape covering the rectangle at z 0 (two triangles).
-void AddRectShape(sSceneDescription& s, const char* name, const sRect& r) {
-  sCollisionShape shape{};
-  shape.name = s.String(name);
-  const float lo[3] = {r.left, r.bottom, 0}, hi[3] = {r.right, r.top, 0};
-  std::memcpy(shape.boxMin, lo, sizeof lo);
-  std::memcpy(shape.boxMax, hi, sizeof hi);
-  shape.points = s.AddVector3({{r.left, r.bottom, 0}, {r.right, r.bottom, 0}, {r.right, r.top, 0},
-                               {r.left, r.bottom, 0}, {r.right, r.top, 0}, {r.left, r.top, 0}});
-  const auto end = static_cast<uint32_t>(s.collisionIndices.size());
-  shape.indices = {end, end};
-  s.collisionShapes.push_back(shape);
 }
 
 // The study's lamp light breathes: colour keys at times 0, 1, 2 (dim,
