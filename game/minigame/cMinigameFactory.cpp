@@ -5,6 +5,7 @@
 #include "foundation/Log.h"
 #include "minigame/MinigameL1_1.h"
 #include "minigame/MinigameL2_4Door.h"
+#include "minigame/MinigameL7_4Vertebral.h"
 #include "minigame/cMinigameBase.h"
 #include "minigame/cStandInMinigame.h"
 #include "scene/cGameCamera.h"
@@ -40,7 +41,7 @@ const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l5_1_minigames_fire", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL5_1FireTruck
     {"l5_3_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL5_3
     {"l7_1_minigames_mask", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL7_1Mask
-    {"l7_4_minigames_vertebral", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameL7_4Vertebral
+    {"l7_4_minigames_vertebral", &CreateMinigameOfClass<MinigameL7_4Vertebral>}, // MinigameL7_4Vertebral
     {"l8_4_minigames_projector", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameL8_4Projector
     {"l8_5_minigames_shards", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL8_5Shards
     {"l9_2_minigames_bridal", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL9_2Bridal
