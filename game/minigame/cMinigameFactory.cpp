@@ -4,6 +4,7 @@
 
 #include "foundation/Log.h"
 #include "minigame/MinigameL1_1.h"
+#include "minigame/MinigameL2_1Needles.h"
 #include "minigame/MinigameL2_4Door.h"
 #include "minigame/MinigameL7_4Vertebral.h"
 #include "minigame/cMinigameBase.h"
@@ -31,7 +32,7 @@ const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l1_4_minigames_box", &CreateMinigameOfClass<cStandInMinigame>},           // MinigameL1_4Box
     {"l1_1_minigame", &CreateMinigameOfClass<MinigameL1_1>},                    // MinigameL1_1
     {"l2_2_minigames_wire", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL2_2Wire
-    {"l2_1_minigames_needles", &CreateMinigameOfClass<cStandInMinigame>},       // MinigameL2_1Needles
+    {"l2_1_minigames_needles", &CreateMinigameOfClass<MinigameL2_1Needles>},    // MinigameL2_1Needles
     {"l2_4_minigames_door", &CreateMinigameOfClass<MinigameL2_4Door>},          // MinigameL2_4Door
     {"l3_2_minigames_animals", &CreateMinigameOfClass<cStandInMinigame>},       // MinigameL3_2Animals
     {"l4_1_minigames_differences", &CreateMinigameOfClass<cStandInMinigame>},   // MinigameL4_1Differences
