@@ -6,6 +6,7 @@
 #include "minigame/MinigameL1_1.h"
 #include "minigame/MinigameL2_1Needles.h"
 #include "minigame/MinigameL2_4Door.h"
+#include "minigame/MinigameL7_1Mask.h"
 #include "minigame/MinigameL7_4Vertebral.h"
 #include "minigame/cMinigameBase.h"
 #include "minigame/cStandInMinigame.h"
@@ -41,7 +42,7 @@ const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l4_2_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL4_2
     {"l5_1_minigames_fire", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL5_1FireTruck
     {"l5_3_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL5_3
-    {"l7_1_minigames_mask", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL7_1Mask
+    {"l7_1_minigames_mask", &CreateMinigameOfClass<MinigameL7_1Mask>},          // MinigameL7_1Mask
     {"l7_4_minigames_vertebral", &CreateMinigameOfClass<MinigameL7_4Vertebral>}, // MinigameL7_4Vertebral
     {"l8_4_minigames_projector", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameL8_4Projector
     {"l8_5_minigames_shards", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL8_5Shards
