@@ -6,6 +6,7 @@
 #include "minigame/MinigameL1_1.h"
 #include "minigame/MinigameL2_1Needles.h"
 #include "minigame/MinigameL2_4Door.h"
+#include "minigame/MinigameL3_2Animals.h"
 #include "minigame/MinigameL7_1Mask.h"
 #include "minigame/MinigameL7_4Vertebral.h"
 #include "minigame/cMinigameBase.h"
@@ -35,7 +36,7 @@ const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l2_2_minigames_wire", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL2_2Wire
     {"l2_1_minigames_needles", &CreateMinigameOfClass<MinigameL2_1Needles>},    // MinigameL2_1Needles
     {"l2_4_minigames_door", &CreateMinigameOfClass<MinigameL2_4Door>},          // MinigameL2_4Door
-    {"l3_2_minigames_animals", &CreateMinigameOfClass<cStandInMinigame>},       // MinigameL3_2Animals
+    {"l3_2_minigames_animals", &CreateMinigameOfClass<MinigameL3_2Animals>},    // MinigameL3_2Animals
     {"l4_1_minigames_differences", &CreateMinigameOfClass<cStandInMinigame>},   // MinigameL4_1Differences
     {"l4_1_minigames_coloring", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameL4_1Coloring
     {"l4_1_minigames_keys", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL4_1Keys
