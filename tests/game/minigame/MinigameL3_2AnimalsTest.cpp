@@ -19,6 +19,7 @@ using Sounds = std::vector<std::string>;
 
 class AnimalsTest : public minigametest::cArrangeMinigameTest<MinigameL3_2Animals> {
  protected:
+  using cArrangeMinigameTest::cArrangeMinigameTest;
   // Clicked, turned, and one frame more: the rows light or the game wins
   // in that frame (a won form goes soon after).
   void Turn(const std::string& button) {
@@ -32,6 +33,11 @@ class AnimalsTest : public minigametest::cArrangeMinigameTest<MinigameL3_2Animal
   static bool Near(const cVector3& a, const cVector3& b) {
     return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f && std::abs(a.z - b.z) < 1e-3f;
   }
+};
+
+class BrokenAnimalsTest : public AnimalsTest {
+ protected:
+  BrokenAnimalsTest() : AnimalsTest("minigames_broken") {}
 };
 
 TEST_F(AnimalsTest, TheStartLayoutIsDarkAndATurnMovesTheBlockAlongTheGuides) {
@@ -95,6 +101,19 @@ TEST_F(AnimalsTest, FourTurnsRestoreABlockAndABrokenRowGoesDark) {
   }
   for (int i = 0; i < 3; ++i) Turn("button_1_0");
   EXPECT_EQ(State(), "busy=0 cells=602718345 lit=001");
+}
+
+TEST_F(BrokenAnimalsTest, WithoutATileOrTheRotatorNoTurnStartsAndTheSkipWins) {
+  EXPECT_EQ(bench.LogCount("Minigame \"l3_2_minigames_animals\": missing object \"tile_2_2\""), 1);
+  EXPECT_EQ(bench.LogCount("Minigame \"l3_2_minigames_animals\": missing object \"anim_rotate\""), 1);
+  EXPECT_EQ(State(), "busy=0 cells=762401358 lit=000");
+  // The centre of "button_0_0".
+  ClickAt(bench.ScreenPointOfWorld(cVector3(-50.0f, 50.0f, minigametest::kMinigameDepth - 10.0f)));
+  bench.Run(0.6);
+  EXPECT_TRUE(NewSounds().empty());
+  EXPECT_EQ(State(), "busy=0 cells=762401358 lit=000");
+  game->Skip();
+  EXPECT_EQ(game->GetResult(), "win");
 }
 
 TEST_F(AnimalsTest, TheArrangementRowsOfTheFactoryMakeTheirClassesWithoutAStandIn) {

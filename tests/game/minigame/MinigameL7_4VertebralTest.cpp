@@ -103,6 +103,22 @@ TEST_F(VertebraeTest, SwapsSlideForwardAtTheSwapSpeedAndTheLastOneHomeWins) {
   for (int n = 1; n <= 7; ++n) EXPECT_FLOAT_EQ(Position(n).x, -240.0f + 80.0f * float(n - 1)) << n;
 }
 
+TEST_F(VertebraeTest, ASwapDuringAnotherLeavesTheSlidingPairOnItsWay) {
+  // From the last slot to the first: 480 units, 1.2 s.
+  Swap(5, 6);
+  // Vertebrae 3 and 4 stand still: they may swap while 5 and 6 slide.
+  Swap(3, 4);
+  EXPECT_EQ(NewSounds().back(), "snd_move");
+  EXPECT_TRUE(game->GetVertebrae()[4].m_animator.m_playing);
+  EXPECT_TRUE(game->GetVertebrae()[2].m_animator.m_playing);
+  RunWhileSliding();
+  EXPECT_EQ(State(), "sel=-1 slots=1453062 moved=1 done=0");
+  for (int n = 1; n <= 7; ++n) {
+    const int slot = game->GetVertebrae()[size_t(n - 1)].m_slot;
+    EXPECT_EQ(Position(n), cVector3(-240.0f + 80.0f * float(slot), 0.0f, -10.0f)) << n;
+  }
+}
+
 TEST_F(VertebraeTest, ASkipWinsAtOnceWithTheVertebraeWhereTheyStand) {
   game->Skip();
   EXPECT_EQ(game->GetResult(), "win");
