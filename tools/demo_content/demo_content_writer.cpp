@@ -520,6 +520,16 @@ sSceneDescription MakeRoomsScene() {
   addPart("room_flower_box", {-70, 30, 70, -30});
   addPart("room_flower_bloom", {-70, 30, 70, -30});
   addPart("room_glass", {-50, 75, 50, -75});
+  // The animal tiles minigame: nine tiles of three animals (one a row), the
+  // knob that turns a 2 by 2 block, the glow of a lit tile (clear, then a
+  // gold frame) and the quarter turns that carry a block's tiles.
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      addPart("animal_tile_" + std::to_string(row) + "_" + std::to_string(column), {-68, 68, 68, -68});
+  addPart("animal_button", {-28, 28, 28, -28});
+  AddFramesQuad(s, "g_animal_glow", "animal_glow", {-68, 68, 68, -68}, 2, 1,
+                {{"light_on", 0, 1, 0.1f}, {"light_off", 1, 0, 0.1f}});
+  AddQuarterTurnTracks(s, "animal_turn_", 70);
   return s;
 }
 

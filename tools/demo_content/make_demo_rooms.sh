@@ -215,3 +215,30 @@ die_face 3 '1,1 2,2 3,3'
 die_face 4 '1,1 3,1 1,3 3,3'
 die_face 5 '1,1 3,1 2,2 1,3 3,3'
 die_face 6 '1,1 3,1 1,2 3,2 1,3 3,3'
+# The animal tiles minigame: a picture of three animals, one a row (a fish,
+# a bird, a cat), cut into nine 136 by 136 tiles; the knob of a block (a
+# round brass button with a turning arrow) and the glow of a lit tile (a
+# clear cell, then a gold frame).
+animal_row() {
+  local fill=$1 body=$2 label=$3 file=$4
+  convert -size 408x136 xc:"$fill" -fill "$body" -draw "$5" \
+    -fill '#1E1410' -font "$font" -pointsize 28 -gravity south -annotate +0+8 "$label" "$file"
+}
+animal_row '#2E5E7E' '#E8A040' Fish "$decor_tmp/animal_0.png" 'ellipse 200,60 130,40 0,360 polygon 330,60 400,20 400,100 circle 110,50 110,44'
+animal_row '#7EA8D0' '#C04030' Bird "$decor_tmp/animal_1.png" 'ellipse 204,64 90,36 0,360 circle 310,44 310,14 polygon 336,44 370,50 336,56 polygon 150,50 60,10 110,70'
+animal_row '#6A8A4A' '#B07840' Cat "$decor_tmp/animal_2.png" 'ellipse 190,72 110,40 0,360 circle 320,56 320,24 polygon 300,34 306,6 318,28 polygon 326,28 338,6 342,34 polygon 80,64 20,20 30,14 88,56'
+convert "$decor_tmp/animal_0.png" "$decor_tmp/animal_1.png" "$decor_tmp/animal_2.png" -append "$decor_tmp/animals.png"
+for row in 0 1 2; do
+  for column in 0 1 2; do
+    convert "$decor_tmp/animals.png" -crop "136x136+$((136 * column))+$((136 * row))" +repage \
+      -fill none -stroke '#1E1410' -strokewidth 2 -draw 'rectangle 1,1 134,134' \
+      -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/animal_tile_${row}_${column}.png"
+  done
+done
+convert -size 56x56 xc:none -fill '#C8A050' -stroke '#5A3A10' -strokewidth 3 -draw 'circle 28,28 28,4' \
+  -fill none -stroke '#3A2410' -strokewidth 4 -draw 'arc 14,14 42,42 200,500' \
+  -fill '#3A2410' -stroke none -draw 'polygon 14,22 6,34 22,34' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/animal_button.png"
+convert -size 136x136 xc:none \( -size 136x136 xc:none -fill none -stroke '#F6D040' -strokewidth 8 \
+  -draw 'rectangle 4,4 131,131' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/animal_glow.png"

@@ -440,15 +440,14 @@ sSceneDescription MakeIspyBoxScene() {
   return s;
 }
 
-sSceneDescription MakeAnimalTurnScene() {
-  sSceneDescription s = MakeBoxScene();
+void AddQuarterTurnTracks(sSceneDescription& s, const std::string& prefix, float half) {
   constexpr int kKeys = 5;
   const float quarter = 1.57079632679f;
-  const float corners[2][2][2] = {{{-50, 50}, {50, 50}}, {{-50, -50}, {50, -50}}};
+  const float corners[2][2][2] = {{{-half, half}, {half, half}}, {{-half, -half}, {half, -half}}};
   for (int row = 0; row < 2; ++row)
     for (int column = 0; column < 2; ++column) {
       sNodeAnimation turn{};
-      turn.name = s.String("turn_" + std::to_string(row) + "_" + std::to_string(column));
+      turn.name = s.String(prefix + std::to_string(row) + "_" + std::to_string(column));
       turn.keyTimes = s.AddKeyTimes({0, 1, 2, 3, 4});
       std::vector<cVector3> positions;
       for (int k = 0; k < kKeys; ++k) {
@@ -459,6 +458,11 @@ sSceneDescription MakeAnimalTurnScene() {
       turn.positions = s.AddVector3(positions);
       s.nodeAnimations.push_back(turn);
     }
+}
+
+sSceneDescription MakeAnimalTurnScene() {
+  sSceneDescription s = MakeBoxScene();
+  AddQuarterTurnTracks(s, "turn_", 50);
   return s;
 }
 

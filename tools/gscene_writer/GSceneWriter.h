@@ -144,5 +144,8 @@ sSceneDescription MakeIspyBoxScene();
 // for "turn_0_0") to the next corner along the circle; the guide itself
 // keeps its orientation (only positions are keyed).
 sSceneDescription MakeAnimalTurnScene();
+// The four tracks of that scene, named prefix + "<row>_<column>", for cells
+// of 2 x half units.
+void AddQuarterTurnTracks(sSceneDescription& s, const std::string& prefix, float half);
 
 }  // namespace gscene
