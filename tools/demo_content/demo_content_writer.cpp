@@ -530,6 +530,22 @@ sSceneDescription MakeRoomsScene() {
   AddFramesQuad(s, "g_animal_glow", "animal_glow", {-68, 68, 68, -68}, 2, 1,
                 {{"light_on", 0, 1, 0.1f}, {"light_off", 1, 0, 0.1f}});
   AddQuarterTurnTracks(s, "animal_turn_", 70);
+  // The vertebrae minigame: seven numbered vertebrae (each its own click
+  // shape) and the glow of the selected one ("light", "hide").
+  for (int n = 1; n <= 7; ++n) addPart("vertebra_" + std::to_string(n), {-40, 60, 40, -60});
+  AddFramesQuad(s, "g_vertebra_glow", "vertebra_glow", {-46, 66, 46, -66}, 2, 1,
+                {{"light", 0, 1, 0.15f}, {"hide", 1, 0, 0.15f}});
+  // The masks minigame: a place of the board (its click shape), its
+  // selection frame ("light_show", "light_hide") and the five masks, eyes
+  // shut, then open ("show_eye", "hide_eye").
+  addPart("mask_place", {-50, 50, 50, -50});
+  AddFramesQuad(s, "g_mask_light", "mask_light", {-52, 52, 52, -52}, 2, 1,
+                {{"light_show", 0, 1, 0.15f}, {"light_hide", 1, 0, 0.15f}});
+  for (int kind = 1; kind <= 5; ++kind) {
+    const std::string name = "mask_" + std::to_string(kind);
+    AddFramesQuad(s, ("g_" + name).c_str(), name.c_str(), {-42, 42, 42, -42}, 2, 1,
+                  {{"show_eye", 0, 1, 0.2f}, {"hide_eye", 1, 0, 0.2f}});
+  }
   return s;
 }
 

@@ -242,3 +242,39 @@ convert -size 56x56 xc:none -fill '#C8A050' -stroke '#5A3A10' -strokewidth 3 -dr
 convert -size 136x136 xc:none \( -size 136x136 xc:none -fill none -stroke '#F6D040' -strokewidth 8 \
   -draw 'rectangle 4,4 131,131' \) +append \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/animal_glow.png"
+# The vertebrae minigame: seven bone-white vertebrae, each with its number,
+# and the blue glow of the selected one (a clear cell, then the glow).
+for n in 1 2 3 4 5 6 7; do
+  convert -size 80x120 xc:none -fill '#E8DCC0' -stroke '#6A5A40' -strokewidth 3 \
+    -draw 'roundrectangle 14,24 66,96 14,14' -draw 'polygon 2,52 14,44 14,76 2,68' -draw 'polygon 78,52 66,44 66,76 78,68' \
+    -draw 'roundrectangle 30,4 50,28 6,6' -draw 'roundrectangle 30,92 50,116 6,6' \
+    -stroke none -fill '#4A3A28' -font "$font" -pointsize 30 -gravity center -annotate +0+0 "$n" \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/vertebra_$n.png"
+done
+convert -size 92x132 xc:none \( -size 92x132 xc:none -fill none -stroke '#60C0FF' -strokewidth 6 \
+  -draw 'roundrectangle 3,3 88,128 16,16' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/vertebra_glow.png"
+# The masks minigame: a stone place of the board, its gold selection frame,
+# and five masks of their own colours and shapes, eyes shut, then open.
+picture mask_place 100x100 '#4A4038' ''
+convert -size 104x104 xc:none \( -size 104x104 xc:none -fill none -stroke '#F6D040' -strokewidth 6 \
+  -draw 'rectangle 3,3 100,100' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/mask_light.png"
+mask_face() {
+  local kind=$1 fill=$2 shape=$3
+  convert -size 84x84 xc:none -fill "$fill" -stroke '#2A1C10' -strokewidth 3 -draw "$shape" \
+    -stroke '#2A1C10' -strokewidth 4 -draw 'line 22,36 34,36' -draw 'line 50,36 62,36' -draw 'line 32,62 52,62' \
+    "$decor_tmp/mask_shut.png"
+  convert -size 84x84 xc:none -fill "$fill" -stroke '#2A1C10' -strokewidth 3 -draw "$shape" \
+    -fill '#FFFFFF' -draw 'circle 28,36 28,28' -draw 'circle 56,36 56,28' \
+    -fill '#1E1410' -stroke none -draw 'circle 28,36 28,32' -draw 'circle 56,36 56,32' \
+    -stroke '#2A1C10' -strokewidth 4 -fill none -draw 'arc 30,54 54,70 20,160' \
+    "$decor_tmp/mask_open.png"
+  convert "$decor_tmp/mask_shut.png" "$decor_tmp/mask_open.png" +append \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/mask_$kind.png"
+}
+mask_face 1 '#C04030' 'ellipse 42,44 36,38 0,360'
+mask_face 2 '#3A70C0' 'roundrectangle 6,6 78,80 18,18'
+mask_face 3 '#40A050' 'polygon 42,2 80,30 70,80 14,80 4,30'
+mask_face 4 '#E0B040' 'circle 42,42 42,4'
+mask_face 5 '#9050B0' 'polygon 6,8 78,8 72,60 42,82 12,60'
