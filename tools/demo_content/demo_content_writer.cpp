@@ -546,6 +546,17 @@ sSceneDescription MakeRoomsScene() {
     AddFramesQuad(s, ("g_" + name).c_str(), name.c_str(), {-42, 42, 42, -42}, 2, 1,
                   {{"show_eye", 0, 1, 0.2f}, {"hide_eye", 1, 0, 0.2f}});
   }
+  // The row swapping minigame: a plate for each code ("x", "o", "xo",
+  // "ox"), plain, selected and a candidate (each its own click shape); the
+  // lamp of a position (lit, then dark: "hide_green"); the lever (up, then
+  // pulled: "boom_1" pulls it, "boom_2" lets it go back).
+  for (const char* code : {"x", "o", "xo", "ox"})
+    for (const char* look : {"plain", "light", "cand"})
+      addPart(std::string("needle_") + code + "_" + look, {-48, 48, 48, -48});
+  AddFramesQuad(s, "g_needle_mark", "needle_mark", {-16, 16, 16, -16}, 2, 1, {{"hide_green", 0, 1, 0.5f}});
+  AddFramesQuad(s, "g_needle_lever", "needle_lever", {-30, 60, 30, -60}, 2, 1,
+                {{"boom_1", 0, 1, 0.4f}, {"boom_2", 1, 0, 0.4f}});
+  AddRectShape(s, "needle_lever", {-30, 60, 30, -60});
   return s;
 }
 

@@ -306,6 +306,12 @@ sound masks_take synth 0.12 sine 440 vol 0.3 fade t 0.005 0.12 0.08
 sound masks_move synth 0.3 pinknoise lowpass 1500 vol 0.25 fade t 0.05 0.3 0.15
 sound masks_line synth 0.3 sine 784:1175 vol 0.3 fade t 0.01 0.3 0.15
 sound masks_final synth 0.6 sine 392:1568 vol 0.35 fade t 0.02 0.6 0.3
+# The row swapping minigame: a plate chosen, two exchanged, the lever wrong
+# and right.
+sound needles_select synth 0.1 sine 520 vol 0.3 fade t 0.005 0.1 0.06
+sound needles_exchange synth 0.3 brownnoise lowpass 1100 vol 0.35 fade t 0.05 0.3 0.15
+sound needles_wrong synth 0.4 square 220:160 vol 0.2 fade t 0.01 0.4 0.15
+sound needles_right synth 0.6 sine 523:1046 vol 0.35 fade t 0.02 0.6 0.3
 # The vertebrae minigame: a vertebra chosen, two sliding, the spine whole.
 sound vertebrae_select synth 0.1 sine 330 vol 0.3 fade t 0.005 0.1 0.06
 sound vertebrae_move synth 0.35 brownnoise lowpass 700 vol 0.35 fade t 0.05 0.35 0.2

@@ -278,3 +278,29 @@ mask_face 2 '#3A70C0' 'roundrectangle 6,6 78,80 18,18'
 mask_face 3 '#40A050' 'polygon 42,2 80,30 70,80 14,80 4,30'
 mask_face 4 '#E0B040' 'circle 42,42 42,4'
 mask_face 5 '#9050B0' 'polygon 6,8 78,8 72,60 42,82 12,60'
+# The row swapping minigame: brass plates engraved with needles ("x") and
+# rings ("o"), plain, selected (gold) and candidates (blue); a green lamp
+# (lit, then dark) and the lever (up, then pulled down).
+for code in x o xo ox; do
+  for look in plain:'#8A6A3A' light:'#E8C050' cand:'#6A9AD0'; do
+    name=${look%%:*}
+    fill=${look#*:}
+    draw=()
+    case $code in
+      x) draw=(-draw 'line 30,30 66,66' -draw 'line 66,30 30,66') ;;
+      o) draw=(-draw 'circle 48,48 48,30') ;;
+      xo) draw=(-draw 'line 14,34 42,62' -draw 'line 42,34 14,62' -draw 'circle 68,48 68,34') ;;
+      ox) draw=(-draw 'circle 28,48 28,34' -draw 'line 54,34 82,62' -draw 'line 82,34 54,62') ;;
+    esac
+    convert -size 96x96 xc:"$fill" -fill none -stroke '#2A1C10' -strokewidth 3 -draw 'rectangle 1,1 94,94' \
+      -strokewidth 6 "${draw[@]}" \
+      -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/needle_${code}_$name.png"
+  done
+done
+convert -size 32x32 xc:none -fill '#40E060' -stroke '#1E5A20' -strokewidth 2 -draw 'circle 16,16 16,3' \
+  \( -size 32x32 xc:none -fill '#2A3A2A' -stroke '#1E1E1E' -strokewidth 2 -draw 'circle 16,16 16,3' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/needle_mark.png"
+lever_cell 22 "$decor_tmp/needle_up.png"
+lever_cell 98 "$decor_tmp/needle_down.png"
+convert "$decor_tmp/needle_up.png" "$decor_tmp/needle_down.png" +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/needle_lever.png"
