@@ -536,6 +536,43 @@ sSceneDescription MakeRoomsScene() {
   addPart("room_flower_box", {-70, 30, 70, -30});
   addPart("room_flower_bloom", {-70, 30, 70, -30});
   addPart("room_glass", {-50, 75, 50, -75});
+  // The animal tiles minigame: nine tiles of three animals (one a row), the
+  // knob that turns a 2 by 2 block, the glow of a lit tile (clear, then a
+  // gold frame) and the quarter turns that carry a block's tiles.
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      addPart("animal_tile_" + std::to_string(row) + "_" + std::to_string(column), {-68, 68, 68, -68});
+  addPart("animal_button", {-28, 28, 28, -28});
+  AddFramesQuad(s, "g_animal_glow", "animal_glow", {-68, 68, 68, -68}, 2, 1,
+                {{"light_on", 0, 1, 0.1f}, {"light_off", 1, 0, 0.1f}});
+  AddQuarterTurnTracks(s, "animal_turn_", 70);
+  // The vertebrae minigame: seven numbered vertebrae (each its own click
+  // shape) and the glow of the selected one ("light", "hide").
+  for (int n = 1; n <= 7; ++n) addPart("vertebra_" + std::to_string(n), {-40, 60, 40, -60});
+  AddFramesQuad(s, "g_vertebra_glow", "vertebra_glow", {-46, 66, 46, -66}, 2, 1,
+                {{"light", 0, 1, 0.15f}, {"hide", 1, 0, 0.15f}});
+  // The masks minigame: a place of the board (its click shape), its
+  // selection frame ("light_show", "light_hide") and the five masks, eyes
+  // shut, then open ("show_eye", "hide_eye").
+  addPart("mask_place", {-50, 50, 50, -50});
+  AddFramesQuad(s, "g_mask_light", "mask_light", {-52, 52, 52, -52}, 2, 1,
+                {{"light_show", 0, 1, 0.15f}, {"light_hide", 1, 0, 0.15f}});
+  for (int kind = 1; kind <= 5; ++kind) {
+    const std::string name = "mask_" + std::to_string(kind);
+    AddFramesQuad(s, ("g_" + name).c_str(), name.c_str(), {-42, 42, 42, -42}, 2, 1,
+                  {{"show_eye", 0, 1, 0.2f}, {"hide_eye", 1, 0, 0.2f}});
+  }
+  // The row swapping minigame: a plate for each code ("x", "o", "xo",
+  // "ox"), plain, selected and a candidate (each its own click shape); the
+  // lamp of a position (lit, then dark: "hide_green"); the lever (up, then
+  // pulled: "boom_1" pulls it, "boom_2" lets it go back).
+  for (const char* code : {"x", "o", "xo", "ox"})
+    for (const char* look : {"plain", "light", "cand"})
+      addPart(std::string("needle_") + code + "_" + look, {-48, 48, 48, -48});
+  AddFramesQuad(s, "g_needle_mark", "needle_mark", {-16, 16, 16, -16}, 2, 1, {{"hide_green", 0, 1, 0.5f}});
+  AddFramesQuad(s, "g_needle_lever", "needle_lever", {-30, 60, 30, -60}, 2, 1,
+                {{"boom_1", 0, 1, 0.4f}, {"boom_2", 1, 0, 0.4f}});
+  AddRectShape(s, "needle_lever", {-30, 60, 30, -60});
   return s;
 }
 

@@ -215,3 +215,92 @@ die_face 3 '1,1 2,2 3,3'
 die_face 4 '1,1 3,1 1,3 3,3'
 die_face 5 '1,1 3,1 2,2 1,3 3,3'
 die_face 6 '1,1 3,1 1,2 3,2 1,3 3,3'
+# The animal tiles minigame: a picture of three animals, one a row (a fish,
+# a bird, a cat), cut into nine 136 by 136 tiles; the knob of a block (a
+# round brass button with a turning arrow) and the glow of a lit tile (a
+# clear cell, then a gold frame).
+animal_row() {
+  local fill=$1 body=$2 label=$3 file=$4
+  convert -size 408x136 xc:"$fill" -fill "$body" -draw "$5" \
+    -fill '#1E1410' -font "$font" -pointsize 28 -gravity south -annotate +0+8 "$label" "$file"
+}
+animal_row '#2E5E7E' '#E8A040' Fish "$decor_tmp/animal_0.png" 'ellipse 200,60 130,40 0,360 polygon 330,60 400,20 400,100 circle 110,50 110,44'
+animal_row '#7EA8D0' '#C04030' Bird "$decor_tmp/animal_1.png" 'ellipse 204,64 90,36 0,360 circle 310,44 310,14 polygon 336,44 370,50 336,56 polygon 150,50 60,10 110,70'
+animal_row '#6A8A4A' '#B07840' Cat "$decor_tmp/animal_2.png" 'ellipse 190,72 110,40 0,360 circle 320,56 320,24 polygon 300,34 306,6 318,28 polygon 326,28 338,6 342,34 polygon 80,64 20,20 30,14 88,56'
+convert "$decor_tmp/animal_0.png" "$decor_tmp/animal_1.png" "$decor_tmp/animal_2.png" -append "$decor_tmp/animals.png"
+for row in 0 1 2; do
+  for column in 0 1 2; do
+    convert "$decor_tmp/animals.png" -crop "136x136+$((136 * column))+$((136 * row))" +repage \
+      -fill none -stroke '#1E1410' -strokewidth 2 -draw 'rectangle 1,1 134,134' \
+      -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/animal_tile_${row}_${column}.png"
+  done
+done
+convert -size 56x56 xc:none -fill '#C8A050' -stroke '#5A3A10' -strokewidth 3 -draw 'circle 28,28 28,4' \
+  -fill none -stroke '#3A2410' -strokewidth 4 -draw 'arc 14,14 42,42 200,500' \
+  -fill '#3A2410' -stroke none -draw 'polygon 14,22 6,34 22,34' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/animal_button.png"
+convert -size 136x136 xc:none \( -size 136x136 xc:none -fill none -stroke '#F6D040' -strokewidth 8 \
+  -draw 'rectangle 4,4 131,131' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/animal_glow.png"
+# The vertebrae minigame: seven bone-white vertebrae, each with its number,
+# and the blue glow of the selected one (a clear cell, then the glow).
+for n in 1 2 3 4 5 6 7; do
+  convert -size 80x120 xc:none -fill '#E8DCC0' -stroke '#6A5A40' -strokewidth 3 \
+    -draw 'roundrectangle 14,24 66,96 14,14' -draw 'polygon 2,52 14,44 14,76 2,68' -draw 'polygon 78,52 66,44 66,76 78,68' \
+    -draw 'roundrectangle 30,4 50,28 6,6' -draw 'roundrectangle 30,92 50,116 6,6' \
+    -stroke none -fill '#4A3A28' -font "$font" -pointsize 30 -gravity center -annotate +0+0 "$n" \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/vertebra_$n.png"
+done
+convert -size 92x132 xc:none \( -size 92x132 xc:none -fill none -stroke '#60C0FF' -strokewidth 6 \
+  -draw 'roundrectangle 3,3 88,128 16,16' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/vertebra_glow.png"
+# The masks minigame: a stone place of the board, its gold selection frame,
+# and five masks of their own colours and shapes, eyes shut, then open.
+picture mask_place 100x100 '#4A4038' ''
+convert -size 104x104 xc:none \( -size 104x104 xc:none -fill none -stroke '#F6D040' -strokewidth 6 \
+  -draw 'rectangle 3,3 100,100' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/mask_light.png"
+mask_face() {
+  local kind=$1 fill=$2 shape=$3
+  convert -size 84x84 xc:none -fill "$fill" -stroke '#2A1C10' -strokewidth 3 -draw "$shape" \
+    -stroke '#2A1C10' -strokewidth 4 -draw 'line 22,36 34,36' -draw 'line 50,36 62,36' -draw 'line 32,62 52,62' \
+    "$decor_tmp/mask_shut.png"
+  convert -size 84x84 xc:none -fill "$fill" -stroke '#2A1C10' -strokewidth 3 -draw "$shape" \
+    -fill '#FFFFFF' -draw 'circle 28,36 28,28' -draw 'circle 56,36 56,28' \
+    -fill '#1E1410' -stroke none -draw 'circle 28,36 28,32' -draw 'circle 56,36 56,32' \
+    -stroke '#2A1C10' -strokewidth 4 -fill none -draw 'arc 30,54 54,70 20,160' \
+    "$decor_tmp/mask_open.png"
+  convert "$decor_tmp/mask_shut.png" "$decor_tmp/mask_open.png" +append \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/mask_$kind.png"
+}
+mask_face 1 '#C04030' 'ellipse 42,44 36,38 0,360'
+mask_face 2 '#3A70C0' 'roundrectangle 6,6 78,80 18,18'
+mask_face 3 '#40A050' 'polygon 42,2 80,30 70,80 14,80 4,30'
+mask_face 4 '#E0B040' 'circle 42,42 42,4'
+mask_face 5 '#9050B0' 'polygon 6,8 78,8 72,60 42,82 12,60'
+# The row swapping minigame: brass plates engraved with needles ("x") and
+# rings ("o"), plain, selected (gold) and candidates (blue); a green lamp
+# (lit, then dark) and the lever (up, then pulled down).
+for code in x o xo ox; do
+  for look in plain:'#8A6A3A' light:'#E8C050' cand:'#6A9AD0'; do
+    name=${look%%:*}
+    fill=${look#*:}
+    draw=()
+    case $code in
+      x) draw=(-draw 'line 30,30 66,66' -draw 'line 66,30 30,66') ;;
+      o) draw=(-draw 'circle 48,48 48,30') ;;
+      xo) draw=(-draw 'line 14,34 42,62' -draw 'line 42,34 14,62' -draw 'circle 68,48 68,34') ;;
+      ox) draw=(-draw 'circle 28,48 28,34' -draw 'line 54,34 82,62' -draw 'line 82,34 54,62') ;;
+    esac
+    convert -size 96x96 xc:"$fill" -fill none -stroke '#2A1C10' -strokewidth 3 -draw 'rectangle 1,1 94,94' \
+      -strokewidth 6 "${draw[@]}" \
+      -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/needle_${code}_$name.png"
+  done
+done
+convert -size 32x32 xc:none -fill '#40E060' -stroke '#1E5A20' -strokewidth 2 -draw 'circle 16,16 16,3' \
+  \( -size 32x32 xc:none -fill '#2A3A2A' -stroke '#1E1E1E' -strokewidth 2 -draw 'circle 16,16 16,3' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/needle_mark.png"
+lever_cell 22 "$decor_tmp/needle_up.png"
+lever_cell 98 "$decor_tmp/needle_down.png"
+convert "$decor_tmp/needle_up.png" "$decor_tmp/needle_down.png" +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/needle_lever.png"
