@@ -20,7 +20,7 @@ constexpr const char* kBottlesSection = "hc_ce_l2_1_bottles";
 constexpr float kBottlesTiny = 0.0001f;
 
 // The pattern's last character, the "*", becomes the digit.
-std::string NumberedName(const std::string& pattern, int n) {
+std::string BottleNumberedName(const std::string& pattern, int n) {
   return pattern.substr(0, pattern.size() - 1) + std::to_string(n);
 }
 
@@ -67,11 +67,11 @@ void HcCeL2_1Bottles::BindObjects() {
   CustomLogicSettings* settings = GetCustomLogicSettings();
   for (int n = 1; n <= kBottleCount; ++n) {
     BottleRecord bottle;
-    bottle.clickArea = owner->FindChildRecursive(NumberedName("c_botle_*", n));
-    bottle.note = settings->GetValue(kBottlesSection, "sound", NumberedName("bottle_*", n));
+    bottle.clickArea = owner->FindChildRecursive(BottleNumberedName("c_botle_*", n));
+    bottle.note = settings->GetValue(kBottlesSection, "sound", BottleNumberedName("bottle_*", n));
     bottle.letter = std::to_string(n);
     m_bottles.push_back(bottle);
-    m_lights.push_back(owner->FindChildRecursive(NumberedName("light_music_*", n)));
+    m_lights.push_back(owner->FindChildRecursive(BottleNumberedName("light_music_*", n)));
   }
 }
 
