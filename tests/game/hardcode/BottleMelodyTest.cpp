@@ -87,6 +87,7 @@ TEST_F(BottleMelodyTest, TheMelodyPlayedInOrderFinishesWhenItsLastNoteEnds) {
   EXPECT_EQ(SoundStarts("bottles_put"), 0u) << "dropped without a sound";
   EXPECT_EQ(SavedText(), "f");
   EXPECT_FALSE(room->GetLogic().TryPuzzleHint());
+  GetCurrentGameProfile()->RemoveEvent("bottles_loc", "finished");
 
   ASSERT_TRUE(bench->SaveProfiles());
   ASSERT_NE(bench->RestartManager(), nullptr);
@@ -121,7 +122,9 @@ TEST_F(BottleMelodyTest, TheStickGoesBackOnAMissARightPressOrTheDiary) {
   Run(0.1);
   bench->Click(BottlePoint(2));
   Run(0.4);
-  EXPECT_EQ(player.SoundsOf("play"), (std::vector<std::string>{"bottle_note_1"})) << "within 0.3 s: nothing";
+  // The second press within 0.3 s does nothing; the one strike sounds the
+  // bottle under the cursor when the stick's clip ends.
+  EXPECT_EQ(player.SoundsOf("play"), (std::vector<std::string>{"bottle_note_2"}));
   EXPECT_TRUE(bottles->IsStickInHand());
 
   bench->Click(kBottlesEmptySpace);

@@ -22,7 +22,7 @@ class ElementGateTest : public puzzletest::PuzzleBenchTest {
  protected:
   HcCeL1_4Gate* EnterGate(const std::string& saved = std::string()) {
     std::vector<std::pair<std::string, std::string>> variables;
-    if (!saved.empty()) variables.push_back({"gate_loc.__hc_ce_l1_4_gate_state", "i\t" + saved});
+    if (!saved.empty()) variables.push_back({"gate_loc.__hc_ce_l1_4_gate_state", "h\t" + saved});
     gate = dynamic_cast<HcCeL1_4Gate*>(Enter("gate_loc", "gate", variables));
     if (gate) bench->Run(0.1);
     return gate;
@@ -120,7 +120,14 @@ TEST_F(ElementGateTest, TheLockAndTheGateMakeHerSpeak) {
 }
 
 TEST_F(ElementGateTest, TheLastSwapHomeCompletesTheGateOnce) {
-  ASSERT_NE(EnterGate("1,0,2,3,-1,"), nullptr);
+  // The location the close-up belongs to was visited first.
+  GetCurrentGameProfile()->GetVariable("gate_loc.__hc_ce_l1_4_gate_state") = "h\t1,0,2,3,-1,";
+  ASSERT_NE(room = bench->EnterLocation("ce_location_1_4"), nullptr);
+  bench->Step();
+  ASSERT_NE(GoTo("gate_loc"), nullptr);
+  gate = dynamic_cast<HcCeL1_4Gate*>(Find("gate"));
+  ASSERT_NE(gate, nullptr);
+  bench->Run(0.1);
   EXPECT_EQ(gate->GetGateState(), HcCeL1_4Gate::kIdle);
   ASSERT_TRUE(room->GetLogic().TryPuzzleHint());
   ASSERT_EQ(panel->hint.hints.size(), 1u);

@@ -51,7 +51,7 @@ TEST_F(GlassesTest, APouredGlassStaysInTheHandAndTheLastPutBackUnlocks) {
 
   QuickTap(GlassPlacePoint(5));
   EXPECT_EQ(SoundStarts("glasses_pour"), 1u);
-  EXPECT_TRUE(Plays("object_1", "turn"));
+  EXPECT_TRUE(Plays("body_1", "turn"));
   EXPECT_TRUE(Plays("drink_5_4", "full"));
   EXPECT_TRUE(Plays("drink_1_4", "hide"));
   const cVector3 tilted = At("object_1");
@@ -82,6 +82,7 @@ TEST_F(GlassesTest, APouredGlassStaysInTheHandAndTheLastPutBackUnlocks) {
   EXPECT_TRUE(HasEvent("unlocked"));
   EXPECT_TRUE(glasses->IsSolved());
   EXPECT_FALSE(room->GetLogic().TryPuzzleHint());
+  GetCurrentGameProfile()->RemoveEvent("glasses_loc", "unlocked");
 
   // Saved with the profile and read back by a new manager: still solved.
   ASSERT_TRUE(bench->SaveProfiles());
