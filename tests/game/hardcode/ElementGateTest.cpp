@@ -172,6 +172,19 @@ TEST_F(ElementGateTest, TheLastSwapHomeCompletesTheGateOnce) {
   EXPECT_FALSE(room->GetLogic().TryPuzzleHint());
 }
 
+// "e": the skip button saved charged.
+TEST_F(ElementGateTest, TheChargedSkipButtonPutsEveryElementHome) {
+  GetCurrentGameProfile()->GetVariable("gate_loc.__hc_ce_l1_4_gate_state") = "e\t1,0,2,3,-1,";
+  ASSERT_NE(gate = dynamic_cast<HcCeL1_4Gate*>(Enter("gate_loc", "gate")), nullptr);
+  bench->Run(0.1);
+  ASSERT_EQ(gate->GetSkipStage(), cHardcodeLogic::kSkipCharged);
+  Tap(bench->ScreenPointOf("skip_button"));
+  bench->Run(0.6);
+  EXPECT_TRUE(HasEvent("gate_complete"));
+  EXPECT_EQ(SavedText(), "0,1,2,3,4,");
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, true, true}));
+}
+
 TEST_F(ElementGateTest, DamagedSlotsLeaveTheirElementsOut) {
   ASSERT_NE(EnterGate("7,-1,0,9,-1,"), nullptr);
   EXPECT_EQ(SavedText(), "-1,-1,0,-1,-1,");
