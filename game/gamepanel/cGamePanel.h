@@ -88,7 +88,7 @@ class cGamePanel : public cGamePanelBase {
 
   // Inventory and managers.
   cHintButton* GetHintButton() override { return m_hintButton.get(); }
-  cInventoryManagerBase* GetActiveInventory() const { return m_activeInventory; }
+  cInventoryManagerBase* GetActiveInventory() const override { return m_activeInventory; }
   // Null: the panel's own inventory.
   void SetActiveInventory(cInventoryManagerBase* inventory);
   cIspyManager* GetIspyManager() const { return m_ispyManager.get(); }
