@@ -1,0 +1,72 @@
+// The keeper's clock door played by the program itself, headless, on the
+// packs: "-minigame l2_4_minigames_door" with
+// tests/fixtures/input/door_shooter.txt (a ball shot into its hole, the
+// clock's hands set to open its hatch), and the hall's "clock_door" with
+// tests/fixtures/input/demo_door.txt (opened, skipped with the panel's doll,
+// left open).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "DemoRunFixture.h"
+
+namespace {
+
+using namespace demorun;
+
+bool IsDoorRunColour(const sFrameRgb& c, int r, int g, int b) {
+  return std::abs(c.r - r) < 16 && std::abs(c.g - g) < 16 && std::abs(c.b - b) < 16;
+}
+
+class DemoDoorRunTest : public DemoRunTest {};
+
+TEST_F(DemoDoorRunTest, TheShotBallLandsInItsHoleAndTheClockSetTo074525OpensItsHatch) {
+  const fs::path last = m_root / "door_last.png";
+  const int status =
+      RunGame(MV_DEMO_PACKS_DIR,
+              {"-minigame", "l2_4_minigames_door", "-frames", "330", "-shot", last.string(), "-input",
+               TimelineShootingHere("door_shooter.txt", "door_shooter").string()},
+              "door_shooter");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_EQ(m_lastOutput.find("Error: "), std::string::npos) << m_lastOutput;
+  const std::string files = PlayerFolderText(m_root / "home_door_shooter");
+  EXPECT_EQ(files.find("Error: "), std::string::npos) << files;
+  EXPECT_EQ(files.find("is a stand-in"), std::string::npos);
+
+  // The red ball in the red-ringed hole (412, 84), its recess (152, 324)
+  // empty; the other balls still in theirs.
+  const fs::path landed = m_root / "door_ball_landed.png";
+  EXPECT_TRUE(IsDoorRunColour(ShotPixel(landed, 412, 84), 216, 56, 56)) << "ball 1 in its hole";
+  EXPECT_FALSE(IsDoorRunColour(ShotPixel(landed, 152, 324), 216, 56, 56)) << "ball 1 out of its recess";
+  EXPECT_TRUE(IsDoorRunColour(ShotPixel(landed, 202, 324), 74, 122, 224)) << "ball 2 in its recess";
+  // The hatch over the clock: brass while shut, its dark opening once open.
+  EXPECT_TRUE(IsDoorRunColour(ShotPixel(landed, 795, 40), 138, 100, 32)) << "the hatch shut";
+  EXPECT_TRUE(IsDoorRunColour(ShotPixel(last, 795, 40), 30, 20, 16)) << "the hatch open";
+  EXPECT_TRUE(IsDoorRunColour(ShotPixel(last, 412, 84), 216, 56, 56)) << "ball 1 stays in its hole";
+}
+
+TEST_F(DemoDoorRunTest, TheHallsClockDoorRunsTheDoorAndTheDollsSkipLeavesItOpen) {
+  const fs::path last = m_root / "door_hall.png";
+  const int status = RunGame(MV_DEMO_PACKS_DIR,
+                             {"-location", "demo_hall", "-frames", "600", "-shot", last.string(), "-input",
+                              TimelineShootingHere("demo_door.txt", "demo_door").string()},
+                             "demo_door");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_EQ(m_lastOutput.find("Error: "), std::string::npos) << m_lastOutput;
+  const std::string files = PlayerFolderText(m_root / "home_demo_door");
+  EXPECT_EQ(files.find("Error: "), std::string::npos) << files;
+  EXPECT_EQ(CountOf(files, "Minigame \"l2_4_minigames_door\" removed from GameObjectManager"), 1);
+  EXPECT_NE(files.find(SavedString("clock_door_open") + SavedString("true")), std::string::npos)
+      << "the hall's record keeps the door open";
+
+  // Full-screen: the door's clock face where the hall has its floor; then the
+  // hall again, its clock door open (the doorway's cream).
+  EXPECT_TRUE(IsDoorRunColour(ShotPixel(m_root / "door_open_game.png", 812, 250), 237, 230, 210)) << "the door";
+  EXPECT_TRUE(IsDoorRunColour(ShotPixel(last, 712, 134), 255, 240, 192)) << "the clock door open";
+  EXPECT_FALSE(IsDoorRunColour(ShotPixel(last, 812, 250), 237, 230, 210)) << "the minigame gone";
+}
+
+}  // namespace
