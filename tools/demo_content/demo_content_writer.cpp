@@ -552,7 +552,7 @@ void AddDoor(sSceneDescription& s) {
   AddDoorTrack(s, "door_glow", {0, 1, 10, 11}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 0}}});
   AddDoorTrack(s, "door_switch", {0, 1, 10, 11}, {}, {}, {{{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}});
   AddDoorTrack(s, "door_switch_handle", {0, 1, 10, 11},
-               {{160, 215, -4}, {160, 185, -4}, {160, 185, -4}, {160, 215, -4}});
+               {{130, 215, -4}, {130, 185, -4}, {130, 185, -4}, {130, 215, -4}});
   AddDoorTrack(s, "door_egg", {0, 1}, {}, {}, {{{1, 1, 1, 1}, {1, 1, 1, 0}}});
   // The spare bulb rises over the finished house.
   AddDoorTrack(s, "door_spare_bulb", {0, 1}, {{450, -40, -3}, {450, 5, -3}}, {},

@@ -1,7 +1,8 @@
 // The keeper's clock door played by the program itself, headless, on the
 // packs: "-minigame l2_4_minigames_door" with
 // tests/fixtures/input/door_shooter.txt (a ball shot into its hole, the
-// clock's hands set to open its hatch), and the hall's "clock_door" with
+// clock's hands set to open its hatch) and door_full.txt (every mechanism
+// played to the open door), and the hall's "clock_door" with
 // tests/fixtures/input/demo_door.txt (opened, skipped with the panel's doll,
 // left open).
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoRunFixture.h"
@@ -48,6 +50,30 @@ TEST_F(DemoDoorRunTest, TheShotBallLandsInItsHoleAndTheClockSetTo074525OpensItsH
   EXPECT_TRUE(IsDoorRunColour(ShotPixel(last, 412, 84), 216, 56, 56)) << "ball 1 stays in its hole";
 }
 
+TEST_F(DemoDoorRunTest, EveryMechanismPlayedOpensTheDoorAndWinsIt) {
+  const fs::path last = m_root / "door_full_last.png";
+  const int status =
+      RunGame(MV_DEMO_PACKS_DIR,
+              {"-minigame", "l2_4_minigames_door", "-frames", "1700", "-shot", last.string(), "-input",
+               TimelineShootingHere("door_full.txt", "door_full").string()},
+              "door_full");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_EQ(m_lastOutput.find("Error: "), std::string::npos) << m_lastOutput;
+  const std::string files = PlayerFolderText(m_root / "home_door_full");
+  EXPECT_EQ(files.find("Error: "), std::string::npos) << files;
+
+  // The doorway's warm light over the whole door (the wood below the
+  // shooter, the empty tray, the lower right), then the start scene's black.
+  cFrame opened;
+  ASSERT_TRUE(opened.Load(m_root / "door_full_opened.png"));
+  for (const auto& [x, y] : {std::pair{200, 600}, std::pair{100, 500}, std::pair{900, 700}, std::pair{440, 520}}) {
+    const sFrameRgb c = opened.At(x, y);
+    EXPECT_TRUE(c.r > 190 && c.g > 150 && c.b > 70) << "the doorway's light at " << x << "," << y;
+  }
+  for (const auto& [x, y] : {std::pair{200, 600}, std::pair{512, 300}, std::pair{812, 194}})
+    EXPECT_TRUE(IsDoorRunColour(ShotPixel(last, x, y), 0, 0, 0)) << x << "," << y;
+}
+
 TEST_F(DemoDoorRunTest, TheHallsClockDoorRunsTheDoorAndTheDollsSkipLeavesItOpen) {
   const fs::path last = m_root / "door_hall.png";
   const int status = RunGame(MV_DEMO_PACKS_DIR,
@@ -59,8 +85,10 @@ TEST_F(DemoDoorRunTest, TheHallsClockDoorRunsTheDoorAndTheDollsSkipLeavesItOpen)
   const std::string files = PlayerFolderText(m_root / "home_demo_door");
   EXPECT_EQ(files.find("Error: "), std::string::npos) << files;
   EXPECT_EQ(CountOf(files, "Minigame \"l2_4_minigames_door\" removed from GameObjectManager"), 1);
-  EXPECT_NE(files.find(SavedString("clock_door_open") + SavedString("true")), std::string::npos)
-      << "the hall's record keeps the door open";
+  // The hall's record keeps the door open: its variable, then "true".
+  const size_t variable = files.find(SavedString("clock_door_open"));
+  ASSERT_NE(variable, std::string::npos);
+  EXPECT_NE(files.substr(variable, 32).find(SavedString("true")), std::string::npos);
 
   // Full-screen: the door's clock face where the hall has its floor; then the
   // hall again, its clock door open (the doorway's cream).
