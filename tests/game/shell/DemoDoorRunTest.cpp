@@ -23,20 +23,29 @@ bool IsDoorRunColour(const sFrameRgb& c, int r, int g, int b) {
   return std::abs(c.r - r) < 16 && std::abs(c.g - g) < 16 && std::abs(c.b - b) < 16;
 }
 
-class DemoDoorRunTest : public DemoRunTest {};
+class DemoDoorRunTest : public DemoRunTest {
+ protected:
+  // Runs the timeline in tests/fixtures/input, its shots and the last frame
+  // (<tag>_last.png) in the test's folder, after the start switches; checks
+  // that the run ends well and logs no error. The player folder's text.
+  std::string RunDoor(const std::string& timeline, const std::string& tag, int frames,
+                      std::vector<std::string> switches) {
+    const fs::path last = m_root / (tag + "_last.png");
+    switches.insert(switches.end(), {"-frames", std::to_string(frames), "-shot", last.string(), "-input",
+                                     TimelineShootingHere(timeline, tag).string()});
+    const int status = RunGame(MV_DEMO_PACKS_DIR, switches, tag);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+    EXPECT_EQ(m_lastOutput.find("Error: "), std::string::npos) << m_lastOutput;
+    const std::string files = PlayerFolderText(m_root / ("home_" + tag));
+    EXPECT_EQ(files.find("Error: "), std::string::npos) << files;
+    EXPECT_EQ(files.find("is a stand-in"), std::string::npos);
+    return files;
+  }
+};
 
 TEST_F(DemoDoorRunTest, TheShotBallLandsInItsHoleAndTheClockSetTo074525OpensItsHatch) {
-  const fs::path last = m_root / "door_last.png";
-  const int status =
-      RunGame(MV_DEMO_PACKS_DIR,
-              {"-minigame", "l2_4_minigames_door", "-frames", "330", "-shot", last.string(), "-input",
-               TimelineShootingHere("door_shooter.txt", "door_shooter").string()},
-              "door_shooter");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
-  EXPECT_EQ(m_lastOutput.find("Error: "), std::string::npos) << m_lastOutput;
-  const std::string files = PlayerFolderText(m_root / "home_door_shooter");
-  EXPECT_EQ(files.find("Error: "), std::string::npos) << files;
-  EXPECT_EQ(files.find("is a stand-in"), std::string::npos);
+  RunDoor("door_shooter.txt", "door_shooter", 330, {"-minigame", "l2_4_minigames_door"});
+  const fs::path last = m_root / "door_shooter_last.png";
 
   // The red ball in the red-ringed hole (412, 84), its recess (152, 324)
   // empty; the other balls still in theirs.
@@ -51,16 +60,8 @@ TEST_F(DemoDoorRunTest, TheShotBallLandsInItsHoleAndTheClockSetTo074525OpensItsH
 }
 
 TEST_F(DemoDoorRunTest, EveryMechanismPlayedOpensTheDoorAndWinsIt) {
+  RunDoor("door_full.txt", "door_full", 1700, {"-minigame", "l2_4_minigames_door"});
   const fs::path last = m_root / "door_full_last.png";
-  const int status =
-      RunGame(MV_DEMO_PACKS_DIR,
-              {"-minigame", "l2_4_minigames_door", "-frames", "1700", "-shot", last.string(), "-input",
-               TimelineShootingHere("door_full.txt", "door_full").string()},
-              "door_full");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
-  EXPECT_EQ(m_lastOutput.find("Error: "), std::string::npos) << m_lastOutput;
-  const std::string files = PlayerFolderText(m_root / "home_door_full");
-  EXPECT_EQ(files.find("Error: "), std::string::npos) << files;
 
   // The doorway's warm light over the whole door (the wood below the
   // shooter, the empty tray, the lower right), then the start scene's black.
@@ -75,15 +76,8 @@ TEST_F(DemoDoorRunTest, EveryMechanismPlayedOpensTheDoorAndWinsIt) {
 }
 
 TEST_F(DemoDoorRunTest, TheHallsClockDoorRunsTheDoorAndTheDollsSkipLeavesItOpen) {
-  const fs::path last = m_root / "door_hall.png";
-  const int status = RunGame(MV_DEMO_PACKS_DIR,
-                             {"-location", "demo_hall", "-frames", "600", "-shot", last.string(), "-input",
-                              TimelineShootingHere("demo_door.txt", "demo_door").string()},
-                             "demo_door");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
-  EXPECT_EQ(m_lastOutput.find("Error: "), std::string::npos) << m_lastOutput;
-  const std::string files = PlayerFolderText(m_root / "home_demo_door");
-  EXPECT_EQ(files.find("Error: "), std::string::npos) << files;
+  const std::string files = RunDoor("demo_door.txt", "demo_door", 600, {"-location", "demo_hall"});
+  const fs::path last = m_root / "demo_door_last.png";
   EXPECT_EQ(CountOf(files, "Minigame \"l2_4_minigames_door\" removed from GameObjectManager"), 1);
   // The hall's record keeps the door open: its variable, then "true".
   const size_t variable = files.find(SavedString("clock_door_open"));
