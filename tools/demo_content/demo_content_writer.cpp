@@ -449,6 +449,140 @@ void AddCashbox(sSceneDescription& s) {
   AddRectShape(s, "cash_lever", {-30, 60, 30, -60});
 }
 
+// A node animation of its own for one object: keys at the times, each
+// track (positions, turns about z in radians, colours) empty or one value
+// a key.
+void AddDoorTrack(sSceneDescription& s, const std::string& name, const std::vector<float>& times,
+                  const std::vector<cVector3>& positions, const std::vector<float>& turns = {},
+                  const std::vector<std::array<float, 4>>& colours = {}) {
+  sNodeAnimation track{};
+  track.name = s.String(name);
+  track.keyTimes = s.AddKeyTimes(times);
+  if (!positions.empty()) track.positions = s.AddVector3(positions);
+  if (!turns.empty()) {
+    const uint32_t first = uint32_t(s.quaternions.size());
+    for (float turn : turns) s.quaternions.push_back(TurnAboutZ(turn));
+    track.rotations = {first, uint32_t(s.quaternions.size())};
+  }
+  if (!colours.empty()) {
+    const uint32_t first = uint32_t(s.quaternions.size());
+    for (const auto& c : colours) s.quaternions.push_back({c[0], c[1], c[2], c[3]});
+    track.colors = {first, uint32_t(s.quaternions.size())};
+  }
+  s.nodeAnimations.push_back(track);
+}
+
+// The keeper's clock door (the door minigame, "l2_4_minigames_door"), in
+// door units (pixels of the 1024 x 768 picture, centred, y up). Pictures and
+// click shapes "door_*"; the clips' tracks:
+//   "door_ball_N": ball N from its recess up to its place (keys 0, 1);
+//   "door_cradle", "door_coil": the spring pulled 50 and 25 units down (keys
+//     0, 1) and let go (keys 10, 11);
+//   "door_flight_N": from the spring's seat up the rail and over to hole N
+//     (keys 0 to 3, a hit), or over it and down into the gutter (keys 10 to
+//     15, a miss); "door_land_N": from the gutter back to ball N's place;
+//   "door_hand_hour", "_minute", "_second": a hand's turn, key V at hour V
+//     (0 to 12), counted from the hand's start in the scene (2, 0 and 7.2);
+//   colour and slide tracks for the fish, the clock's hatch and bird, the
+//     lamp's plug, cowl, bulb, glow and switch, the egg, the painting's
+//     pieces and frame, the spare bulb and the opened door.
+void AddDoor(sSceneDescription& s) {
+  const auto part = [&s](const std::string& name, const sRect& rect) {
+    const std::string object = "g_" + name;
+    AddQuad(s, object.c_str(), name.c_str(), rect);
+    AddRectShape(s, name.c_str(), rect);
+  };
+  part("door_body", {-512, 384, 512, -384});
+  part("door_open", {-512, 384, 512, -384});
+  for (int n = 1; n <= 4; ++n) part("door_ball_" + std::to_string(n), {-18, 18, 18, -18});
+  part("door_cradle", {-28, 14, 28, -14});
+  part("door_coil", {-15, 30, 15, -30});
+  part("door_seat_area", {-30, 25, 30, -25});
+  part("door_fish", {-30, 18, 30, -18});
+  // The hands turn about their foot, the clock's centre.
+  part("door_hand_hour", {-7, 62, 7, -8});
+  part("door_hand_minute", {-5, 92, 5, -8});
+  part("door_hand_second", {-3, 104, 3, -10});
+  part("door_hatch", {-40, 28, 40, -28});
+  part("door_bird", {-26, 22, 26, -22});
+  part("door_egg", {-26, 32, 26, -32});
+  part("door_cowl", {-55, 35, 55, -35});
+  part("door_bulb", {-20, 28, 20, -28});
+  part("door_glow", {-70, 70, 70, -70});
+  part("door_plug", {-20, 12, 20, -12});
+  part("door_switch", {-20, 30, 20, -30});
+  part("door_switch_handle", {-7, 15, 7, -15});
+  part("door_frame", {-160, 110, 160, -110});
+  part("door_place", {-45, 45, 45, -45});
+  for (int n = 1; n <= 6; ++n) part("door_piece_" + std::to_string(n), {-45, 45, 45, -45});
+  part("door_house", {-45, 45, 45, -45});
+  for (int n = 1; n <= 5; ++n) part("door_house_" + std::to_string(n), {-40, 55, 40, -55});
+
+  // The spring shooter: balls rest at x -360 + 50 (N - 1), y 60, and rise to
+  // y 110; the seat stands at (-460, 166); holes at x -400 + 60 (N - 1),
+  // y 300; misses end in the gutter at (-250, 35).
+  const cVector3 seat(-460, 166, -3), gutter(-250, 35, -3);
+  for (int n = 1; n <= 4; ++n) {
+    const float x = -360.0f + 50.0f * float(n - 1);
+    AddDoorTrack(s, "door_ball_" + std::to_string(n), {0, 1}, {{x, 60, -3}, {x, 110, -3}});
+    AddDoorTrack(s, "door_land_" + std::to_string(n), {0, 1, 2}, {gutter, {x, 35, -3}, {x, 110, -3}});
+  }
+  AddDoorTrack(s, "door_cradle", {0, 1, 10, 11}, {{-460, 140, -2}, {-460, 90, -2}, {-460, 90, -2}, {-460, 140, -2}});
+  AddDoorTrack(s, "door_coil", {0, 1, 10, 11}, {{-460, 95, -1}, {-460, 70, -1}, {-460, 70, -1}, {-460, 95, -1}});
+  for (int n = 1; n <= 6; ++n) {
+    const float hole = -400.0f + 60.0f * float(n - 1), middle = (seat.x + hole) / 2;
+    AddDoorTrack(s, "door_flight_" + std::to_string(n), {0, 1, 2, 3, 10, 11, 12, 13, 14, 15},
+                 {seat, {-460, 330, -3}, {middle, 362, -3}, {hole, 300, -3}, seat, {-460, 330, -3},
+                  {middle, 362, -3}, {hole + 20, 318, -3}, {hole + 30, 200, -3}, gutter});
+  }
+  // The fish that swims across the board once every ball has landed.
+  AddDoorTrack(s, "door_fish", {0, 1, 2}, {{-470, 210, -4}, {-300, 235, -4}, {-120, 215, -4}}, {},
+               {{{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 1}}});
+
+  // The clock's hands: a hand posed at the scene's start hour `start`
+  // turns on by (V - start) hours at key V; clockwise is a negative turn.
+  const struct {
+    const char* name;
+    float start;
+  } hands[] = {{"door_hand_hour", 2.0f}, {"door_hand_minute", 0.0f}, {"door_hand_second", 7.2f}};
+  for (const auto& hand : hands) {
+    std::vector<float> times, turns;
+    for (int v = 0; v <= 12; ++v) {
+      times.push_back(float(v));
+      turns.push_back(-(float(v) - hand.start) * 2 * kPi / 12);
+    }
+    AddDoorTrack(s, hand.name, times, {}, turns);
+  }
+  // The hatch above the clock slides aside; the bird shows in it.
+  AddDoorTrack(s, "door_hatch", {0, 1}, {{300, 335, -3}, {212, 335, -3}});
+  AddDoorTrack(s, "door_clock_bird", {0, 1}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}}});
+
+  // The lamp: the plug slides into the wall socket, the cowl lifts away, the
+  // socket's bulb (dark when put in, clear when lit or empty), the glow, the
+  // switch (the plate keeps its look, the handle goes down and up), the
+  // egg's shell fading as it cracks.
+  AddDoorTrack(s, "door_plug", {0, 1}, {{-20, 60, -3}, {22, 60, -3}});
+  AddDoorTrack(s, "door_cowl", {0, 1}, {{60, 300, -4}, {150, 345, -4}});
+  AddDoorTrack(s, "door_socket", {0, 1, 10, 11}, {}, {},
+               {{{0.45f, 0.45f, 0.45f, 1}, {1, 1, 1, 0}, {1, 1, 1, 0}, {0.45f, 0.45f, 0.45f, 1}}});
+  AddDoorTrack(s, "door_glow", {0, 1, 10, 11}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 0}}});
+  AddDoorTrack(s, "door_switch", {0, 1, 10, 11}, {}, {}, {{{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}});
+  AddDoorTrack(s, "door_switch_handle", {0, 1, 10, 11},
+               {{130, 215, -4}, {130, 185, -4}, {130, 185, -4}, {130, 215, -4}});
+  AddDoorTrack(s, "door_egg", {0, 1}, {}, {}, {{{1, 1, 1, 1}, {1, 1, 1, 0}}});
+  // The spare bulb rises over the finished house.
+  AddDoorTrack(s, "door_spare_bulb", {0, 1}, {{450, -40, -3}, {450, 5, -3}}, {},
+               {{{1, 1, 1, 0}, {1, 1, 1, 1}}});
+
+  // The painting: pieces 4 and 5 slide out from behind the frame; the
+  // finished painting's pieces and its frame fade, leaving the house.
+  AddDoorTrack(s, "door_piece_4", {0, 1}, {{-205, -170, 1}, {-20, -229, -2}});
+  AddDoorTrack(s, "door_piece_5", {0, 1}, {{-205, -70, 1}, {-20, -45, -2}});
+  AddDoorTrack(s, "door_fade", {0, 1}, {}, {}, {{{1, 1, 1, 1}, {1, 1, 1, 0}}});
+  // The door swings open: the doorway's light fades in over everything.
+  AddDoorTrack(s, "door_open", {0, 1}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}}});
+}
+
 // The demo's locations: a picture and a click shape of the same name for
 // each object of the study, the desk close-up (with its hidden-object list)
 // and the hall.
@@ -573,6 +707,10 @@ sSceneDescription MakeRoomsScene() {
   AddFramesQuad(s, "g_needle_lever", "needle_lever", {-30, 60, 30, -60}, 2, 1,
                 {{"boom_1", 0, 1, 0.4f}, {"boom_2", 1, 0, 0.4f}});
   AddRectShape(s, "needle_lever", {-30, 60, 30, -60});
+  // The hall's clock door, shut and open, and its minigame.
+  addPart("hall_clock_door", {-50, 70, 50, -70});
+  addPart("hall_clock_door_open", {-50, 70, 50, -70});
+  AddDoor(s);
   return s;
 }
 

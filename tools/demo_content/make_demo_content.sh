@@ -23,6 +23,7 @@ if [ -z "$writer" ]; then
 fi
 "$writer" "$out/menu.gscene" "$out/windows.gscene" "$items/items.gscene" "$rooms/rooms.gscene"
 bash "$root/tools/demo_content/make_demo_rooms.sh"
+bash "$root/tools/demo_content/make_demo_door.sh"
 bash "$root/tools/demo_content/make_demo_cursors.sh"
 bash "$root/tools/particle_writer/make_demo_particles.sh"
 
