@@ -19,6 +19,9 @@
 #include "sound/cSoundSource.h"
 #include "support/TestFolders.h"
 #include "support/cGameBench.h"
+#include "support/OwnProcess.h"
+
+MV_OWN_PROCESS_SUITE(MoviePlayerSoundTest);
 
 namespace {
 

@@ -12,6 +12,9 @@
 #include "sound/cSoundPlayer.h"
 #include "support/TestFolders.h"
 #include "support/cGameBench.h"
+#include "support/OwnProcess.h"
+
+MV_OWN_PROCESS_SUITE(WebmSoundPlayTest);
 
 TEST(WebmSoundPlayTest, AMovieSoundPlaysByNameThroughThePlayer) {
   const std::string wave = testfolders::MakeProcessFolder("movie-wave") + "/mix.wav";

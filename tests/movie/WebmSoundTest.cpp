@@ -19,6 +19,9 @@
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cWin32Application.h"
 #include "sound/cSoundManager.h"
+#include "support/OwnProcess.h"
+
+MV_OWN_PROCESS_SUITE(WebmSoundDeviceTest);
 
 using namespace movietest;
 
@@ -258,7 +261,7 @@ class WebmSoundDeviceTest : public WebmSoundTest {
 };
 
 TEST_F(WebmSoundDeviceTest, TheLastReadWithBytesKeepsTheTrackActive) {
-  if (!OpenDevice(sndtest::WaveOutPath())) GTEST_SKIP() << "opens OpenAL: run it in its own process (ctest)";
+  if (!OpenDevice(sndtest::WaveOutPath())) GTEST_SKIP() << testsupport::kOpenAlNeedsOwnProcess;
   ASSERT_TRUE(GetSoundManager()->IsDeviceReady());
   auto file = OpenMovie("av22");
   WebmStream stream(file.get());
@@ -277,7 +280,7 @@ TEST_F(WebmSoundDeviceTest, TheLastReadWithBytesKeepsTheTrackActive) {
 }
 
 TEST_F(WebmSoundDeviceTest, WithoutADeviceTheTrackIsInactive) {
-  if (!OpenDevice("")) GTEST_SKIP() << "opens OpenAL: run it in its own process (ctest)";
+  if (!OpenDevice("")) GTEST_SKIP() << testsupport::kOpenAlNeedsOwnProcess;
   ASSERT_FALSE(GetSoundManager()->IsDeviceReady());
   auto file = OpenMovie("aonly");
   WebmStream stream(file.get());

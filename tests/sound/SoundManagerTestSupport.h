@@ -32,7 +32,7 @@ class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_wave = WaveOutPath();
-    if (!ConfigureOpenAl(WaveTarget())) GTEST_SKIP() << "opens OpenAL: run it in its own process (ctest)";
+    if (!ConfigureOpenAl(WaveTarget())) GTEST_SKIP() << testsupport::kOpenAlNeedsOwnProcess;
     LogCapture::Start();
     GetApplicationConfig();
     GetResourceManager();

@@ -19,6 +19,10 @@
 #include "sound/cOpenAlSource.h"
 #include "sound/cSoundImpl.h"
 #include "sound/cWavFormatReader.h"
+#include "support/OwnProcess.h"
+
+MV_OWN_PROCESS_SUITE(SoundDeviceTest);
+MV_OWN_PROCESS_SUITE(SoundNoDeviceTest);
 
 using namespace sndtest;
 using Clock = std::chrono::steady_clock;
@@ -62,7 +66,7 @@ class SoundDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_wave = WaveOutPath();
-    if (!ConfigureOpenAl(m_wave)) GTEST_SKIP() << "opens OpenAL: run it in its own process (ctest)";
+    if (!ConfigureOpenAl(m_wave)) GTEST_SKIP() << testsupport::kOpenAlNeedsOwnProcess;
     LogCapture::Start();
   }
   void TearDown() override {
@@ -289,7 +293,7 @@ TEST_F(SoundDeviceTest, SourceThatRanDryPlaysAgainOnTheNextRefill) {
 
 // The wave writer without a file: the default device fails to open.
 TEST(SoundNoDeviceTest, RunsSilentlyAndSaysSoOnce) {
-  if (!ConfigureOpenAl("")) GTEST_SKIP() << "opens OpenAL: run it in its own process (ctest)";
+  if (!ConfigureOpenAl("")) GTEST_SKIP() << testsupport::kOpenAlNeedsOwnProcess;
   LogCapture::Start();
   auto reader = ReaderOfFile("tone8_mono.wav");
   {

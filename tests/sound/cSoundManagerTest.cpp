@@ -10,6 +10,9 @@
 #include "SoundManagerTestSupport.h"
 #include "foundation/cFrameSync.h"
 #include "sound/cWavFormatReader.h"
+#include "support/OwnProcess.h"
+
+MV_OWN_PROCESS_SUITE(SoundManagerTest);
 
 using namespace sndtest;
 

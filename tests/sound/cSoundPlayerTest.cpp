@@ -6,6 +6,10 @@
 #include <functional>
 
 #include "SoundManagerTestSupport.h"
+#include "support/OwnProcess.h"
+
+MV_OWN_PROCESS_SUITE(SoundPlayerNoDeviceTest);
+MV_OWN_PROCESS_SUITE(SoundPlayerTest);
 
 using namespace sndtest;
 

@@ -7,15 +7,21 @@
 #include <fstream>
 #include <string>
 
+#include "support/OwnProcess.h"
 #include "support/TestFolders.h"
 
 namespace testsupport {
 
+// What a test that opens OpenAL says when it skips in a shared process; in a
+// grouped ctest entry the text fails the entry.
+inline constexpr char kOpenAlNeedsOwnProcess[] = "opens OpenAL: needs a process of its own";
+
 // OpenAL Soft reads its configuration once per process, so every test that
-// opens a device runs in its own process (its own CTest entry). Returns false
-// when this process already configured OpenAL another way (the whole binary
-// run at once); the caller then skips. An empty path leaves OpenAL without a
-// device, so sound runs silently.
+// opens a device runs in its own process: its suite declares
+// MV_OWN_PROCESS_SUITE (support/OwnProcess.h). Returns false when this
+// process already configured OpenAL another way (the whole binary run at
+// once); the caller then skips with kOpenAlNeedsOwnProcess. An empty path
+// leaves OpenAL without a device, so sound runs silently.
 inline bool ConfigureOpenAl(const std::string& wavePath) {
   static std::string configured;
   std::string key = "wave:" + wavePath;

@@ -156,7 +156,7 @@ bool cGameBench::Start() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const std::string wave = m_options.realSound ? m_options.waveFile : std::string();
   if (!ConfigureOpenAl(wave) && m_options.realSound) {
-    ADD_FAILURE() << "OpenAL was set up otherwise in this process; real sound needs a process of its own";
+    ADD_FAILURE() << "OpenAL was set up otherwise in this process; real sound needs a process of its own: declare MV_OWN_PROCESS_SUITE for its suite";
     return false;
   }
   if (!m_options.pixels) cDirectXGraphics::SetDeviceFactory(&gfxtest::RecordingFactory);

@@ -9,6 +9,9 @@
 #include "sound/cSoundPlayer.h"
 #include "sound/cSoundSource.h"
 #include "support/TestFolders.h"
+#include "support/OwnProcess.h"
+
+MV_OWN_PROCESS_SUITE(FakeFormTest);
 
 namespace {
 

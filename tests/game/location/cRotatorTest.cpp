@@ -17,6 +17,9 @@
 #include "GameTypesBench.h"
 #include "support/TestFolders.h"
 #include "support/cGameBench.h"
+#include "support/OwnProcess.h"
+
+MV_OWN_PROCESS_SUITE(RotatorSoundTest);
 
 namespace {
 

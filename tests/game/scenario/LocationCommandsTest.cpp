@@ -10,6 +10,9 @@
 #include "scenario/cHintNode.h"
 #include "scenario/cStateDeclarationCmd.h"
 #include "scene/ObjectTreeUtils.h"
+#include "support/OwnProcess.h"
+
+MV_OWN_PROCESS_SUITE(SceneCommandSoundTest);
 
 using scenecmdtest::SceneCommandTest;
 

@@ -18,6 +18,9 @@
 #include "sound/SoundTestSupport.h"
 #include "support/TestFolders.h"
 #include "support/cGameBench.h"
+#include "support/OwnProcess.h"
+
+MV_OWN_PROCESS_SUITE(GameBenchSoundTest);
 
 namespace {
 

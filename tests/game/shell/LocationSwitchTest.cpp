@@ -17,6 +17,9 @@
 #include "sound/cSoundPlayer.h"
 #include "location/cScreenFade.h"
 #include "shell/cSimpleFormList.h"
+#include "support/OwnProcess.h"
+
+MV_OWN_PROCESS_SUITE(TransitionSoundTest);
 
 namespace {
 

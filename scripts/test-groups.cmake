@@ -1,0 +1,95 @@
+# Writes the CTest entries of one GoogleTest executable (run after each link).
+# Starting a sanitized test process costs about half a second of CPU, more
+# than most tests take, so tests run grouped: one entry per suite, a large
+# suite split into chunks of at most GROUP tests. A suite that declares
+# MV_OWN_PROCESS_SUITE (tests/support/OwnProcess.h) gets one entry per test.
+#
+#   cmake -DEXE=<test executable> -DOUT=<file to write> -DGROUP=<n> -P test-groups.cmake
+
+cmake_minimum_required(VERSION 3.20)
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env MV_LIST_OWN_PROCESS=1 ${EXE} --gtest_list_tests
+  OUTPUT_VARIABLE listing
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${rc}):\n${listing}")
+endif()
+
+# Brackets that no test name contains, for CMake's bracket arguments.
+set(open "[==[")
+set(close "]==]")
+
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(own_process "")
+set(suites "")
+set(suite "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^own-process: (.+)$")
+    list(APPEND own_process "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^  ([^ #]+)")
+    list(APPEND tests_${suite} "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^([^ #]+)\\.")
+    set(suite "${CMAKE_MATCH_1}")
+    list(APPEND suites "${suite}")
+    set(tests_${suite} "")
+  endif()
+endforeach()
+
+set(text "")
+macro(add_entry name filter count)
+  # A test alone has 300 s, as before; each further test of a group 60 s.
+  # Without timings from an earlier run (a fresh clone) ctest starts the
+  # entries of most tests first, so that no long group runs on alone at the end.
+  math(EXPR timeout "300 + 60 * (${count} - 1)")
+  string(APPEND text
+    "add_test(${open}${name}${close} ${open}${EXE}${close} ${open}--gtest_filter=${filter}${close})\n"
+    "set_tests_properties(${open}${name}${close} PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=offscreen"
+    " TIMEOUT ${timeout} COST ${count}")
+  if(${count} GREATER 1)
+    # A test that needs a fresh process and finds it shared says so and
+    # skips; in a group that is a failure, not a pass.
+    string(APPEND text " FAIL_REGULAR_EXPRESSION ${open}needs a process of its own${close}")
+  endif()
+  string(APPEND text ")\n")
+endmacro()
+
+foreach(suite IN LISTS suites)
+  set(tests ${tests_${suite}})
+  list(LENGTH tests n)
+  if(n EQUAL 0)
+    continue()
+  endif()
+  string(REGEX REPLACE "^.*/" "" fixture "${suite}")
+  if(fixture IN_LIST own_process)
+    foreach(test IN LISTS tests)
+      add_entry("${suite}.${test}" "${suite}.${test}" 1)
+    endforeach()
+    continue()
+  endif()
+  # Chunks of nearly equal size.
+  math(EXPR chunks "(${n} + ${GROUP} - 1) / ${GROUP}")
+  set(index 0)
+  foreach(chunk RANGE 1 ${chunks})
+    math(EXPR end "${n} * ${chunk} / ${chunks}")
+    set(filter "")
+    set(count 0)
+    while(index LESS end)
+      list(GET tests ${index} test)
+      if(filter)
+        string(APPEND filter ":")
+      endif()
+      string(APPEND filter "${suite}.${test}")
+      math(EXPR index "${index} + 1")
+      math(EXPR count "${count} + 1")
+    endwhile()
+    if(chunks EQUAL 1)
+      add_entry("${suite}" "${filter}" ${count})
+    else()
+      add_entry("${suite}/${chunk}" "${filter}" ${count})
+    endif()
+  endforeach()
+endforeach()
+
+file(WRITE "${OUT}" "${text}")
