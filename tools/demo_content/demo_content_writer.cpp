@@ -711,6 +711,23 @@ sSceneDescription MakeRoomsScene() {
   addPart("hall_clock_door", {-50, 70, 50, -70});
   addPart("hall_clock_door_open", {-50, 70, 50, -70});
   AddDoor(s);
+  // The fire truck minigame: the road map, the fires, hydrants, the truck,
+  // its water gauge, four arrows and the restart button.
+  addPart("fire_map", {-260, 140, 260, -140});
+  addPart("fire_flame", {-15, 15, 15, -15});
+  addPart("fire_hydrant", {-12, 12, 12, -12});
+  addPart("fire_truck", {-14, 14, 14, -14});
+  addPart("fire_water", {-60, 14, 60, -14});
+  for (const char* arrow : {"up", "down", "left", "right"}) addPart(std::string("fire_arrow_") + arrow, {-35, 25, 35, -25});
+  addPart("fire_restart", {-60, 20, 60, -20});
+  // The ball box minigame: the box, a ring's disc, the ball, the claw and
+  // the basket on the floor it waits over.
+  addPart("box_back", {-300, 300, 300, -300});
+  addPart("box_ring", {-50, 50, 50, -50});
+  addPart("box_ring_ledge", {-110, 110, 200, -110});
+  addPart("box_ball", {-15, 15, 15, -15});
+  addPart("box_chela", {-30, 30, 30, -30});
+  addPart("box_end", {-140, 25, 140, -25});
   return s;
 }
 

@@ -304,3 +304,42 @@ lever_cell 22 "$decor_tmp/needle_up.png"
 lever_cell 98 "$decor_tmp/needle_down.png"
 convert "$decor_tmp/needle_up.png" "$decor_tmp/needle_down.png" +append \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/needle_lever.png"
+# The fire truck minigame: the road map drawn from the game's own layout
+# (roads and nodes by minigame_scenes.py), flames, hydrants, the red truck,
+# the water gauge, the arrows and the restart button.
+mapfile -t fire_roads < <(python3 "$root/tools/demo_content/minigame_scenes.py" fire-roads -)
+convert -size 520x280 xc:'#2E4A2A' -fill '#8A8478' "${fire_roads[@]}" \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/fire_map.png"
+convert -size 30x30 xc:none -fill '#F06018' -draw 'circle 15,15 15,2' -fill '#FFD040' -draw 'circle 15,18 15,10' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/fire_flame.png"
+convert -size 24x24 xc:none -fill '#3070E0' -draw 'roundrectangle 4,2 19,21 4,4' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/fire_hydrant.png"
+convert -size 28x28 xc:'#D02020' -fill '#F0F0F0' -draw 'rectangle 6,4 21,10' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/fire_truck.png"
+picture fire_water 120x28 '#4090E0' 'Water'
+for arrow in up:Up down:Down left:Left right:Right; do
+  picture "fire_arrow_${arrow%%:*}" 70x50 '#C9A45C' "${arrow#*:}"
+done
+picture fire_restart 120x40 '#7A3030' 'Restart'
+# The ball box: a dark box, a ring's bronze disc, the white ball, the claw
+# and the basket.
+picture box_back 600x600 '#2A2430' ''
+# A ring: its three pieces drawn from the outlines the physics uses (ring 1:
+# two wide arcs and the ledge, its centre at 110,110 of the picture; the
+# others' centres at 50,50).
+mapfile -t ring_pieces < <(python3 "$root/tools/demo_content/minigame_scenes.py" ring-picture 2)
+convert -size 100x100 xc:none -fill '#B08040' "${ring_pieces[@]}" \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/box_ring.png"
+mapfile -t ring_pieces < <(python3 "$root/tools/demo_content/minigame_scenes.py" ring-picture 1)
+convert -size 310x220 xc:none -fill '#B08040' "${ring_pieces[@]}" \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/box_ring_ledge.png"
+convert -size 30x30 xc:none -fill '#F4F4F4' -draw 'circle 15,15 15,1' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/box_ball.png"
+picture box_chela 60x60 '#8A8F9C' 'Claw'
+picture box_end 280x50 '#5A4A30' 'Basket'
+# The two minigames' scenes on these pictures.
+scenes=$root/data/demo/data/scenes
+python3 "$root/tools/demo_content/minigame_scenes.py" fire "$scenes/l5_1_minigames_fire.rscene" --model rooms \
+  --id l5_1_minigames_fire
+python3 "$root/tools/demo_content/minigame_scenes.py" box "$scenes/l1_4_minigames_box.rscene" --model rooms \
+  --id l1_4_minigames_box
