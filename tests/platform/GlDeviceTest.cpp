@@ -365,4 +365,19 @@ TEST_F(GlDeviceTest, EventQueryIsPassedAfterFinish) {
   device->ReleaseQuery(q);
 }
 
+// The blocking wait answers like the poll: passed once the device is done,
+// never issued counts as passed, an unknown query is refused.
+TEST_F(GlDeviceTest, WaitQueryBlocksUntilTheMarkerIsPassed) {
+  RdHandle q = device->CreateEventQuery();
+  ASSERT_NE(q, 0u);
+  EXPECT_EQ(device->WaitQuery(q, 0), rdOk);  // never issued
+  Quad(0, 0, kSize, kSize, 0xffff0000);
+  device->IssueEndQuery(q);
+  while (device->WaitQuery(q, 100) == rdFalse) {
+  }
+  EXPECT_EQ(device->GetQueryData(q, false), rdOk);
+  device->ReleaseQuery(q);
+  EXPECT_EQ(device->WaitQuery(q, 0), rdErrInvalidCall);
+}
+
 }  // namespace
