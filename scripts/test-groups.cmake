@@ -40,11 +40,13 @@ endforeach()
 set(text "")
 macro(add_entry name filter count)
   # A test alone has 300 s, as before; each further test of a group 60 s.
+  # Without timings from an earlier run (a fresh clone) ctest starts the
+  # entries of most tests first, so that no long group runs on alone at the end.
   math(EXPR timeout "300 + 60 * (${count} - 1)")
   string(APPEND text
     "add_test(${open}${name}${close} ${open}${EXE}${close} ${open}--gtest_filter=${filter}${close})\n"
     "set_tests_properties(${open}${name}${close} PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=offscreen"
-    " TIMEOUT ${timeout}")
+    " TIMEOUT ${timeout} COST ${count}")
   if(${count} GREATER 1)
     # A test that needs a fresh process and finds it shared says so and
     # skips; in a group that is a failure, not a pass.

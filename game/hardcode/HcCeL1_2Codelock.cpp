@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kCodelockHintType = 2;
 
 const HcCeL1_2Codelock::sKind kSuitcaseLock{5, "ce_l1_2_code_lock.code", "codelock_complete", "ce_l1_2_suitcase",
                                             "hc_ce_l1_2_codelock"};
@@ -137,8 +136,7 @@ bool HcCeL1_2Codelock::TryHint() {
   if (!IsEnabled() || m_state != kReady) return false;
   for (size_t i = 0; i < m_wheels.size() && i < m_targets.size(); ++i) {
     if (m_wheels[i].m_position == m_targets[i]) continue;
-    if (cHintButtonBase* hint = GetPuzzleHintButton())
-      hint->ShowHintAt(kCodelockHintType, GetObjectWorldPosition(m_wheels[i].m_click), std::string());
+    ShowPuzzleHintAt(m_wheels[i].m_click);
     break;
   }
   return true;

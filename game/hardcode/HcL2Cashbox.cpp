@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char* kCashboxSection = "hc_l2_cashbox";
-constexpr int kCashboxHintType = 2;
 constexpr int kCashboxStartDigits[HcL2Cashbox::kMaxWheels] = {6, 1, 2};
 
 std::string CashboxClip(int from, int to) { return "move_" + IntToString(from) + "_" + IntToString(to); }
@@ -125,8 +124,7 @@ bool HcL2Cashbox::TryHint() {
       break;
     }
   if (!target) return false;
-  if (cHintButtonBase* hint = GetPuzzleHintButton())
-    hint->ShowHintAt(kCashboxHintType, GetObjectWorldPosition(target), std::string());
+  ShowPuzzleHintAt(target);
   return true;
 }
 

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const char* kClassicsSection = "hc_l2_4_classics";
-constexpr int kClassicsHintType = 2;
 
 std::string ClassicsPressClip(size_t index) { return "press_button_" + std::string(1, static_cast<char>('1' + index)); }
 
@@ -148,8 +147,7 @@ bool HcL2_4Classics::TryHint() {
   if (m_solved || !IsCodeKnown()) return false;
   const int index = NextButtonIndex();
   if (index < 0 || index >= static_cast<int>(m_buttons.size()) || !m_buttons[index].m_clickArea) return false;
-  if (cHintButtonBase* hint = GetPuzzleHintButton())
-    hint->ShowHintAt(kClassicsHintType, GetObjectWorldPosition(m_buttons[index].m_clickArea), std::string());
+  ShowPuzzleHintAt(m_buttons[index].m_clickArea);
   return true;
 }
 

@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* kSignsScene = "location_3_1_table_noughts_crosses";
 constexpr const char* kAttemptsVariable = "global.tictactoe_count_attempts";
-constexpr int kTictactoeHintType = 2;
 constexpr float kGameMoveDelay = 0.5f;
 constexpr float kMatchOverDelay = 1.5f;
 constexpr float kAttemptsToNoBlock = 5.0f;
@@ -211,8 +210,7 @@ bool HcL3Tictactoe::TryHint() {
   if (cell < 0) cell = FindCompletingCell(kNought);
   if (cell < 0) cell = DrawEmptyCell();
   if (cell < 0) return false;
-  if (cHintButtonBase* hint = GetPuzzleHintButton())
-    hint->ShowHintAt(kTictactoeHintType, GetObjectWorldPosition(m_cells[cell].cell), std::string());
+  ShowPuzzleHintAt(m_cells[cell].cell);
   return true;
 }
 

@@ -16,7 +16,6 @@ namespace {
 constexpr const char* kBeadSection = "hc_l3_1_lock";
 constexpr const char* kBeadLocation = "location_3_1";
 constexpr const char* kBeadVariable = "__lock_code";
-constexpr int kBeadHintType = 2;
 
 // Where the code is published; null without the location's record.
 LocationFormProfile* BeadCodeRecord() {
@@ -179,8 +178,7 @@ bool HcL3_1Lock::TryHint() {
   if (m_solved) return false;
   const int index = FindHintButton();
   if (index < 0) return false;
-  if (cHintButtonBase* hint = GetPuzzleHintButton())
-    hint->ShowHintAt(kBeadHintType, GetObjectWorldPosition(m_buttons[index].m_button), std::string());
+  ShowPuzzleHintAt(m_buttons[index].m_button);
   return true;
 }
 

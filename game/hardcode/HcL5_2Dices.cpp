@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kDiceHintType = 2;
 // The faces that solve the puzzle, by die.
 constexpr int kDiceWinFaces[] = {5, 4};
 
@@ -80,8 +79,7 @@ bool HcL5_2Dices::TryHint() {
   const int index = FindFirstWrongDie();
   cGameObject* shape = index >= 0 ? m_dice[index].m_clickShape : nullptr;
   if (!shape) return false;
-  if (cHintButtonBase* hint = GetPuzzleHintButton())
-    hint->ShowHintAt(kDiceHintType, GetObjectWorldPosition(shape), std::string());
+  ShowPuzzleHintAt(shape);
   return true;
 }
 

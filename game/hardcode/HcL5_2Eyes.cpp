@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* kEyesSection = "hc_l5_2_eyes";
 constexpr const char* kBlinkClip = "move";
-constexpr int kEyesHintType = 2;
 // The pupils that solve the puzzle, by eye; later eyes have no requirement.
 constexpr int kEyesWinPupils[] = {0, 1, 4, 3};
 constexpr size_t kEyesWithPupilTarget = sizeof kEyesWinPupils / sizeof kEyesWinPupils[0];
@@ -109,8 +108,7 @@ void HcL5_2Eyes::Update(float dt) {
 bool HcL5_2Eyes::TryHint() {
   const int index = m_solved ? -1 : FindFirstWrongEye();
   if (index < 0 || m_eyes[index].m_pupils.empty()) return false;
-  if (cHintButtonBase* hint = GetPuzzleHintButton())
-    hint->ShowHintAt(kEyesHintType, GetObjectWorldPosition(m_eyes[index].m_pupils.front()), std::string());
+  ShowPuzzleHintAt(m_eyes[index].m_pupils.front());
   return true;
 }
 

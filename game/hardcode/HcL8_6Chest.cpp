@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kChestHintType = 2;
 constexpr int kChestPattern[] = {2, 0, 1};
 constexpr const char* kRunePrefixes[] = {"eoh", "feon", "hagel", "man", "peorth"};
 
@@ -92,8 +91,7 @@ void HcL8_6Chest::OnClick() {
 bool HcL8_6Chest::TryHint() {
   const int wrong = m_solved ? -1 : FindFirstWrongRune();
   if (wrong < 0) return false;
-  if (cHintButtonBase* hint = GetPuzzleHintButton())
-    hint->ShowHintAt(kChestHintType, GetObjectWorldPosition(m_runes[wrong].m_closedRune), std::string());
+  ShowPuzzleHintAt(m_runes[wrong].m_closedRune);
   return true;
 }
 

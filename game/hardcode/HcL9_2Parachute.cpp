@@ -11,7 +11,6 @@
 namespace {
 
 constexpr const char* kParachuteSection = "hc_l9_2_parachute";
-constexpr int kParachuteHintType = 2;
 
 }  // namespace
 
@@ -106,8 +105,7 @@ bool HcL9_2Parachute::TryHint() {
   if (m_phase != kWaiting) return false;
   for (const PrintButton& button : m_buttons) {
     if (IsRight(button)) continue;
-    if (cHintButtonBase* hint = GetPuzzleHintButton())
-      hint->ShowHintAt(kParachuteHintType, GetObjectWorldPosition(button.m_clickShape), std::string());
+    ShowPuzzleHintAt(button.m_clickShape);
     return true;
   }
   return true;

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr const char* kWatchSection = "hc_l9_2_watch";
-constexpr int kWatchHintType = 2;
 constexpr float kFirstLeverStepDegrees = -40.0f;
 constexpr float kLeverStepDegrees = 42.0f;
 constexpr float kWatchPi = 3.1415927f;
@@ -89,8 +88,7 @@ bool HcL9_2Watch::TryHint() {
   if (m_phase == kSolved) return false;
   for (const WatchLever& lever : m_levers) {
     if (lever.m_position == lever.m_target) continue;
-    if (cHintButtonBase* hint = GetPuzzleHintButton())
-      hint->ShowHintAt(kWatchHintType, GetObjectWorldPosition(lever.m_hintPoint), std::string());
+    ShowPuzzleHintAt(lever.m_hintPoint);
     return true;
   }
   return true;

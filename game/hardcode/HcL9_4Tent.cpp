@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const char* kTentSection = "hc_l9_4_tent";
-constexpr int kTentHintType = 2;
 constexpr const char* kLongSwapClip = "change_1_3";
 
 std::string SwapClip(int a, int b) { return "change_" + IntToString(a + 1) + "_" + IntToString(b + 1); }
@@ -205,8 +204,7 @@ void HcL9_4Tent::OnClick() {
 
 bool HcL9_4Tent::TryHint() {
   if (m_phase != kWaitingForPick) return false;
-  if (cHintButtonBase* hint = GetPuzzleHintButton())
-    hint->ShowHintAt(kTentHintType, GetObjectWorldPosition(m_cups[m_ballCup]), std::string());
+  ShowPuzzleHintAt(m_cups[m_ballCup]);
   return true;
 }
 
