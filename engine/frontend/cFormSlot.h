@@ -50,6 +50,8 @@ class cFormSlot {
   void Attach(cGameObject* form);
 
   cGameForm* GetForm() const { return m_form; }
+  // A form is held, or the slot has a creator to build one.
+  bool CanShow() const { return m_form || m_creator; }
   bool IsLoading() const { return m_loading; }
   const std::string& GetName() const { return m_name; }
   void SetName(const std::string& name) { m_name = name; }

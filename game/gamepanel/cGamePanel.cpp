@@ -3,6 +3,7 @@
 #include <cctype>
 #include <functional>
 
+#include "devtools/cCheatsWindow.h"
 #include "foundation/Log.h"
 #include "foundation/StringUtils.h"
 #include "foundation/cPropertyNameTable.h"
@@ -153,7 +154,7 @@ void cGamePanel::CreateManagers() {
 // The tree changes on the main thread's next scene update.
 void cGamePanel::PostAttachments(cGameObject* parentForm) {
   cGameObject* target = parentForm ? parentForm->FindChildByPath("rt/target") : nullptr;
-  m_console = new cGameForm("cheats_window", nullptr);
+  m_console = new cCheatsWindow();
   cSceneManager* scene = GetSceneManager();
   scene->PostDeferred(m_console, this, SharedPtr<cObjectHandler>());
   if (target || parentForm) scene->PostDeferred(this, target ? target : parentForm, SharedPtr<cObjectHandler>());

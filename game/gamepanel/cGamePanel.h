@@ -24,6 +24,7 @@
 #include "shell/GameScreenBases.h"
 
 class InGameOptions;
+class cCheatsWindow;
 class LocationFormProfile;
 class cCursorManager;
 class cGameProfile;
@@ -87,7 +88,7 @@ class cGamePanel : public cGamePanelBase {
 
   // Inventory and managers.
   cHintButton* GetHintButton() override { return m_hintButton.get(); }
-  cInventoryManagerBase* GetActiveInventory() const { return m_activeInventory; }
+  cInventoryManagerBase* GetActiveInventory() const override { return m_activeInventory; }
   // Null: the panel's own inventory.
   void SetActiveInventory(cInventoryManagerBase* inventory);
   cIspyManager* GetIspyManager() const { return m_ispyManager.get(); }
@@ -122,7 +123,7 @@ class cGamePanel : public cGamePanelBase {
   std::string GetHoldReason();
   bool IsHouseHover() const { return m_houseHover; }
   bool IsDiaryHover() const { return m_diaryHover; }
-  cGameForm* GetCheatsWindow() const { return m_console; }
+  cCheatsWindow* GetCheatsWindow() const { return m_console; }
   InGameOptions* GetMenuWindow() const { return m_menuWindow; }
   void AddDiaryPage() override;
   void ShowDiaryButton(bool shown);
@@ -195,7 +196,7 @@ class cGamePanel : public cGamePanelBase {
   cGameObject* m_effectObject = nullptr;
   cGameObject* m_strategyGuideButton = nullptr;
   cGameObject* m_exitButton = nullptr;
-  cGameForm* m_console = nullptr;
+  cCheatsWindow* m_console = nullptr;
   LocationFormProfile* m_profileRecord = nullptr;
   // The profile the record belongs to; the record is touched only while
   // that profile is current (a profile switched or gone took it along).

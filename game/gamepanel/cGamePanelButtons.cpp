@@ -4,6 +4,7 @@
 #include <string>
 
 #include "devtools/CheatMode.h"
+#include "devtools/cCheatsWindow.h"
 #include "foundation/Log.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/cInputManager.h"

@@ -1,6 +1,7 @@
 #include "hardcode/PuzzleHelpers.h"
 
 #include "foundation/StringUtils.h"
+#include "foundation/cInputManager.h"
 #include "foundation/cVector3.h"
 #include "hardcode/cHardcodeLogic.h"
 #include "scene/cGameObject.h"
@@ -59,4 +60,22 @@ void ShowPuzzleHintAt(const cGameObject* object) {
   constexpr int kPuzzleHintType = 2;
   if (cHintButtonBase* hint = GetPuzzleHintButton())
     hint->ShowHintAt(kPuzzleHintType, GetObjectWorldPosition(object), std::string());
+}
+
+bool IsSecondaryButtonPressed() {
+  cInputManager* input = GetInputManager();
+  return input && input->GetState(cInputManager::kMouse).IsPressed(1);
+}
+
+bool IsPuzzleInputBlocked() {
+  GameMainForm* screen = GetGameMainForm();
+  return screen && screen->IsInputBlocked();
+}
+
+void FollowCursorAt(cGameObject* object, float depth) {
+  if (!object || !object->GetParent()) return;
+  const cRay ray = object->GetParent()->GetLocalPickRay();
+  cTransform& transform = object->GetTransform();
+  transform.m_local.SetTranslationRow(cVector3(ray.origin.x, ray.origin.y, depth));
+  transform.m_worldDirty = true;
 }

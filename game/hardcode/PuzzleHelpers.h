@@ -98,3 +98,11 @@ cVector3 GetObjectWorldPosition(const cGameObject* object);
 // The panel's hint pointer (type 2, no item) at the object's world position;
 // nothing without a hint button.
 void ShowPuzzleHintAt(const cGameObject* object);
+
+// The secondary (right) mouse button went down in this frame.
+bool IsSecondaryButtonPressed();
+// The game screen holds the input (a dialog, the panel, a hint, a form).
+bool IsPuzzleInputBlocked();
+// The object follows the cursor: its x and y go to the pick ray's origin in
+// its parent's space, its z to `depth`; rotation and scale stay.
+void FollowCursorAt(cGameObject* object, float depth);

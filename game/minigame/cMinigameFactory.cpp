@@ -4,7 +4,13 @@
 
 #include "foundation/Log.h"
 #include "minigame/MinigameL1_1.h"
+#include "minigame/MinigameL1_4Box.h"
+#include "minigame/MinigameL2_1Needles.h"
 #include "minigame/MinigameL2_4Door.h"
+#include "minigame/MinigameL3_2Animals.h"
+#include "minigame/MinigameL5_1FireTruck.h"
+#include "minigame/MinigameL7_1Mask.h"
+#include "minigame/MinigameL7_4Vertebral.h"
 #include "minigame/cMinigameBase.h"
 #include "minigame/cStandInMinigame.h"
 #include "scene/cGameCamera.h"
@@ -27,20 +33,20 @@ struct sMinigameRow {
 // The order is part of the game: a minigame's class replaces the stand-in in
 // its row, nothing is appended.
 const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
-    {"l1_4_minigames_box", &CreateMinigameOfClass<cStandInMinigame>},           // MinigameL1_4Box
+    {"l1_4_minigames_box", &CreateMinigameOfClass<MinigameL1_4Box>},            // MinigameL1_4Box
     {"l1_1_minigame", &CreateMinigameOfClass<MinigameL1_1>},                    // MinigameL1_1
     {"l2_2_minigames_wire", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL2_2Wire
-    {"l2_1_minigames_needles", &CreateMinigameOfClass<cStandInMinigame>},       // MinigameL2_1Needles
+    {"l2_1_minigames_needles", &CreateMinigameOfClass<MinigameL2_1Needles>},    // MinigameL2_1Needles
     {"l2_4_minigames_door", &CreateMinigameOfClass<MinigameL2_4Door>},          // MinigameL2_4Door
-    {"l3_2_minigames_animals", &CreateMinigameOfClass<cStandInMinigame>},       // MinigameL3_2Animals
+    {"l3_2_minigames_animals", &CreateMinigameOfClass<MinigameL3_2Animals>},    // MinigameL3_2Animals
     {"l4_1_minigames_differences", &CreateMinigameOfClass<cStandInMinigame>},   // MinigameL4_1Differences
     {"l4_1_minigames_coloring", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameL4_1Coloring
     {"l4_1_minigames_keys", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL4_1Keys
     {"l4_2_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL4_2
-    {"l5_1_minigames_fire", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL5_1FireTruck
+    {"l5_1_minigames_fire", &CreateMinigameOfClass<MinigameL5_1FireTruck>},     // MinigameL5_1FireTruck
     {"l5_3_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL5_3
-    {"l7_1_minigames_mask", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL7_1Mask
-    {"l7_4_minigames_vertebral", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameL7_4Vertebral
+    {"l7_1_minigames_mask", &CreateMinigameOfClass<MinigameL7_1Mask>},          // MinigameL7_1Mask
+    {"l7_4_minigames_vertebral", &CreateMinigameOfClass<MinigameL7_4Vertebral>}, // MinigameL7_4Vertebral
     {"l8_4_minigames_projector", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameL8_4Projector
     {"l8_5_minigames_shards", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL8_5Shards
     {"l9_2_minigames_bridal", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL9_2Bridal

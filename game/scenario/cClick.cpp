@@ -93,6 +93,16 @@ std::string cClick::FindCloseUpTarget() {
   return std::string();
 }
 
+std::vector<std::string> cClick::GetTargetNames() {
+  std::vector<std::string> names;
+  for (const std::unique_ptr<cCommand>& child : m_children) {
+    child->UpdateResultFilter();
+    for (const std::string& value : child->GetAcceptedValues())
+      if (!value.empty()) names.push_back(value);
+  }
+  return names;
+}
+
 void cClick::OnBeforeChild() {
   if (m_context && m_context->form) m_context->form->GetLogic().SetClickConsumed();
 }

@@ -7,6 +7,7 @@
 // earlier reaction still waits. The main source of hlClick and hlUse nodes.
 
 #include <string>
+#include <vector>
 
 #include "scenario/cCommand.h"
 
@@ -32,6 +33,9 @@ class cClick : public cCommand {
   const std::string& GetClickedObject() const { return m_clickedObject; }
   bool IsNoHint() const { return m_noHint; }
   bool IsExactTarget() const { return m_exactTarget; }
+  // The objects its reactions wait for: every value the children's result
+  // filters accept now, in child order ("#" filters read their variable).
+  std::vector<std::string> GetTargetNames();
 
  private:
   bool UsesCloseUpRule(cLocationForm& form, cGamePanelBase* panel) const;

@@ -1,5 +1,6 @@
 #include "shell/FormsManager.h"
 
+#include "foundation/Log.h"
 #include "location/cScreenFade.h"
 #include "scene/AnimationUtils.h"
 #include "scene/cGameForm.h"
@@ -62,12 +63,22 @@ void FormsManager::StartGame(const std::string& location) {
   SwitchTo(kGame);
 }
 
+// A screen that nothing can build is not switched to: the player would wait
+// on the working form for ever.
+bool FormsManager::CanShow(int screen) {
+  if (GetSlot(screen).CanShow()) return true;
+  DK_LOG("Screens: screen %d cannot be built", screen);
+  return false;
+}
+
 void FormsManager::ShowExtraContent() {
+  if (!CanShow(kExtraContent)) return;
   m_fromMainMenu = true;
   SwitchTo(kExtraContent);
 }
 
 void FormsManager::ShowStrategyGuide(bool asOverlay) {
+  if (!CanShow(kStrategyGuide)) return;
   if (!asOverlay) {
     m_fromMainMenu = m_current == kMainMenu;
     SwitchTo(kStrategyGuide);

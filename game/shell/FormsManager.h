@@ -56,6 +56,8 @@ class FormsManager : public cSingleton<FormsManager> {
   cGameForm* GetScreen(int screen);
 
  private:
+  // Logs and answers false when the screen has neither a form nor a creator.
+  bool CanShow(int screen);
   void DetachAndLoad(cGameForm* form);
   void LoadScreen(cGameObject* formToDelete);
   void CloseOverlay();

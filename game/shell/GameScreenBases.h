@@ -21,6 +21,7 @@
 #include "scene/cGameForm.h"
 
 class MinigamesParentObject;
+class cInventoryManagerBase;
 class cMinigameBase;
 class cStream;
 
@@ -114,6 +115,8 @@ class cGamePanelBase : public cGameForm {
   virtual bool HasInventoryTakenMouse() { return false; }
   // The item on the cursor, held or not; empty when nothing is selected.
   virtual std::string GetSelectedName() { return std::string(); }
+  // The inventory the player uses now (the panel's own or a spirits one).
+  virtual cInventoryManagerBase* GetActiveInventory() const { return nullptr; }
   // An item of an open hidden-object list is the object or lies under it.
   virtual bool IsIspyObject(cGameObject* object) { return false; }
   virtual bool HasIspyControls() const { return false; }

@@ -34,6 +34,10 @@
 #include "hardcode/HcL9_2Parachute.h"
 #include "hardcode/HcL9_2Watch.h"
 #include "hardcode/HcL9_4Tent.h"
+#include "hardcode/HcCeL1_4Gate.h"
+#include "hardcode/HcCeL2_1Bottles.h"
+#include "hardcode/HcL3Glasses.h"
+#include "hardcode/HcL7_4Medals.h"
 #include "gamepanel/IspyCloud.h"
 #include "hardcode/MorphingObject.h"
 #include "location/cGameViewport.h"
@@ -153,5 +157,9 @@ void RegisterSceneObjectTypes(cGameObjectFactory& factory) {
   creators[39] = &CreateGameTypeObject<HcCeL2_3Train>;
   creators[40] = &CreateGameTypeObject<HcCeL3_3Watch>;
   creators[41] = &CreateGameTypeObject<HcCeL3_3Flowers>;
+  creators[10] = &CreateGameTypeObject<HcCeL1_4Gate>;
+  creators[15] = &CreateGameTypeObject<HcL3Glasses>;
+  creators[29] = &CreateGameTypeObject<HcL7_4Medals>;
+  creators[38] = &CreateGameTypeObject<HcCeL2_1Bottles>;
   for (int row = 0; row < kGameObjectTypeCount; ++row) factory.RegisterType(kGameTypeNames[row], creators[row]);
 }

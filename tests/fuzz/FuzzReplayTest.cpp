@@ -97,7 +97,7 @@ std::vector<sReplay> MadeInputs() {
   rate[0].value[0] = 24576;
   rate[1].value[0] = 393216;
   replays.push_back({"ptc", "portal_glow with raised rates", emitterwriter::WritePtcFile(portal),
-                     "1:Magic emitter \"Portal_Glow\": a seek to 2500 ms stops stepping at"});
+                     "1:Magic emitter \"Main\": a seek to 2500 ms stops stepping at"});
   return replays;
 }
 

@@ -49,7 +49,7 @@ class MagicDemoTest : public ::testing::Test {
 };
 
 TEST_F(MagicDemoTest, ThePortalGlowsWhereItStandsAndNowhereElse) {
-  Fx("portal").Play("portal_glow");
+  Fx("portal").Play("main");
   m_bench->Run(1.5);
   EXPECT_FALSE(m_bench->LogHas("magic texture loading failed portal_glow"));
   EXPECT_FALSE(m_bench->LogHas("magic texture loading failed portal_spark"));
@@ -63,7 +63,7 @@ TEST_F(MagicDemoTest, ThePortalGlowsWhereItStandsAndNowhereElse) {
 
 TEST_F(MagicDemoTest, ComingBackFindsThePortalMidEffect) {
   cMagicEmitterInstance& portal = Fx("portal");
-  portal.Play("portal_glow");
+  portal.Play("main");
   m_bench->Run(1.5);
   cMemoryStream saved;
   dynamic_cast<cMagicEmitterObject&>(*m_bench->Find("portal")).SaveState(saved);

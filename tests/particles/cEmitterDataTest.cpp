@@ -213,7 +213,7 @@ TEST_F(EmitterDataTest, UnloadDropsTheDataAndAReloadReadsItAgain) {
   EXPECT_TRUE(resource->Unload());
   EXPECT_EQ(resource->GetData(), nullptr);
   EXPECT_TRUE(resource->Load());
-  EXPECT_EQ(resource->GetData()->m_name, "menu_sparkle");
+  EXPECT_EQ(resource->GetData()->m_name, "main");
 
   cResourceEmitter unopened("unopened", cResourceSource());
   EXPECT_FALSE(unopened.Load());

@@ -142,7 +142,7 @@ TEST_F(MagicLibraryTest, SeeksOfTheDemoPortalEqualItsSteps) {
   std::ifstream in(std::string(MV_DEMO_SOURCE_DIR) + "/data/particles/portal_glow.ptc", std::ios::binary);
   const std::vector<uint8_t> demo((std::istreambuf_iterator<char>(in)), {});
   const uint32_t file = Lib().OpenFileInMemory(demo.data(), static_cast<uint32_t>(demo.size()));
-  const uint32_t portal = Lib().LoadEmitter(file, "Portal_Glow");
+  const uint32_t portal = Lib().LoadEmitter(file, "Main");
   ASSERT_NE(portal, 0u);
   restest::LogCapture::Start();
   for (int frames : {30, 150, 330}) {  // within two periods of 3 s: no period is skipped
@@ -169,13 +169,13 @@ TEST_F(MagicLibraryTest, ASeekThroughRaisedRatesIsBoundedAndLandsAtItsTarget) {
   rate[1].value[0] = 393216;
   const std::vector<uint8_t> bytes = WritePtcFile(raised);
   const uint32_t file = Lib().OpenFileInMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  const uint32_t portal = Lib().LoadEmitter(file, "Portal_Glow");
+  const uint32_t portal = Lib().LoadEmitter(file, "Main");
   ASSERT_NE(portal, 0u);
   restest::LogCapture::Start();
   Lib().SetPosition(portal, 2500);
   EXPECT_NEAR(Lib().GetPosition(portal), 2500, 1e-6);
   EXPECT_LE(Live(portal), 2 * cEmitterInstance::kMaxParticles);
-  EXPECT_EQ(restest::LogCapture::Count("1:Magic emitter \"Portal_Glow\": a seek to 2500 ms stops stepping at"), 1)
+  EXPECT_EQ(restest::LogCapture::Count("1:Magic emitter \"Main\": a seek to 2500 ms stops stepping at"), 1)
       << restest::LogCapture::All();
   SetLogSink(nullptr);
 }

@@ -168,7 +168,7 @@ TEST_F(ResourceParticleTest, TheDeviceRegistersTheTypeBeforeFoldersAreMounted) {
   cParticleResourceRef ref;
   ASSERT_TRUE(ref.SetByName("chimney_smoke"));
   ASSERT_EQ(ref->GetDesc().m_modes.size(), 1u);
-  EXPECT_EQ(ref->GetDesc().m_modes[0].m_name, "play");
+  EXPECT_EQ(ref->GetDesc().m_modes[0].m_name, "main");
   EXPECT_EQ(restest::LogCapture::Errors(), 0) << restest::LogCapture::All();
 }
 

@@ -133,7 +133,7 @@ class DemoStartSceneTest : public ::testing::Test {
   // The alpha of each button's focus frame, in button order.
   std::vector<float> GlowAlphas() {
     std::vector<float> alphas;
-    for (const char* button : {"start", "options", "quit"}) {
+    for (const char* button : {"start", "options_ce", "quit_ce"}) {
       cGameObject* glow = start->FindChildByPath(std::string("menu/") + button + "/glow");
       alphas.push_back(glow ? glow->GetTransform().GetAlpha() : -1.0f);
     }
@@ -166,9 +166,9 @@ TEST_F(DemoStartSceneTest, EveryObjectIsBuiltWithoutErrors) {
       {"menu", "focus_group"},
       {"menu/start", "button"},
       {"menu/start/start_light", "light"},
-      {"menu/options", "button"},
-      {"menu/quit", "button"},
-      {"menu/quit/glow", "geometry"},
+      {"menu/options_ce", "button"},
+      {"menu/quit_ce", "button"},
+      {"menu/quit_ce/glow", "geometry"},
       {"menu/banner_left", "geometry"},
       {"menu/banner_right", "geometry"},
       {"hint", "text"},
@@ -221,13 +221,13 @@ TEST_F(DemoStartSceneTest, ArrowKeysMoveTheFocusFrameAndEnterClicks) {
   EXPECT_EQ(GlowAlphas(), (std::vector<float>{1, 0, 0}));
 
   Press(kDemoKeyDown);
-  EXPECT_EQ(Focused(), "options");
+  EXPECT_EQ(Focused(), "options_ce");
   EXPECT_EQ(GlowAlphas(), (std::vector<float>{0, 1, 0}));
   Press(kDemoKeyDown);
   Press(kDemoKeyDown);
   EXPECT_EQ(Focused(), "start") << "the menu wraps around";
   Press(kDemoKeyUp);
-  EXPECT_EQ(Focused(), "quit");
+  EXPECT_EQ(Focused(), "quit_ce");
   // The banners are never focused.
   Press(kDemoKeyUp);
   Press(kDemoKeyUp);

@@ -6,7 +6,8 @@
 //     it; textures "cursor_arrow" and "cursor_finger".
 //   cursor_model_writer -shapes <output file>
 //     the same two at 32 units, then the game's other shapes: "g_lens" and
-//     "g_down" (textures "cursor_lens" and "cursor_down").
+//     "g_down" (textures "cursor_lens" and "cursor_down"), and "g_empty"
+//     ("cursor_empty", clear: the cursor drawn by the thing carried).
 //   cursor_model_writer -ui <output file>
 //     the start screen's controls: object "g_button", 200 by 60 units about
 //     the origin, showing the top-left cell of the 2 by 2 atlas
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
     AddQuad(scene, "g_finger", "cursor_finger", square);
     AddQuad(scene, "g_lens", "cursor_lens", square);
     AddQuad(scene, "g_down", "cursor_down", square);
+    // "empty": a clear picture, for a hand that carries something itself.
+    AddQuad(scene, "g_empty", "cursor_empty", square);
   } else {
     const float size = argc == 3 ? float(std::atof(argv[2])) : 32.0f;
     if (!(size > 0.0f)) return Usage();

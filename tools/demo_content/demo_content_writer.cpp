@@ -17,7 +17,9 @@
 //     its 4 by 2 atlas ("check_banners");
 //   "g_start_light": the 232 by 92 glow of the start button's "light", a
 //     two-frame atlas ("menu_start_light": dark, lit) whose clip "light"
-//     lights it once over 0.8 s.
+//     lights it once over 0.8 s;
+//   the click shape "text_button": 240 by 50 around the middle of a centred
+//     text button's line (x 392 to 632, y -10 to 40 from its position).
 // The windows file:
 //   "g_window_shade": a dark veil over the whole picture ("window_shade");
 //   "g_window_panel": the 460 by 260 window ("window_panel");
@@ -46,7 +48,11 @@
 //     "g_button_game_options": the in-game menu's 200 by 50 buttons, and
 //     "g_panel_menu", the panel's 100 by 40 "Menu" button;
 //   "g_help_note", "g_help_arrow": the tutorial's 280 by 90 note and its
-//     64 by 64 arrow ("help_note", "help_arrow").
+//     64 by 64 arrow ("help_note", "help_arrow");
+//   "g_console_panel": the developer console's 560 by 480 window
+//     ("console_panel"), "g_console_entry": the 360 by 28 ground of one
+//     completion line ("console_entry"), which is also the click shape
+//     "console_entry" (from the text's origin: 24 up, 4 down, 360 right).
 // The items file (the pictures the "inventory" scene names):
 //   "key", "coin": 64 by 64 slot pictures ("item_key", "item_coin");
 //   "key_b": the key's 96 by 96 form carried on the cursor ("item_key_b");
@@ -224,6 +230,20 @@ void AddStartLight(sSceneDescription& s) {
   mesh.clips = {clip, clip + 1};
 }
 
+// A click shape covering the rectangle at z 0 (two triangles).
+void AddRectShape(sSceneDescription& s, const char* name, const sRect& r) {
+  sCollisionShape shape{};
+  shape.name = s.String(name);
+  const float lo[3] = {r.left, r.bottom, 0}, hi[3] = {r.right, r.top, 0};
+  std::memcpy(shape.boxMin, lo, sizeof lo);
+  std::memcpy(shape.boxMax, hi, sizeof hi);
+  shape.points = s.AddVector3({{r.left, r.bottom, 0}, {r.right, r.bottom, 0}, {r.right, r.top, 0},
+                               {r.left, r.bottom, 0}, {r.right, r.top, 0}, {r.left, r.top, 0}});
+  const auto end = static_cast<uint32_t>(s.collisionIndices.size());
+  shape.indices = {end, end};
+  s.collisionShapes.push_back(shape);
+}
+
 sSceneDescription MakeMenuScene() {
   sSceneDescription s;
   AddQuad(s, "g_panel_body", "menu_panel_body", {-150, 170, 150, -170});
@@ -235,6 +255,9 @@ sSceneDescription MakeMenuScene() {
   AddQuad(s, "g_focus_glow", "menu_focus_glow", {-116, 46, 116, -46});
   AddQuad(s, "g_sparkle", "menu_sparkle", {-32, 32, 32, -32});
   AddQuad(s, "g_check_banners", "check_banners", {-80, 20, 80, -20}, 0.25f, 0.5f);
+  // A centred one-line text button's click area: its text stands in the
+  // middle of a screen-wide line that starts at the button's own position.
+  AddRectShape(s, "text_button", {392, 40, 632, -10});
   AddBanner(s);
   AddGlowAnimation(s);
   AddStartLight(s);
@@ -264,6 +287,8 @@ void AddSlideAnimation(sSceneDescription& s) {
   slide.positions = {first, first + 2};
   s.nodeAnimations.push_back(slide);
 }
+
+void AddRectShape(sSceneDescription& s, const char* name, const sRect& r);
 
 sSceneDescription MakeWindowsScene() {
   sSceneDescription s;
@@ -311,6 +336,11 @@ sSceneDescription MakeWindowsScene() {
   AddQuad(s, "g_panel_menu", "button_menu", {-50, 20, 50, -20}, 0.5f, 0.5f);
   AddQuad(s, "g_help_note", "help_note", {-140, 45, 140, -45});
   AddQuad(s, "g_help_arrow", "help_arrow", {-32, 32, 32, -32});
+  // The developer console: its window and the ground and click shape of a
+  // completion line.
+  AddQuad(s, "g_console_panel", "console_panel", {-280, 240, 280, -240});
+  AddQuad(s, "g_console_entry", "console_entry", {0, 24, 360, -4});
+  AddRectShape(s, "console_entry", {0, 24, 360, -4});
   return s;
 }
 
@@ -324,20 +354,6 @@ sSceneDescription MakeItemsScene() {
     AddQuad(s, (spirit + "_sh").c_str(), ("item_" + spirit + "_sh").c_str(), {-32, 32, 32, -32});
   }
   return s;
-}
-
-// A click shape covering the rectangle at z 0 (two triangles).
-void AddRectShape(sSceneDescription& s, const char* name, const sRect& r) {
-  sCollisionShape shape{};
-  shape.name = s.String(name);
-  const float lo[3] = {r.left, r.bottom, 0}, hi[3] = {r.right, r.top, 0};
-  std::memcpy(shape.boxMin, lo, sizeof lo);
-  std::memcpy(shape.boxMax, hi, sizeof hi);
-  shape.points = s.AddVector3({{r.left, r.bottom, 0}, {r.right, r.bottom, 0}, {r.right, r.top, 0},
-                               {r.left, r.bottom, 0}, {r.right, r.top, 0}, {r.left, r.top, 0}});
-  const auto end = static_cast<uint32_t>(s.collisionIndices.size());
-  shape.indices = {end, end};
-  s.collisionShapes.push_back(shape);
 }
 
 // The study's lamp light breathes: colour keys at times 0, 1, 2 (dim,
@@ -433,6 +449,140 @@ void AddCashbox(sSceneDescription& s) {
   AddRectShape(s, "cash_lever", {-30, 60, 30, -60});
 }
 
+// A node animation of its own for one object: keys at the times, each
+// track (positions, turns about z in radians, colours) empty or one value
+// a key.
+void AddDoorTrack(sSceneDescription& s, const std::string& name, const std::vector<float>& times,
+                  const std::vector<cVector3>& positions, const std::vector<float>& turns = {},
+                  const std::vector<std::array<float, 4>>& colours = {}) {
+  sNodeAnimation track{};
+  track.name = s.String(name);
+  track.keyTimes = s.AddKeyTimes(times);
+  if (!positions.empty()) track.positions = s.AddVector3(positions);
+  if (!turns.empty()) {
+    const uint32_t first = uint32_t(s.quaternions.size());
+    for (float turn : turns) s.quaternions.push_back(TurnAboutZ(turn));
+    track.rotations = {first, uint32_t(s.quaternions.size())};
+  }
+  if (!colours.empty()) {
+    const uint32_t first = uint32_t(s.quaternions.size());
+    for (const auto& c : colours) s.quaternions.push_back({c[0], c[1], c[2], c[3]});
+    track.colors = {first, uint32_t(s.quaternions.size())};
+  }
+  s.nodeAnimations.push_back(track);
+}
+
+// The keeper's clock door (the door minigame, "l2_4_minigames_door"), in
+// door units (pixels of the 1024 x 768 picture, centred, y up). Pictures and
+// click shapes "door_*"; the clips' tracks:
+//   "door_ball_N": ball N from its recess up to its place (keys 0, 1);
+//   "door_cradle", "door_coil": the spring pulled 50 and 25 units down (keys
+//     0, 1) and let go (keys 10, 11);
+//   "door_flight_N": from the spring's seat up the rail and over to hole N
+//     (keys 0 to 3, a hit), or over it and down into the gutter (keys 10 to
+//     15, a miss); "door_land_N": from the gutter back to ball N's place;
+//   "door_hand_hour", "_minute", "_second": a hand's turn, key V at hour V
+//     (0 to 12), counted from the hand's start in the scene (2, 0 and 7.2);
+//   colour and slide tracks for the fish, the clock's hatch and bird, the
+//     lamp's plug, cowl, bulb, glow and switch, the egg, the painting's
+//     pieces and frame, the spare bulb and the opened door.
+void AddDoor(sSceneDescription& s) {
+  const auto part = [&s](const std::string& name, const sRect& rect) {
+    const std::string object = "g_" + name;
+    AddQuad(s, object.c_str(), name.c_str(), rect);
+    AddRectShape(s, name.c_str(), rect);
+  };
+  part("door_body", {-512, 384, 512, -384});
+  part("door_open", {-512, 384, 512, -384});
+  for (int n = 1; n <= 4; ++n) part("door_ball_" + std::to_string(n), {-18, 18, 18, -18});
+  part("door_cradle", {-28, 14, 28, -14});
+  part("door_coil", {-15, 30, 15, -30});
+  part("door_seat_area", {-30, 25, 30, -25});
+  part("door_fish", {-30, 18, 30, -18});
+  // The hands turn about their foot, the clock's centre.
+  part("door_hand_hour", {-7, 62, 7, -8});
+  part("door_hand_minute", {-5, 92, 5, -8});
+  part("door_hand_second", {-3, 104, 3, -10});
+  part("door_hatch", {-40, 28, 40, -28});
+  part("door_bird", {-26, 22, 26, -22});
+  part("door_egg", {-26, 32, 26, -32});
+  part("door_cowl", {-55, 35, 55, -35});
+  part("door_bulb", {-20, 28, 20, -28});
+  part("door_glow", {-70, 70, 70, -70});
+  part("door_plug", {-20, 12, 20, -12});
+  part("door_switch", {-20, 30, 20, -30});
+  part("door_switch_handle", {-7, 15, 7, -15});
+  part("door_frame", {-160, 110, 160, -110});
+  part("door_place", {-45, 45, 45, -45});
+  for (int n = 1; n <= 6; ++n) part("door_piece_" + std::to_string(n), {-45, 45, 45, -45});
+  part("door_house", {-45, 45, 45, -45});
+  for (int n = 1; n <= 5; ++n) part("door_house_" + std::to_string(n), {-40, 55, 40, -55});
+
+  // The spring shooter: balls rest at x -360 + 50 (N - 1), y 60, and rise to
+  // y 110; the seat stands at (-460, 166); holes at x -400 + 60 (N - 1),
+  // y 300; misses end in the gutter at (-250, 35).
+  const cVector3 seat(-460, 166, -3), gutter(-250, 35, -3);
+  for (int n = 1; n <= 4; ++n) {
+    const float x = -360.0f + 50.0f * float(n - 1);
+    AddDoorTrack(s, "door_ball_" + std::to_string(n), {0, 1}, {{x, 60, -3}, {x, 110, -3}});
+    AddDoorTrack(s, "door_land_" + std::to_string(n), {0, 1, 2}, {gutter, {x, 35, -3}, {x, 110, -3}});
+  }
+  AddDoorTrack(s, "door_cradle", {0, 1, 10, 11}, {{-460, 140, -2}, {-460, 90, -2}, {-460, 90, -2}, {-460, 140, -2}});
+  AddDoorTrack(s, "door_coil", {0, 1, 10, 11}, {{-460, 95, -1}, {-460, 70, -1}, {-460, 70, -1}, {-460, 95, -1}});
+  for (int n = 1; n <= 6; ++n) {
+    const float hole = -400.0f + 60.0f * float(n - 1), middle = (seat.x + hole) / 2;
+    AddDoorTrack(s, "door_flight_" + std::to_string(n), {0, 1, 2, 3, 10, 11, 12, 13, 14, 15},
+                 {seat, {-460, 330, -3}, {middle, 362, -3}, {hole, 300, -3}, seat, {-460, 330, -3},
+                  {middle, 362, -3}, {hole + 20, 318, -3}, {hole + 30, 200, -3}, gutter});
+  }
+  // The fish that swims across the board once every ball has landed.
+  AddDoorTrack(s, "door_fish", {0, 1, 2}, {{-470, 210, -4}, {-300, 235, -4}, {-120, 215, -4}}, {},
+               {{{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 1}}});
+
+  // The clock's hands: a hand posed at the scene's start hour `start`
+  // turns on by (V - start) hours at key V; clockwise is a negative turn.
+  const struct {
+    const char* name;
+    float start;
+  } hands[] = {{"door_hand_hour", 2.0f}, {"door_hand_minute", 0.0f}, {"door_hand_second", 7.2f}};
+  for (const auto& hand : hands) {
+    std::vector<float> times, turns;
+    for (int v = 0; v <= 12; ++v) {
+      times.push_back(float(v));
+      turns.push_back(-(float(v) - hand.start) * 2 * kPi / 12);
+    }
+    AddDoorTrack(s, hand.name, times, {}, turns);
+  }
+  // The hatch above the clock slides aside; the bird shows in it.
+  AddDoorTrack(s, "door_hatch", {0, 1}, {{300, 335, -3}, {212, 335, -3}});
+  AddDoorTrack(s, "door_clock_bird", {0, 1}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}}});
+
+  // The lamp: the plug slides into the wall socket, the cowl lifts away, the
+  // socket's bulb (dark when put in, clear when lit or empty), the glow, the
+  // switch (the plate keeps its look, the handle goes down and up), the
+  // egg's shell fading as it cracks.
+  AddDoorTrack(s, "door_plug", {0, 1}, {{-20, 60, -3}, {22, 60, -3}});
+  AddDoorTrack(s, "door_cowl", {0, 1}, {{60, 300, -4}, {150, 345, -4}});
+  AddDoorTrack(s, "door_socket", {0, 1, 10, 11}, {}, {},
+               {{{0.45f, 0.45f, 0.45f, 1}, {1, 1, 1, 0}, {1, 1, 1, 0}, {0.45f, 0.45f, 0.45f, 1}}});
+  AddDoorTrack(s, "door_glow", {0, 1, 10, 11}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 0}}});
+  AddDoorTrack(s, "door_switch", {0, 1, 10, 11}, {}, {}, {{{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}});
+  AddDoorTrack(s, "door_switch_handle", {0, 1, 10, 11},
+               {{130, 215, -4}, {130, 185, -4}, {130, 185, -4}, {130, 215, -4}});
+  AddDoorTrack(s, "door_egg", {0, 1}, {}, {}, {{{1, 1, 1, 1}, {1, 1, 1, 0}}});
+  // The spare bulb rises over the finished house.
+  AddDoorTrack(s, "door_spare_bulb", {0, 1}, {{450, -40, -3}, {450, 5, -3}}, {},
+               {{{1, 1, 1, 0}, {1, 1, 1, 1}}});
+
+  // The painting: pieces 4 and 5 slide out from behind the frame; the
+  // finished painting's pieces and its frame fade, leaving the house.
+  AddDoorTrack(s, "door_piece_4", {0, 1}, {{-205, -170, 1}, {-20, -229, -2}});
+  AddDoorTrack(s, "door_piece_5", {0, 1}, {{-205, -70, 1}, {-20, -45, -2}});
+  AddDoorTrack(s, "door_fade", {0, 1}, {}, {}, {{{1, 1, 1, 1}, {1, 1, 1, 0}}});
+  // The door swings open: the doorway's light fades in over everything.
+  AddDoorTrack(s, "door_open", {0, 1}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}}});
+}
+
 // The demo's locations: a picture and a click shape of the same name for
 // each object of the study, the desk close-up (with its hidden-object list)
 // and the hall.
@@ -520,6 +670,64 @@ sSceneDescription MakeRoomsScene() {
   addPart("room_flower_box", {-70, 30, 70, -30});
   addPart("room_flower_bloom", {-70, 30, 70, -30});
   addPart("room_glass", {-50, 75, 50, -75});
+  // The animal tiles minigame: nine tiles of three animals (one a row), the
+  // knob that turns a 2 by 2 block, the glow of a lit tile (clear, then a
+  // gold frame) and the quarter turns that carry a block's tiles.
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      addPart("animal_tile_" + std::to_string(row) + "_" + std::to_string(column), {-68, 68, 68, -68});
+  addPart("animal_button", {-28, 28, 28, -28});
+  AddFramesQuad(s, "g_animal_glow", "animal_glow", {-68, 68, 68, -68}, 2, 1,
+                {{"light_on", 0, 1, 0.1f}, {"light_off", 1, 0, 0.1f}});
+  AddQuarterTurnTracks(s, "animal_turn_", 70);
+  // The vertebrae minigame: seven numbered vertebrae (each its own click
+  // shape) and the glow of the selected one ("light", "hide").
+  for (int n = 1; n <= 7; ++n) addPart("vertebra_" + std::to_string(n), {-40, 60, 40, -60});
+  AddFramesQuad(s, "g_vertebra_glow", "vertebra_glow", {-46, 66, 46, -66}, 2, 1,
+                {{"light", 0, 1, 0.15f}, {"hide", 1, 0, 0.15f}});
+  // The masks minigame: a place of the board (its click shape), its
+  // selection frame ("light_show", "light_hide") and the five masks, eyes
+  // shut, then open ("show_eye", "hide_eye").
+  addPart("mask_place", {-50, 50, 50, -50});
+  AddFramesQuad(s, "g_mask_light", "mask_light", {-52, 52, 52, -52}, 2, 1,
+                {{"light_show", 0, 1, 0.15f}, {"light_hide", 1, 0, 0.15f}});
+  for (int kind = 1; kind <= 5; ++kind) {
+    const std::string name = "mask_" + std::to_string(kind);
+    AddFramesQuad(s, ("g_" + name).c_str(), name.c_str(), {-42, 42, 42, -42}, 2, 1,
+                  {{"show_eye", 0, 1, 0.2f}, {"hide_eye", 1, 0, 0.2f}});
+  }
+  // The row swapping minigame: a plate for each code ("x", "o", "xo",
+  // "ox"), plain, selected and a candidate (each its own click shape); the
+  // lamp of a position (lit, then dark: "hide_green"); the lever (up, then
+  // pulled: "boom_1" pulls it, "boom_2" lets it go back).
+  for (const char* code : {"x", "o", "xo", "ox"})
+    for (const char* look : {"plain", "light", "cand"})
+      addPart(std::string("needle_") + code + "_" + look, {-48, 48, 48, -48});
+  AddFramesQuad(s, "g_needle_mark", "needle_mark", {-16, 16, 16, -16}, 2, 1, {{"hide_green", 0, 1, 0.5f}});
+  AddFramesQuad(s, "g_needle_lever", "needle_lever", {-30, 60, 30, -60}, 2, 1,
+                {{"boom_1", 0, 1, 0.4f}, {"boom_2", 1, 0, 0.4f}});
+  AddRectShape(s, "needle_lever", {-30, 60, 30, -60});
+  // The hall's clock door, shut and open, and its minigame.
+  addPart("hall_clock_door", {-50, 70, 50, -70});
+  addPart("hall_clock_door_open", {-50, 70, 50, -70});
+  AddDoor(s);
+  // The fire truck minigame: the road map, the fires, hydrants, the truck,
+  // its water gauge, four arrows and the restart button.
+  addPart("fire_map", {-260, 140, 260, -140});
+  addPart("fire_flame", {-15, 15, 15, -15});
+  addPart("fire_hydrant", {-12, 12, 12, -12});
+  addPart("fire_truck", {-14, 14, 14, -14});
+  addPart("fire_water", {-60, 14, 60, -14});
+  for (const char* arrow : {"up", "down", "left", "right"}) addPart(std::string("fire_arrow_") + arrow, {-35, 25, 35, -25});
+  addPart("fire_restart", {-60, 20, 60, -20});
+  // The ball box minigame: the box, a ring's disc, the ball, the claw and
+  // the basket on the floor it waits over.
+  addPart("box_back", {-300, 300, 300, -300});
+  addPart("box_ring", {-50, 50, 50, -50});
+  addPart("box_ring_ledge", {-110, 110, 200, -110});
+  addPart("box_ball", {-15, 15, 15, -15});
+  addPart("box_chela", {-30, 30, 30, -30});
+  addPart("box_end", {-140, 25, 140, -25});
   return s;
 }
 

@@ -23,6 +23,7 @@ if [ -z "$writer" ]; then
 fi
 "$writer" "$out/menu.gscene" "$out/windows.gscene" "$items/items.gscene" "$rooms/rooms.gscene"
 bash "$root/tools/demo_content/make_demo_rooms.sh"
+bash "$root/tools/demo_content/make_demo_door.sh"
 bash "$root/tools/demo_content/make_demo_cursors.sh"
 bash "$root/tools/particle_writer/make_demo_particles.sh"
 
@@ -144,6 +145,11 @@ png -size 256x128 gradient:'#2B4A78'-'#101C30' \
   -stroke '#F6E08A' -strokewidth 1 -draw 'roundrectangle 8,8 247,119 7,7' window_panel.png
 png -size 256x32 xc:'#0B1322' -fill none -stroke '#8A6420' -strokewidth 2 -draw 'rectangle 1,1 254,30' \
   window_field.png
+# The developer console: a plain dark-green window with a thin frame, and
+# the faint ground of one completion line.
+png -size 256x224 gradient:'#1C3A2C'-'#0A1810' \
+  -fill none -stroke '#7FBF8F' -strokewidth 2 -draw 'rectangle 1,1 254,222' console_panel.png
+png -size 256x20 xc:'rgba(127,191,143,0.18)' console_entry.png
 # The high-scores panel: the window's colours, tall, with a gold rule under
 # the title.
 png -size 256x296 gradient:'#2B4A78'-'#101C30' \
@@ -297,6 +303,25 @@ sound cups_open synth 0.15 sine 220:180 vol 0.4 fade t 0.005 0.15 0.1
 sound cups_move synth 0.3 brownnoise lowpass 1200 vol 0.35 fade t 0.05 0.3 0.15
 sound cups_move_long synth 0.45 brownnoise lowpass 1200 vol 0.35 fade t 0.05 0.45 0.2
 sound cups_final synth 0.5 sine 784:1568 vol 0.35 fade t 0.01 0.5 0.2
+# The animal tiles minigame: a block turns, a row lights, the picture is whole.
+sound animals_move synth 0.4 brownnoise lowpass 900 vol 0.35 fade t 0.05 0.4 0.2
+sound animals_line synth 0.3 sine 660:990 vol 0.3 fade t 0.01 0.3 0.15
+sound animals_final synth 0.6 sine 523:1046 vol 0.35 fade t 0.02 0.6 0.3
+# The masks minigame: a mask taken, two masks flying, eyes opening, the win.
+sound masks_take synth 0.12 sine 440 vol 0.3 fade t 0.005 0.12 0.08
+sound masks_move synth 0.3 pinknoise lowpass 1500 vol 0.25 fade t 0.05 0.3 0.15
+sound masks_line synth 0.3 sine 784:1175 vol 0.3 fade t 0.01 0.3 0.15
+sound masks_final synth 0.6 sine 392:1568 vol 0.35 fade t 0.02 0.6 0.3
+# The row swapping minigame: a plate chosen, two exchanged, the lever wrong
+# and right.
+sound needles_select synth 0.1 sine 520 vol 0.3 fade t 0.005 0.1 0.06
+sound needles_exchange synth 0.3 brownnoise lowpass 1100 vol 0.35 fade t 0.05 0.3 0.15
+sound needles_wrong synth 0.4 square 220:160 vol 0.2 fade t 0.01 0.4 0.15
+sound needles_right synth 0.6 sine 523:1046 vol 0.35 fade t 0.02 0.6 0.3
+# The vertebrae minigame: a vertebra chosen, two sliding, the spine whole.
+sound vertebrae_select synth 0.1 sine 330 vol 0.3 fade t 0.005 0.1 0.06
+sound vertebrae_move synth 0.35 brownnoise lowpass 700 vol 0.35 fade t 0.05 0.35 0.2
+sound vertebrae_final synth 0.6 sine 294:1175 vol 0.35 fade t 0.02 0.6 0.3
 # The main menu: its two ambience loops (a low hum and a higher
 # hum, 2 s each, at 196 and 523 Hz) and the start sound.
 sound 3-2-ambient synth 2 sine 196 vol 0.15

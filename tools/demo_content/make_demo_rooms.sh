@@ -215,3 +215,131 @@ die_face 3 '1,1 2,2 3,3'
 die_face 4 '1,1 3,1 1,3 3,3'
 die_face 5 '1,1 3,1 2,2 1,3 3,3'
 die_face 6 '1,1 3,1 1,2 3,2 1,3 3,3'
+# The animal tiles minigame: a picture of three animals, one a row (a fish,
+# a bird, a cat), cut into nine 136 by 136 tiles; the knob of a block (a
+# round brass button with a turning arrow) and the glow of a lit tile (a
+# clear cell, then a gold frame).
+animal_row() {
+  local fill=$1 body=$2 label=$3 file=$4
+  convert -size 408x136 xc:"$fill" -fill "$body" -draw "$5" \
+    -fill '#1E1410' -font "$font" -pointsize 28 -gravity south -annotate +0+8 "$label" "$file"
+}
+animal_row '#2E5E7E' '#E8A040' Fish "$decor_tmp/animal_0.png" 'ellipse 200,60 130,40 0,360 polygon 330,60 400,20 400,100 circle 110,50 110,44'
+animal_row '#7EA8D0' '#C04030' Bird "$decor_tmp/animal_1.png" 'ellipse 204,64 90,36 0,360 circle 310,44 310,14 polygon 336,44 370,50 336,56 polygon 150,50 60,10 110,70'
+animal_row '#6A8A4A' '#B07840' Cat "$decor_tmp/animal_2.png" 'ellipse 190,72 110,40 0,360 circle 320,56 320,24 polygon 300,34 306,6 318,28 polygon 326,28 338,6 342,34 polygon 80,64 20,20 30,14 88,56'
+convert "$decor_tmp/animal_0.png" "$decor_tmp/animal_1.png" "$decor_tmp/animal_2.png" -append "$decor_tmp/animals.png"
+for row in 0 1 2; do
+  for column in 0 1 2; do
+    convert "$decor_tmp/animals.png" -crop "136x136+$((136 * column))+$((136 * row))" +repage \
+      -fill none -stroke '#1E1410' -strokewidth 2 -draw 'rectangle 1,1 134,134' \
+      -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/animal_tile_${row}_${column}.png"
+  done
+done
+convert -size 56x56 xc:none -fill '#C8A050' -stroke '#5A3A10' -strokewidth 3 -draw 'circle 28,28 28,4' \
+  -fill none -stroke '#3A2410' -strokewidth 4 -draw 'arc 14,14 42,42 200,500' \
+  -fill '#3A2410' -stroke none -draw 'polygon 14,22 6,34 22,34' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/animal_button.png"
+convert -size 136x136 xc:none \( -size 136x136 xc:none -fill none -stroke '#F6D040' -strokewidth 8 \
+  -draw 'rectangle 4,4 131,131' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/animal_glow.png"
+# The vertebrae minigame: seven bone-white vertebrae, each with its number,
+# and the blue glow of the selected one (a clear cell, then the glow).
+for n in 1 2 3 4 5 6 7; do
+  convert -size 80x120 xc:none -fill '#E8DCC0' -stroke '#6A5A40' -strokewidth 3 \
+    -draw 'roundrectangle 14,24 66,96 14,14' -draw 'polygon 2,52 14,44 14,76 2,68' -draw 'polygon 78,52 66,44 66,76 78,68' \
+    -draw 'roundrectangle 30,4 50,28 6,6' -draw 'roundrectangle 30,92 50,116 6,6' \
+    -stroke none -fill '#4A3A28' -font "$font" -pointsize 30 -gravity center -annotate +0+0 "$n" \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/vertebra_$n.png"
+done
+convert -size 92x132 xc:none \( -size 92x132 xc:none -fill none -stroke '#60C0FF' -strokewidth 6 \
+  -draw 'roundrectangle 3,3 88,128 16,16' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/vertebra_glow.png"
+# The masks minigame: a stone place of the board, its gold selection frame,
+# and five masks of their own colours and shapes, eyes shut, then open.
+picture mask_place 100x100 '#4A4038' ''
+convert -size 104x104 xc:none \( -size 104x104 xc:none -fill none -stroke '#F6D040' -strokewidth 6 \
+  -draw 'rectangle 3,3 100,100' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/mask_light.png"
+mask_face() {
+  local kind=$1 fill=$2 shape=$3
+  convert -size 84x84 xc:none -fill "$fill" -stroke '#2A1C10' -strokewidth 3 -draw "$shape" \
+    -stroke '#2A1C10' -strokewidth 4 -draw 'line 22,36 34,36' -draw 'line 50,36 62,36' -draw 'line 32,62 52,62' \
+    "$decor_tmp/mask_shut.png"
+  convert -size 84x84 xc:none -fill "$fill" -stroke '#2A1C10' -strokewidth 3 -draw "$shape" \
+    -fill '#FFFFFF' -draw 'circle 28,36 28,28' -draw 'circle 56,36 56,28' \
+    -fill '#1E1410' -stroke none -draw 'circle 28,36 28,32' -draw 'circle 56,36 56,32' \
+    -stroke '#2A1C10' -strokewidth 4 -fill none -draw 'arc 30,54 54,70 20,160' \
+    "$decor_tmp/mask_open.png"
+  convert "$decor_tmp/mask_shut.png" "$decor_tmp/mask_open.png" +append \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/mask_$kind.png"
+}
+mask_face 1 '#C04030' 'ellipse 42,44 36,38 0,360'
+mask_face 2 '#3A70C0' 'roundrectangle 6,6 78,80 18,18'
+mask_face 3 '#40A050' 'polygon 42,2 80,30 70,80 14,80 4,30'
+mask_face 4 '#E0B040' 'circle 42,42 42,4'
+mask_face 5 '#9050B0' 'polygon 6,8 78,8 72,60 42,82 12,60'
+# The row swapping minigame: brass plates engraved with needles ("x") and
+# rings ("o"), plain, selected (gold) and candidates (blue); a green lamp
+# (lit, then dark) and the lever (up, then pulled down).
+for code in x o xo ox; do
+  for look in plain:'#8A6A3A' light:'#E8C050' cand:'#6A9AD0'; do
+    name=${look%%:*}
+    fill=${look#*:}
+    draw=()
+    case $code in
+      x) draw=(-draw 'line 30,30 66,66' -draw 'line 66,30 30,66') ;;
+      o) draw=(-draw 'circle 48,48 48,30') ;;
+      xo) draw=(-draw 'line 14,34 42,62' -draw 'line 42,34 14,62' -draw 'circle 68,48 68,34') ;;
+      ox) draw=(-draw 'circle 28,48 28,34' -draw 'line 54,34 82,62' -draw 'line 82,34 54,62') ;;
+    esac
+    convert -size 96x96 xc:"$fill" -fill none -stroke '#2A1C10' -strokewidth 3 -draw 'rectangle 1,1 94,94' \
+      -strokewidth 6 "${draw[@]}" \
+      -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/needle_${code}_$name.png"
+  done
+done
+convert -size 32x32 xc:none -fill '#40E060' -stroke '#1E5A20' -strokewidth 2 -draw 'circle 16,16 16,3' \
+  \( -size 32x32 xc:none -fill '#2A3A2A' -stroke '#1E1E1E' -strokewidth 2 -draw 'circle 16,16 16,3' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/needle_mark.png"
+lever_cell 22 "$decor_tmp/needle_up.png"
+lever_cell 98 "$decor_tmp/needle_down.png"
+convert "$decor_tmp/needle_up.png" "$decor_tmp/needle_down.png" +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/needle_lever.png"
+# The fire truck minigame: the road map drawn from the game's own layout
+# (roads and nodes by minigame_scenes.py), flames, hydrants, the red truck,
+# the water gauge, the arrows and the restart button.
+mapfile -t fire_roads < <(python3 "$root/tools/demo_content/minigame_scenes.py" fire-roads -)
+convert -size 520x280 xc:'#2E4A2A' -fill '#8A8478' "${fire_roads[@]}" \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/fire_map.png"
+convert -size 30x30 xc:none -fill '#F06018' -draw 'circle 15,15 15,2' -fill '#FFD040' -draw 'circle 15,18 15,10' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/fire_flame.png"
+convert -size 24x24 xc:none -fill '#3070E0' -draw 'roundrectangle 4,2 19,21 4,4' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/fire_hydrant.png"
+convert -size 28x28 xc:'#D02020' -fill '#F0F0F0' -draw 'rectangle 6,4 21,10' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/fire_truck.png"
+picture fire_water 120x28 '#4090E0' 'Water'
+for arrow in up:Up down:Down left:Left right:Right; do
+  picture "fire_arrow_${arrow%%:*}" 70x50 '#C9A45C' "${arrow#*:}"
+done
+picture fire_restart 120x40 '#7A3030' 'Restart'
+# The ball box: a dark box, a ring's bronze disc, the white ball, the claw
+# and the basket.
+picture box_back 600x600 '#2A2430' ''
+# A ring: its three pieces drawn from the outlines the physics uses (ring 1:
+# two wide arcs and the ledge, its centre at 110,110 of the picture; the
+# others' centres at 50,50).
+mapfile -t ring_pieces < <(python3 "$root/tools/demo_content/minigame_scenes.py" ring-picture 2)
+convert -size 100x100 xc:none -fill '#B08040' "${ring_pieces[@]}" \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/box_ring.png"
+mapfile -t ring_pieces < <(python3 "$root/tools/demo_content/minigame_scenes.py" ring-picture 1)
+convert -size 310x220 xc:none -fill '#B08040' "${ring_pieces[@]}" \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/box_ring_ledge.png"
+convert -size 30x30 xc:none -fill '#F4F4F4' -draw 'circle 15,15 15,1' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/box_ball.png"
+picture box_chela 60x60 '#8A8F9C' 'Claw'
+picture box_end 280x50 '#5A4A30' 'Basket'
+# The two minigames' scenes on these pictures.
+scenes=$root/data/demo/data/scenes
+python3 "$root/tools/demo_content/minigame_scenes.py" fire "$scenes/l5_1_minigames_fire.rscene" --model rooms \
+  --id l5_1_minigames_fire
+python3 "$root/tools/demo_content/minigame_scenes.py" box "$scenes/l1_4_minigames_box.rscene" --model rooms \
+  --id l1_4_minigames_box

@@ -1,7 +1,9 @@
 #include "gscene_writer/GSceneWriter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace gscene {
@@ -435,6 +437,32 @@ sSceneDescription MakeIspyBoxScene() {
   s.collisionShapes.push_back(
       Shape(s, "item", 0, {-40, -40, -1}, {40, 40, 1},
             {{-40, -40, 0}, {40, -40, 0}, {40, 40, 0}, {-40, -40, 0}, {40, 40, 0}, {-40, 40, 0}}));
+  return s;
+}
+
+void AddQuarterTurnTracks(sSceneDescription& s, const std::string& prefix, float half) {
+  constexpr int kKeys = 5;
+  const float quarter = 1.57079632679f;
+  const float corners[2][2][2] = {{{-half, half}, {half, half}}, {{-half, -half}, {half, -half}}};
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 2; ++column) {
+      sNodeAnimation turn{};
+      turn.name = s.String(prefix + std::to_string(row) + "_" + std::to_string(column));
+      turn.keyTimes = s.AddKeyTimes({0, 1, 2, 3, 4});
+      std::vector<cVector3> positions;
+      for (int k = 0; k < kKeys; ++k) {
+        const float angle = quarter * float(k) / float(kKeys - 1);
+        const float x = corners[row][column][0], y = corners[row][column][1];
+        positions.push_back({x * std::cos(angle) - y * std::sin(angle), x * std::sin(angle) + y * std::cos(angle), 0});
+      }
+      turn.positions = s.AddVector3(positions);
+      s.nodeAnimations.push_back(turn);
+    }
+}
+
+sSceneDescription MakeAnimalTurnScene() {
+  sSceneDescription s = MakeBoxScene();
+  AddQuarterTurnTracks(s, "turn_", 50);
   return s;
 }
 

@@ -136,4 +136,16 @@ sSceneDescription MakeScreenFadeScene();
 // covering the item's quad.
 sSceneDescription MakeIspyBoxScene();
 
+// Resource "animal_turn", the guides of the rotating animal tiles: the box
+// scene with the node animations "turn_0_0", "turn_0_1", "turn_1_0" and
+// "turn_1_1" over key times 0..4. Each carries a guide a quarter turn
+// counter-clockwise (y up) about the origin, from the corner of a 2 x 2
+// block of 100-unit cells that its name gives (row 0 at the top, (-50, 50)
+// for "turn_0_0") to the next corner along the circle; the guide itself
+// keeps its orientation (only positions are keyed).
+sSceneDescription MakeAnimalTurnScene();
+// The four tracks of that scene, named prefix + "<row>_<column>", for cells
+// of 2 x half units.
+void AddQuarterTurnTracks(sSceneDescription& s, const std::string& prefix, float half);
+
 }  // namespace gscene

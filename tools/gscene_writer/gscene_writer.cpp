@@ -8,7 +8,8 @@
 // models), <folder>/screen_fade.gscene (the screen fade tests' effect) and
 // <folder>/extras_items.gscene (the add-inventory window tests' pictures) and
 // <folder>/spirits_items.gscene (the spirits tests' pictures) and
-// <folder>/ispy_box.gscene (the box i-spy minigame's quads).
+// <folder>/ispy_box.gscene (the box i-spy minigame's quads) and
+// <folder>/animal_turn.gscene (the animal tiles' turning guides).
 
 #include <cstdio>
 #include <string>
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
                                                                       {"screen_fade", gscene::MakeScreenFadeScene()},
                                                                       {"extras_items", gscene::MakeExtrasItemsScene()},
                                                                       {"spirits_items", gscene::MakeSpiritsItemsScene()},
-                                                                      {"ispy_box", gscene::MakeIspyBoxScene()}};
+                                                                      {"ispy_box", gscene::MakeIspyBoxScene()},
+                                                                      {"animal_turn", gscene::MakeAnimalTurnScene()}};
   for (const auto& [name, scene] : scenes) {
     const std::string path = std::string(argv[1]) + "/" + name + ".gscene";
     if (!gscene::WriteGSceneFile(scene, path)) {

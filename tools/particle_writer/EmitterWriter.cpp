@@ -105,7 +105,8 @@ bool WriteEmitterFileTo(const sEmitterFile& file, const std::string& path) {
 sEmitterFile MakeMenuSparkle() {
   sEmitterFile file;
   file.texture = "particle_dot";
-  file.name = "menu_sparkle";
+  // Its motion is the "main" that the menu plays on its scene while it stands.
+  file.name = "main";
   file.loop = 1;
 
   // Glitter: a steady trickle over four seconds anywhere in a wide flat box,

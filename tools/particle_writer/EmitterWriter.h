@@ -52,7 +52,7 @@ std::vector<uint8_t> WriteControllerKeys(const sController& controller);
 bool WriteEmitterFileTo(const sEmitterFile& file, const std::string& path);
 
 // The demo's "menu_sparkle": a slow looping glitter in a box with its colour
-// over age, and a burst emitter of gold sparks that fall.
+// over age, and a burst emitter of gold sparks that fall; its motion is "main".
 sEmitterFile MakeMenuSparkle();
 // The trail behind a found item flying to its list line ("i_spy_trail").
 sEmitterFile MakeIspyTrail();

@@ -86,7 +86,8 @@ cParticleSystemDesc MakeChimneySmoke() {
   d.m_fadeOut = 1.2f;
   d.m_texture = "smoke_puff";
   d.m_colorKeys = {{0, 0.55f, 0.55f, 0.55f, 0.85f}, {0.6f, 0.7f, 0.7f, 0.7f, 0.5f}, {1, 0.8f, 0.8f, 0.8f, 0}};
-  d.m_modes = {{"play", 2, true}};
+  // Its mode is the "main" that a scene plays on its form while it stands.
+  d.m_modes = {{"main", 2, true}};
   return d;
 }
 

@@ -35,7 +35,7 @@ struct sEmission {
 cParticleSystemDesc EmittingPsys(const sEmission& emission);
 
 // The demo's "chimney_smoke": soft grey puffs that rise, drift, turn and
-// thin out; one looping mode "play" of 2 s.
+// thin out; one looping mode "main" of 2 s.
 cParticleSystemDesc MakeChimneySmoke();
 
 // The demo's "fly_sparks" ("fly_effect" of the panel): small gold sparks

@@ -59,7 +59,8 @@ sPtcFile MakePortalGlow() {
       {ckAge, ppColor, 0, {Colour(0, 0.9f, 0.95f, 1, 1), Colour(1, 0.5f, 0.7f, 1, 0)}},
   };
   sPtcEmitter portal;
-  portal.name = "Portal_Glow";
+  // Its motion is the "main" that a scene plays on its form while it stands.
+  portal.name = "Main";
   portal.durationMs = 3000;
   portal.loop = 1;
   portal.types = {glow, sparks};

@@ -37,7 +37,8 @@ std::vector<uint8_t> WritePtcFile(const sPtcFile& file, const char* tag = "PTCM"
 bool WritePtcFileTo(const sPtcFile& file, const std::string& path);
 
 // The demo's "portal_glow": a looping additive glow that breathes around the
-// portal's centre and plain sparks that rise from its rim.
+// portal's centre and plain sparks that rise from its rim; its emitter is
+// "Main", so the motion "main" starts it.
 sPtcFile MakePortalGlow();
 
 }  // namespace emitterwriter

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "devtools/CheatMode.h"
+#include "devtools/cCheatsWindow.h"
 #include "frontend/MessageBoxes.h"
 #include "frontend/cProfileManager.h"
 #include "game/gamepanel/PanelTestSupport.h"
@@ -312,7 +313,11 @@ TEST_F(PanelButtonsTest, DeveloperKeysActOnlyInCheatModeAndOncePerPress) {
   SetCheatMode(true);
   bench.Tap(cGamePanel::kKeyConsole);
   EXPECT_TRUE(panel->GetCheatsWindow()->IsOpen());
-  EXPECT_EQ(panel->GetCheatsWindow()->GetName(), "cheats_window");
+  EXPECT_EQ(panel->GetCheatsWindow()->GetName(), "Cheat");
+  // The console is modal: the panel's keys wait until it is closed.
+  bench.Tap(cCheatsWindow::kKeyEscape);
+  bench.Run(0.5);
+  EXPECT_FALSE(panel->GetCheatsWindow()->IsOpen());
   bench.KeyDown(cGamePanel::kKeyDollLevel);
   bench.Run(0.2);  // held: once
   bench.KeyUp(cGamePanel::kKeyDollLevel);

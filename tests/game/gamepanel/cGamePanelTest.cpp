@@ -36,7 +36,7 @@ TEST_F(GamePanelTest, TheGameBuildsThePanelUnderTheLayerAndTheCursorUnderTheCame
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetParent(), forms->GetFormsParent());
   EXPECT_EQ(panel->GetGameCursor()->GetParent(), GetSceneManager()->GetDefaultCamera());
-  EXPECT_NE(panel->FindChild("cheats_window"), nullptr);
+  EXPECT_NE(panel->FindChild("Cheat"), nullptr);
   EXPECT_EQ(panel->GetMascot()->GetParent(), panel->FindChildRecursive("inv_panel"));
   EXPECT_EQ(game->GetCursorManager(), panel->GetGameCursor());
   EXPECT_FALSE(panel->FindChildRecursive("strategy_guide")->IsVisible());
@@ -54,11 +54,11 @@ TEST_F(GamePanelTest, NothingIsAttachedBeforeTheNextSceneUpdateThenUnderTheTarge
   EXPECT_TRUE(cGamePanel::Exists());
   EXPECT_EQ(panel->GetParent(), nullptr);
   EXPECT_EQ(panel->GetGameCursor()->GetParent(), nullptr);
-  EXPECT_EQ(panel->FindChild("cheats_window"), nullptr);
+  EXPECT_EQ(panel->FindChild("Cheat"), nullptr);
   bench.Step();
   EXPECT_EQ(panel->GetParent(), target);
   EXPECT_EQ(panel->GetGameCursor()->GetParent(), GetSceneManager()->GetDefaultCamera());
-  EXPECT_NE(panel->FindChild("cheats_window"), nullptr);
+  EXPECT_NE(panel->FindChild("Cheat"), nullptr);
   EXPECT_TRUE(panel->FindChildRecursive("strategy_guide")->IsVisible());
   delete panel;
   EXPECT_FALSE(cGamePanel::Exists());

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "devtools/CheatMode.h"
 #include "foundation/TextEncoding.h"
@@ -61,6 +62,7 @@ std::string OkWindowText(const char* part) {
 class MainMenuFormTest : public ::testing::Test {
  protected:
   explicit MainMenuFormTest(const char* variant = "full") : bench(MenuOptions(variant)) {}
+  explicit MainMenuFormTest(testsupport::sBenchOptions options) : bench(std::move(options)) {}
 
   void SetUp() override {
     ASSERT_TRUE(bench.Start());
@@ -151,6 +153,57 @@ TEST_F(MainMenuFormTest, TheButtonsFollowTheEditionAndTheChapterMode) {
   EXPECT_TRUE(Shown(menu, "extra_content_2"));
   EXPECT_FALSE(Shown(menu, "extra_content_1"));
   EXPECT_TRUE(Shown(menu, "click_box"));
+}
+
+// The demo's own menu scene (data/demo).
+class DemoMainMenuTest : public MainMenuFormTest {
+ protected:
+  static testsupport::sBenchOptions DemoOptions() {
+    testsupport::sBenchOptions options = testsupport::GamePlayerOptions();
+    options.folder = MV_DEMO_SOURCE_DIR;
+    options.movieWorker = false;
+    return options;
+  }
+  DemoMainMenuTest() : MainMenuFormTest(DemoOptions()) {}
+  void SetUp() override {
+    ASSERT_TRUE(bench.Start());
+    cMainMenuForm::SetFirstShowOfRun(false);
+    cGameMainMenu::SetOptionsCreator(MakeFormCreator<cGameModeOptions>());
+  }
+  // Visible together with every ancestor up to the menu.
+  bool Seen(const char* name) const {
+    const cGameObject* object = menu->FindChildRecursive(name);
+    for (; object && object != menu; object = object->GetParent())
+      if (!object->IsVisible()) return false;
+    return object == menu;
+  }
+};
+
+// The demo is the collector's edition: its frame, options, quit, guide and
+// mark stand in both chapters, the main story's "start" and the bonus
+// chapter's "start_ce" take turns; a standard build shows its own frame and
+// none of the edition's buttons.
+TEST_F(DemoMainMenuTest, TheCollectorsEditionButtonsStandInBothChapters) {
+  GetEditionFlags()->Set(1);
+  ASSERT_NE(Build(), nullptr);
+  ASSERT_NE(bench.StartGamePlayer(), nullptr);
+  for (const bool ceMode : {false, true}) {
+    menu->UpdateChapterButtons(ceMode);
+    for (const char* shown : {"parent_button_ce", "options_ce", "quit_ce", "strategy", "ce", "credits", "high_score"})
+      EXPECT_TRUE(Seen(shown)) << shown << (ceMode ? " (CE mode)" : "");
+    EXPECT_FALSE(Seen("parent_button")) << ceMode;
+    EXPECT_EQ(Seen("start"), !ceMode);
+    EXPECT_EQ(Seen("start_ce"), ceMode);
+    EXPECT_EQ(Seen("extra_content_1"), !ceMode);
+    EXPECT_EQ(Seen("extra_content_2"), ceMode);
+  }
+
+  GetEditionFlags()->Set(0);
+  menu->UpdateChapterButtons(false);
+  EXPECT_TRUE(Seen("parent_button"));
+  EXPECT_TRUE(Seen("start"));
+  for (const char* hidden : {"parent_button_ce", "strategy", "ce", "start_ce"})
+    EXPECT_FALSE(Seen(hidden)) << "standard edition: " << hidden;
 }
 
 TEST_F(MainMenuStartOnlyTest, WithoutStartSeTheStartButtonPlaysItsPart) {

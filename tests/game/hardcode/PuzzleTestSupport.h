@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/shell/ScreenTestSupport.h"
+#include "gamepanel/cInventoryManagerBase.h"
 #include "hardcode/cHardcodeLogic.h"
 #include "location/cGameLogic.h"
 #include "location/cLocationForm.h"
@@ -53,12 +54,32 @@ struct PuzzleCursor : cCursorManagerBase {
   std::vector<std::string> names;
 };
 
+// Records what the puzzles take out of it, as "name#count".
+struct PuzzleInventory : cInventoryManagerBase {
+  void RemoveItem(const std::string& name, int count) override {
+    removed.push_back(name + "#" + std::to_string(count));
+  }
+  std::vector<std::string> removed;
+};
+
 struct PuzzleGamePanel : cGamePanelBase {
   using cGamePanelBase::cGamePanelBase;
   cHintButtonBase* GetHintButton() override { return &hint; }
   cCursorManagerBase* GetCursorManager() override { return &cursor; }
+  std::string GetSelectedName() override { return selected; }
+  cInventoryManagerBase* GetActiveInventory() const override { return &inventory; }
   PuzzleHintButton hint;
   PuzzleCursor cursor;
+  // The item on the cursor.
+  std::string selected;
+  mutable PuzzleInventory inventory;
+};
+
+// A diary the test opens and closes.
+struct PuzzleDiary : screentest::FakeDiary {
+  using FakeDiary::FakeDiary;
+  bool IsOpen() override { return open; }
+  bool open = false;
 };
 
 // Scene units (centred, y up) to pixels.
@@ -77,6 +98,7 @@ class PuzzleBenchTest : public ::testing::Test {
     sGameScreenCreators creators;
     creators.panel = screentest::PostedMember(panel, "game_panel");
     creators.dialogs = screentest::PostedMember(dialogs, "dialog_manager");
+    if (withDiary) creators.diary = screentest::PostedMember(diary, "diary");
     SetGameScreenCreators(creators);
     bench->StartManager();
     bench->CreatePlayer(u"Bench");
@@ -160,6 +182,9 @@ class PuzzleBenchTest : public ::testing::Test {
   std::unique_ptr<testsupport::cGameBench> bench;
   PuzzleGamePanel* panel = nullptr;
   screentest::FakeDialogManager* dialogs = nullptr;
+  // Set before SetUp: the game screen gets the diary double.
+  bool withDiary = false;
+  PuzzleDiary* diary = nullptr;
   cLocationForm* room = nullptr;
   cHardcodeLogic* logic = nullptr;
 };

@@ -27,7 +27,8 @@ TEST_F(MinigameTest, EveryIdHasItsRowAndCreatesAFormOfItsNameUnderTheParent) {
     ASSERT_NE(minigame, nullptr);
     EXPECT_EQ(minigame->GetName(), id);
     EXPECT_EQ(minigame->GetParent(), Camera());
-    EXPECT_STREQ(minigame->GetTypeName(), id.c_str());
+    // The animal tiles keep the scene object's type name.
+    EXPECT_STREQ(minigame->GetTypeName(), id == "l3_2_minigames_animals" ? "object" : id.c_str());
     delete minigame;
   }
 }

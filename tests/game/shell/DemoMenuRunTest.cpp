@@ -61,13 +61,32 @@ TEST_F(DemoMenuRunTest, PacksAndSourceFolderDrawTheSameStartScreen) {
 
   EXPECT_GT(packed.LitPixels(390, 85, 640, 125), 300) << "title text";
   EXPECT_GT(packed.LitPixels(330, 605, 690, 630), 150) << "hint text";
-  EXPECT_EQ(packed.LitPixels(0, 130, 180, 600), 0) << "nothing left of the banners";
+  // The scene's effects play while the menu stands ("main"): the title's
+  // sparkle glitters in its box under the title text.
+  EXPECT_GT(packed.LitPixels(282, 128, 742, 160), 20) << "title sparkle";
+  // (The strategy guide's line stands below it.)
+  EXPECT_EQ(packed.LitPixels(0, 130, 180, 570), 0) << "nothing left of the banners";
   // The cursor's arrow at the pointer, on the black background.
   EXPECT_GT(packed.LitPixels(898, 648, 925, 680), 40) << "cursor";
   EXPECT_EQ(packed.LitPixels(860, 600, 890, 640), 0);
-  // The brick chimney at the right.
+  // Grey smoke rises from the brick chimney at the right.
   const sFrameRgb brick = packed.At(912, 540);
   EXPECT_GT(brick.r, brick.b + 20) << brick.r << " " << brick.g << " " << brick.b;
+  int smoke = 0;
+  for (int y = 420; y < 488; ++y)
+    for (int x = 870; x < 960; ++x) {
+      const sFrameRgb c = packed.At(x, y);
+      smoke += c.r > 50 && std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12;
+    }
+  EXPECT_GT(smoke, 40) << "chimney smoke";
+  // The portal's pale blue glow at the upper right.
+  int glow = 0;
+  for (int y = 210; y < 310; ++y)
+    for (int x = 880; x < 980; ++x) {
+      const sFrameRgb c = packed.At(x, y);
+      glow += c.b > 90 && c.b >= c.r;
+    }
+  EXPECT_GT(glow, 300) << "portal glow";
   // The "options" button's face is blue.
   sFrameRgb options = packed.At(430, 396);
   EXPECT_GT(options.b, options.r + 30) << options.r << " " << options.g << " " << options.b;
@@ -190,6 +209,28 @@ TEST_F(DemoMenuRunTest, TheScoresButtonShowsTheDefaultHighScoresAndOkClosesThem)
   EXPECT_GT(WhitePixels(scores, 340, 205, 420, 520), WhitePixels(menu, 340, 205, 420, 520) + 1000) << "scores";
   EXPECT_GT(WhitePixels(scores, 550, 205, 660, 520), WhitePixels(menu, 550, 205, 660, 520) + 600) << "names";
   EXPECT_GT(DifferingPixels(scores, menu, 340, 250, 684, 520), 20000);
+  EXPECT_EQ(DifferingPixels(back, menu, 340, 250, 684, 520), 0);
+}
+
+// The start screen's "Credits" rolls the credits over the menu; they close
+// by themselves after their 6 s and leave the menu as a run without them
+// draws it, taking clicks again ("Quit" asks).
+TEST_F(DemoMenuRunTest, TheCreditsRollOverTheMenuAndGiveItBack) {
+  const int status = RunGame(MV_DEMO_PACKS_DIR,
+                             {"-frames", "520", "-input", TimelineShootingHere("demo_credits.txt", "credits").string()},
+                             "credits");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  EXPECT_TRUE(PlayerFilesHold("credits", "Main menu: credits"));
+  EXPECT_TRUE(PlayerFilesHold("credits", "Main menu: quit asked")) << "the menu takes clicks again";
+  cFrame roll, back, menu;
+  ASSERT_TRUE(roll.Load(m_root / "credits_roll.png"));
+  ASSERT_TRUE(back.Load(m_root / "credits_back.png"));
+  ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "menu", menu, 900, 650));
+
+  // The roll's lines over the dark veil where the menu's panel stood.
+  EXPECT_GT(WhitePixels(roll, 330, 320, 700, 450), 300) << "the roll's lines";
+  const sFrameRgb panel = roll.At(512, 396);
+  EXPECT_LT(panel.b, 40) << "no \"Options\" button under the veil";
   EXPECT_EQ(DifferingPixels(back, menu, 340, 250, 684, 520), 0);
 }
 

@@ -31,6 +31,20 @@ TEST_F(FormsManagerTest, ARequestForTheCurrentScreenOrDuringASwitchChangesNothin
   EXPECT_EQ(GetGameMainForm(), nullptr);
 }
 
+// A screen nothing can build is not switched to: the menu stays, with no
+// working form to wait on.
+TEST_F(FormsManagerTest, AScreenWithoutACreatorLeavesTheMenuAsItIs) {
+  forms->SetScreenCreator(FormsManager::kExtraContent, nullptr);
+  forms->SetScreenCreator(FormsManager::kStrategyGuide, nullptr);
+  forms->ShowExtraContent();
+  forms->ShowStrategyGuide(false);
+  forms->ShowStrategyGuide(true);
+  EXPECT_FALSE(forms->IsSwitching());
+  EXPECT_EQ(forms->GetCurrentScreen(), FormsManager::kMainMenu);
+  bench.Run(0.5);
+  EXPECT_TRUE(forms->GetScreen(FormsManager::kMainMenu)->IsOpen());
+}
+
 TEST_F(FormsManagerTest, TheMenuWaitsForItsButtonsThenFadesAndTheGameIsBuiltOnce) {
   cGameForm* menu = forms->GetScreen(FormsManager::kMainMenu);
   forms->StartGame("A");

@@ -1,0 +1,36 @@
+#include "minigame/MinigameSettings.h"
+
+#include "foundation/Log.h"
+#include "foundation/cVector3.h"
+#include "hardcode/CustomLogicSettings.h"
+#include "scene/cGameObject.h"
+
+const std::string& GetMinigameSoundName(const std::string& section, const std::string& id) {
+  return GetCustomLogicSettings()->GetValue(section, "sound", id);
+}
+
+const std::string& GetMinigameParam(const std::string& section, const std::string& id) {
+  return GetCustomLogicSettings()->GetValue(section, "param", id);
+}
+
+void WarnBadMinigameParameter(const std::string& minigame, const std::string& id) {
+  DK_WARNING("Minigame \"%s\": bad parameter \"%s\"", minigame.c_str(), id.c_str());
+}
+
+void WarnMissingMinigameObject(const std::string& minigame, const std::string& name, bool error) {
+  if (error)
+    DK_ERROR("Minigame \"%s\": missing object \"%s\"", minigame.c_str(), name.c_str());
+  else
+    DK_WARNING("Minigame \"%s\": missing object \"%s\"", minigame.c_str(), name.c_str());
+}
+
+cVector3 GetObjectLocalTranslation(const cGameObject* object) {
+  return object ? object->GetTransform().m_local.GetTranslation() : cVector3(0.0f, 0.0f, 0.0f);
+}
+
+void SetObjectLocalTranslation(cGameObject* object, const cVector3& translation) {
+  if (!object) return;
+  cTransform& transform = object->GetTransform();
+  transform.m_local.SetTranslationRow(translation);
+  transform.m_worldDirty = true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the swap and rotate minigames share: their sounds and parameters
+// from the logic settings section named by the minigame's id, the warnings
+// about bad data in one wording, and moving an object by its local
+// translation. Main thread only.
+
+#include <string>
+
+
+class cGameObject;
+struct cVector3;
+
+// The "sound" name of that id; empty when the settings lack it.
+const std::string& GetMinigameSoundName(const std::string& section, const std::string& id);
+// The sound of that id in the section (an id the settings lack binds
+// nothing), into a cSoundRef or the base's final sound.
+template <class SoundRef>
+void BindMinigameSound(SoundRef& sound, const std::string& section, const std::string& id) {
+  sound.SetByName(GetMinigameSoundName(section, id));
+}
+// The "param" text of that id; empty when the settings lack it.
+const std::string& GetMinigameParam(const std::string& section, const std::string& id);
+// Minigame "<minigame>": bad parameter "<id>" (a warning).
+void WarnBadMinigameParameter(const std::string& minigame, const std::string& id);
+// Minigame "<minigame>": missing object "<name>" (a warning, or an error when
+// the minigame cannot be played at all).
+void WarnMissingMinigameObject(const std::string& minigame, const std::string& name, bool error = false);
+
+// The object's local translation; the origin for a null object.
+cVector3 GetObjectLocalTranslation(const cGameObject* object);
+// Rewrites the translation row of the object's local matrix and flags it;
+// nothing for a null object.
+void SetObjectLocalTranslation(cGameObject* object, const cVector3& translation);
