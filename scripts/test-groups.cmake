@@ -1,8 +1,9 @@
 # Writes the CTest entries of one GoogleTest executable (run after each link).
 # Starting a sanitized test process costs about half a second of CPU, more
-# than most tests take, so tests run grouped: one entry per suite, a large
-# suite split into chunks of at most GROUP tests. A suite that declares
-# MV_OWN_PROCESS_SUITE (tests/support/OwnProcess.h) gets one entry per test.
+# than most tests take, so tests run grouped: small suites in a row share an
+# entry of at most GROUP tests, a large suite is split into chunks. A suite
+# that declares MV_OWN_PROCESS_SUITE (tests/support/OwnProcess.h) gets one
+# entry per test.
 #
 #   cmake -DEXE=<test executable> -DOUT=<file to write> -DGROUP=<n> -P test-groups.cmake
 
@@ -55,6 +56,21 @@ macro(add_entry name filter count)
   string(APPEND text ")\n")
 endmacro()
 
+# Small suites in a row share an entry (named after its suites, joined by
+# "+") up to GROUP tests; a larger suite is split into chunks of nearly equal
+# size.
+set(pack_name "")
+set(pack_filter "")
+set(pack_count 0)
+macro(flush_pack)
+  if(pack_count GREATER 0)
+    add_entry("${pack_name}" "${pack_filter}" ${pack_count})
+  endif()
+  set(pack_name "")
+  set(pack_filter "")
+  set(pack_count 0)
+endmacro()
+
 foreach(suite IN LISTS suites)
   set(tests ${tests_${suite}})
   list(LENGTH tests n)
@@ -68,7 +84,27 @@ foreach(suite IN LISTS suites)
     endforeach()
     continue()
   endif()
-  # Chunks of nearly equal size.
+  set(filter "")
+  foreach(test IN LISTS tests)
+    if(filter)
+      string(APPEND filter ":")
+    endif()
+    string(APPEND filter "${suite}.${test}")
+  endforeach()
+  if(n LESS_EQUAL GROUP)
+    math(EXPR total "${pack_count} + ${n}")
+    if(total GREATER GROUP)
+      flush_pack()
+    endif()
+    if(pack_count GREATER 0)
+      string(APPEND pack_name "+")
+      string(APPEND pack_filter ":")
+    endif()
+    string(APPEND pack_name "${suite}")
+    string(APPEND pack_filter "${filter}")
+    math(EXPR pack_count "${pack_count} + ${n}")
+    continue()
+  endif()
   math(EXPR chunks "(${n} + ${GROUP} - 1) / ${GROUP}")
   set(index 0)
   foreach(chunk RANGE 1 ${chunks})
@@ -84,12 +120,9 @@ foreach(suite IN LISTS suites)
       math(EXPR index "${index} + 1")
       math(EXPR count "${count} + 1")
     endwhile()
-    if(chunks EQUAL 1)
-      add_entry("${suite}" "${filter}" ${count})
-    else()
-      add_entry("${suite}/${chunk}" "${filter}" ${count})
-    endif()
+    add_entry("${suite}/${chunk}" "${filter}" ${count})
   endforeach()
 endforeach()
+flush_pack()
 
 file(WRITE "${OUT}" "${text}")

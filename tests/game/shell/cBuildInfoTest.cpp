@@ -5,6 +5,10 @@
 #include <cstdlib>
 
 #include "shell/cEditionFlags.h"
+#include "support/OwnProcess.h"
+
+// A test process that has built the id already would hand it to the children.
+MV_OWN_PROCESS_SUITE(BuildInfoTest);
 
 namespace {
 
