@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "hardcode/PuzzleHelpers.h"
-#include "hardcode/GlidingPiece.h"
+#include "hardcode/GlidingSymbol.h"
 #include "hardcode/cHardcodeLogic.h"
 #include "resources/cResourceRef.h"
 

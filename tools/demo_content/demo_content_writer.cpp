@@ -514,7 +514,7 @@ void AddDoor(sSceneDescription& s) {
   part("door_switch_handle", {-7, 15, 7, -15});
   part("door_frame", {-160, 110, 160, -110});
   part("door_place", {-45, 45, 45, -45});
-  for (int n = 1; n <= 6; ++n) part("door_piece_" + std::to_string(n), {-45, 45, 45, -45});
+  for (int n = 1; n <= 6; ++n) part("door_shard_" + std::to_string(n), {-45, 45, 45, -45});
   part("door_house", {-45, 45, 45, -45});
   for (int n = 1; n <= 5; ++n) part("door_house_" + std::to_string(n), {-40, 55, 40, -55});
 
@@ -576,8 +576,8 @@ void AddDoor(sSceneDescription& s) {
 
   // The painting: pieces 4 and 5 slide out from behind the frame; the
   // finished painting's pieces and its frame fade, leaving the house.
-  AddDoorTrack(s, "door_piece_4", {0, 1}, {{-205, -170, 1}, {-20, -229, -2}});
-  AddDoorTrack(s, "door_piece_5", {0, 1}, {{-205, -70, 1}, {-20, -45, -2}});
+  AddDoorTrack(s, "door_shard_4", {0, 1}, {{-205, -170, 1}, {-20, -229, -2}});
+  AddDoorTrack(s, "door_shard_5", {0, 1}, {{-205, -70, 1}, {-20, -45, -2}});
   AddDoorTrack(s, "door_fade", {0, 1}, {}, {}, {{{1, 1, 1, 1}, {1, 1, 1, 0}}});
   // The door swings open: the doorway's light fades in over everything.
   AddDoorTrack(s, "door_open", {0, 1}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}}});

@@ -126,7 +126,7 @@ piece=1
 for cell in 0,0 100,0 200,0 0,100 100,100 200,100; do
   convert "$tmp/painting.png" -crop "100x100+${cell%,*}+${cell#*,}" +repage -resize 90x90 \
     -fill none -stroke '#1E1410' -strokewidth 2 -draw 'rectangle 0,0 89,89' \
-    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/door_piece_$piece.png"
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/door_shard_$piece.png"
   piece=$((piece + 1))
 done
 convert "$tmp/painting.png" -modulate 100,20 -fill '#EFE0B8' -colorize 70% "$tmp/canvas.png"
