@@ -73,8 +73,10 @@ class BrokenColoringTest : public ColoringTest {
 };
 
 TEST_F(ColoringTest, TheFactoryBuildsBothFormsWithTheirAreasAndEverySignAtRest) {
-  EXPECT_EQ(bench.LogCount("is a stand-in"), 0);
-  EXPECT_EQ(bench.LogCount("missing object"), 0);
+  for (const std::string& line : bench.LogLines()) {
+    EXPECT_EQ(line.find("is a stand-in"), std::string::npos) << line;
+    EXPECT_EQ(line.find("missing object"), std::string::npos) << line;
+  }
   EXPECT_STREQ(game->GetTypeName(), "ce_l2_3_minigames_coloring");
   const auto& areas = game->GetAreas();
   ASSERT_EQ(areas.size(), 4u);
@@ -161,11 +163,11 @@ TEST_F(ColoringTest, APlaythroughPaintsWipesShowsTheWrongAreasAndWinsLate) {
   bench.Step();
   EXPECT_EQ(NewSounds(), Sounds{"snd_put_pencil"});
   EXPECT_EQ(State(), "held=-1 painted=4 complete=1 areas=0,0,1,3");
-  EXPECT_EQ(GetCursorSystem()->GetRequestedCursor(), "cursor");
 
   // Completed, input is ignored.
   Click("green");
   EXPECT_TRUE(NewSounds().empty());
+  EXPECT_EQ(GetCursorSystem()->GetRequestedCursor(), "cursor");
   // The win: 0.8 s after completion, within a frame (three frames went by).
   bench.Run(0.8 - 4.0 / 60.0);
   EXPECT_EQ(game->GetResult(), "");
@@ -282,7 +284,9 @@ TEST_F(SilentColoringTest, TheHeldToolGoesBackSilentlyAtCompletionAndTheWinFollo
 TEST_F(BrokenColoringTest, EachMissingNameWarnsOnceAndAStrokeStillPaints) {
   EXPECT_EQ(bench.LogCount("Minigame \"ce_l2_3_minigames_coloring\": missing object \"canvas\""), 1);
   EXPECT_EQ(bench.LogCount("Minigame \"ce_l2_3_minigames_coloring\": missing object \"purple\""), 1);
-  EXPECT_EQ(bench.LogCount("missing object"), 2);
+  int missing = 0;
+  for (const std::string& line : bench.LogLines()) missing += line.find("missing object") != std::string::npos;
+  EXPECT_EQ(missing, 2);
   Click("green");
   // Without a canvas a press beside the tools keeps the tool.
   ClickAt(bench.ScreenPointOfWorld(game->GetTransform().m_world.GetTranslation() + cVector3(-200.0f, 250.0f, 0.0f)));

@@ -42,7 +42,10 @@ TEST_F(DemoMedalsRunTest, TheThreeMedalsOnTheKeepersBoardLightItInTheStudy) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
   EXPECT_EQ(output.find("Error: "), std::string::npos) << output;
 
-  EXPECT_EQ(SavedProfileValue(PlayerFolderText(home), "__hc_l7_4_medals_state"), "*0 1 2");
+  // The puzzle's state follows the TAB of its saved record.
+  const std::string saved = SavedProfileValue(PlayerFolderText(home), "__hc_l7_4_medals_state");
+  ASSERT_NE(saved.find('\t'), std::string::npos) << saved;
+  EXPECT_EQ(saved.substr(saved.find('\t') + 1), "*0 1 2");
 
   // Carried, the gold medal follows the pointer; its tray is empty.
   cFrame carried;
