@@ -49,7 +49,7 @@ class MinigameCeL1_3Wire : public cMinigameBase {
   // "state=S sel=PP|- occ=" then c (clown), b (doll) or . for plates 0..12.
   std::string DescribeState() const override;
 
-  int GetState() const { return m_state; }
+  int GetBoardState() const { return m_state; }
   const std::vector<WirePlate>& GetPlates() const { return m_plates; }
   const std::vector<WirePiece>& GetPieces() const { return m_pieces; }
   const cKeyFrameAnimator& GetMoveAnimator() const { return m_moveAnimator; }

@@ -51,7 +51,7 @@ class MinigameCeL3_2Balls : public cMinigameBase {
   // "move<line>_<level>_to_<level + 1>".
   static std::string MakeMoveName(int line, int level);
 
-  int GetState() const { return m_state; }
+  int GetBoardState() const { return m_state; }
   int GetHeldBall() const { return m_held; }
   const std::vector<LeverBall>& GetBalls() const { return m_balls; }
 

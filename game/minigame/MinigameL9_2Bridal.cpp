@@ -38,19 +38,12 @@ bool IsBusy(cGameObject* object) {
   return object && (object->GetAnimation().IsAnyPlaying() || object->GetMotion().IsAnyPlaying());
 }
 
-cVector3 BoxCentre(const cBox3& box) { return box.Center(); }
-
 // The object's matrix in the space of `space` (one of its ancestors).
 cMatrix4 MatrixInSpace(const cGameObject* object, const cGameObject* space) {
   cMatrix4 matrix = object->GetTransform().m_local;
   for (const cGameObject* parent = object->GetParent(); parent && parent != space; parent = parent->GetParent())
     matrix = matrix * parent->GetTransform().m_local;
   return matrix;
-}
-
-void SetLocalMatrix(cGameObject* object, const cMatrix4& matrix) {
-  object->GetTransform().m_local = matrix;
-  object->GetTransform().m_worldDirty = true;
 }
 
 }  // namespace
@@ -197,7 +190,7 @@ void MinigameL9_2Bridal::CreateEnemy(const BridalCell& cell, const cSceneNode* e
   enemy.SetDirection(cell.m_type - '1', true);
   enemy.m_firstDirection = enemy.m_direction;
   if (enemy.m_object) {
-    const cVector3 centre = BoxCentre(cell.m_box);
+    const cVector3 centre = cell.m_box.Center();
     const cVector3 at = enemy.m_object->GetTransform().m_local.GetTranslation();
     SetObjectLocalTranslation(enemy.m_object, cVector3(centre.x, centre.y, at.z));
   }
@@ -242,7 +235,7 @@ void MinigameL9_2Bridal::ShowMoveTargets() {
       if (shown >= m_lightSquares.size()) break;
       if (!IsStepTarget(cell, figure)) continue;
       cGameObject* square = m_lightSquares[shown++];
-      SetObjectLocalTranslation(square, BoxCentre(cell.m_box));
+      SetObjectLocalTranslation(square, cell.m_box.Center());
       square->SetVisible(true);
     }
   }
@@ -258,7 +251,7 @@ void MinigameL9_2Bridal::MoveFigure(int index, int column, int row, bool fade) {
   if (figure.m_object) {
     const cMatrix4 current = figure.m_object->GetTransform().m_local;
     const cVector3 from = current.GetTranslation();
-    const cVector3 centre = BoxCentre(cell->m_box);
+    const cVector3 centre = cell->m_box.Center();
     cMatrix4 target = current;
     target.SetTranslationRow(cVector3(centre.x, centre.y, from.z));
     cKeyFrameAnimator& animator = figure.m_animator;

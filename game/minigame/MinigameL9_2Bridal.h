@@ -78,7 +78,7 @@ class MinigameL9_2Bridal : public cMinigameBase {
   void MoveFigure(int index, int column, int row, bool fade);
   void ResetFigures();
 
-  int GetState() const { return m_state; }
+  int GetBoardState() const { return m_state; }
   const std::vector<BridalCell>& GetCells() const { return m_cells; }
   const std::vector<BridalFigure>& GetFigures() const { return m_figures; }
   const std::vector<BridalEnemy>& GetEnemies() const { return m_enemies; }
