@@ -8,12 +8,19 @@ layout). Same arguments, same bytes.
   board_scenes.py balls OUT [--without NAME]
   board_scenes.py bridal OUT [--without NAME]
   board_scenes.py bridal-layout OUT [--starts N]
+  board_scenes.py wire|balls|bridal OUT --model M   (the demo's scenes)
+  board_scenes.py wire-picture|bridal-picture -     (ImageMagick draw
+                                                    arguments of the boards)
 
 Scene units are pixels at the development start, y up, centred. Every
 picture is the tests' 80 x 80 "ispy_box.item" quad (scaled) with its
 collision shape where it is clicked; clips ride on a child "<name>_clip"
 with the "window.still" motion, so that playing them leaves the object
 where the minigame put it. --without leaves one object out.
+
+With --model the scenes use the demo's parts of that model ("g_wire_*",
+"g_ball_*", "g_bridal_*", the carrier's track "ball_carrier") and a title;
+the bride grid's anchor is then the 56 x 56 "bridal_cell" (cells step 58).
 """
 import argparse
 import math
@@ -139,14 +146,134 @@ def bridal_layout(args):
     return out
 
 
+# The demo's bride grid: its anchor cell's centre, the board picture's
+# centre and size.
+DEMO_BRIDAL_ANCHOR = (-150, 90)
+DEMO_BRIDAL_STEP = 58
+DEMO_BRIDAL_BOARD = (-7, 2, 440, 320)
+# The demo's carrier: the first key of each move (see demo_content_writer).
+DEMO_BALL_MOVES = ["move%d_%d_to_%d" % (line, level, level + 1) for line in (1, 2, 3) for level in range(4)]
+
+
+def demo_title(model, minigame, y):
+    return ['\t<text name="title" font_id="1" text_id="minigames/%s" alignment="center" local="%s"/>'
+            % (minigame, matrix(-512, y, 0))]
+
+
+def part(name, model, piece, x, y, z, shape=None, inner=(), extra=""):
+    head = '\t<geometry name="%s" model="%s.g_%s"%s%s local="%s"' % (
+        name, model, piece, ' collision="%s.%s"' % (model, shape) if shape else "", extra, matrix(x, y, z))
+    return [head + "/>"] if not inner else [head + ">"] + list(inner) + ["\t</geometry>"]
+
+
+def demo_wire(args):
+    m = args.model
+    out = part("board", m, "wire_board", 0, 0, 5)
+    for n, (x, y) in enumerate(WIRE_PLATES):
+        out.append('\t<object name="plate%02d" local="%s"/>' % (n, matrix(x, y, 0)))
+        out.append('\t<object name="click%02d" collision="%s.wire_plate" local="%s"/>' % (n, m, matrix(x, y, -1)))
+        out += part("light%02d" % n, m, "wire_light", x, y, -2)
+    for name, plate in WIRE_PIECES:
+        x, y = WIRE_PLATES[plate]
+        look = "wire_clown" if name.startswith("cat") else "wire_doll"
+        glow = ['\t\t<geometry name="glow" model="%s.g_wire_glow" local="%s"/>' % (m, matrix(0, 0, 1))]
+        out += part(name, m, look, x, y, -10, inner=glow)
+    return ["<scene>", "\t<!-- Written by tools/demo_content/board_scenes.py: the clowns (red) and the dolls"
+            " (blue) change sides over the plates; a piece that stops beside one of the other kind is"
+            " sent back. -->"] + out + demo_title(m, "ce_l1_3_minigame_wire", 230) + ["</scene>"]
+
+
+def demo_balls(args):
+    m = args.model
+    out = part("board", m, "balls_board", 0, 0, 5)
+    for k, x in enumerate((-150, 0, 150)):
+        out.append('\t<object name="hole_%d" collision="%s.ball_hole" local="%s"/>' % (k + 1, m, matrix(x, 170, -1)))
+    out.append('\t<object name="free" collision="%s.ball_free" local="%s"/>' % (m, matrix(280, -140, -1)))
+    out += part("lever", m, "ball_lever", -300, -120, -1, shape="ball_lever")
+    out.append('\t<object name="ball_parent" motion="%s.ball_carrier" local="%s">' % (m, matrix(280, -140, 0)))
+    for n, name in enumerate(DEMO_BALL_MOVES + ["end", "start_game"]):
+        out.append('\t\t<add_motion name="%s" first="%d" last="%d" length="%s"/>'
+                   % (name, 2 * n, 2 * n + 1, "0.6" if name == "start_game" else "0.25"))
+    out.append("\t</object>")
+    for n, kind in enumerate(("blue", "red", "gold", "black")):
+        name = "ball_" + kind
+        grip = ['\t\t<object name="%s_grip" local="%s"/>' % (name, matrix(0, 0, 0))]
+        out += part(name, m, name, TEMPLATE_X, 100 * n, -10, inner=grip)
+    return ["<scene>", "\t<!-- Written by tools/demo_content/board_scenes.py: take the free ball (right) and"
+            " drop it into a tube; gold left, blue middle, red right wins; the lever resets. -->"] + out + \
+        demo_title(m, "ce_l3_2_minigames_balls", 230) + ["</scene>"]
+
+
+def demo_bridal_centre(column, row):
+    ax, ay = DEMO_BRIDAL_ANCHOR
+    q = lambda n: int(n / 3)
+    return (ax - 3 + column * DEMO_BRIDAL_STEP + 2 * q(column), ay - row * DEMO_BRIDAL_STEP + 2 * q(-row))
+
+
+def demo_bridal(args):
+    m = args.model
+    bx, by, _, _ = DEMO_BRIDAL_BOARD
+    out = part("board", m, "bridal_board", bx, by, 5)
+    out += part("anchor", m, "bridal_cell", DEMO_BRIDAL_ANCHOR[0], DEMO_BRIDAL_ANCHOR[1], 4, extra=' visible="0"')
+    out += part("enemy", m, "bridal_guard", TEMPLATE_X, 0, -8)
+    out += part("light_square", m, "bridal_target", TEMPLATE_X, 100, -4)
+    for name, row, goal_y in (("bride", 1, 110), ("fiance", 3, 30)):
+        x, y = demo_bridal_centre(0, row)
+        light = ['\t\t<geometry name="light" model="%s.g_bridal_ring" local="%s"/>' % (m, matrix(0, 0, 1))]
+        out += part(name, m, "bridal_" + name, x, y, -10, inner=light)
+        out += part(name + "_finish", m, "bridal_goal", 300, goal_y, -1)
+    out += part("button", m, "bridal_reset", 300, -120, -1, shape="bridal_reset")
+    out += part("light_final", m, "bridal_final", 0, -170, -1)
+    return ["<scene>", "\t<!-- Written by tools/demo_content/board_scenes.py: the bride (white) and the fiance"
+            " (blue) step to the gold goals past the guard, who turns after every step. -->"] + out + \
+        demo_title(m, "l9_2_minigames_bridal", 230) + ["</scene>"]
+
+
+def wire_picture():
+    """The plates' board (800 x 500, centred): paths, then the plates."""
+    at = lambda n: (WIRE_PLATES[n][0] + 400, 250 - WIRE_PLATES[n][1])
+    out = ["-stroke", "#8A7A5A", "-strokewidth", "8"]
+    paths = [(0, 1), (1, 5), (1, 2), (2, 3), (3, 4), (3, 6), (5, 8), (6, 10), (7, 8), (8, 9), (9, 10), (10, 11),
+             (1, 12), (3, 12), (8, 12), (10, 12)]
+    for a, b in paths:
+        out += ["-draw", "line %d,%d %d,%d" % (at(a) + at(b))]
+    out += ["-fill", "#5A5060", "-stroke", "#C8B890", "-strokewidth", "3"]
+    for n in range(len(WIRE_PLATES)):
+        x, y = at(n)
+        out += ["-draw", "circle %d,%d %d,%d" % (x, y, x, y - 26)]
+    return out
+
+
+def bridal_picture():
+    """The bride grid's board: its cells by kind at their places."""
+    bx, by, w, h = DEMO_BRIDAL_BOARD
+    fills = {"o": "#6A5A4A", "a": "#6A5A4A", "f": "#C8A040", "s": "#7A8AA0"}
+    out = ["-stroke", "#2A1C10", "-strokewidth", "2"]
+    for row, text in enumerate(BRIDAL_LAYOUT):
+        for column, c in enumerate(text.split()):
+            x, y = demo_bridal_centre(column, row)
+            px, py = x - bx + w / 2, h / 2 - (y - by)
+            out += ["-fill", fills.get(c, "#3A2A2A"), "-draw", "rectangle %d,%d %d,%d" % (px - 27, py - 27, px + 27, py + 27)]
+    return out
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("kind", choices=["wire", "balls", "bridal", "bridal-layout"])
+    parser.add_argument("kind", choices=["wire", "balls", "bridal", "bridal-layout", "wire-picture",
+                                         "bridal-picture"])
     parser.add_argument("out")
     parser.add_argument("--without", action="append")
     parser.add_argument("--starts", type=int, default=2)
+    parser.add_argument("--model")
     args = parser.parse_args()
-    lines = {"wire": wire_scene, "balls": balls_scene, "bridal": bridal_scene, "bridal-layout": bridal_layout}[args.kind](args)
+    if args.kind.endswith("-picture"):
+        print("\n".join(wire_picture() if args.kind == "wire-picture" else bridal_picture()))
+        return
+    makers = {"wire": wire_scene, "balls": balls_scene, "bridal": bridal_scene}
+    if args.model:
+        makers = {"wire": demo_wire, "balls": demo_balls, "bridal": demo_bridal}
+    makers["bridal-layout"] = bridal_layout
+    lines = makers[args.kind](args)
     with open(args.out, "w") as f:
         f.write("\n".join(lines) + "\n")
 

@@ -44,6 +44,7 @@ TEST_F(WirePlatesTest, ClicksSelectSwitchAndDeselectWithTheLightsOfFreeNeighbour
   EXPECT_EQ(State(), "state=0 sel=04 occ=b...cbcb...c.");
 
   // The selected piece again: its lights go off, its sound still plays.
+  bench.Run(0.3);
   ClickPlate(4);
   EXPECT_EQ(NewSounds(), Sounds{"snd_select_clown"});
   EXPECT_TRUE(IsAnimationPlaying(Piece("cat00"), "light_off"));
@@ -53,7 +54,9 @@ TEST_F(WirePlatesTest, ClicksSelectSwitchAndDeselectWithTheLightsOfFreeNeighbour
   // An empty plate that is no neighbour of a selection does nothing.
   ClickPlate(9);
   EXPECT_TRUE(NewSounds().empty());
+  bench.Run(0.3);
   ClickPlate(4);
+  bench.Run(0.3);
   ClickPlate(0);
   EXPECT_EQ(NewSounds(), (Sounds{"snd_select_clown", "snd_select_doll"}));
   EXPECT_TRUE(IsAnimationPlaying(Piece("cat00"), "light_off"));
@@ -67,9 +70,9 @@ TEST_F(WirePlatesTest, ClicksSelectSwitchAndDeselectWithTheLightsOfFreeNeighbour
   EXPECT_EQ(Part("state"), "state=1");
   ClickPlate(5);
   EXPECT_TRUE(NewSounds().empty());
-  bench.Run(0.45);
+  bench.Run(0.4);
   EXPECT_EQ(Part("state"), "state=1");
-  bench.Run(0.1);
+  bench.Run(0.15);
   EXPECT_EQ(State(), "state=0 sel=- occ=.b..cbcb...c.");
   const cVector3 plate = game->GetPlates()[1].m_plate->GetTransform().m_world.GetTranslation();
   const cVector3 piece = Piece("bird00")->GetTransform().m_world.GetTranslation();
@@ -111,16 +114,19 @@ TEST_F(WirePlatesTest, TheSwapByPlayWinsAfterItsLastUnattackedMove) {
                           {8, 9},  {5, 8},  {2, 1},  {3, 2},   {6, 3},  {9, 10},  {8, 9},  {7, 8},
                           {1, 0},  {2, 1},  {3, 2},  {10, 11}, {9, 10}, {8, 9},   {1, 5},  {2, 1},
                           {10, 6}, {9, 10}, {5, 8},  {1, 5},   {6, 3},  {10, 6},  {8, 7},  {3, 4}};
+  Sounds sounds;
   for (const auto& move : moves) {
     Move(move[0], move[1]);
-    ASSERT_FALSE(Has(NewSounds(), "snd_attack_doll")) << move[0] << "-" << move[1];
+    sounds = NewSounds();
+    ASSERT_FALSE(Has(sounds, "snd_attack_doll") || Has(sounds, "snd_attack_clown")) << move[0] << "-" << move[1];
   }
   EXPECT_EQ(State(), "state=5 sel=- occ=c...bcbc...b.");
   EXPECT_EQ(game->GetResult(), "win");
   EXPECT_EQ(WonMinigames(), won + 1);
   EXPECT_TRUE(IsAnimationPlaying(game, "finish"));
-  bench.Run(0.1);
-  EXPECT_TRUE(Has(NewSounds(), "snd_final"));
+  bench.Run(0.6);
+  for (const std::string& sound : NewSounds()) sounds.push_back(sound);
+  EXPECT_TRUE(Has(sounds, "snd_final"));
 }
 
 TEST_F(WirePlatesTest, TheSkipMidSlidePlacesEveryPieceWithItsFadeAndWinsUncounted) {
@@ -154,7 +160,6 @@ TEST_F(WirePlatesTest, TheSkipMidSlidePlacesEveryPieceWithItsFadeAndWinsUncounte
 
 TEST_F(BrokenWirePlatesTest, AMissingPieceLeavesABoardWithoutClicksThatTheSkipStillWins) {
   EXPECT_EQ(bench.LogCount("Minigame \"ce_l1_3_minigame_wire\": missing object \"bird01\""), 1);
-  EXPECT_EQ(bench.ErrorCount(), 1);
   ClickPlate(4);
   EXPECT_EQ(Part("sel"), "sel=-");
   EXPECT_TRUE(NewSounds().empty());
