@@ -391,8 +391,8 @@ convert -size 260x52 xc:none -fill '#5A1A1A' -stroke '#200808' -strokewidth 2 \
 picture bridal_reset 120x44 '#5A3A22' Reset
 convert -size 120x60 xc:none -fill none -stroke '#8A7A5A' -strokewidth 4 -draw 'circle 30,30 30,6' \
   -fill '#E04060' -stroke '#F6D040' -draw 'circle 90,30 90,6' $(png bridal_goal)
-convert -size 480x40 xc:none -fill '#F6D040' -font "$font" -pointsize 26 -gravity east -annotate +10+0 'Together at last' \
-  $(png bridal_final)
+convert -size 240x40 xc:none \( -size 240x40 xc:none -fill '#F6D040' -font "$font" -pointsize 22 -gravity center \
+  -annotate +0+0 'Together at last' \) +append $(png bridal_final)
 boards="$root/tools/demo_content/board_scenes.py"
 python3 "$boards" wire "$scenes/ce_l1_3_minigame_wire.rscene" --model rooms
 python3 "$boards" balls "$scenes/ce_l3_2_minigames_balls.rscene" --model rooms

@@ -36,10 +36,11 @@ TEST_F(DemoBridalMinigameRunTest, TheBrideAndTheFianceReachTheirGoalsAndTheMinig
                                      input.string()});
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(errors);
 
-  // After her third step the bride (white) stands on cell (3,0), at the
-  // screen point (535, 294); the cell before it shows the floor.
+  // After her third step the bride (white, her letter in the middle)
+  // stands on cell (3,0), centred at the screen point (535, 294); the cell
+  // before it shows the floor.
   const fs::path third = root / "bridal_third.png", done = root / "bridal_done.png";
-  const sFrameRgb bride = ShotPixel(third, 535, 294);
+  const sFrameRgb bride = ShotPixel(third, 521, 294);
   EXPECT_GT(bride.r, 220);
   EXPECT_GT(bride.g, 220);
   EXPECT_GT(bride.b, 220);
