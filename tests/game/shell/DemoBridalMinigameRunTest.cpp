@@ -4,42 +4,32 @@
 // walk home), headless, its shots read back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
+#include <utility>
 
-#include "DemoRunSupport.h"
+#include "DemoRunFixture.h"
 
 namespace {
 
 using namespace demorun;
 
-class DemoBridalMinigameRunTest : public ::testing::Test {
+class DemoBridalMinigameRunTest : public DemoRunTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_bridal_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
+  // A minigame started by itself needs no player.
+  DemoBridalMinigameRunTest() { m_seedPlayer = false; }
 };
 
 TEST_F(DemoBridalMinigameRunTest, TheBrideAndTheFianceReachTheirGoalsAndTheMinigameGoes) {
-  const fs::path input = TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "demo_bridal.txt", root,
-                                              "demo_bridal");
-  const fs::path home = root / "home";
-  fs::create_directories(home);
-  const fs::path errors = root / "stderr.txt";
-  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, errors,
-                                    {"-nointro", "-minigame", "l9_2_minigames_bridal", "-frames", "1200", "-input",
-                                     input.string()});
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(errors);
+  const int status = RunGame(MV_DEMO_PACKS_DIR,
+                             {"-minigame", "l9_2_minigames_bridal", "-frames", "1200", "-input",
+                              TimelineShootingHere("demo_bridal.txt", "demo_bridal").string()},
+                             "bridal");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
 
   // After her third step the bride (white, her letter in the middle)
   // stands on cell (3,0), centred at the screen point (535, 294); the cell
   // before it shows the floor.
-  const fs::path third = root / "bridal_third.png", done = root / "bridal_done.png";
+  const fs::path third = m_root / "bridal_third.png", done = m_root / "bridal_done.png";
   const sFrameRgb bride = ShotPixel(third, 521, 294);
   EXPECT_GT(bride.r, 220);
   EXPECT_GT(bride.g, 220);
@@ -51,7 +41,7 @@ TEST_F(DemoBridalMinigameRunTest, TheBrideAndTheFianceReachTheirGoalsAndTheMinig
     const sFrameRgb c = ShotPixel(done, x, y);
     EXPECT_LT(c.r + c.g + c.b, 30) << x << "," << y;
   }
-  EXPECT_EQ(PlayerFolderText(home).find("is a stand-in"), std::string::npos);
+  EXPECT_EQ(m_lastOutput.find("is a stand-in"), std::string::npos);
 }
 
 }  // namespace
