@@ -12,6 +12,9 @@
 #include "minigame/MinigameL5_1FireTruck.h"
 #include "minigame/MinigameL7_1Mask.h"
 #include "minigame/MinigameL7_4Vertebral.h"
+#include "minigame/MinigameL9_2Bridal.h"
+#include "minigame/MinigameCeL1_3Wire.h"
+#include "minigame/MinigameCeL3_2Balls.h"
 #include "minigame/cMinigameBase.h"
 #include "minigame/cStandInMinigame.h"
 #include "scene/cGameCamera.h"
@@ -50,10 +53,10 @@ const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l7_4_minigames_vertebral", &CreateMinigameOfClass<MinigameL7_4Vertebral>}, // MinigameL7_4Vertebral
     {"l8_4_minigames_projector", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameL8_4Projector
     {"l8_5_minigames_shards", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL8_5Shards
-    {"l9_2_minigames_bridal", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL9_2Bridal
-    {"ce_l1_3_minigame_wire", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameCeL1_3Wire
+    {"l9_2_minigames_bridal", &CreateMinigameOfClass<MinigameL9_2Bridal>},      // MinigameL9_2Bridal
+    {"ce_l1_3_minigame_wire", &CreateMinigameOfClass<MinigameCeL1_3Wire>},      // MinigameCeL1_3Wire
     {"ce_l2_3_minigames_coloring", &CreateMinigameOfClass<MinigameCeL2_3Coloring>},  // MinigameCeL2_3Coloring
-    {"ce_l3_2_minigames_balls", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameCeL3_2Balls
+    {"ce_l3_2_minigames_balls", &CreateMinigameOfClass<MinigameCeL3_2Balls>},   // MinigameCeL3_2Balls
     {"ce_l4_1_minigame_caskets", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameCeL4_1Caskets
     {"ce_l4_3_minigames_fangs", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameCeL4_3Fangs
 };

@@ -586,6 +586,79 @@ void AddDoor(sSceneDescription& s) {
 // The demo's locations: a picture and a click shape of the same name for
 // each object of the study, the desk close-up (with its hidden-object list)
 // and the hall.
+
+// The coloured balls' carrier: a move of line L from level V to V + 1 is
+// the pair of keys 2 * (4 * (L - 1) + V) and one more; the free ball's
+// "end" (into the pocket below) and "start_game" (up to the free place)
+// follow. Tubes at x -150, 0, 150; levels 1 to 3 at y 100, 40, -20; the
+// top of a tube at y 170; the free place at (280, -140).
+void AddBallCarrierTrack(sSceneDescription& s) {
+  const cVector3 free{280, -140, 0};
+  const auto at = [](int line, int level) {
+    const float x = -150.0f + 150.0f * float(line - 1);
+    return level == 0 ? cVector3{x, 170, 0} : cVector3{x, 160.0f - 60.0f * float(level), 0};
+  };
+  std::vector<float> times;
+  std::vector<cVector3> positions;
+  for (int line = 1; line <= 3; ++line)
+    for (int level = 0; level <= 3; ++level) {
+      times.push_back(float(times.size()));
+      positions.push_back(at(line, level));
+      times.push_back(float(times.size()));
+      positions.push_back(level == 3 ? free : at(line, level + 1));
+    }
+  for (const cVector3& p : {free, cVector3{280, -260, 0}, cVector3{280, -300, 0}, free}) {
+    times.push_back(float(times.size()));
+    positions.push_back(p);
+  }
+  sNodeAnimation track{};
+  track.name = s.String("ball_carrier");
+  track.keyTimes = s.AddKeyTimes(times);
+  track.positions = s.AddVector3(positions);
+  s.nodeAnimations.push_back(track);
+}
+
+// The board minigames. The plates: the board with its paths, a plate's
+// click shape, the light of a free neighbour (clear, then a gold ring), the
+// clown and the doll with their glow (clear, gold, red: "attack" flashes
+// red and fades). The balls: the board with three tubes, the holes' and the
+// free place's click shapes, the lever (up, pulled, up), four balls and the
+// carrier's track ("ball_carrier": two keys a move, see the scene). The
+// bride grid: a cell (the anchor's size), the figures, the selection ring,
+// a move target, the guard facing each of its four quarters (then the
+// first again), the reset button, the goals' rings and the final light.
+template <class AddPart>
+void AddBoardMinigames(sSceneDescription& s, const AddPart& addPart) {
+  addPart("wire_board", {-400, 250, 400, -250});
+  AddRectShape(s, "wire_plate", {-28, 28, 28, -28});
+  AddFramesQuad(s, "g_wire_light", "wire_light", {-32, 32, 32, -32}, 2, 1,
+                {{"light_on", 0, 1, 0.2f}, {"light_off", 1, 0, 0.2f}});
+  addPart("wire_clown", {-24, 24, 24, -24});
+  addPart("wire_doll", {-24, 24, 24, -24});
+  AddFramesQuad(s, "g_wire_glow", "wire_glow", {-30, 30, 30, -30}, 3, 1,
+                {{"light_on", 0, 1, 0.2f}, {"light_off", 1, 0, 0.2f}, {"attack", 2, 0, 0.4f}});
+
+  addPart("balls_board", {-400, 250, 400, -250});
+  AddRectShape(s, "ball_hole", {-50, 30, 50, -30});
+  AddRectShape(s, "ball_free", {-40, 40, 40, -40});
+  AddFramesQuad(s, "g_ball_lever", "ball_lever", {-30, 60, 30, -60}, 3, 1, {{"down_level", 0, 1, 0.4f}});
+  AddRectShape(s, "ball_lever", {-30, 60, 30, -60});
+  for (const char* kind : {"blue", "red", "gold", "black"}) addPart(std::string("ball_") + kind, {-24, 24, 24, -24});
+  AddBallCarrierTrack(s);
+
+  addPart("bridal_board", {-220, 160, 220, -160});
+  addPart("bridal_cell", {-28, 28, 28, -28});
+  addPart("bridal_bride", {-22, 22, 22, -22});
+  addPart("bridal_fiance", {-22, 22, 22, -22});
+  addPart("bridal_ring", {-28, 28, 28, -28});
+  addPart("bridal_target", {-26, 26, 26, -26});
+  AddFramesQuad(s, "g_bridal_guard", "bridal_guard", {-26, 26, 26, -26}, 5, 1,
+                {{"move_0_1", 0, 1, 0.3f}, {"move_1_2", 1, 2, 0.3f}, {"move_2_3", 2, 3, 0.3f}, {"move_3_4", 3, 4, 0.3f}});
+  addPart("bridal_reset", {-60, 22, 60, -22});
+  AddFramesQuad(s, "g_bridal_goal", "bridal_goal", {-30, 30, 30, -30}, 2, 1, {{"finish", 0, 1, 0.5f}});
+  AddFramesQuad(s, "g_bridal_final", "bridal_final", {-120, 20, 120, -20}, 2, 1, {{"finish", 0, 1, 0.5f}});
+}
+
 sSceneDescription MakeRoomsScene() {
   struct sRoomPart {
     const char* name;
@@ -751,6 +824,7 @@ sSceneDescription MakeRoomsScene() {
   AddFramesQuad(s, "g_coloring_error", "coloring_error", {-24, 24, 24, -24}, 2, 1,
                 {{"show_error", 0, 1, 0.2f}, {"hide_error", 1, 0, 0.2f}});
   AddFramesQuad(s, "g_coloring_code", "coloring_code", {-150, 60, 150, -60}, 2, 1, {{"show_code", 0, 1, 1.0f}});
+  AddBoardMinigames(s, addPart);
   return s;
 }
 

@@ -393,3 +393,58 @@ convert -size 48x48 xc:none \( -size 48x48 xc:none -stroke '#D02020' -strokewidt
 convert -size 300x120 xc:none \( -size 300x120 xc:'#3A2818' -fill '#F6D040' -font "$font" -pointsize 64 \
   -gravity center -annotate +0+0 '4 1 7' \) +append \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_code.png"
+# The board minigames (tools/demo_content/board_scenes.py writes their scenes
+# and the bride grid's layout). The plates: the board with its paths, the
+# gold ring of a free neighbour (a clear cell first), the clown and the doll,
+# and their glow (clear, gold, red).
+png() { echo -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/$1.png"; }
+mapfile -t board_draw < <(python3 "$root/tools/demo_content/board_scenes.py" wire-picture -)
+convert -size 800x500 xc:'#2E2A3A' "${board_draw[@]}" $(png wire_board)
+convert -size 128x64 xc:none -fill none -stroke '#F6D040' -strokewidth 5 -draw 'circle 96,32 96,6' $(png wire_light)
+convert -size 48x48 xc:none -fill '#D04040' -stroke '#F2E6C8' -strokewidth 2 -draw 'circle 24,24 24,3' \
+  -fill '#F2E6C8' -stroke none -font "$font" -pointsize 22 -gravity center -annotate +0+0 C $(png wire_clown)
+convert -size 48x48 xc:none -fill '#4060C0' -stroke '#F2E6C8' -strokewidth 2 -draw 'circle 24,24 24,3' \
+  -fill '#F2E6C8' -stroke none -font "$font" -pointsize 22 -gravity center -annotate +0+0 D $(png wire_doll)
+convert -size 180x60 xc:none -fill none -strokewidth 5 -stroke '#F6D040' -draw 'circle 90,30 90,4' \
+  -stroke '#FF3020' -draw 'circle 150,30 150,4' $(png wire_glow)
+# The balls: three glass tubes and the free place's cup, the lever (up,
+# pulled, up) and the four balls.
+convert -size 800x500 xc:'#20303A' -fill '#34505E' -stroke '#A0C0D0' -strokewidth 3 \
+  -draw 'roundrectangle 218,60 282,300 20,20' -draw 'roundrectangle 368,60 432,300 20,20' \
+  -draw 'roundrectangle 518,60 582,300 20,20' -fill '#4A3A28' -draw 'circle 680,390 680,352' $(png balls_board)
+convert -size 180x120 xc:none -fill '#8A8F9C' -stroke '#2A2A30' -strokewidth 3 \
+  -draw 'rectangle 24,10 36,110' -draw 'circle 30,14 30,2' -draw 'rectangle 84,10 96,110' -draw 'circle 90,106 90,94' \
+  -draw 'rectangle 144,10 156,110' -draw 'circle 150,14 150,2' $(png ball_lever)
+for ball in blue:#3060D0 red:#D03030 gold:#E0B030 black:#202020; do
+  convert -size 48x48 xc:none -fill "${ball#*:}" -stroke '#F2E6C8' -strokewidth 2 -draw 'circle 24,24 24,3' \
+    $(png "ball_${ball%%:*}")
+done
+# The bride grid: the board with its cells, the hidden anchor cell, the
+# bride and the fiance, her selection ring, a move target, the guard facing
+# each quarter in turn (up right, down right, down left, up left, up right),
+# the reset button, a goal's ring then heart, and the final words.
+mapfile -t board_draw < <(python3 "$root/tools/demo_content/board_scenes.py" bridal-picture -)
+convert -size 440x320 xc:'#2A2420' "${board_draw[@]}" $(png bridal_board)
+picture bridal_cell 56x56 '#6A5A4A' ''
+convert -size 44x44 xc:none -fill '#F8F8F0' -stroke '#2A1C10' -strokewidth 2 -draw 'circle 22,22 22,2' \
+  -fill '#2A1C10' -stroke none -font "$font" -pointsize 20 -gravity center -annotate +0+0 B $(png bridal_bride)
+convert -size 44x44 xc:none -fill '#203A80' -stroke '#F2E6C8' -strokewidth 2 -draw 'circle 22,22 22,2' \
+  -fill '#F2E6C8' -stroke none -font "$font" -pointsize 20 -gravity center -annotate +0+0 F $(png bridal_fiance)
+convert -size 56x56 xc:none -fill none -stroke '#F6D040' -strokewidth 4 -draw 'circle 28,28 28,3' $(png bridal_ring)
+convert -size 52x52 xc:'#40C06080' $(png bridal_target)
+convert -size 260x52 xc:none -fill '#5A1A1A' -stroke '#200808' -strokewidth 2 \
+  -draw 'circle 26,26 26,4' -draw 'circle 78,26 78,4' -draw 'circle 130,26 130,4' -draw 'circle 182,26 182,4' \
+  -draw 'circle 234,26 234,4' -fill '#FF5030' -stroke none \
+  -draw 'polygon 26,26 26,4 48,4 48,26' -draw 'polygon 78,26 100,26 100,48 78,48' \
+  -draw 'polygon 130,26 130,48 108,48 108,26' -draw 'polygon 182,26 160,26 160,4 182,4' \
+  -draw 'polygon 234,26 234,4 256,4 256,26' $(png bridal_guard)
+picture bridal_reset 120x44 '#5A3A22' Reset
+convert -size 120x60 xc:none -fill none -stroke '#8A7A5A' -strokewidth 4 -draw 'circle 30,30 30,6' \
+  -fill '#E04060' -stroke '#F6D040' -draw 'circle 90,30 90,6' $(png bridal_goal)
+convert -size 240x40 xc:none \( -size 240x40 xc:none -fill '#F6D040' -font "$font" -pointsize 22 -gravity center \
+  -annotate +0+0 'Together at last' \) +append $(png bridal_final)
+boards="$root/tools/demo_content/board_scenes.py"
+python3 "$boards" wire "$scenes/ce_l1_3_minigame_wire.rscene" --model rooms
+python3 "$boards" balls "$scenes/ce_l3_2_minigames_balls.rscene" --model rooms
+python3 "$boards" bridal "$scenes/l9_2_minigames_bridal.rscene" --model rooms
+python3 "$boards" bridal-layout "$scenes/l9_2_minigames_bridal.xml"
