@@ -728,6 +728,11 @@ sSceneDescription MakeRoomsScene() {
   addPart("box_ball", {-15, 15, 15, -15});
   addPart("box_chela", {-30, 30, 30, -30});
   addPart("box_end", {-140, 25, 140, -25});
+  // The rotating disks minigame: a toothed disk with its mark at the top
+  // (its own click shape) and the track that turns it once clockwise over
+  // keys 0 to 4 ("fangs_disk_turn"; it keys no place).
+  addPart("fangs_disk", {-80, 80, 80, -80});
+  AddDoorTrack(s, "fangs_disk_turn", {0, 1, 2, 3, 4}, {}, {0, -kPi / 2, -kPi, -3 * kPi / 2, -2 * kPi});
   return s;
 }
 

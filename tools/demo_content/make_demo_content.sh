@@ -322,6 +322,10 @@ sound needles_right synth 0.6 sine 523:1046 vol 0.35 fade t 0.02 0.6 0.3
 sound vertebrae_select synth 0.1 sine 330 vol 0.3 fade t 0.005 0.1 0.06
 sound vertebrae_move synth 0.35 brownnoise lowpass 700 vol 0.35 fade t 0.05 0.35 0.2
 sound vertebrae_final synth 0.6 sine 294:1175 vol 0.35 fade t 0.02 0.6 0.3
+# The rotating disks minigame: the disks set out, a quarter turn, all home.
+sound fangs_start synth 0.4 sine 260:390 vol 0.3 fade t 0.02 0.4 0.2
+sound fangs_rotation synth 0.45 brownnoise lowpass 800 vol 0.35 fade t 0.05 0.45 0.2
+sound fangs_final synth 0.6 sine 349:1397 vol 0.35 fade t 0.02 0.6 0.3
 # The main menu: its two ambience loops (a low hum and a higher
 # hum, 2 s each, at 196 and 523 Hz) and the start sound.
 sound 3-2-ambient synth 2 sine 196 vol 0.15

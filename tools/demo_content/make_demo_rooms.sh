@@ -343,3 +343,15 @@ python3 "$root/tools/demo_content/minigame_scenes.py" fire "$scenes/l5_1_minigam
   --id l5_1_minigames_fire
 python3 "$root/tools/demo_content/minigame_scenes.py" box "$scenes/l1_4_minigames_box.rscene" --model rooms \
   --id l1_4_minigames_box
+# The rotating disks minigame: a brass disk with a toothed rim and its red
+# mark at the top (angle 0).
+teeth=()
+for k in $(seq 0 11); do
+  teeth+=(-draw "$(python3 -c "import math
+a = math.pi * 2 * $k / 12
+print('circle %.1f,%.1f %.1f,%.1f' % (80 + 70 * math.sin(a), 80 - 70 * math.cos(a), 80 + 70 * math.sin(a), 80 - 70 * math.cos(a) - 9))")")
+done
+convert -size 160x160 xc:none -fill '#6A4E26' "${teeth[@]}" -draw 'circle 80,80 80,12' \
+  -fill '#B89048' -draw 'circle 80,80 80,20' -fill '#6A4E26' -draw 'circle 80,80 80,68' \
+  -fill '#E03A28' -draw 'polygon 80,10 66,40 94,40' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/fangs_disk.png"
