@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kPointerStart = "move3_4";
 
-bool IsWireObjectMoving(const cGameObject* object) {
+bool IsWireObjectMoving(cGameObject* object) {
   return object && (object->GetAnimation().IsAnyPlaying() || object->GetMotion().IsAnyPlaying());
 }
 
@@ -110,11 +110,11 @@ void MinigameL2_2Wire::PlayLightning() {
   m_busy = true;
 }
 
-bool MinigameL2_2Wire::IsAnythingMoving() const {
+bool MinigameL2_2Wire::IsAnythingMoving() {
   for (const WireSwitch& entry : m_switches)
     if (IsWireObjectMoving(entry.m_switch) || IsWireObjectMoving(entry.m_wire) || IsWireObjectMoving(entry.m_light))
       return true;
-  for (const cGameObject* bolt : m_bolts)
+  for (cGameObject* bolt : m_bolts)
     if (IsWireObjectMoving(bolt)) return true;
   return IsWireObjectMoving(m_pointer);
 }

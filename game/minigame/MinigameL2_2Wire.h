@@ -43,7 +43,7 @@ class MinigameL2_2Wire : public cMinigameBase {
 
  private:
   void PlayLightning();
-  bool IsAnythingMoving() const;
+  bool IsAnythingMoving();
   void ResetSwitches();
 
   std::vector<WireSwitch> m_switches;

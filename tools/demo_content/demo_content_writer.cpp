@@ -733,6 +733,15 @@ sSceneDescription MakeRoomsScene() {
   // keys 0 to 4 ("fangs_disk_turn"; it keys no place).
   addPart("fangs_disk", {-80, 80, 80, -80});
   AddDoorTrack(s, "fangs_disk_turn", {0, 1, 2, 3, 4}, {}, {0, -kPi / 2, -kPi, -3 * kPi / 2, -2 * kPi});
+  // The caskets minigame: eight numbered caskets, shut, then open with
+  // their clown ("open_N", "close_N"), and one click shape for them all.
+  for (int n = 1; n <= 8; ++n) {
+    const std::string name = "caskets_casket_" + std::to_string(n);
+    const std::string open = "open_" + std::to_string(n), close = "close_" + std::to_string(n);
+    AddFramesQuad(s, ("g_" + name).c_str(), name.c_str(), {-45, 55, 45, -55}, 2, 1,
+                  {{open.c_str(), 0, 1, 0.3f}, {close.c_str(), 1, 0, 0.3f}});
+  }
+  AddRectShape(s, "caskets_casket", {-45, 55, 45, -55});
   return s;
 }
 

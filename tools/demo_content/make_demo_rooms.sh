@@ -355,3 +355,17 @@ convert -size 160x160 xc:none -fill '#6A4E26' "${teeth[@]}" -draw 'circle 80,80 
   -fill '#B89048' -draw 'circle 80,80 80,20' -fill '#6A4E26' -draw 'circle 80,80 80,68' \
   -fill '#E03A28' -draw 'polygon 80,10 66,40 94,40' \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/fangs_disk.png"
+# The caskets minigame: a numbered casket, shut, then open with its clown
+# (a white face, a red nose and a hat of the casket's own colour).
+casket_hats=('#D04040' '#40A0D0' '#E0B030' '#60B050' '#B060C0' '#E07030' '#30B0A0' '#C0C0C0')
+for n in 1 2 3 4 5 6 7 8; do
+  convert -size 90x110 xc:'#7A4A2A' -fill '#5A321A' -draw 'rectangle 0,0 89,26' \
+    -fill '#D8B060' -draw 'rectangle 40,22 50,34' -fill '#F2E6C8' -font "$font" -pointsize 30 \
+    -gravity center -annotate +0+14 "$n" "$decor_tmp/casket_shut.png"
+  convert -size 90x110 xc:'#2A1A10' -fill '#7A4A2A' -draw 'rectangle 0,60 89,109' \
+    -fill '#F4F0E8' -draw 'circle 45,48 45,24' -fill "${casket_hats[$((n - 1))]}" -draw 'polygon 25,30 65,30 45,2' \
+    -fill '#E02828' -draw 'circle 45,50 45,43' -fill '#1E1410' -draw 'circle 36,40 36,37' -draw 'circle 54,40 54,37' \
+    "$decor_tmp/casket_open.png"
+  convert "$decor_tmp/casket_shut.png" "$decor_tmp/casket_open.png" +append \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/caskets_casket_$n.png"
+done
