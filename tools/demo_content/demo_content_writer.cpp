@@ -742,6 +742,19 @@ sSceneDescription MakeRoomsScene() {
                   {{open.c_str(), 0, 1, 0.3f}, {close.c_str(), 1, 0, 0.3f}});
   }
   AddRectShape(s, "caskets_casket", {-45, 55, 45, -55});
+  // The switches and wires minigame: a switch, off then on (its click
+  // shape), a cable, a lamp and a bolt each dark and lit (the lit ones fade
+  // in by "wire_glow"), the gauge and its pointer (keys 0 to 3 at the gauge's
+  // four marks, "wire_pointer").
+  AddFramesQuad(s, "g_wire_switch", "wire_switch", {-30, 45, 30, -45}, 2, 1, {{"on", 0, 1, 0.2f}, {"off", 1, 0, 0.2f}});
+  AddRectShape(s, "wire_switch", {-30, 45, 30, -45});
+  for (const char* part : {"wire_cable", "wire_cable_lit"}) AddQuad(s, (std::string("g_") + part).c_str(), part, {-10, 80, 10, -80});
+  for (const char* part : {"wire_lamp", "wire_lamp_lit"}) AddQuad(s, (std::string("g_") + part).c_str(), part, {-25, 25, 25, -25});
+  AddQuad(s, "g_wire_bolt", "wire_bolt", {-30, 60, 30, -60});
+  AddQuad(s, "g_wire_gauge", "wire_gauge", {-130, 30, 130, -30});
+  AddQuad(s, "g_wire_pointer", "wire_pointer", {-8, 20, 8, -20});
+  AddDoorTrack(s, "wire_glow", {0, 1}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}}});
+  AddDoorTrack(s, "wire_pointer", {0, 1, 2, 3}, {{-90, -250, -12}, {-30, -250, -12}, {30, -250, -12}, {90, -250, -12}});
   return s;
 }
 

@@ -337,6 +337,12 @@ sound caskets_hide synth 0.3 sine 660:330 vol 0.3 fade t 0.01 0.3 0.15
 sound caskets_win_1 synth 0.4 sine 523:659 vol 0.3 fade t 0.01 0.4 0.2
 sound caskets_win_2 synth 0.45 sine 587:784 vol 0.3 fade t 0.01 0.45 0.2
 sound caskets_win_3 synth 0.6 sine 659:1319 vol 0.35 fade t 0.02 0.6 0.3
+# The switches and wires minigame: a switch wrong and right, a bolt's lamp,
+# all six lit.
+sound wire_wrong synth 0.4 square 200:140 vol 0.2 fade t 0.01 0.4 0.15
+sound wire_right synth 0.15 sine 880 vol 0.3 fade t 0.005 0.15 0.08
+sound wire_lamp synth 0.35 pinknoise highpass 2000 vol 0.3 fade t 0.005 0.35 0.25
+sound wire_complete synth 0.6 sine 440:1760 vol 0.35 fade t 0.02 0.6 0.3
 # The main menu: its two ambience loops (a low hum and a higher
 # hum, 2 s each, at 196 and 523 Hz) and the start sound.
 sound 3-2-ambient synth 2 sine 196 vol 0.15

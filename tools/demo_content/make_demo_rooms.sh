@@ -369,3 +369,25 @@ for n in 1 2 3 4 5 6 7 8; do
   convert "$decor_tmp/casket_shut.png" "$decor_tmp/casket_open.png" +append \
     -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/caskets_casket_$n.png"
 done
+# The switches and wires minigame: a switch with its lever down, then up
+# and green; a cable and a lamp dark and lit; a bolt; the gauge with its
+# four marks and its red pointer.
+convert -size 60x90 xc:'#4A4A52' -fill '#2A2A30' -draw 'rectangle 24,45 36,80' -fill '#9A9AA4' -draw 'circle 30,80 30,72' \
+  "$decor_tmp/switch_off.png"
+convert -size 60x90 xc:'#4A4A52' -fill '#3AA050' -draw 'rectangle 24,10 36,45' -fill '#7AE090' -draw 'circle 30,10 30,2' \
+  "$decor_tmp/switch_on.png"
+convert "$decor_tmp/switch_off.png" "$decor_tmp/switch_on.png" +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_switch.png"
+convert -size 20x160 xc:'#3A3430' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_cable.png"
+convert -size 20x160 xc:'#F0B030' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_cable_lit.png"
+convert -size 50x50 xc:none -fill '#5A5040' -draw 'circle 25,25 25,2' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_lamp.png"
+convert -size 50x50 xc:none -fill '#FFE060' -draw 'circle 25,25 25,2' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_lamp_lit.png"
+convert -size 60x120 xc:none -fill '#F8F070' -draw 'polygon 34,0 8,64 28,64 18,119 54,48 34,48 48,0' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_bolt.png"
+convert -size 260x60 xc:'#2E2A26' -fill '#D8CCA8' -draw 'rectangle 38,6 42,24' -draw 'rectangle 98,6 102,24' \
+  -draw 'rectangle 158,6 162,24' -draw 'rectangle 218,6 222,24' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_gauge.png"
+convert -size 16x40 xc:none -fill '#E03A28' -draw 'polygon 8,0 0,39 15,39' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_pointer.png"
