@@ -755,6 +755,18 @@ sSceneDescription MakeRoomsScene() {
   AddQuad(s, "g_wire_pointer", "wire_pointer", {-8, 20, 8, -20});
   AddDoorTrack(s, "wire_glow", {0, 1}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}}});
   AddDoorTrack(s, "wire_pointer", {0, 1, 2, 3}, {{-90, -250, -12}, {-30, -250, -12}, {30, -250, -12}, {90, -250, -12}});
+  // The differences minigame: two pictures (a day and a night), the things
+  // only the right-hand copy holds (each its own click shape), and the
+  // fades that hide a found one and change the pictures ("diff_hide",
+  // "diff_show").
+  for (const char* part : {"diff_day", "diff_night"}) AddQuad(s, (std::string("g_") + part).c_str(), part, {-190, 140, 190, -140});
+  addPart("diff_sun", {-25, 25, 25, -25});
+  addPart("diff_apple", {-18, 18, 18, -18});
+  addPart("diff_window", {-20, 20, 20, -20});
+  addPart("diff_star", {-20, 20, 20, -20});
+  addPart("diff_boat", {-35, 20, 35, -20});
+  AddDoorTrack(s, "diff_hide", {0, 1}, {}, {}, {{{1, 1, 1, 1}, {1, 1, 1, 0}}});
+  AddDoorTrack(s, "diff_show", {0, 1}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}}});
   return s;
 }
 

@@ -391,3 +391,22 @@ convert -size 260x60 xc:'#2E2A26' -fill '#D8CCA8' -draw 'rectangle 38,6 42,24' -
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_gauge.png"
 convert -size 16x40 xc:none -fill '#E03A28' -draw 'polygon 8,0 0,39 15,39' \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_pointer.png"
+# The differences minigame: a day (a house, a tree, grass) and a night (the
+# moon over the sea), and the things only the right-hand copy holds.
+convert -size 380x280 xc:'#8EC5E8' -fill '#5A9A48' -draw 'rectangle 0,190 379,279' \
+  -fill '#9C6B4E' -draw 'rectangle 200,120 300,200' -fill '#B0302A' -draw 'polygon 190,120 310,120 250,70' \
+  -fill '#6A4A2A' -draw 'rectangle 84,130 100,200' -fill '#3E7A34' -draw 'circle 92,110 92,60' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_day.png"
+convert -size 380x280 xc:'#1C2448' -fill '#24508A' -draw 'rectangle 0,180 379,279' \
+  -fill '#F2ECC8' -draw 'circle 80,70 80,40' -fill '#1C2448' -draw 'circle 94,62 94,36' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_night.png"
+convert -size 50x50 xc:none -fill '#F8D030' -draw 'circle 25,25 25,3' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_sun.png"
+convert -size 36x36 xc:none -fill '#D82020' -draw 'circle 18,20 18,4' -fill '#3E7A34' -draw 'rectangle 17,0 20,6' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_apple.png"
+convert -size 40x40 xc:'#F8E8A0' -fill '#6A4A2A' -draw 'rectangle 18,0 21,39' -draw 'rectangle 0,18 39,21' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_window.png"
+convert -size 40x40 xc:none -fill '#F8F0A0' -draw 'polygon 20,0 25,14 40,15 28,24 32,39 20,30 8,39 12,24 0,15 15,14' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_star.png"
+convert -size 70x40 xc:none -fill '#D8CCA8' -draw 'polygon 34,0 34,24 10,24' -fill '#7A4A2A' -draw 'polygon 0,26 69,26 56,39 12,39' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_boat.png"

@@ -8,7 +8,9 @@
 #include "minigame/MinigameL4_1Differences.h"
 
 #include "MinigameSequenceTestSupport.h"
+#include "foundation/TextEncoding.h"
 #include "scene/AnimationUtils.h"
+#include "scene/cTextComponent.h"
 
 namespace {
 
@@ -20,7 +22,10 @@ class DifferencesTest : public minigametest::cSequenceMinigameTest<MinigameL4_1D
     return Object("back_" + std::to_string(back))->FindChildRecursive(name);
   }
   void ClickDifference(int back, const std::string& name) { ClickObject(Difference(back, name)); }
-  std::string Counter() { return GetStringProperty(Object("moves_left"), "text"); }
+  std::string Counter() {
+    auto* text = dynamic_cast<cTextComponent*>(Object("moves_left")->GetComponent());
+    return text ? WideToString(text->GetText()) : std::string("(no text)");
+  }
   // Every "hide_details" to its end.
   void RunHiding() { bench.Run(0.35); }
 };
