@@ -343,6 +343,9 @@ sound wire_wrong synth 0.4 square 200:140 vol 0.2 fade t 0.01 0.4 0.15
 sound wire_right synth 0.15 sine 880 vol 0.3 fade t 0.005 0.15 0.08
 sound wire_lamp synth 0.35 pinknoise highpass 2000 vol 0.3 fade t 0.005 0.35 0.25
 sound wire_complete synth 0.6 sine 440:1760 vol 0.35 fade t 0.02 0.6 0.3
+# The differences minigame: a difference found, both pictures done.
+sound diff_found synth 0.2 sine 988:1319 vol 0.3 fade t 0.005 0.2 0.1
+sound diff_victory synth 0.6 sine 392:1568 vol 0.35 fade t 0.02 0.6 0.3
 # The main menu: its two ambience loops (a low hum and a higher
 # hum, 2 s each, at 196 and 523 Hz) and the start sound.
 sound 3-2-ambient synth 2 sine 196 vol 0.15
