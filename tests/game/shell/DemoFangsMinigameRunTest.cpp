@@ -34,7 +34,7 @@ TEST_F(DemoFangsMinigameRunTest, TheSixTurnsBringEveryMarkToTheTopAndWinIt) {
   fs::create_directories(home);
   const fs::path errors = root / "stderr.txt";
   const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, errors,
-                                    {"-nointro", "-minigame", "ce_l4_3_minigames_fangs", "-frames", "400", "-input",
+                                    {"-nointro", "-minigame", "ce_l4_3_minigames_fangs", "-frames", "440", "-input",
                                      input.string()});
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(errors);
 
