@@ -825,6 +825,45 @@ sSceneDescription MakeRoomsScene() {
                 {{"show_error", 0, 1, 0.2f}, {"hide_error", 1, 0, 0.2f}});
   AddFramesQuad(s, "g_coloring_code", "coloring_code", {-150, 60, 150, -60}, 2, 1, {{"show_code", 0, 1, 1.0f}});
   AddBoardMinigames(s, addPart);
+  // The rotating disks minigame: a toothed disk with its mark at the top
+  // (its own click shape) and the track that turns it once clockwise over
+  // keys 0 to 4 ("fangs_disk_turn"; it keys no place).
+  addPart("fangs_disk", {-80, 80, 80, -80});
+  AddDoorTrack(s, "fangs_disk_turn", {0, 1, 2, 3, 4}, {}, {0, -kPi / 2, -kPi, -3 * kPi / 2, -2 * kPi});
+  // The caskets minigame: eight numbered caskets, shut, then open with
+  // their clown ("open_N", "close_N"), and one click shape for them all.
+  for (int n = 1; n <= 8; ++n) {
+    const std::string name = "caskets_casket_" + std::to_string(n);
+    const std::string open = "open_" + std::to_string(n), close = "close_" + std::to_string(n);
+    AddFramesQuad(s, ("g_" + name).c_str(), name.c_str(), {-45, 55, 45, -55}, 2, 1,
+                  {{open.c_str(), 0, 1, 0.3f}, {close.c_str(), 1, 0, 0.3f}});
+  }
+  AddRectShape(s, "caskets_casket", {-45, 55, 45, -55});
+  // The switches and wires minigame: a switch, off then on (its click
+  // shape), a cable, a lamp and a bolt each dark and lit (the lit ones fade
+  // in by "wire_glow"), the gauge and its pointer (keys 0 to 3 at the gauge's
+  // four marks, "wire_pointer").
+  AddFramesQuad(s, "g_wire_switch", "wire_switch", {-30, 45, 30, -45}, 2, 1, {{"on", 0, 1, 0.2f}, {"off", 1, 0, 0.2f}});
+  AddRectShape(s, "wire_switch", {-30, 45, 30, -45});
+  for (const char* part : {"wire_cable", "wire_cable_lit"}) AddQuad(s, (std::string("g_") + part).c_str(), part, {-10, 80, 10, -80});
+  for (const char* part : {"wire_lamp", "wire_lamp_lit"}) AddQuad(s, (std::string("g_") + part).c_str(), part, {-25, 25, 25, -25});
+  AddQuad(s, "g_wire_bolt", "wire_bolt", {-30, 60, 30, -60});
+  AddQuad(s, "g_wire_gauge", "wire_gauge", {-130, 30, 130, -30});
+  AddQuad(s, "g_wire_pointer", "wire_pointer", {-8, 20, 8, -20});
+  AddDoorTrack(s, "wire_glow", {0, 1}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}}});
+  AddDoorTrack(s, "wire_pointer", {0, 1, 2, 3}, {{-90, -250, -12}, {-30, -250, -12}, {30, -250, -12}, {90, -250, -12}});
+  // The differences minigame: two pictures (a day and a night), the things
+  // only the right-hand copy holds (each its own click shape), and the
+  // fades that hide a found one and change the pictures ("diff_hide",
+  // "diff_show").
+  for (const char* part : {"diff_day", "diff_night"}) AddQuad(s, (std::string("g_") + part).c_str(), part, {-190, 140, 190, -140});
+  addPart("diff_sun", {-25, 25, 25, -25});
+  addPart("diff_apple", {-18, 18, 18, -18});
+  addPart("diff_window", {-20, 20, 20, -20});
+  addPart("diff_star", {-20, 20, 20, -20});
+  addPart("diff_boat", {-35, 20, 35, -20});
+  AddDoorTrack(s, "diff_hide", {0, 1}, {}, {}, {{{1, 1, 1, 1}, {1, 1, 1, 0}}});
+  AddDoorTrack(s, "diff_show", {0, 1}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}}});
   return s;
 }
 

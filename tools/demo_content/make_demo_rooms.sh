@@ -448,3 +448,70 @@ python3 "$boards" wire "$scenes/ce_l1_3_minigame_wire.rscene" --model rooms
 python3 "$boards" balls "$scenes/ce_l3_2_minigames_balls.rscene" --model rooms
 python3 "$boards" bridal "$scenes/l9_2_minigames_bridal.rscene" --model rooms
 python3 "$boards" bridal-layout "$scenes/l9_2_minigames_bridal.xml"
+# The rotating disks minigame: a brass disk with a toothed rim and its red
+# mark at the top (angle 0).
+teeth=()
+for k in $(seq 0 11); do
+  teeth+=(-draw "$(python3 -c "import math
+a = math.pi * 2 * $k / 12
+print('circle %.1f,%.1f %.1f,%.1f' % (80 + 70 * math.sin(a), 80 - 70 * math.cos(a), 80 + 70 * math.sin(a), 80 - 70 * math.cos(a) - 9))")")
+done
+convert -size 160x160 xc:none -fill '#6A4E26' "${teeth[@]}" -draw 'circle 80,80 80,12' \
+  -fill '#B89048' -draw 'circle 80,80 80,20' -fill '#6A4E26' -draw 'circle 80,80 80,68' \
+  -fill '#E03A28' -draw 'polygon 80,10 66,40 94,40' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/fangs_disk.png"
+# The caskets minigame: a numbered casket, shut, then open with its clown
+# (a white face, a red nose and a hat of the casket's own colour).
+casket_hats=('#D04040' '#40A0D0' '#E0B030' '#60B050' '#B060C0' '#E07030' '#30B0A0' '#C0C0C0')
+for n in 1 2 3 4 5 6 7 8; do
+  convert -size 90x110 xc:'#7A4A2A' -fill '#5A321A' -draw 'rectangle 0,0 89,26' \
+    -fill '#D8B060' -draw 'rectangle 40,22 50,34' -fill '#F2E6C8' -font "$font" -pointsize 30 \
+    -gravity center -annotate +0+14 "$n" "$decor_tmp/casket_shut.png"
+  convert -size 90x110 xc:'#2A1A10' -fill '#7A4A2A' -draw 'rectangle 0,60 89,109' \
+    -fill '#F4F0E8' -draw 'circle 45,48 45,24' -fill "${casket_hats[$((n - 1))]}" -draw 'polygon 25,30 65,30 45,2' \
+    -fill '#E02828' -draw 'circle 45,50 45,43' -fill '#1E1410' -draw 'circle 36,40 36,37' -draw 'circle 54,40 54,37' \
+    "$decor_tmp/casket_open.png"
+  convert "$decor_tmp/casket_shut.png" "$decor_tmp/casket_open.png" +append \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/caskets_casket_$n.png"
+done
+# The switches and wires minigame: a switch with its lever down, then up
+# and green; a cable and a lamp dark and lit; a bolt; the gauge with its
+# four marks and its red pointer.
+convert -size 60x90 xc:'#4A4A52' -fill '#2A2A30' -draw 'rectangle 24,45 36,80' -fill '#9A9AA4' -draw 'circle 30,80 30,72' \
+  "$decor_tmp/switch_off.png"
+convert -size 60x90 xc:'#4A4A52' -fill '#3AA050' -draw 'rectangle 24,10 36,45' -fill '#7AE090' -draw 'circle 30,10 30,2' \
+  "$decor_tmp/switch_on.png"
+convert "$decor_tmp/switch_off.png" "$decor_tmp/switch_on.png" +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_switch.png"
+convert -size 20x160 xc:'#3A3430' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_cable.png"
+convert -size 20x160 xc:'#F0B030' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_cable_lit.png"
+convert -size 50x50 xc:none -fill '#5A5040' -draw 'circle 25,25 25,2' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_lamp.png"
+convert -size 50x50 xc:none -fill '#FFE060' -draw 'circle 25,25 25,2' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_lamp_lit.png"
+convert -size 60x120 xc:none -fill '#F8F070' -draw 'polygon 34,0 8,64 28,64 18,119 54,48 34,48 48,0' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_bolt.png"
+convert -size 260x60 xc:'#2E2A26' -fill '#D8CCA8' -draw 'rectangle 38,6 42,24' -draw 'rectangle 98,6 102,24' \
+  -draw 'rectangle 158,6 162,24' -draw 'rectangle 218,6 222,24' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_gauge.png"
+convert -size 16x40 xc:none -fill '#E03A28' -draw 'polygon 8,0 0,39 15,39' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_pointer.png"
+# The differences minigame: a day (a house, a tree, grass) and a night (the
+# moon over the sea), and the things only the right-hand copy holds.
+convert -size 380x280 xc:'#8EC5E8' -fill '#5A9A48' -draw 'rectangle 0,190 379,279' \
+  -fill '#9C6B4E' -draw 'rectangle 200,120 300,200' -fill '#B0302A' -draw 'polygon 190,120 310,120 250,70' \
+  -fill '#6A4A2A' -draw 'rectangle 84,130 100,200' -fill '#3E7A34' -draw 'circle 92,110 92,60' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_day.png"
+convert -size 380x280 xc:'#1C2448' -fill '#24508A' -draw 'rectangle 0,180 379,279' \
+  -fill '#F2ECC8' -draw 'circle 80,70 80,40' -fill '#1C2448' -draw 'circle 94,62 94,36' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_night.png"
+convert -size 50x50 xc:none -fill '#F8D030' -draw 'circle 25,25 25,3' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_sun.png"
+convert -size 36x36 xc:none -fill '#D82020' -draw 'circle 18,20 18,4' -fill '#3E7A34' -draw 'rectangle 17,0 20,6' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_apple.png"
+convert -size 40x40 xc:'#F8E8A0' -fill '#6A4A2A' -draw 'rectangle 18,0 21,39' -draw 'rectangle 0,18 39,21' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_window.png"
+convert -size 40x40 xc:none -fill '#F8F0A0' -draw 'polygon 20,0 25,14 40,15 28,24 32,39 20,30 8,39 12,24 0,15 15,14' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_star.png"
+convert -size 70x40 xc:none -fill '#D8CCA8' -draw 'polygon 34,0 34,24 10,24' -fill '#7A4A2A' -draw 'polygon 0,26 69,26 56,39 12,39' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_boat.png"
