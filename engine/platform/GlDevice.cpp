@@ -787,6 +787,11 @@ bool cGlDevice::ReadPixels(RdHandle target, uint32_t x, uint32_t y, uint32_t wid
   }
   if (x > t->width || y > t->height || width > t->width - x || height > t->height - y) return false;
   bgra.resize(size_t(width) * height * 4);
+  // With two back buffers the software rasterizer can still be drawing into
+  // the one read here while the read maps it (seen under load as a frame
+  // two presents old); reads are rare (shots, tests), so they wait for
+  // every draw queued before them.
+  m_gl->glFinish();
   m_gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
   m_gl->glReadPixels(GLint(x), GLint(y), GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
   m_gl->glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
