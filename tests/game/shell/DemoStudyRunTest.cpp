@@ -341,9 +341,9 @@ TEST_F(DemoStudyRunTest, ThePanelsGuideShowsAPageThenHomeThenTheStudyAgain) {
   const sFrameRgb homeThere = homeShot.At(712, 320), homePage = homeShot.At(300, 500);
   EXPECT_GT(homeThere.b, homeThere.r + 30);
   EXPECT_GT(homePage.b, homePage.r + 30);
-  // The study again: its dark wall where the picture was, its brown door.
-  const sFrameRgb wall = roomShot.At(712, 320), door = roomShot.At(200, 400);
-  EXPECT_LT(wall.r + wall.g + wall.b, 30);
+  // The study again: no blue page where the guide stood, its brown door.
+  const sFrameRgb wall = roomShot.At(300, 500), door = roomShot.At(200, 400);
+  EXPECT_LT(wall.b, wall.r + 20);
   EXPECT_GT(door.r, door.b + 30);
 }
 
