@@ -312,6 +312,41 @@ TEST_F(DemoStudyRunTest, TheInGameMenuOpensTheOptionsOverThePausedStudy) {
   EXPECT_NE(player.find(std::string("\0\0\0\0\x01\x01", 6)), std::string::npos);
 }
 
+// From the study ("-dev"): the panel's "Guide" opens the strategy guide over
+// the study; "+" twice shows page 3 with the study's chapter picture, the
+// house goes home, "Close" gives the study back.
+TEST_F(DemoStudyRunTest, ThePanelsGuideShowsAPageThenHomeThenTheStudyAgain) {
+  const fs::path page = m_root / "guide_page.png", home = m_root / "guide_home.png", room = m_root / "guide_room.png";
+  std::string timeline = ReadText(InputFixture("demo_guide.txt"));
+  timeline.insert(timeline.find("550 move"), "540 shot " + page.string() + "\n");
+  timeline.insert(timeline.find("610 move"), "600 shot " + home.string() + "\n");
+  timeline += "700 shot " + room.string() + "\n";
+  const fs::path input = m_root / "guide.txt";
+  std::ofstream(input) << timeline;
+  const int status =
+      RunGame(MV_DEMO_PACKS_DIR, {"-dev", "-location", "demo_room", "-frames", "710", "-input", input.string()}, "guide");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+  cFrame pageShot, homeShot, roomShot;
+  ASSERT_TRUE(pageShot.Load(page));
+  ASSERT_TRUE(homeShot.Load(home));
+  ASSERT_TRUE(roomShot.Load(room));
+  // Page 3: the gold frame and the brown of the chapter picture "guide_002"
+  // on the guide's blue page.
+  const sFrameRgb frame = pageShot.At(596, 344), picture = pageShot.At(712, 320), blue = pageShot.At(300, 500);
+  EXPECT_GT(frame.r, 180);
+  EXPECT_LT(frame.b, 100);
+  EXPECT_GT(picture.r, picture.b + 30);
+  EXPECT_GT(blue.b, blue.r + 30);
+  // Home: the same page without the picture.
+  const sFrameRgb homeThere = homeShot.At(712, 320), homePage = homeShot.At(300, 500);
+  EXPECT_GT(homeThere.b, homeThere.r + 30);
+  EXPECT_GT(homePage.b, homePage.r + 30);
+  // The study again: no blue page where the guide stood, its brown door.
+  const sFrameRgb wall = roomShot.At(300, 500), door = roomShot.At(200, 400);
+  EXPECT_LT(wall.b, wall.r + 20);
+  EXPECT_GT(door.r, door.b + 30);
+}
+
 // A click on the study's owl runs its script's "movie": the game's window
 // popup "owl_popup" stands over the study, its blue panel and its line.
 TEST_F(DemoStudyRunTest, TheOwlsClickShowsItsWindowPopupOverTheStudy) {
