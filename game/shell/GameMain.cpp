@@ -22,6 +22,7 @@
 #include "shell/GameMainForm.h"
 #include "graphics/cDirectXGraphics.h"
 #include "gui/cDialogManager.h"
+#include "gui/ExtraContentForm.h"
 #include "gui/cDiary.h"
 #include "gui/cGameModeOptions.h"
 #include "gui/cHelpManager.h"
@@ -101,6 +102,7 @@ void InstallScreenCreators() {
   });
   cGameMainMenu::SetSaveSlotsCreator(MakeFormCreator<cSaveSlotsMenu>());
   GetFormsManager()->SetScreenCreator(FormsManager::kMainMenu, MakeFormCreator<cMainMenuForm>());
+  GetFormsManager()->SetScreenCreator(FormsManager::kExtraContent, MakeFormCreator<ExtraContentForm>());
 }
 
 // Once preloaded (effect layer, menu), the menu is shown.

@@ -1,0 +1,193 @@
+#include "gui/ExtraContentForm.h"
+
+#include "foundation/FileSystem.h"
+#include "foundation/Log.h"
+#include "foundation/cInputManager.h"
+#include "frontend/MessageBoxes.h"
+#include "gui/cActivateObject.h"
+#include "gui/cMinigameForm.h"
+#include "scene/ObjectTreeUtils.h"
+#include "scene/cObjectHandler.h"
+#include "scene/cSceneManager.h"
+#include "scene/cSceneResource.h"
+#include "shell/cGameProfile.h"
+#include "sound/cSoundPlayer.h"
+
+namespace {
+
+enum eTabRow { kWallpapers, kOuttakes, kMusic, kVideo, kMinigames, kConceptArt };
+
+struct sTabRow {
+  const char* button;
+  const char* page;
+  float depth;
+};
+
+// In the order the tabs are added; the first one found opens first.
+constexpr sTabRow kTabRows[] = {
+    {"wallpapers", "wallpapers form", -125.0f}, {"outtakes", "outtakes gallery form", -100.0f},
+    {"music", "music form", -150.0f},           {"video", "video form", -175.0f},
+    {"minigames", "minigames form", -225.0f},   {"conceptart", "concept-art form", -200.0f},
+};
+
+constexpr float kMenuMusicFadeIn = 0.5f;
+
+template <class F>
+SharedPtr<cObjectHandler> Handler(F function) {
+  return SharedPtr<cObjectHandler>(MakeObjectHandler(std::move(function)));
+}
+
+void SetTranslation(cGameObject* object, const cVector3& translation, const cVector3& scale) {
+  cMatrix4 local;
+  local.SetScaleTranslation(translation, scale);
+  object->GetTransform().m_local = local;
+  object->GetTransform().m_worldDirty = true;
+}
+
+}  // namespace
+
+void cExtraContentPage::SelectState(int state) {
+  cFadingForm::SelectState(state);
+  SetEnabled(state == gfsWorking);
+}
+
+ExtraContentForm::ExtraContentForm(const std::string& name, cGameObject* parent)
+    : cPopupForm(name, parent, "extracontent_diary") {
+  m_tabControl = new cActivateObject("tab_control", this);
+  m_tabControl->SetClickSound("paper");
+  AddTabs();
+  m_tabControl->Select(0, false);
+  SetTranslation(this, cVector3(0.0f, 0.0f, -1000.0f), cVector3(1.0f, 1.0f, 0.01f));
+}
+
+ExtraContentForm::~ExtraContentForm() = default;
+
+void ExtraContentForm::AddTabs() {
+  for (int row = 0; row < int(std::size(kTabRows)); ++row) {
+    cGameObject* button = FindChild(kTabRows[row].button);
+    if (!button) continue;
+    auto* page = new cExtraContentPage(kTabRows[row].page, this);
+    SetTranslation(page, cVector3(0.0f, 0.0f, kTabRows[row].depth), cVector3(1.0f, 1.0f, 1.0f));
+    FillPage(row, page);
+    m_tabControl->AddTab(button, page);
+  }
+  for (size_t i = 0; i < m_tabControl->GetTabCount(); ++i)
+    SetObjectVisible(m_tabControl->GetTabButton(i)->FindChildRecursive("hint"), false);
+}
+
+void ExtraContentForm::FillPage(int row, cGameObject* page) {
+  switch (row) {
+    case kMusic:
+      // A missing track list leaves the page empty.
+      if (LoadSceneInto(*page, "extracontent_tracklist")) BindTrackEntries(page);
+      break;
+    case kMinigames: {
+      auto* gallery = new cMinigameForm("minigames gallery", page);
+      gallery->SetProperty("pictures", "extracontent_minigames");
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void ExtraContentForm::BindTrackEntries(cGameObject* page) {
+  for (char digit = '1'; digit <= '9'; ++digit) {
+    cGameObject* entry = page->FindChildRecursive(std::string("track_") + digit);
+    if (!entry) break;
+    entry->GetEventSlot("on_play") = Handler([this](cGameObject* line) { OnTrackPlay(line); });
+    entry->GetEventSlot("on_stop") = Handler([this](cGameObject* line) { OnTrackStop(line); });
+    entry->GetEventSlot("on_save") = Handler([this](cGameObject* line) { OnTrackSaved(line); });
+  }
+}
+
+void ExtraContentForm::Show() {
+  cGameProfile* profile = GetCurrentGameProfile();
+  const bool ce = profile && profile->IsCeMode();
+  const bool finished = profile && profile->IsCeFinished();
+  for (cGameObject* child : GetChildren()) {
+    const std::string rule = GetStringProperty(child, "activate");
+    if (rule == "always")
+      child->SetEnabled(true);
+    else if (rule == "se_finished")
+      child->SetEnabled(ce);
+    else if (rule == "ce_finished")
+      child->SetEnabled(finished);
+  }
+  cPopupForm::Show();
+}
+
+bool ExtraContentForm::OnInput() {
+  // The section is still coming in: nothing below may take the click.
+  if (GetState() == gfsAppear) return true;
+  if (GetInputManager()->GetState(cInputManager::kMouse).IsPressed(0)) {
+    for (cGameObject* child : GetChildren()) {
+      if (child->IsEnabled() || !IsMouseOverObject(child)) continue;
+      const std::string rule = GetStringProperty(child, "activate");
+      if (rule == "se_finished") {
+        ShowMessageOkById("", "extracontent_open_text");
+        break;
+      }
+      if (rule == "ce_finished") {
+        ShowMessageOkById("", "extracontent_full_text");
+        break;
+      }
+    }
+  }
+  cPopupForm::OnInput();
+  return false;
+}
+
+bool ExtraContentForm::IsActive() {
+  if (IsMessageBoxVisible()) return false;
+  cGameObject* top = GetSceneManager()->GetModalTop();
+  return !top || top == this;
+}
+
+void ExtraContentForm::Update(float dt) {
+  const bool active = IsActive();
+  for (size_t i = 0; i < m_tabControl->GetTabCount(); ++i) {
+    cGameObject* button = m_tabControl->GetTabButton(i);
+    SetObjectVisible(button->FindChildRecursive("hint"), active && IsMouseOverObject(button));
+  }
+  cPopupForm::Update(dt);
+}
+
+void ExtraContentForm::Hide() {
+  cPopupForm::Hide();
+  if (m_playingEntry) OnTrackStop(m_playingEntry);
+}
+
+void ExtraContentForm::OnTrackPlay(cGameObject* entry) {
+  if (!m_menuMusicSuspended) {
+    m_menuMusicPos = GetSoundPlayer()->GetMusicPosition();
+    m_menuMusicSuspended = true;
+  }
+  m_playingEntry = entry;
+}
+
+void ExtraContentForm::OnTrackStop(cGameObject*) {
+  if (m_menuMusicSuspended) {
+    cSoundPlayer* player = GetSoundPlayer();
+    player->StopMusic(0.0f);
+    m_menuMusicSuspended = false;
+    cSoundRef menuTrack;
+    menuTrack.SetByName(kMenuTrack);
+    player->PlayMusicFrom(menuTrack, m_menuMusicPos, kMenuMusicFadeIn, 1.0f, true);
+  }
+  m_playingEntry = nullptr;
+}
+
+void ExtraContentForm::OnTrackSaved(cGameObject* entry) {
+  const bool saved = GetStringProperty(entry, "is_saved") == "true";
+  // Names from data, kept to one log line.
+  const std::string track = Printable(GetStringProperty(entry, "track"));
+  const std::string saveName = Printable(GetStringProperty(entry, "save_name"));
+  if (saved) {
+    DK_LOG("Successfully saved track \"%s\" as \"%s\"", track.c_str(), saveName.c_str());
+    ShowMessageOkById("", "music_saved_to_my_music");
+  } else {
+    DK_LOG("FAILED when saving track \"%s\" as \"%s\"", track.c_str(), saveName.c_str());
+    ShowMessageOkById("", "error_music_not_saved_to_my_music");
+  }
+}
