@@ -6,6 +6,7 @@
 #include "frontend/MessageBoxes.h"
 #include "gui/cActivateObject.h"
 #include "gui/cMinigameForm.h"
+#include "minigame/MinigameSettings.h"
 #include "scene/ObjectTreeUtils.h"
 #include "scene/cObjectHandler.h"
 #include "scene/cSceneManager.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-enum eTabRow { kWallpapers, kOuttakes, kMusic, kVideo, kMinigames, kConceptArt };
+enum eTabRow { kTabWallpapers, kTabOuttakes, kTabMusic, kTabVideo, kTabMinigames, kTabConceptArt };
 
 struct sTabRow {
   const char* button;
@@ -33,16 +34,10 @@ constexpr sTabRow kTabRows[] = {
 constexpr float kMenuMusicFadeIn = 0.5f;
 
 template <class F>
-SharedPtr<cObjectHandler> Handler(F function) {
+SharedPtr<cObjectHandler> TrackHandler(F function) {
   return SharedPtr<cObjectHandler>(MakeObjectHandler(std::move(function)));
 }
 
-void SetTranslation(cGameObject* object, const cVector3& translation, const cVector3& scale) {
-  cMatrix4 local;
-  local.SetScaleTranslation(translation, scale);
-  object->GetTransform().m_local = local;
-  object->GetTransform().m_worldDirty = true;
-}
 
 }  // namespace
 
@@ -57,7 +52,10 @@ ExtraContentForm::ExtraContentForm(const std::string& name, cGameObject* parent)
   m_tabControl->SetClickSound("paper");
   AddTabs();
   m_tabControl->Select(0, false);
-  SetTranslation(this, cVector3(0.0f, 0.0f, -1000.0f), cVector3(1.0f, 1.0f, 0.01f));
+  cMatrix4 local;
+  local.SetScaleTranslation(cVector3(0.0f, 0.0f, -1000.0f), cVector3(1.0f, 1.0f, 0.01f));
+  GetTransform().m_local = local;
+  GetTransform().m_worldDirty = true;
 }
 
 ExtraContentForm::~ExtraContentForm() = default;
@@ -67,7 +65,7 @@ void ExtraContentForm::AddTabs() {
     cGameObject* button = FindChild(kTabRows[row].button);
     if (!button) continue;
     auto* page = new cExtraContentPage(kTabRows[row].page, this);
-    SetTranslation(page, cVector3(0.0f, 0.0f, kTabRows[row].depth), cVector3(1.0f, 1.0f, 1.0f));
+    SetObjectLocalTranslation(page, cVector3(0.0f, 0.0f, kTabRows[row].depth));
     FillPage(row, page);
     m_tabControl->AddTab(button, page);
   }
@@ -77,11 +75,11 @@ void ExtraContentForm::AddTabs() {
 
 void ExtraContentForm::FillPage(int row, cGameObject* page) {
   switch (row) {
-    case kMusic:
+    case kTabMusic:
       // A missing track list leaves the page empty.
       if (LoadSceneInto(*page, "extracontent_tracklist")) BindTrackEntries(page);
       break;
-    case kMinigames: {
+    case kTabMinigames: {
       auto* gallery = new cMinigameForm("minigames gallery", page);
       gallery->SetProperty("pictures", "extracontent_minigames");
       break;
@@ -95,9 +93,9 @@ void ExtraContentForm::BindTrackEntries(cGameObject* page) {
   for (char digit = '1'; digit <= '9'; ++digit) {
     cGameObject* entry = page->FindChildRecursive(std::string("track_") + digit);
     if (!entry) break;
-    entry->GetEventSlot("on_play") = Handler([this](cGameObject* line) { OnTrackPlay(line); });
-    entry->GetEventSlot("on_stop") = Handler([this](cGameObject* line) { OnTrackStop(line); });
-    entry->GetEventSlot("on_save") = Handler([this](cGameObject* line) { OnTrackSaved(line); });
+    entry->GetEventSlot("on_play") = TrackHandler([this](cGameObject* line) { OnTrackPlay(line); });
+    entry->GetEventSlot("on_stop") = TrackHandler([this](cGameObject* line) { OnTrackStop(line); });
+    entry->GetEventSlot("on_save") = TrackHandler([this](cGameObject* line) { OnTrackSaved(line); });
   }
 }
 

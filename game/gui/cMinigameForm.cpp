@@ -2,6 +2,7 @@
 
 #include "foundation/PropertyBinding.h"
 #include "foundation/cInputManager.h"
+#include "minigame/MinigameSettings.h"
 #include "minigame/cMinigameBase.h"
 #include "minigame/cMinigameFactory.h"
 #include "resources/cResourceManager.h"
@@ -48,7 +49,7 @@ cMinigamePseudoPanel::cMinigamePseudoPanel(const std::string& name, cGameObject*
         SharedPtr<cObjectHandler>(MakeObjectHandler([this](cGameObject* clicked) { OnCloseClick(clicked); }));
     SetStringPropertyFromCString(m_closeButton->FindChild("text"), "text_id", "close");
   }
-  for (const char* part : kHiddenPanelParts) SetObjectVisible(m_panel->FindChild(part), false);
+  for (const char* part : kHiddenPanelParts) SetObjectVisible(m_panel->FindChildRecursive(part), false);
   m_title = m_panel->FindChildRecursive("minigame");
 }
 
@@ -119,10 +120,7 @@ void cMinigamePseudoPanel::OnCloseClick(cGameObject*) {
 cMinigameForm::cMinigameForm(const std::string& name, cGameObject* parent) : cGameObject(name, parent) {
   AddEventHandler(GetProperties().GetBindings(), "pictures", this, nullptr, &cMinigameForm::OnPictures);
   m_host = new cMinigamePseudoPanel("minigame form", this);
-  cMatrix4 local;
-  local.SetScaleTranslation(cVector3(0.0f, 0.0f, -200.0f), cVector3(1.0f, 1.0f, 1.0f));
-  m_host->GetTransform().m_local = local;
-  m_host->GetTransform().m_worldDirty = true;
+  SetObjectLocalTranslation(m_host, cVector3(0.0f, 0.0f, -200.0f));
 }
 
 cMinigameForm::~cMinigameForm() = default;
