@@ -65,8 +65,9 @@ void ExtraContentForm::AddTabs() {
     cGameObject* button = FindChild(kTabRows[row].button);
     if (!button) continue;
     auto* page = new cExtraContentPage(kTabRows[row].page, this);
-    SetObjectLocalTranslation(page, cVector3(0.0f, 0.0f, kTabRows[row].depth));
+    // After the content: a scene loaded into the page brings its own matrix.
     FillPage(row, page);
+    SetObjectLocalTranslation(page, cVector3(0.0f, 0.0f, kTabRows[row].depth));
     m_tabControl->AddTab(button, page);
   }
   for (size_t i = 0; i < m_tabControl->GetTabCount(); ++i)

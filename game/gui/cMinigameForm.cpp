@@ -55,12 +55,15 @@ cMinigamePseudoPanel::cMinigamePseudoPanel(const std::string& name, cGameObject*
 
 cMinigamePseudoPanel::~cMinigamePseudoPanel() = default;
 
+// The minigame leaves the tree at the next update, outside any input pass,
+// and is deleted there; a hidden host would not reach a DeleteLater mark.
 void cMinigamePseudoPanel::DropMinigame() {
   if (!m_minigame) return;
   const int state = m_minigame->GetState();
   if (state != gfsDisappear && state != gfsFinished) m_minigame->Hide();
   GetSceneManager()->SetModal(m_minigame, false);
-  m_minigame->DeleteLater();
+  GetSceneManager()->PostDeferred(m_minigame, nullptr,
+                                  SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject* gone) { delete gone; })));
   m_minigame = nullptr;
 }
 
@@ -105,8 +108,7 @@ void cMinigamePseudoPanel::Hide() {
 }
 
 void cMinigamePseudoPanel::OnFinished() {
-  if (m_minigame) m_minigame->DeleteLater();
-  m_minigame = nullptr;
+  DropMinigame();
   cFadingForm::OnFinished();
 }
 
