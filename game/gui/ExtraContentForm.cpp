@@ -56,6 +56,9 @@ ExtraContentForm::ExtraContentForm(const std::string& name, cGameObject* parent)
   local.SetScaleTranslation(cVector3(0.0f, 0.0f, -1000.0f), cVector3(1.0f, 1.0f, 0.01f));
   GetTransform().m_local = local;
   GetTransform().m_worldDirty = true;
+  // Its depth would draw it over the message windows that tell of locked
+  // elements and saved songs: the section and what it built draw first.
+  SetSortOrder(-1);
 }
 
 ExtraContentForm::~ExtraContentForm() = default;
