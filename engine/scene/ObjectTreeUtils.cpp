@@ -2,6 +2,8 @@
 
 #include "foundation/cBox3.h"
 #include "foundation/cPropertyNameTable.h"
+#include "graphics/cModelInstance.h"
+#include "scene/cGameComponent.h"
 #include "scene/cGameObject.h"
 
 namespace
@@ -111,5 +113,15 @@ bool PushUniqueByName(std::vector<cGameObject*>& objects, cGameObject* object)
         if (listed->GetName() == object->GetName())
             return false;
     objects.push_back(object);
+    return true;
+}
+
+bool SetFirstStageTexture(cGameObject* object, cResource* texture)
+{
+    cGameComponent* component = object ? object->GetComponent() : nullptr;
+    cModelInstance* model = component ? component->GetModelInstance() : nullptr;
+    if (!model || model->GetPartCount() == 0 || !model->HasMaterial(0))
+        return false;
+    model->SetStageTexture(0, 0, texture);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class cGameObject;
+class cResource;
 struct cBox3;
 
 // Sets the object's own visible flag to `visible` and walks up while the
@@ -39,3 +40,7 @@ void CollectObjectsByProperty(cGameObject* object, std::vector<cGameObject*>& ou
 // Appends the object unless one of the same name (exact) is listed already,
 // even another object; true when it was appended. A null object is not.
 bool PushUniqueByName(std::vector<cGameObject*>& objects, cGameObject* object);
+
+// Stage 0 of the first part of the object's model gets the texture (its own
+// reference); false when the object's model has no part with a material.
+bool SetFirstStageTexture(cGameObject* object, cResource* texture);

@@ -329,6 +329,16 @@ void cGameObject::FindAllByName(std::vector<cGameObject*>& out, const std::strin
     }
 }
 
+void cGameObject::FindAllByNamePrefix(std::vector<cGameObject*>& out, const std::string& prefix) const
+{
+    for (cGameObject* child : m_children)
+    {
+        if (child->m_name.compare(0, prefix.size(), prefix) == 0)
+            out.push_back(child);
+        child->FindAllByNamePrefix(out, prefix);
+    }
+}
+
 void cGameObject::FindChildrenByName(std::vector<cGameObject*>& out, const std::string& name) const
 {
     for (cGameObject* child : m_children)

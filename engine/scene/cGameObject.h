@@ -86,6 +86,8 @@ public:
     template <class T>
     void FindAllByNameAs(std::vector<T*>& out, const std::string& name) const;
     void FindChildrenByName(std::vector<cGameObject*>& out, const std::string& name) const;
+    // Appends every descendant whose name begins with the prefix, in tree order.
+    void FindAllByNamePrefix(std::vector<cGameObject*>& out, const std::string& prefix) const;
     // "a/b": b among the direct children of the direct child a.
     cGameObject* FindChildByPath(const std::string& path) const;
     // prefix + N ("%i") for N = first, first + 1, ... until the first gap.

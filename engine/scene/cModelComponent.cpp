@@ -117,7 +117,7 @@ void cModelComponent::UpdateOwnerBounds()
 void cModelComponent::SetModel(const std::string& name)
 {
     cSceneManager* manager = cSceneManager::Existing();
-    const bool texturesNow = (manager && manager->m_perInstanceMaterials) || m_loadTexturesNow;
+    const bool texturesNow = (manager && manager->UsesPerInstanceMaterials()) || m_loadTexturesNow;
     m_model.SetModel(name, texturesNow);
     const gscene::sMesh* mesh = m_model.GetMeshObject();
     if (mesh && mesh->controllerKind == gscene::ckSkeleton && GetOwner())

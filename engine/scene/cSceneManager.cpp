@@ -251,3 +251,21 @@ cSceneLightRecord* cSceneManager::FindLight(iSceneLight* light)
             return &record;
     return nullptr;
 }
+
+// ---------------------------------------------------------------- shared materials
+
+namespace
+{
+thread_local int t_sharedMaterialScopes = 0;
+}
+
+cSharedMaterialsScope::cSharedMaterialsScope() { ++t_sharedMaterialScopes; }
+
+cSharedMaterialsScope::~cSharedMaterialsScope() { --t_sharedMaterialScopes; }
+
+bool cSharedMaterialsScope::IsActive() { return t_sharedMaterialScopes > 0; }
+
+bool cSceneManager::UsesPerInstanceMaterials() const
+{
+    return m_perInstanceMaterials && !cSharedMaterialsScope::IsActive();
+}

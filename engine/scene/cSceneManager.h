@@ -86,8 +86,12 @@ public:
     bool IsInputStopped() override { return s_inputStopped; }
 
     // Read by the model component: each model instance gets its own
-    // material controllers (and its textures now) while set.
+    // material controllers (and its textures now) while set. Written on the
+    // main thread only; other threads use cSharedMaterialsScope.
     bool m_perInstanceMaterials = true;
+    // m_perInstanceMaterials, unless a cSharedMaterialsScope lives on the
+    // calling thread (then false).
+    bool UsesPerInstanceMaterials() const;
 
 private:
     struct Deferred
@@ -125,3 +129,17 @@ private:
 };
 
 cSceneManager* GetSceneManager();
+
+// While it lives, models built on the calling thread share one material
+// controller per subset and load their textures only when prepared
+// (cGameObject::PrepareMaterials); other threads are not affected. Nests.
+class cSharedMaterialsScope
+{
+public:
+    cSharedMaterialsScope();
+    ~cSharedMaterialsScope();
+    cSharedMaterialsScope(const cSharedMaterialsScope&) = delete;
+    cSharedMaterialsScope& operator=(const cSharedMaterialsScope&) = delete;
+    // True while a scope lives on the calling thread.
+    static bool IsActive();
+};

@@ -10,3 +10,8 @@ class cGameForm;
 void ModalFormSelectState(cGameForm& form, int state);
 // For forms without per-frame work of their own: only the base Update.
 void PlainFormUpdate(cGameForm& form, float dt);
+
+// Screens over a running minigame (diary, strategy guide): with an active
+// minigame, the minigames' parent is paused, the minigame takes no input and
+// the panel is brought up to date once (dt 0).
+void PauseActiveMinigame();

@@ -8,6 +8,7 @@
 #include "gamepanel/cCursorManager.h"
 #include "gamepanel/cGamePanel.h"
 #include "gamepanel/cInventoryManagerBase.h"
+#include "gui/GameFormHelpers.h"
 #include "gui/cActivateObject.h"
 #include "gui/cJournalBook.h"
 #include "gui/cTextPage.h"
@@ -176,13 +177,7 @@ void cDiary::UpdateMapTab() {
   if (enabled && help) help->ShowTutorial("dr", kDiaryMapTutorial, m_mapTab, nullptr, false);
 }
 
-void cDiary::PauseMinigame() {
-  if (!g_activeMinigame) return;
-  if (cObjectsManagerBase* objects = DiaryObjectsManager()) objects->SetPaused(true);
-  g_activeMinigame->SetEnabled(false);
-  if (GameMainForm* screen = GetGameMainForm())
-    if (cGamePanelBase* panel = screen->GetPanel()) panel->Update(0.0f);
-}
+void cDiary::PauseMinigame() { PauseActiveMinigame(); }
 
 void cDiary::Hide() {
   const int state = GetState();

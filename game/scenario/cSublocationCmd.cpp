@@ -12,22 +12,6 @@
 
 namespace {
 
-// Models loaded while it lives share one material controller per subset;
-// the option is put back however the scope is left.
-struct sSublocationSharedMaterials {
-  explicit sSublocationSharedMaterials(cSceneManager* scene)
-      : scene(scene), saved(scene ? scene->m_perInstanceMaterials : true) {
-    if (scene) scene->m_perInstanceMaterials = false;
-  }
-  ~sSublocationSharedMaterials() {
-    if (scene) scene->m_perInstanceMaterials = saved;
-  }
-  sSublocationSharedMaterials(const sSublocationSharedMaterials&) = delete;
-  sSublocationSharedMaterials& operator=(const sSublocationSharedMaterials&) = delete;
-  cSceneManager* scene;
-  bool saved;
-};
-
 void PlaySublocationSound(const std::string& sound) { GetGameMusicPlayer().PlaySound(sound, false, 0.0f, 1.0f); }
 
 }  // namespace
@@ -57,7 +41,8 @@ void cSublocationCmd::OnAttach() {
 // fill the panel's list before the player opens it).
 cLocationForm* cSublocationCmd::GetCloseUp(cLocationForm& owner) {
   if (m_form || m_missing) return m_form;
-  sSublocationSharedMaterials shared(GetSceneManager());
+  // Its models share one material controller per subset.
+  cSharedMaterialsScope shared;
   m_form = owner.GetSublocations().GetOrCreate(m_closeUpName);
   m_missing = !m_form;
   return m_form;

@@ -1,6 +1,7 @@
 #include "shell/FormsManager.h"
 
 #include "foundation/Log.h"
+#include "gui/cPopupForm.h"
 #include "location/cScreenFade.h"
 #include "scene/AnimationUtils.h"
 #include "scene/cGameForm.h"
@@ -212,10 +213,14 @@ void FormsManager::LoadScreen(cGameObject* formToDelete) {
   m_switching = false;
 }
 
+// The bonus section and the guide close through their done callback, whether
+// built on the screen base or on the popup form.
 void FormsManager::OnOverlayShown(cGameObject* form) {
-  auto* screen = dynamic_cast<cClosableScreenBase*>(form);
-  if (!screen) return;
-  screen->SetFormDoneCallback(FormsHandler([this](cGameObject*) { SwitchTo(m_fromMainMenu ? kMainMenu : kGame); }));
+  auto done = FormsHandler([this](cGameObject*) { SwitchTo(m_fromMainMenu ? kMainMenu : kGame); });
+  if (auto* screen = dynamic_cast<cClosableScreenBase*>(form))
+    screen->SetFormDoneCallback(done);
+  else if (auto* popup = dynamic_cast<cPopupForm*>(form))
+    popup->SetFormDoneCallback(done);
 }
 
 bool FormsManager::PreloadStep() {

@@ -27,6 +27,7 @@
 #include "gui/cGameModeOptions.h"
 #include "gui/cHelpManager.h"
 #include "gui/cMainMenuForm.h"
+#include "gui/cStrategyGuideForm.h"
 #include "music/GameMusicManager.h"
 #include "gui/cLoadingForm.h"
 #include "minigame/cMinigameFactory.h"
@@ -103,6 +104,7 @@ void InstallScreenCreators() {
   cGameMainMenu::SetSaveSlotsCreator(MakeFormCreator<cSaveSlotsMenu>());
   GetFormsManager()->SetScreenCreator(FormsManager::kMainMenu, MakeFormCreator<cMainMenuForm>());
   GetFormsManager()->SetScreenCreator(FormsManager::kExtraContent, MakeFormCreator<ExtraContentForm>());
+  GetFormsManager()->SetScreenCreator(FormsManager::kStrategyGuide, MakeFormCreator<cStrategyGuideForm>());
 }
 
 // Once preloaded (effect layer, menu), the menu is shown.

@@ -232,6 +232,14 @@ TEST_F(SceneObjectTest, PathRecursiveAndNumberedLookups)
     numbered.clear();
     root->CollectNumberedChildren(numbered, "button_", 0);
     EXPECT_TRUE(numbered.empty());
+
+    std::vector<cGameObject*> prefixed;
+    root->FindAllByNamePrefix(prefixed, "button_");
+    EXPECT_EQ(prefixed.size(), 5u);
+    EXPECT_EQ(prefixed[0], nested3) << "tree order: a's subtree before the later children";
+    prefixed.clear();
+    a->FindAllByNamePrefix(prefixed, "b");
+    EXPECT_EQ(prefixed, (std::vector<cGameObject*>{direct, nested3}));
 }
 
 TEST_F(SceneObjectTest, MoveInParentAndSortOrder)

@@ -101,6 +101,30 @@ TEST_F(SceneManagerTest, FixedIdsRootCameraAndTypes)
     EXPECT_EQ(GetResourceManager()->GetTypeByExtension("rscene"), "scene_resource");
 }
 
+// A loader thread's scope shares materials there only; the main thread's
+// setting is neither read nor written by it.
+TEST_F(SceneManagerTest, SharedMaterialsScopeActsOnTheCallingThreadOnly)
+{
+    bool onLoader = true, onLoaderAfter = false;
+    {
+        cSharedMaterialsScope outer;
+        std::thread([&] { onLoader = manager->UsesPerInstanceMaterials(); }).join();
+        EXPECT_FALSE(manager->UsesPerInstanceMaterials());
+        {
+            cSharedMaterialsScope nested;
+        }
+        EXPECT_FALSE(manager->UsesPerInstanceMaterials()) << "scopes nest";
+    }
+    EXPECT_TRUE(onLoader);
+    EXPECT_TRUE(manager->UsesPerInstanceMaterials());
+    std::thread([&] {
+        cSharedMaterialsScope loader;
+        onLoaderAfter = manager->UsesPerInstanceMaterials();
+    }).join();
+    EXPECT_FALSE(onLoaderAfter);
+    EXPECT_TRUE(manager->m_perInstanceMaterials);
+}
+
 TEST_F(SceneManagerTest, TypeRegisteredTwiceResolvesToTheLaterCreator)
 {
     cGameObjectFactory& factory = manager->GetFactory();

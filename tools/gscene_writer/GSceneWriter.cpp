@@ -427,6 +427,20 @@ sSceneDescription MakeScreenFadeScene() {
   return s;
 }
 
+sSceneDescription MakeGalleryScene() {
+  sSceneDescription s;
+  for (const char* name : {"pic1", "pic2", "pic10"}) {
+    AddControlQuad(s, name, -200, 150, 200, -150, name);
+    SetBox(s.meshes.back().boxMin, s.meshes.back().boxMax, {-200, -150, 0}, {200, 150, 0});
+  }
+  AddControlQuad(s, "thumb", -50, 37.5f, 50, -37.5f, "forms_white");
+  SetBox(s.meshes.back().boxMin, s.meshes.back().boxMax, {-50, -37.5f, 0}, {50, 37.5f, 0});
+  s.collisionShapes.push_back(
+      Shape(s, "thumb", 0, {-50, -37.5f, -1}, {50, 37.5f, 1},
+            {{-50, -37.5f, 0}, {50, -37.5f, 0}, {50, 37.5f, 0}, {-50, -37.5f, 0}, {50, 37.5f, 0}, {-50, 37.5f, 0}}));
+  return s;
+}
+
 sSceneDescription MakeIspyBoxScene() {
   sSceneDescription s;
   AddClipSquare(s, "item", 40, "forms_white");

@@ -130,6 +130,12 @@ sSceneDescription MakeSpiritsItemsScene();
 // the node animation "fade_out" (colour keys at times 0 and 1: opaque, clear).
 sSceneDescription MakeScreenFadeScene();
 
+// Resource "gallery", the picture galleries' tests: the quads "pic1", "pic2"
+// and "pic10" (400 x 300, each with the texture of its name), "thumb"
+// (100 x 75, the white texture "forms_white") and the collision shape "thumb"
+// covering it, all centred at z 0.
+sSceneDescription MakeGalleryScene();
+
 // Resource "ispy_box", the box i-spy minigame's tests: the quads "item"
 // (80 x 80), "cloth" (500 x 100) and "box" (400 x 300), all centred at z 0
 // with the white texture "forms_white", and the collision shape "item"

@@ -9,6 +9,7 @@
 // <folder>/extras_items.gscene (the add-inventory window tests' pictures) and
 // <folder>/spirits_items.gscene (the spirits tests' pictures) and
 // <folder>/ispy_box.gscene (the box i-spy minigame's quads) and
+// <folder>/gallery.gscene (the picture galleries' quads) and
 // <folder>/animal_turn.gscene (the animal tiles' turning guides).
 
 #include <cstdio>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
                                                                       {"extras_items", gscene::MakeExtrasItemsScene()},
                                                                       {"spirits_items", gscene::MakeSpiritsItemsScene()},
                                                                       {"ispy_box", gscene::MakeIspyBoxScene()},
+                                                                      {"gallery", gscene::MakeGalleryScene()},
                                                                       {"animal_turn", gscene::MakeAnimalTurnScene()}};
   for (const auto& [name, scene] : scenes) {
     const std::string path = std::string(argv[1]) + "/" + name + ".gscene";

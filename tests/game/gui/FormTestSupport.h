@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "foundation/TextEncoding.h"
 #include "resources/cResourceManager.h"
 #include "scene/cGameObject.h"
 #include "scene/cSceneResource.h"
@@ -39,6 +40,19 @@ inline bool LoadFormScene(cGameObject& object, const std::string& scene) {
 inline std::string TextIdOf(cGameObject* object) {
   auto* text = object ? dynamic_cast<cTextComponent*>(object->GetComponent()) : nullptr;
   return text ? text->GetTextId() : std::string();
+}
+
+// The text a text object shows, as UTF-8; "" for anything else.
+inline std::string TextOf(cGameObject* object) {
+  auto* text = object ? dynamic_cast<cTextComponent*>(object->GetComponent()) : nullptr;
+  return text ? WideToString(text->GetText()) : std::string();
+}
+
+// A click on a button, and the frame after it, in which the button acts on
+// the release.
+inline void ClickButton(testsupport::cGameBench& bench, cGameObject* button) {
+  bench.Click(bench.ScreenPointOf(button));
+  bench.Step();
 }
 
 }  // namespace formtest
