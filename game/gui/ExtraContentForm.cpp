@@ -6,12 +6,16 @@
 #include "frontend/MessageBoxes.h"
 #include "gui/cActivateObject.h"
 #include "gui/cMinigameForm.h"
+#include "gui/cMovieGalleryForm.h"
+#include "gui/cPicturesForm.h"
+#include "gui/cSlideShowForm.h"
 #include "minigame/MinigameSettings.h"
 #include "scene/ObjectTreeUtils.h"
 #include "scene/cObjectHandler.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
 #include "shell/cGameProfile.h"
+#include "sound/cResourceSound.h"
 #include "sound/cSoundPlayer.h"
 
 namespace {
@@ -22,14 +26,29 @@ struct sTabRow {
   const char* button;
   const char* page;
   float depth;
+  const char* pictures;  // the gallery's, or the content scene
 };
 
 // In the order the tabs are added; the first one found opens first.
 constexpr sTabRow kTabRows[] = {
-    {"wallpapers", "wallpapers form", -125.0f}, {"outtakes", "outtakes gallery form", -100.0f},
-    {"music", "music form", -150.0f},           {"video", "video form", -175.0f},
-    {"minigames", "minigames form", -225.0f},   {"conceptart", "concept-art form", -200.0f},
+    {"wallpapers", "wallpapers form", -125.0f, "extracontent_wallpapers"},
+    {"outtakes", "outtakes gallery form", -100.0f, "extracontent_outtakes"},
+    {"music", "music form", -150.0f, "extracontent_tracklist"},
+    {"video", "video form", -175.0f, "extracontent_video"},
+    {"minigames", "minigames form", -225.0f, "extracontent_minigames"},
+    {"conceptart", "concept-art form", -200.0f, "extracontent_conceptart"},
 };
+
+// A picture page: its viewer gets the preview menu, in which only the
+// wallpapers keep the "set" (as desktop wallpaper) button.
+void AddSlideShow(cGameObject* page, const char* pictures, bool canSetWallpaper) {
+  auto* gallery = new cSlideShowForm("gallery", page);
+  cPicturesForm* viewer = gallery->GetViewer();
+  viewer->SetMenu("extracontent_preview");
+  SetObjectVisible(viewer->FindChildRecursive("set"), canSetWallpaper);
+  SetObjectVisible(viewer->FindChildRecursive("dark"), true);
+  gallery->SetProperty("pictures", pictures);
+}
 
 constexpr float kMenuMusicFadeIn = 0.5f;
 
@@ -78,16 +97,23 @@ void ExtraContentForm::AddTabs() {
 }
 
 void ExtraContentForm::FillPage(int row, cGameObject* page) {
+  const char* pictures = kTabRows[row].pictures;
   switch (row) {
+    case kTabWallpapers:
+    case kTabOuttakes:
+    case kTabConceptArt:
+      AddSlideShow(page, pictures, row == kTabWallpapers);
+      break;
     case kTabMusic:
       // A missing track list leaves the page empty.
-      if (LoadSceneInto(*page, "extracontent_tracklist")) BindTrackEntries(page);
+      if (LoadSceneInto(*page, pictures)) BindTrackEntries(page);
       break;
-    case kTabMinigames: {
-      auto* gallery = new cMinigameForm("minigames gallery", page);
-      gallery->SetProperty("pictures", "extracontent_minigames");
+    case kTabVideo:
+      (new cMovieGalleryForm("gallery", page))->SetProperty("pictures", pictures);
       break;
-    }
+    case kTabMinigames:
+      (new cMinigameForm("minigames gallery", page))->SetProperty("pictures", pictures);
+      break;
     default:
       break;
   }

@@ -1,8 +1,6 @@
 #include "gui/cMinigameForm.h"
 
 #include "foundation/PropertyBinding.h"
-#include "foundation/cInputManager.h"
-#include "minigame/MinigameSettings.h"
 #include "minigame/cMinigameBase.h"
 #include "minigame/cMinigameFactory.h"
 #include "resources/cResourceManager.h"
@@ -14,24 +12,18 @@
 
 namespace {
 
-constexpr float kThumbnailDim = 0.7f;
-
 // The panel parts a game's panel has and the bonus section does not need.
 constexpr const char* kHiddenPanelParts[] = {"diary",    "house",         "menu",        "strategy_guide",
                                              "doll_parent", "disappearing_doll_parent", "inv_panel", "ispy_panel",
                                              "spirits_panel"};
 
-void SetGrey(cGameObject* object, float level) { object->GetTransform().SetColor(level, level, level, 1.0f); }
-
-// The scene's root built under the parent (optionally renamed); null
-// without the scene.
+// The scene's root built under the parent with that name; null without the
+// scene.
 cGameObject* BuildSceneUnder(const std::string& sceneName, const std::string& name, cGameObject* parent) {
   cSceneResource* scene = cSceneResource::Find(sceneName);
   if (!scene) return nullptr;
   cGameObject* built = nullptr;
-  if (const cSceneNode* root = scene->GetRootNode())
-    built = name.empty() ? GetSceneManager()->CreateObject(root, parent)
-                         : GetSceneManager()->CreateObjectNamed(root, name, parent);
+  if (const cSceneNode* root = scene->GetRootNode()) built = GetSceneManager()->CreateObjectNamed(root, name, parent);
   cResourceManager::ReleaseResource(scene);
   return built;
 }
@@ -119,34 +111,18 @@ void cMinigamePseudoPanel::OnCloseClick(cGameObject*) {
 
 // ---- Gallery ---------------------------------------------------------------
 
-cMinigameForm::cMinigameForm(const std::string& name, cGameObject* parent) : cGameObject(name, parent) {
+cMinigameForm::cMinigameForm(const std::string& name, cGameObject* parent) : cThumbnailGallery(name, parent) {
   AddEventHandler(GetProperties().GetBindings(), "pictures", this, nullptr, &cMinigameForm::OnPictures);
   m_host = new cMinigamePseudoPanel("minigame form", this);
-  SetObjectLocalTranslation(m_host, cVector3(0.0f, 0.0f, -200.0f));
+  PlaceInFront(m_host);
 }
 
 cMinigameForm::~cMinigameForm() = default;
 
-void cMinigameForm::OnPictures(const std::string& pictures) {
-  if (m_thumbnails) m_thumbnails->DeleteLater();
-  m_thumbnails = BuildSceneUnder(pictures + "_small", std::string(), this);
-  if (!m_thumbnails) return;
-  for (cGameObject* thumbnail : m_thumbnails->GetChildren()) SetGrey(thumbnail, kThumbnailDim);
-}
-
 bool cMinigameForm::OnInput() {
-  if (!m_thumbnails) return false;
-  const bool pressed = GetInputManager()->GetState(cInputManager::kMouse).IsPressed(0);
-  for (cGameObject* thumbnail : m_thumbnails->GetChildren()) {
-    if (!IsPickRayOnObjectShape(thumbnail)) {
-      SetGrey(thumbnail, kThumbnailDim);
-      continue;
-    }
-    if (pressed) {
-      m_host->OpenMinigame(thumbnail->GetName());
-      m_host->Show();
-    }
-    SetGrey(thumbnail, 1.0f);
+  if (cGameObject* clicked = UpdateHoverAndFindPressed()) {
+    m_host->OpenMinigame(clicked->GetName());
+    m_host->Show();
   }
   return false;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gui/cFadingForm.h"
+#include "gui/cThumbnailGallery.h"
 
 class cMinigameBase;
 
@@ -43,18 +44,16 @@ class cMinigamePseudoPanel : public cFadingForm {
   cGameObject* m_closeButton = nullptr;
 };
 
-class cMinigameForm : public cGameObject {
+class cMinigameForm : public cThumbnailGallery {
  public:
   cMinigameForm(const std::string& name, cGameObject* parent);
   ~cMinigameForm() override;
 
   bool OnInput() override;
-  void OnPictures(const std::string& pictures);
+  void OnPictures(const std::string& pictures) { BuildThumbnails(pictures); }
 
-  cGameObject* GetThumbnails() const { return m_thumbnails; }
   cMinigamePseudoPanel* GetHost() const { return m_host; }
 
  private:
-  cGameObject* m_thumbnails = nullptr;
   cMinigamePseudoPanel* m_host = nullptr;
 };

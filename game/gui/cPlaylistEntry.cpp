@@ -9,6 +9,7 @@
 #include "scene/cObjectHandler.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
+#include "sound/cResourceSound.h"
 #include "sound/cSoundPlayer.h"
 
 namespace {

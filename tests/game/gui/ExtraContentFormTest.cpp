@@ -25,6 +25,9 @@
 #include "frontend/cMessageBoxOk.h"
 #include "gui/cActivateObject.h"
 #include "gui/cMinigameForm.h"
+#include "gui/cMovieGalleryForm.h"
+#include "gui/cPicturesForm.h"
+#include "gui/cSlideShowForm.h"
 #include "gui/cPlaylistEntry.h"
 #include "minigame/cMinigameBase.h"
 #include "resources/cTextManager.h"
@@ -45,8 +48,8 @@ const std::string kFixtures = MV_FIXTURES_DIR;
 testsupport::sBenchOptions BonusOptions(const std::string& variant) {
   testsupport::sBenchOptions options;
   options.folder = kFixtures + "/bench";
-  options.extraFolders = {kFixtures + "/frontend", kFixtures + "/bonus/shared", kFixtures + "/bonus/" + variant,
-                          kFixtures + "/minigames"};
+  options.extraFolders = {kFixtures + "/frontend",      kFixtures + "/bonus/shared", kFixtures + "/bonus/" + variant,
+                          kFixtures + "/minigames",     kFixtures + "/gallery",      kFixtures + "/forms/shared"};
   options.profileCreator = &CreateGameProfile;
   options.steppedSound = true;
   return options;
@@ -123,6 +126,16 @@ TEST_F(BonusTest, PagesFollowTheTableAndASwitchFadesBothPages) {
     EXPECT_FLOAT_EQ(pages[i]->GetTransform().m_local(3, 2), expected[i].second) << expected[i].first;
     EXPECT_FALSE(tabs->GetTabButton(i)->FindChild("hint")->IsVisible()) << i;
   }
+  // The picture pages' viewers share the preview menu; only the wallpapers
+  // can be set on the desktop.
+  for (size_t i : {0u, 1u, 5u}) {
+    auto* gallery = dynamic_cast<cSlideShowForm*>(pages[i]->FindChild("gallery"));
+    ASSERT_NE(gallery, nullptr) << i;
+    EXPECT_EQ(gallery->GetViewer()->FindChildRecursive("set")->IsVisible(), i == 0) << i;
+    EXPECT_TRUE(gallery->GetViewer()->FindChildRecursive("dark")->IsVisible()) << i;
+  }
+  EXPECT_NE(dynamic_cast<cMovieGalleryForm*>(pages[3]->FindChild("gallery")), nullptr);
+  EXPECT_NE(dynamic_cast<cMinigameForm*>(pages[4]->FindChild("minigames gallery")), nullptr);
   // The first tab is open at once, before any frame.
   auto* first = static_cast<cExtraContentPage*>(pages[0]);
   EXPECT_EQ(first->GetState(), gfsWorking);
