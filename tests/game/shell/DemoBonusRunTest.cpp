@@ -2,8 +2,8 @@
 // packs with a fresh home and music folder
 // (tests/fixtures/input/demo_bonus.txt): the menu's box opens it after the
 // main story, the keeper's song plays and is saved into the music folder,
-// the casket minigame opens in the host on its page and closes. The shots
-// are read back.
+// the casket minigame opens in the host on its page and closes, and the
+// section's "Close" returns to the menu. The shots are read back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +20,7 @@ int LitIn(const fs::path& png, int x0, int y0, int x1, int y1) {
   return frame.Load(png) ? frame.LitPixels(x0, y0, x1, y1) : -1;
 }
 
-TEST(DemoBonusRunTest, TheMenusBoxOpensTheSectionWhereASongIsSavedAndAMinigamePlayed) {
+TEST(DemoBonusRunTest, TheMenusBoxOpensTheSectionWhereASongIsSavedAndAMinigamePlayedAndCloseReturns) {
   std::string pattern = (fs::temp_directory_path() / "mv_bonus_XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const fs::path root = pattern;
@@ -48,6 +48,9 @@ TEST(DemoBonusRunTest, TheMenusBoxOpensTheSectionWhereASongIsSavedAndAMinigamePl
   EXPECT_GT(LitIn(root / "bonus_minigame.png", 215, 420, 810, 560), 50000) << "the casket";
   EXPECT_LT(LitIn(root / "bonus_closed.png", 215, 420, 810, 560), 2000) << "the casket is gone";
   EXPECT_GT(LitIn(root / "bonus_closed.png", 412, 270, 612, 380), 10000) << "its thumbnail";
+  // "Close" returns to the menu: its red banner stands again.
+  const sFrameRgb banner = ShotPixel(root / "bonus_menu.png", 225, 220);
+  EXPECT_GT(banner.r, banner.g + 80) << "the menu is back";
   fs::remove_all(root);
 }
 
