@@ -71,14 +71,23 @@ bool IsWebAddress(const std::string& url) {
   return true;
 }
 
+bool IsControlByte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+}  // namespace
+
 std::string Printable(const std::string& text) {
   std::string out = text.substr(0, 200);
   for (char& c : out)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    if (IsControlByte(c)) c = '?';
   return out;
 }
 
-}  // namespace
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || IsControlByte(c)) return false;
+  return true;
+}
 
 std::string GetAppDataFolder() {
   std::string folder = platform::GetEnv("XDG_DATA_HOME");

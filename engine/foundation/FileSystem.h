@@ -35,6 +35,14 @@ bool RemoveFile(const std::string& path);
 // Replaces the target atomically where the file system allows it.
 bool RenameFile(const std::string& from, const std::string& to);
 
+// One plain component to put under a folder: not empty, not "." or "..", no
+// '/' or '\', no control byte (below 0x20, 0x7F). Names from data pass it
+// before they become part of a path.
+bool IsPlainFileName(const std::string& name);
+// At most 200 bytes of the text, control bytes as '?': outside text for one
+// log line.
+std::string Printable(const std::string& text);
+
 // Replaces the file at `path` with the bytes, never leaving a cut or empty
 // file: they go to `path` + ".tmp" in the same folder, are synced (fsync),
 // renamed over the target, and the folder is synced. On any failure the

@@ -6,6 +6,7 @@
 #include "foundation/Log.h"
 #include "foundation/ProgramEntry.h"
 #include "foundation/cFileStream.h"
+#include "foundation/cMemoryStream.h"
 #include "foundation/cXmlDocument.h"
 #include "foundation/cXmlHandlerMap.h"
 #include "resources/cNamedResourceMap.h"
@@ -125,11 +126,12 @@ void cResourceManager::SavePackSplit(const std::string& name, const std::string&
   if (cResourceFile* file = GetFile(name)) file->SaveSplit(path, limit, mode);
 }
 
+// The bytes are gathered first and replace the file in one step: a failed
+// save keeps an earlier good copy and says so.
 bool cResourceManager::SaveResourceFile(cResource* resource, const std::string& path) {
-  cFileStream file(path, 0, 6, 0);
-  if (!file.IsOpen()) return false;
-  resource->WriteData(file);
-  return true;
+  cMemoryStream data;
+  if (!resource || !resource->WriteData(data)) return false;
+  return WriteFileSafely(path, data.GetData(), data.GetSize());
 }
 
 void cResourceManager::LoadDescriptionFile(const std::string& fileName,

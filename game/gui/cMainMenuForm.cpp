@@ -14,6 +14,7 @@
 #include "gui/cCreditsForm.h"
 #include "gui/cGameModeOptions.h"
 #include "scene/AnimationUtils.h"
+#include "scene/ObjectTreeUtils.h"
 #include "scene/cCursorSystem.h"
 #include "scene/cGameEditBox.h"
 #include "scene/cGameFocusGroup.h"
@@ -34,10 +35,6 @@ constexpr float kAmbienceFadeIn = 0.3f, kAmbienceFadeOut = 0.2f, kSplashFadeOut 
 constexpr int kMenuLeftButton = 0;
 
 bool IsCeEdition() { return GetEditionFlags()->collectorsEdition; }
-
-void SetObjectVisible(cGameObject* object, bool visible) {
-  if (object) object->SetVisible(visible);
-}
 
 bool LeftButtonWentDown() {
   cInputManager* input = cInputManager::Existing();

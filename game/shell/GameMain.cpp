@@ -22,6 +22,7 @@
 #include "shell/GameMainForm.h"
 #include "graphics/cDirectXGraphics.h"
 #include "gui/cDialogManager.h"
+#include "gui/ExtraContentForm.h"
 #include "gui/cDiary.h"
 #include "gui/cGameModeOptions.h"
 #include "gui/cHelpManager.h"
@@ -102,6 +103,7 @@ void InstallScreenCreators() {
   });
   cGameMainMenu::SetSaveSlotsCreator(MakeFormCreator<cSaveSlotsMenu>());
   GetFormsManager()->SetScreenCreator(FormsManager::kMainMenu, MakeFormCreator<cMainMenuForm>());
+  GetFormsManager()->SetScreenCreator(FormsManager::kExtraContent, MakeFormCreator<ExtraContentForm>());
   GetFormsManager()->SetScreenCreator(FormsManager::kStrategyGuide, MakeFormCreator<cStrategyGuideForm>());
 }
 

@@ -39,6 +39,7 @@
 #include "hardcode/HcL3Glasses.h"
 #include "hardcode/HcL7_4Medals.h"
 #include "gamepanel/IspyCloud.h"
+#include "gui/cPlaylistEntry.h"
 #include "hardcode/MorphingObject.h"
 #include "location/cGameViewport.h"
 #include "location/cLight.h"
@@ -125,6 +126,7 @@ void RegisterSceneObjectTypes(cGameObjectFactory& factory) {
   creators[2] = &CreateGameTypeObject<cCharacter>;
   creators[3] = &CreateGameTypeObject<MorphingObject>;
   creators[4] = &CreateGameTypeObject<FlashlightHardcode>;
+  creators[5] = &CreateGameTypeObject<cPlaylistEntry>;
   creators[6] = &CreateGameTypeObject<IspyCloud>;
   creators[7] = &CreateGameTypeObject<HcWitnessEye>;
   creators[8] = &CreateGameTypeObject<cGameViewport>;

@@ -341,6 +341,24 @@ sSceneDescription MakeWindowsScene() {
   AddQuad(s, "g_console_panel", "console_panel", {-280, 240, 280, -240});
   AddQuad(s, "g_console_entry", "console_entry", {0, 24, 360, -4});
   AddRectShape(s, "console_entry", {0, 24, 360, -4});
+  // The bonus section: its backdrop, the six 140 by 44 tab buttons, the
+  // music page's 100 by 36 "Play", "Stop" and "Save" and the 600 by 44
+  // highlight of the playing line, the minigame page's 200 by 110 thumbnail
+  // of the casket (with its click shape) and the 80 by 80 seal of the
+  // locked bonus-chapter page.
+  AddQuad(s, "g_bonus_back", "bonus_back", {-512, 384, 512, -384});
+  for (const char* tab : {"wallpapers", "outtakes", "music", "video", "minigames", "conceptart"}) {
+    const std::string object = std::string("g_bonus_tab_") + tab, texture = std::string("bonus_tab_") + tab;
+    AddQuad(s, object.c_str(), texture.c_str(), {-70, 22, 70, -22}, 0.5f, 0.5f);
+  }
+  for (const char* button : {"play", "stop", "save"}) {
+    const std::string object = std::string("g_button_") + button, texture = std::string("button_") + button;
+    AddQuad(s, object.c_str(), texture.c_str(), {-50, 18, 50, -18}, 0.5f, 0.5f);
+  }
+  AddQuad(s, "g_bonus_selection", "bonus_selection", {-300, 22, 300, -22});
+  AddQuad(s, "g_bonus_thumb_casket", "minigame_picture", {-100, 55, 100, -55});
+  AddRectShape(s, "bonus_thumb_casket", {-100, 55, 100, -55});
+  AddQuad(s, "g_bonus_seal", "bonus_seal", {-40, 40, 40, -40});
   return s;
 }
 

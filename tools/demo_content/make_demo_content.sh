@@ -64,6 +64,16 @@ button_atlas Menu button_menu.png
 button_atlas Guide button_guide.png
 button_atlas Exit button_exit.png
 button_atlas Options button_game_options.png
+# The bonus section's tabs and the music page's buttons.
+button_atlas Walls bonus_tab_wallpapers.png
+button_atlas Outtakes bonus_tab_outtakes.png
+button_atlas Music bonus_tab_music.png
+button_atlas Video bonus_tab_video.png
+button_atlas Games bonus_tab_minigames.png
+button_atlas Art bonus_tab_conceptart.png
+button_atlas Play button_play.png
+button_atlas Stop button_stop.png
+button_atlas Save button_save.png
 
 # The "Banners" checkbox: a 4 by 2 atlas of 128 by 32 cells, in the order of
 # the checkbox looks: unchecked normal, over, pressed, checked normal; then
@@ -274,6 +284,14 @@ png -size 280x90 xc:none -fill '#EFE0B8' -stroke '#8A6420' -strokewidth 3 \
 png -size 64x64 xc:none -fill '#F6C848' -stroke '#6A4A10' -strokewidth 3 \
   -draw 'polygon 22,4 42,4 42,34 56,34 32,60 8,34 22,34' help_arrow.png
 
+# The bonus section: a dark leather backdrop with its title, the gold
+# highlight of the playing track and the seal over the locked page.
+png -size 512x384 gradient:'#3A2818'-'#140C06' -fill '#E8C878' -font "$font" -pointsize 26 -gravity north \
+  -annotate +0+8 'Bonus' bonus_back.png
+png -size 64x16 xc:'#F6E08A60' bonus_selection.png
+png -size 80x80 xc:none -fill '#8A1E1E' -stroke '#F6C848' -strokewidth 3 -draw 'circle 40,40 40,6' \
+  -stroke none -fill '#F6C848' -font "$font" -pointsize 36 -gravity center -annotate +0+0 '?' bonus_seal.png
+
 sounds=$root/data/demo/data/sounds
 # sound NAME EFFECT...: $sounds/NAME.wav, 22050 Hz mono 16-bit, made by sox
 # (-R: repeatable dither, so a re-run writes the same bytes).
@@ -403,6 +421,17 @@ for steps in footsteps_outdoors footsteps_indoors; do
   oggenc -Q --serial 1 -o "$sounds/$steps.ogg" "$sounds/$steps.wav"
   rm "$sounds/$steps.wav"
 done
+
+# The bonus section's music page: "keeper_song", the keeper's tune (eight
+# notes of half a second at 440 Hz and up, 4 s), beside the menu's own
+# "main_menu_track"; mono Ogg.
+notes=()
+for hz in 440 494 554 587 659 587 554 494; do
+  sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$tmp/note_${#notes[@]}.wav" synth 0.5 sine $hz vol 0.35 fade t 0.02 0.5 0.1
+  notes+=("$tmp/note_${#notes[@]}.wav")
+done
+sox "${notes[@]}" "$tmp/keeper_song.wav"
+oggenc -Q --serial 1 -o "$sounds/keeper_song.ogg" "$tmp/keeper_song.wav"
 
 # The intro movie.
 bash "$root/tools/demo_content/make_demo_movie.sh"

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace demorun {
@@ -105,9 +106,11 @@ inline std::string SavedProfileValue(const std::string& profile, const std::stri
 }
 
 // Runs the game in `folder` with `home` as its home and both output streams
-// in `errors`, offscreen and silent; returns its wait status.
+// in `errors`, offscreen and silent, with the extra environment set last;
+// returns its wait status.
 inline int RunGameProcess(const fs::path& folder, const fs::path& home, const fs::path& errors,
-                          const std::vector<std::string>& switches) {
+                          const std::vector<std::string>& switches,
+                          const std::vector<std::pair<std::string, std::string>>& environment = {}) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(120);
@@ -118,6 +121,7 @@ inline int RunGameProcess(const fs::path& folder, const fs::path& home, const fs
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<std::string> args = {MV_GAME_EXE};
     args.insert(args.end(), switches.begin(), switches.end());
     std::vector<char*> argv;

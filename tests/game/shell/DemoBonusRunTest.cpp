@@ -1,0 +1,57 @@
+// The demo's bonus section played by the program itself, headless on the
+// packs with a fresh home and music folder
+// (tests/fixtures/input/demo_bonus.txt): the menu's box opens it after the
+// main story, the keeper's song plays and is saved into the music folder,
+// the casket minigame opens in the host on its page and closes, and the
+// section's "Close" returns to the menu. The shots are read back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DemoRunSupport.h"
+
+namespace {
+
+using namespace demorun;
+
+// Lit pixels of a shot's region; -1 when the shot is missing.
+int LitIn(const fs::path& png, int x0, int y0, int x1, int y1) {
+  cFrame frame;
+  return frame.Load(png) ? frame.LitPixels(x0, y0, x1, y1) : -1;
+}
+
+TEST(DemoBonusRunTest, TheMenusBoxOpensTheSectionWhereASongIsSavedAndAMinigamePlayedAndCloseReturns) {
+  std::string pattern = (fs::temp_directory_path() / "mv_bonus_XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path root = pattern;
+  fs::create_directories(root / "home");
+  fs::create_directories(root / "music");
+  const fs::path input =
+      TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "demo_bonus.txt", root, "input");
+  const int status =
+      RunGameProcess(MV_DEMO_PACKS_DIR, root / "home", root / "stderr.txt",
+                     {"-nointro", "-frames", "1260", "-input", input.string()}, {{"XDG_MUSIC_DIR", (root / "music").string()}});
+  const std::string output = ReadText(root / "stderr.txt");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_NE(output.find("Successfully saved track \"keeper_song\" as \"\""), std::string::npos) << output;
+  const std::string saved = ReadText(root / "music" / "keeper_song.ogg");
+  EXPECT_FALSE(saved.empty());
+  EXPECT_EQ(saved, ReadText(fs::path(MV_FIXTURES_DIR) / "../../data/demo/data/sounds/keeper_song.ogg"));
+  // The section's tab strip; the playing line's gold highlight; the saved
+  // message's blue window over the section; the casket in the host; its
+  // thumbnail once the host closed.
+  EXPECT_GT(LitIn(root / "bonus_section.png", 0, 95, 1024, 135), 20000) << "the tabs";
+  const sFrameRgb highlight = ShotPixel(root / "bonus_playing.png", 260, 360);
+  EXPECT_GT(highlight.r, 90) << "the keeper's song is highlighted";
+  const sFrameRgb message = ShotPixel(root / "bonus_saved.png", 512, 400);
+  EXPECT_GT(message.b, message.r + 20) << "the saved message stands over the section";
+  EXPECT_GT(LitIn(root / "bonus_minigame.png", 215, 420, 810, 560), 50000) << "the casket";
+  EXPECT_LT(LitIn(root / "bonus_closed.png", 215, 420, 810, 560), 2000) << "the casket is gone";
+  EXPECT_GT(LitIn(root / "bonus_closed.png", 412, 270, 612, 380), 10000) << "its thumbnail";
+  // "Close" returns to the menu: its red banner stands again.
+  const sFrameRgb banner = ShotPixel(root / "bonus_menu.png", 225, 220);
+  EXPECT_GT(banner.r, banner.g + 80) << "the menu is back";
+  fs::remove_all(root);
+}
+
+}  // namespace
