@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "resources/cResourceRef.h"
 
 class cGameObject;
 struct cVector3;
@@ -18,6 +19,8 @@ template <class SoundRef>
 void BindMinigameSound(SoundRef& sound, const std::string& section, const std::string& id) {
   sound.SetByName(GetMinigameSoundName(section, id));
 }
+// The sound is bound and the sound player plays it (fading in or out too).
+bool IsMinigameSoundPlaying(const cSoundRef& sound);
 // The "param" text of that id; empty when the settings lack it.
 const std::string& GetMinigameParam(const std::string& section, const std::string& id);
 // Minigame "<minigame>": bad parameter "<id>" (a warning).

@@ -343,3 +343,4 @@ python3 "$root/tools/demo_content/minigame_scenes.py" fire "$scenes/l5_1_minigam
   --id l5_1_minigames_fire
 python3 "$root/tools/demo_content/minigame_scenes.py" box "$scenes/l1_4_minigames_box.rscene" --model rooms \
   --id l1_4_minigames_box
+bash "$root/tools/demo_content/make_demo_drag_minigames.sh"
