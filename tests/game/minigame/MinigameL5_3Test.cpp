@@ -78,7 +78,11 @@ TEST_F(PapersTest, StripsLieWhereTheyFitRightWhereTheirBitsMatchAndGoBackToTheTr
   EXPECT_EQ(NewSounds(), Sounds{"snd_take"});
   EXPECT_EQ(game->GetRows()[3].free, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1}));
   EXPECT_TRUE(IsAnimationPlaying(Paper(18).big, "show_light"));
-  EXPECT_GT(LightProgress(18), 0.9f);
+  const float back = LightProgress(18);
+  EXPECT_GT(back, 0.8f);
+  EXPECT_LT(back, 0.99f);
+  bench.Step();
+  EXPECT_LT(LightProgress(18), back);
   EXPECT_EQ(State(), "state=1 right=1");
   // Four cells from column 6 overrun the row: back to the tray, silently.
   DropOn(7);

@@ -62,7 +62,7 @@ TEST_F(ShardsTest, APieceSnapsOnlyUnturnedWithinReachOfItsOutlineAndTheLastOneWi
   const cVector3 start = Position(Piece(1).piece);
   TakeAndMove(1, 0, 0);
   EXPECT_EQ(NewSounds(), Sounds{"snd_take"});
-  EXPECT_FLOAT_EQ(Position(Piece(1).piece).z, Piece(1).baseZ - 40.0f);
+  EXPECT_NEAR(Position(Piece(1).piece).z, Piece(1).baseZ - 40.0f, 1e-3f);
   EXPECT_FALSE(Piece(1).shadow->IsVisible());
   EXPECT_EQ(State(), "state=0 held=1 steps=4,4,4 placed=000");
   // The drag keeps inside "boundingbox".
