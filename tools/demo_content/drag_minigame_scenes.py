@@ -41,7 +41,7 @@ def quad(args, name, part, x, y, z, scale, shape=True, sx=None, close=True, inde
     if args.model:
         model = "%s.g_%s" % (args.model, part)
         text = '%s<geometry name="%s" model="%s"%s%s local="%s"' % (
-            indent, name, model, ' collision="%s"' % model if shape else "", attrs, matrix(x, y, z))
+            indent, name, model, ' collision="%s.%s"' % (args.model, part) if shape else "", attrs, matrix(x, y, z))
     else:
         text = '%s<geometry name="%s" model="ispy_box.item"%s%s local="%s"' % (
             indent, name, ' collision="ispy_box.item"' if shape else "", attrs,

@@ -63,7 +63,9 @@ for piece in 1:'#C05040' 2:'#40A060' 3:'#4060C0'; do
     "$rooms/shards_outline_$n.png"
 done
 png -size 80x80 xc:'rgba(0,0,0,0.4)' "$rooms/shards_shadow.png"
-picture shards_done 400x120 '#E8D8A8' 'The boy, whole again' 26
+png -size 400x120 xc:'#E8D8A8' -shave 3x3 -bordercolor '#1E1410' -border 3 \
+  -fill '#3A2A1A' -font "$font" -pointsize 26 -gravity center -annotate +0+0 'The boy, whole again' \
+  "$rooms/shards_done.png"
 
 # Their sounds: a thing taken, put right, put wrong, turned; the mice's
 # running loop, the gauges; each game's end.
