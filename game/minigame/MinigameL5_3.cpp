@@ -238,12 +238,7 @@ bool MinigameL5_3::OnInput() {
 void MinigameL5_3::Update(float dt) {
   cMinigameBase::Update(dt);
   if (m_state != kFinishing) return;
-  bool playing = false;
-  for (PaperPiece& paper : m_papers) {
-    paper.fade.Update(dt);
-    playing = playing || paper.fade.m_playing;
-  }
-  if (playing) return;
+  if (AdvanceRecordAnimators(m_papers, &PaperPiece::fade, dt)) return;
   m_state = kDone;
   Skip();
 }

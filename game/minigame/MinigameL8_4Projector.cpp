@@ -271,12 +271,7 @@ void MinigameL8_4Projector::Update(float dt) {
     }
   }
   if (m_state == kSkipping) {
-    bool playing = false;
-    for (CheeseRecord& record : m_cheeses) {
-      record.animator.Update(dt);
-      playing = playing || record.animator.m_playing;
-    }
-    if (!playing) {
+    if (!AdvanceRecordAnimators(m_cheeses, &CheeseRecord::animator, dt)) {
       m_state = kDone;
       Skip();
     }

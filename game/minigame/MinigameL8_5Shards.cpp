@@ -22,14 +22,6 @@ constexpr float kShardPictureDepth = 40.0f;
 constexpr float kShardSkipFade = 2.0f;
 constexpr float kShardPictureFade = 1.0f;
 
-void SetShardDepth(cGameObject* object, float z) {
-  cTransform& transform = object->GetTransform();
-  cVector3 t = transform.m_local.GetTranslation();
-  t.z = z;
-  transform.m_local.SetTranslationRow(t);
-  transform.m_worldDirty = true;
-}
-
 }  // namespace
 
 MinigameL8_5Shards::MinigameL8_5Shards(const std::string& name, cGameObject* parent) : cMinigameBase(name, parent) {
@@ -54,7 +46,7 @@ void MinigameL8_5Shards::BindPieces() {
     const std::string number = std::to_string(k + 1);
     piece.piece = pieces[size_t(k)];
     piece.baseZ = z1 - float(n + k + 1) * kShardDepthStep;
-    SetShardDepth(piece.piece, piece.baseZ);
+    SetObjectLocalDepth(piece.piece, piece.baseZ);
     piece.step = 4;
     piece.shadow = piece.piece->FindChild("shadow_" + number);
     if (piece.shadow) {
@@ -70,7 +62,7 @@ void MinigameL8_5Shards::BindPieces() {
   m_picture = FindChildRecursive("boy_done");
   if (m_picture) {
     m_picture->GetTransform().SetColor(1.0f, 1.0f, 1.0f, 0.0f);
-    SetShardDepth(m_picture, z1 - kShardPictureDepth);
+    SetObjectLocalDepth(m_picture, z1 - kShardPictureDepth);
   }
 }
 
@@ -96,13 +88,13 @@ void MinigameL8_5Shards::PlaceShadow(int k) {
 
 void MinigameL8_5Shards::LiftPiece(int k) {
   ShardPiece& piece = m_pieces[size_t(k)];
-  SetShardDepth(piece.piece, piece.baseZ - kLift);
+  SetObjectLocalDepth(piece.piece, piece.baseZ - kLift);
   if (piece.shadow) piece.shadow->SetVisible(false);
 }
 
 void MinigameL8_5Shards::DropPiece(int k) {
   ShardPiece& piece = m_pieces[size_t(k)];
-  SetShardDepth(piece.piece, piece.baseZ);
+  SetObjectLocalDepth(piece.piece, piece.baseZ);
   if (piece.shadow) {
     PlaceShadow(k);
     piece.shadow->SetVisible(true);
@@ -227,12 +219,7 @@ bool MinigameL8_5Shards::OnInput() {
 void MinigameL8_5Shards::Update(float dt) {
   cMinigameBase::Update(dt);
   if (m_state == kSkipping) {
-    bool playing = false;
-    for (ShardPiece& piece : m_pieces) {
-      piece.animator.Update(dt);
-      playing = playing || piece.animator.m_playing;
-    }
-    if (!playing) {
+    if (!AdvanceRecordAnimators(m_pieces, &ShardPiece::animator, dt)) {
       if (m_picture) BuildFadeInAnimation(m_pictureAnimator, m_picture, kShardPictureFade);
       m_state = kSkipPicture;
     }

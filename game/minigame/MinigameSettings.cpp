@@ -40,3 +40,9 @@ void SetObjectLocalTranslation(cGameObject* object, const cVector3& translation)
   transform.m_local.SetTranslationRow(translation);
   transform.m_worldDirty = true;
 }
+
+void SetObjectLocalDepth(cGameObject* object, float z) {
+  cVector3 translation = GetObjectLocalTranslation(object);
+  translation.z = z;
+  SetObjectLocalTranslation(object, translation);
+}

@@ -31,6 +31,21 @@ void WarnMissingMinigameObject(const std::string& minigame, const std::string& n
 
 // The object's local translation; the origin for a null object.
 cVector3 GetObjectLocalTranslation(const cGameObject* object);
+// Only the depth of the object's local translation changes (flagged);
+// nothing for a null object.
+void SetObjectLocalDepth(cGameObject* object, float z);
+// Advances the animator (record.*member) of every record by dt; true while
+// any of them still plays.
+template <class Records, class Member>
+bool AdvanceRecordAnimators(Records& records, Member member, float dt) {
+  bool playing = false;
+  for (auto& record : records) {
+    auto& animator = record.*member;
+    animator.Update(dt);
+    playing = playing || animator.m_playing;
+  }
+  return playing;
+}
 // Rewrites the translation row of the object's local matrix and flags it;
 // nothing for a null object.
 void SetObjectLocalTranslation(cGameObject* object, const cVector3& translation);

@@ -22,10 +22,6 @@ class KeysTest : public minigametest::cArrangeMinigameTest<MinigameL4_1Keys> {
   void ClickKey(int n) { ClickObject(Key(n).key); }
   void ClickHole(int n) { ClickObject(Object("pos_" + std::to_string(n))); }
   static std::string Cursor() { return GetCursorSystem()->GetCurrentName(); }
-  void CreatePlayer() {
-    ASSERT_NE(bench.StartManager(), nullptr);
-    ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
-  }
   // Every key on the tray as authored: big key and shadow shown.
   void ExpectAllOnTray() {
     for (int n = 1; n <= MinigameL4_1Keys::kKeyCount; ++n) {

@@ -34,10 +34,6 @@ class PapersTest : public minigametest::cArrangeMinigameTest<MinigameL5_3> {
     // The next put sound is not cut by "still playing".
     bench.Run(0.2);
   }
-  void CreatePlayer() {
-    ASSERT_NE(bench.StartManager(), nullptr);
-    ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
-  }
   float LightProgress(int n) { return Paper(n).big->GetAnimation().GetProgress("show_light"); }
 };
 

@@ -31,10 +31,6 @@ class CheesesTest : public minigametest::cArrangeMinigameTest<MinigameL8_4Projec
       if (entry.name == "snd_mouse" && entry.start == start && (!start || entry.loop)) ++count;
     return count;
   }
-  void CreatePlayer() {
-    ASSERT_NE(bench.StartManager(), nullptr);
-    ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
-  }
 };
 
 class BrokenCheesesTest : public CheesesTest {

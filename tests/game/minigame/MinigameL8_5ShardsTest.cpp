@@ -28,10 +28,6 @@ class ShardsTest : public minigametest::cArrangeMinigameTest<MinigameL8_5Shards>
     ClickAt(at);
     MoveTo({at.x + dx, at.y - dy});
   }
-  void CreatePlayer() {
-    ASSERT_NE(bench.StartManager(), nullptr);
-    ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
-  }
   // The depth of a piece in place: 0.01 for each of the three pieces and one more.
   float PlacedZ(int n) const { return Piece(n).baseZ + float(4) * 0.01f; }
 };
