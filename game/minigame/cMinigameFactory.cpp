@@ -8,6 +8,7 @@
 #include "minigame/MinigameL2_1Needles.h"
 #include "minigame/MinigameL2_4Door.h"
 #include "minigame/MinigameL3_2Animals.h"
+#include "minigame/MinigameL4_1Coloring.h"
 #include "minigame/MinigameL4_1Keys.h"
 #include "minigame/MinigameL5_1FireTruck.h"
 #include "minigame/MinigameL5_3.h"
@@ -15,6 +16,9 @@
 #include "minigame/MinigameL7_4Vertebral.h"
 #include "minigame/MinigameL8_4Projector.h"
 #include "minigame/MinigameL8_5Shards.h"
+#include "minigame/MinigameL9_2Bridal.h"
+#include "minigame/MinigameCeL1_3Wire.h"
+#include "minigame/MinigameCeL3_2Balls.h"
 #include "minigame/cMinigameBase.h"
 #include "minigame/cStandInMinigame.h"
 #include "scene/cGameCamera.h"
@@ -44,7 +48,7 @@ const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l2_4_minigames_door", &CreateMinigameOfClass<MinigameL2_4Door>},          // MinigameL2_4Door
     {"l3_2_minigames_animals", &CreateMinigameOfClass<MinigameL3_2Animals>},    // MinigameL3_2Animals
     {"l4_1_minigames_differences", &CreateMinigameOfClass<cStandInMinigame>},   // MinigameL4_1Differences
-    {"l4_1_minigames_coloring", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameL4_1Coloring
+    {"l4_1_minigames_coloring", &CreateMinigameOfClass<MinigameL4_1Coloring>},  // MinigameL4_1Coloring
     {"l4_1_minigames_keys", &CreateMinigameOfClass<MinigameL4_1Keys>},          // MinigameL4_1Keys
     {"l4_2_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL4_2
     {"l5_1_minigames_fire", &CreateMinigameOfClass<MinigameL5_1FireTruck>},     // MinigameL5_1FireTruck
@@ -53,10 +57,10 @@ const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l7_4_minigames_vertebral", &CreateMinigameOfClass<MinigameL7_4Vertebral>}, // MinigameL7_4Vertebral
     {"l8_4_minigames_projector", &CreateMinigameOfClass<MinigameL8_4Projector>}, // MinigameL8_4Projector
     {"l8_5_minigames_shards", &CreateMinigameOfClass<MinigameL8_5Shards>},      // MinigameL8_5Shards
-    {"l9_2_minigames_bridal", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL9_2Bridal
-    {"ce_l1_3_minigame_wire", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameCeL1_3Wire
-    {"ce_l2_3_minigames_coloring", &CreateMinigameOfClass<cStandInMinigame>},   // MinigameCeL2_3Coloring
-    {"ce_l3_2_minigames_balls", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameCeL3_2Balls
+    {"l9_2_minigames_bridal", &CreateMinigameOfClass<MinigameL9_2Bridal>},      // MinigameL9_2Bridal
+    {"ce_l1_3_minigame_wire", &CreateMinigameOfClass<MinigameCeL1_3Wire>},      // MinigameCeL1_3Wire
+    {"ce_l2_3_minigames_coloring", &CreateMinigameOfClass<MinigameCeL2_3Coloring>},  // MinigameCeL2_3Coloring
+    {"ce_l3_2_minigames_balls", &CreateMinigameOfClass<MinigameCeL3_2Balls>},   // MinigameCeL3_2Balls
     {"ce_l4_1_minigame_caskets", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameCeL4_1Caskets
     {"ce_l4_3_minigames_fangs", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameCeL4_3Fangs
 };
