@@ -9,16 +9,20 @@
 #include "minigame/MinigameL2_4Door.h"
 #include "minigame/MinigameL3_2Animals.h"
 #include "minigame/MinigameL4_1Coloring.h"
-#include "minigame/MinigameL4_1Keys.h"
 #include "minigame/MinigameL5_1FireTruck.h"
 #include "minigame/MinigameL5_3.h"
 #include "minigame/MinigameL7_1Mask.h"
 #include "minigame/MinigameL7_4Vertebral.h"
 #include "minigame/MinigameL8_4Projector.h"
 #include "minigame/MinigameL8_5Shards.h"
-#include "minigame/MinigameL9_2Bridal.h"
 #include "minigame/MinigameCeL1_3Wire.h"
 #include "minigame/MinigameCeL3_2Balls.h"
+#include "minigame/MinigameCeL4_1Caskets.h"
+#include "minigame/MinigameCeL4_3Fangs.h"
+#include "minigame/MinigameL2_2Wire.h"
+#include "minigame/MinigameL4_1Differences.h"
+#include "minigame/MinigameL4_1Keys.h"
+#include "minigame/MinigameL9_2Bridal.h"
 #include "minigame/cMinigameBase.h"
 #include "minigame/cStandInMinigame.h"
 #include "scene/cGameCamera.h"
@@ -43,11 +47,11 @@ struct sMinigameRow {
 const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l1_4_minigames_box", &CreateMinigameOfClass<MinigameL1_4Box>},            // MinigameL1_4Box
     {"l1_1_minigame", &CreateMinigameOfClass<MinigameL1_1>},                    // MinigameL1_1
-    {"l2_2_minigames_wire", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL2_2Wire
+    {"l2_2_minigames_wire", &CreateMinigameOfClass<MinigameL2_2Wire>},          // MinigameL2_2Wire
     {"l2_1_minigames_needles", &CreateMinigameOfClass<MinigameL2_1Needles>},    // MinigameL2_1Needles
     {"l2_4_minigames_door", &CreateMinigameOfClass<MinigameL2_4Door>},          // MinigameL2_4Door
     {"l3_2_minigames_animals", &CreateMinigameOfClass<MinigameL3_2Animals>},    // MinigameL3_2Animals
-    {"l4_1_minigames_differences", &CreateMinigameOfClass<cStandInMinigame>},   // MinigameL4_1Differences
+    {"l4_1_minigames_differences", &CreateMinigameOfClass<MinigameL4_1Differences>},   // MinigameL4_1Differences
     {"l4_1_minigames_coloring", &CreateMinigameOfClass<MinigameL4_1Coloring>},  // MinigameL4_1Coloring
     {"l4_1_minigames_keys", &CreateMinigameOfClass<MinigameL4_1Keys>},          // MinigameL4_1Keys
     {"l4_2_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL4_2
@@ -61,8 +65,8 @@ const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"ce_l1_3_minigame_wire", &CreateMinigameOfClass<MinigameCeL1_3Wire>},      // MinigameCeL1_3Wire
     {"ce_l2_3_minigames_coloring", &CreateMinigameOfClass<MinigameCeL2_3Coloring>},  // MinigameCeL2_3Coloring
     {"ce_l3_2_minigames_balls", &CreateMinigameOfClass<MinigameCeL3_2Balls>},   // MinigameCeL3_2Balls
-    {"ce_l4_1_minigame_caskets", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameCeL4_1Caskets
-    {"ce_l4_3_minigames_fangs", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameCeL4_3Fangs
+    {"ce_l4_1_minigame_caskets", &CreateMinigameOfClass<MinigameCeL4_1Caskets>},     // MinigameCeL4_1Caskets
+    {"ce_l4_3_minigames_fangs", &CreateMinigameOfClass<MinigameCeL4_3Fangs>},      // MinigameCeL4_3Fangs
 };
 
 // In front of the scene camera, where the development start puts a minigame.

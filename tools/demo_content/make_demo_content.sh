@@ -347,6 +347,30 @@ sound bridal_move synth 0.25 pinknoise lowpass 1400 vol 0.25 fade t 0.03 0.25 0.
 sound bridal_death synth 0.4 sine 300:120 vol 0.3 fade t 0.01 0.4 0.2
 sound bridal_figure_done synth 0.4 sine 523:784 vol 0.3 fade t 0.01 0.4 0.2
 sound bridal_final synth 0.8 sine 392:1568 vol 0.35 fade t 0.02 0.8 0.4
+# The rotating disks minigame: the disks set out, a quarter turn, all home.
+sound fangs_start synth 0.4 sine 260:390 vol 0.3 fade t 0.02 0.4 0.2
+sound fangs_rotation synth 0.45 brownnoise lowpass 800 vol 0.35 fade t 0.05 0.45 0.2
+sound fangs_final synth 0.6 sine 349:1397 vol 0.35 fade t 0.02 0.6 0.3
+# The caskets minigame: each clown its own note, the clowns hiding, and a
+# rising chord for each row answered.
+clown_note=392
+for n in 1 2 3 4 5 6 7 8; do
+  sound "caskets_clown_$n" synth 0.25 sine "$clown_note" vol 0.3 fade t 0.01 0.25 0.12
+  clown_note=$((clown_note + 49))
+done
+sound caskets_hide synth 0.3 sine 660:330 vol 0.3 fade t 0.01 0.3 0.15
+sound caskets_win_1 synth 0.4 sine 523:659 vol 0.3 fade t 0.01 0.4 0.2
+sound caskets_win_2 synth 0.45 sine 587:784 vol 0.3 fade t 0.01 0.45 0.2
+sound caskets_win_3 synth 0.6 sine 659:1319 vol 0.35 fade t 0.02 0.6 0.3
+# The switches and wires minigame: a switch wrong and right, a bolt's lamp,
+# all six lit.
+sound wire_wrong synth 0.4 square 200:140 vol 0.2 fade t 0.01 0.4 0.15
+sound wire_right synth 0.15 sine 880 vol 0.3 fade t 0.005 0.15 0.08
+sound wire_lamp synth 0.35 pinknoise highpass 2000 vol 0.3 fade t 0.005 0.35 0.25
+sound wire_complete synth 0.6 sine 440:1760 vol 0.35 fade t 0.02 0.6 0.3
+# The differences minigame: a difference found, both pictures done.
+sound diff_found synth 0.2 sine 988:1319 vol 0.3 fade t 0.005 0.2 0.1
+sound diff_victory synth 0.6 sine 392:1568 vol 0.35 fade t 0.02 0.6 0.3
 # The main menu: its two ambience loops (a low hum and a higher
 # hum, 2 s each, at 196 and 523 Hz) and the start sound.
 sound 3-2-ambient synth 2 sine 196 vol 0.15
