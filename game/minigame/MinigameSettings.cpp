@@ -4,9 +4,15 @@
 #include "foundation/cVector3.h"
 #include "hardcode/CustomLogicSettings.h"
 #include "scene/cGameObject.h"
+#include "sound/cSoundPlayer.h"
 
 const std::string& GetMinigameSoundName(const std::string& section, const std::string& id) {
   return GetCustomLogicSettings()->GetValue(section, "sound", id);
+}
+
+bool IsMinigameSoundPlaying(const cSoundRef& sound) {
+  cSoundPlayer* player = GetSoundPlayer();
+  return sound && player && player->IsSoundPlaying(sound);
 }
 
 const std::string& GetMinigameParam(const std::string& section, const std::string& id) {
@@ -33,4 +39,10 @@ void SetObjectLocalTranslation(cGameObject* object, const cVector3& translation)
   cTransform& transform = object->GetTransform();
   transform.m_local.SetTranslationRow(translation);
   transform.m_worldDirty = true;
+}
+
+void SetObjectLocalDepth(cGameObject* object, float z) {
+  cVector3 translation = GetObjectLocalTranslation(object);
+  translation.z = z;
+  SetObjectLocalTranslation(object, translation);
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "resources/cResourceRef.h"
 
 class cGameObject;
 struct cVector3;
@@ -18,6 +19,8 @@ template <class SoundRef>
 void BindMinigameSound(SoundRef& sound, const std::string& section, const std::string& id) {
   sound.SetByName(GetMinigameSoundName(section, id));
 }
+// The sound is bound and the sound player plays it (fading in or out too).
+bool IsMinigameSoundPlaying(const cSoundRef& sound);
 // The "param" text of that id; empty when the settings lack it.
 const std::string& GetMinigameParam(const std::string& section, const std::string& id);
 // Minigame "<minigame>": bad parameter "<id>" (a warning).
@@ -28,6 +31,21 @@ void WarnMissingMinigameObject(const std::string& minigame, const std::string& n
 
 // The object's local translation; the origin for a null object.
 cVector3 GetObjectLocalTranslation(const cGameObject* object);
+// Only the depth of the object's local translation changes (flagged);
+// nothing for a null object.
+void SetObjectLocalDepth(cGameObject* object, float z);
+// Advances the animator (record.*member) of every record by dt; true while
+// any of them still plays.
+template <class Records, class Member>
+bool AdvanceRecordAnimators(Records& records, Member member, float dt) {
+  bool playing = false;
+  for (auto& record : records) {
+    auto& animator = record.*member;
+    animator.Update(dt);
+    playing = playing || animator.m_playing;
+  }
+  return playing;
+}
 // Rewrites the translation row of the object's local matrix and flags it;
 // nothing for a null object.
 void SetObjectLocalTranslation(cGameObject* object, const cVector3& translation);

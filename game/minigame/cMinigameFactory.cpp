@@ -10,14 +10,18 @@
 #include "minigame/MinigameL3_2Animals.h"
 #include "minigame/MinigameL4_1Coloring.h"
 #include "minigame/MinigameL5_1FireTruck.h"
+#include "minigame/MinigameL5_3.h"
 #include "minigame/MinigameL7_1Mask.h"
 #include "minigame/MinigameL7_4Vertebral.h"
+#include "minigame/MinigameL8_4Projector.h"
+#include "minigame/MinigameL8_5Shards.h"
 #include "minigame/MinigameCeL1_3Wire.h"
 #include "minigame/MinigameCeL3_2Balls.h"
 #include "minigame/MinigameCeL4_1Caskets.h"
 #include "minigame/MinigameCeL4_3Fangs.h"
 #include "minigame/MinigameL2_2Wire.h"
 #include "minigame/MinigameL4_1Differences.h"
+#include "minigame/MinigameL4_1Keys.h"
 #include "minigame/MinigameL9_2Bridal.h"
 #include "minigame/cMinigameBase.h"
 #include "minigame/cStandInMinigame.h"
@@ -49,14 +53,14 @@ const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l3_2_minigames_animals", &CreateMinigameOfClass<MinigameL3_2Animals>},    // MinigameL3_2Animals
     {"l4_1_minigames_differences", &CreateMinigameOfClass<MinigameL4_1Differences>},   // MinigameL4_1Differences
     {"l4_1_minigames_coloring", &CreateMinigameOfClass<MinigameL4_1Coloring>},  // MinigameL4_1Coloring
-    {"l4_1_minigames_keys", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL4_1Keys
+    {"l4_1_minigames_keys", &CreateMinigameOfClass<MinigameL4_1Keys>},          // MinigameL4_1Keys
     {"l4_2_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL4_2
     {"l5_1_minigames_fire", &CreateMinigameOfClass<MinigameL5_1FireTruck>},     // MinigameL5_1FireTruck
-    {"l5_3_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL5_3
+    {"l5_3_minigame", &CreateMinigameOfClass<MinigameL5_3>},                    // MinigameL5_3
     {"l7_1_minigames_mask", &CreateMinigameOfClass<MinigameL7_1Mask>},          // MinigameL7_1Mask
     {"l7_4_minigames_vertebral", &CreateMinigameOfClass<MinigameL7_4Vertebral>}, // MinigameL7_4Vertebral
-    {"l8_4_minigames_projector", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameL8_4Projector
-    {"l8_5_minigames_shards", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL8_5Shards
+    {"l8_4_minigames_projector", &CreateMinigameOfClass<MinigameL8_4Projector>}, // MinigameL8_4Projector
+    {"l8_5_minigames_shards", &CreateMinigameOfClass<MinigameL8_5Shards>},      // MinigameL8_5Shards
     {"l9_2_minigames_bridal", &CreateMinigameOfClass<MinigameL9_2Bridal>},      // MinigameL9_2Bridal
     {"ce_l1_3_minigame_wire", &CreateMinigameOfClass<MinigameCeL1_3Wire>},      // MinigameCeL1_3Wire
     {"ce_l2_3_minigames_coloring", &CreateMinigameOfClass<MinigameCeL2_3Coloring>},  // MinigameCeL2_3Coloring

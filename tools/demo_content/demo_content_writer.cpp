@@ -882,6 +882,40 @@ sSceneDescription MakeRoomsScene() {
   addPart("diff_boat", {-35, 20, 35, -20});
   AddDoorTrack(s, "diff_hide", {0, 1}, {}, {}, {{{1, 1, 1, 1}, {1, 1, 1, 0}}});
   AddDoorTrack(s, "diff_show", {0, 1}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}}});
+  // The keys minigame: the board, a hole, a key's shadow, the twelve keys
+  // and their small versions that sit in the holes.
+  addPart("keys_board", {-500, 280, 500, -280});
+  addPart("keys_hole", {-30, 30, 30, -30});
+  addPart("keys_shadow", {-30, 30, 30, -30});
+  for (int n = 1; n <= 12; ++n) {
+    addPart("keys_key_" + std::to_string(n), {-30, 30, 30, -30});
+    addPart("keys_small_" + std::to_string(n), {-22, 22, 22, -22});
+  }
+  // The papers minigame: plates of bit 0 and 1, a strip's first cell (its
+  // click shape, clear) and the 21 strips, one to four cells long.
+  addPart("papers_plate_0", {-20, 20, 20, -20});
+  addPart("papers_plate_1", {-20, 20, 20, -20});
+  addPart("papers_cell", {-20, 20, 20, -20});
+  const int paperLengths[] = {1, 4, 3, 2, 3, 4, 3, 4, 2, 4, 4, 4, 1, 1, 4, 3, 4, 4, 2, 4, 3};
+  for (int n = 1; n <= 21; ++n) {
+    const float half = 20.0f * float(paperLengths[n - 1]);
+    addPart("papers_strip_" + std::to_string(n), {-half, 20, half, -20});
+  }
+  // The mice and scales minigame: cheeses of weight 1 to 4, a place, a
+  // mouse in its wheel and a scale's beam.
+  for (int weight = 1; weight <= 4; ++weight) addPart("cheese_" + std::to_string(weight), {-25, 25, 25, -25});
+  addPart("cheese_place", {-30, 30, 30, -30});
+  addPart("cheese_mouse", {-25, 20, 25, -20});
+  addPart("cheese_scale", {-130, 25, 130, -25});
+  // The shards minigame: the board, three pieces, their shadows and
+  // outlines, and the finished picture.
+  addPart("shards_area", {-400, 250, 400, -250});
+  for (int n = 1; n <= 3; ++n) {
+    addPart("shards_part_" + std::to_string(n), {-40, 40, 40, -40});
+    addPart("shards_outline_" + std::to_string(n), {-40, 40, 40, -40});
+  }
+  addPart("shards_shadow", {-40, 40, 40, -40});
+  addPart("shards_done", {-200, 60, 200, -60});
   return s;
 }
 

@@ -515,3 +515,4 @@ convert -size 40x40 xc:none -fill '#F8F0A0' -draw 'polygon 20,0 25,14 40,15 28,2
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_star.png"
 convert -size 70x40 xc:none -fill '#D8CCA8' -draw 'polygon 34,0 34,24 10,24' -fill '#7A4A2A' -draw 'polygon 0,26 69,26 56,39 12,39' \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_boat.png"
+bash "$root/tools/demo_content/make_demo_drag_minigames.sh"

@@ -27,6 +27,11 @@ class cArrangeMinigameTest : public ::testing::Test, protected cMinigameInput {
     ASSERT_NE(game, nullptr);
     SkipSounds();
   }
+  // The current player, whose statistics count won minigames.
+  void CreatePlayer() {
+    ASSERT_NE(bench.StartManager(), nullptr);
+    ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+  }
   cGameObject* Object(const std::string& name) const { return game->FindChildRecursive(name); }
   // A click on the object's origin as the last frame placed it.
   void ClickObject(cGameObject* object) {
