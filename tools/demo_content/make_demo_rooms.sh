@@ -343,3 +343,25 @@ python3 "$root/tools/demo_content/minigame_scenes.py" fire "$scenes/l5_1_minigam
   --id l5_1_minigames_fire
 python3 "$root/tools/demo_content/minigame_scenes.py" box "$scenes/l1_4_minigames_box.rscene" --model rooms \
   --id l1_4_minigames_box
+# The clown story: the dark cover between scenes, a ground for each of the
+# five scenes (its title at the top), the characters and the areas a click
+# moves the story on with, the third scene's two pictures and its key.
+convert -size 1024x768 xc:'#140C08' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/story_cover.png"
+n=1
+for ground in '#3A5A3A:The clown'"'"'s show' '#3A4A6A:The clown'"'"'s tricks' '#5A3A5A:The girls and the doors' \
+              '#5A4030:The door breaks' '#2A3A4A:The escape'; do
+  convert -size 800x500 xc:"${ground%%:*}" -shave 4x4 -bordercolor '#1E1410' -border 4 \
+    -fill '#F2E6C8' -font "$font" -pointsize 28 -gravity north -annotate +0+16 "${ground#*:}" \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/story_scene_$n.png"
+  n=$((n + 1))
+done
+picture story_clown 100x140 '#C04030' 'Clown'
+picture story_girl 80x120 '#D070A0' 'Girl >'
+picture story_girl_left 80x120 '#D070A0' '< Girl'
+picture story_man 100x150 '#3A5A8C' 'Man'
+for area in box:Box hat:Hat drum:Drum lamp:Lamp bell:Bell door:Door window:Window; do
+  picture "story_${area%%:*}" 120x90 '#C9A45C' "${area#*:}"
+done
+picture story_picture_1 120x90 '#E8C050' 'Picture 1'
+picture story_picture_2 120x90 '#60A0D0' 'Picture 2'
+picture story_key 60x30 '#F0D060' 'Key'
