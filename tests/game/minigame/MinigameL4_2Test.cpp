@@ -7,6 +7,7 @@
 
 #include "minigame/MinigameL4_2.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "MinigameArrangeTestSupport.h"
