@@ -14,7 +14,6 @@
 #include "scene/cGameObject.h"
 #include "scene/cGameObjectAnimation.h"
 #include "scene/cGameObjectMotion.h"
-#include "sound/cSoundPlayer.h"
 
 namespace {
 
@@ -44,21 +43,6 @@ constexpr sClickSound kClickSounds[] = {
     {"girl03", "click_girl"},  {"girl04", "click_girl"}, {"girl05", "click_girl"},   {"clown", "click_clown"},
     {"clown01", "click_clown"}, {"man", "click_man"},
 };
-
-void PlayLoopedSound(const cSoundRef& sound) {
-  cSoundPlayer* player = sound ? GetSoundPlayer() : nullptr;
-  if (player) player->PlaySound(sound, true, 0.0f, 1.0f);
-}
-
-void StopSoundNow(const cSoundRef& sound) {
-  cSoundPlayer* player = sound ? GetSoundPlayer() : nullptr;
-  if (player) player->StopSound(sound, 0.0f);
-}
-
-bool IsSoundOn(const cSoundRef& sound) {
-  cSoundPlayer* player = sound ? GetSoundPlayer() : nullptr;
-  return player && player->IsSoundPlaying(sound);
-}
 
 }  // namespace
 
@@ -135,16 +119,16 @@ void MinigameL4_2::Show() {
 
 void MinigameL4_2::StopLoopedSounds() {
   for (auto& [key, sound] : m_loopedSounds)
-    if (IsSoundOn(sound)) StopSoundNow(sound);
+    if (IsMinigameSoundPlaying(sound)) StopMinigameSound(sound);
 }
 
 void MinigameL4_2::Hide() {
-  for (auto& [key, sound] : m_loopedSounds) StopSoundNow(sound);
+  for (auto& [key, sound] : m_loopedSounds) StopMinigameSound(sound);
   cMinigameBase::Hide();
 }
 
 void MinigameL4_2::FinishNow() {
-  for (auto& [key, sound] : m_loopedSounds) StopSoundNow(sound);
+  for (auto& [key, sound] : m_loopedSounds) StopMinigameSound(sound);
 }
 
 bool MinigameL4_2::IsSceneIndexValid() const { return m_sceneIndex >= 0 && size_t(m_sceneIndex) < m_scenes.size(); }
@@ -172,7 +156,7 @@ void MinigameL4_2::PlayAnimationSound(const std::string& key) {
   if (!sound) BindMinigameSound(sound, kId, GetCustomLogicSettings()->GetValue(kId, "alias", key));
   PlayPuzzleSound(sound);
   const auto looped = m_loopedSounds.find(key);
-  if (looped != m_loopedSounds.end()) PlayLoopedSound(looped->second);
+  if (looped != m_loopedSounds.end()) PlayMinigameSoundLooped(looped->second);
 }
 
 void MinigameL4_2::EnterScene() {
@@ -258,12 +242,12 @@ void MinigameL4_2::UpdateLoopedSounds() {
   const std::string prefix = "s" + IntToString(m_sceneIndex + 1) + "_";
   cGameObject* scene = IsSceneIndexValid() ? m_scenes[size_t(m_sceneIndex)].m_object : nullptr;
   for (auto& [key, sound] : m_loopedSounds) {
-    if (key.rfind(prefix, 0) != 0 || !IsSoundOn(sound) || !IsSceneIndexValid()) continue;
+    if (key.rfind(prefix, 0) != 0 || !IsMinigameSoundPlaying(sound) || !IsSceneIndexValid()) continue;
     const std::string clip = key.substr(prefix.size());
     if (!scene || !IsAnimationPlaying(scene, clip))
-      StopSoundNow(sound);
+      StopMinigameSound(sound);
     else if (m_sceneIndex == kBreakingScene && IsAnimationPlaying(this, "finish"))
-      StopSoundNow(sound);
+      StopMinigameSound(sound);
   }
 }
 

@@ -11,7 +11,6 @@
 #include "scene/ObjectTreeUtils.h"
 #include "scene/cGameObject.h"
 #include "scene/cKeyFrameAnimator.h"
-#include "sound/cSoundPlayer.h"
 
 namespace {
 
@@ -24,11 +23,11 @@ void SetOpaque(cGameObject* object, bool opaque) {
   if (object) object->GetTransform().SetColor(1.0f, 1.0f, 1.0f, opaque ? 1.0f : 0.0f);
 }
 
-void PlayStageSound(const char* id, bool loop) {
+// Once, at full volume; nothing when the settings lack the id.
+void PlayStageSound(const char* id) {
   cSoundRef sound;
   BindMinigameSound(sound, MinigameL4_2::kId, id);
-  cSoundPlayer* player = sound ? GetSoundPlayer() : nullptr;
-  if (player) player->PlaySound(sound, loop, 0.0f, 1.0f);
+  PlayPuzzleSound(sound);
 }
 
 }  // namespace
@@ -90,18 +89,17 @@ void MinigameL4_2DoorStage::StartStep() {
   if (step.m_walk) {
     step.m_walk->m_playing = true;
     step.m_walk->Update(0.0f);
-    cSoundPlayer* player = m_stepsSound ? GetSoundPlayer() : nullptr;
-    if (player) player->PlaySound(m_stepsSound, true, 0.0f, 1.0f);
+    PlayMinigameSoundLooped(m_stepsSound);
   } else if (step.m_girl) {
     ShowGirl(step.m_girl, true);
   } else {
     PlayAnimation(m_scene, step.m_clip);
     if (step.m_clip.rfind("picture", 0) == 0)
-      PlayStageSound("throw_13", false);
+      PlayStageSound("throw_13");
     else if (step.m_clip == "key_hide")
-      PlayStageSound("key_take", false);
+      PlayStageSound("key_take");
     else if (step.m_clip == "key_door")
-      PlayStageSound("open_door", false);
+      PlayStageSound("open_door");
   }
 }
 
@@ -170,8 +168,7 @@ void MinigameL4_2DoorStage::Update(float dt) {
       step.m_walk->Update(dt);
       return;
     }
-    cSoundPlayer* player = m_stepsSound ? GetSoundPlayer() : nullptr;
-    if (player) player->StopSound(m_stepsSound, 0.0f);
+    StopMinigameSound(m_stepsSound);
   } else if (IsAnimationPlaying(m_scene, step.m_clip)) {
     return;
   }

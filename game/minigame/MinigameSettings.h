@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "resources/cResourceRef.h"
 
 class cGameObject;
 struct cVector3;
@@ -18,6 +19,12 @@ template <class SoundRef>
 void BindMinigameSound(SoundRef& sound, const std::string& section, const std::string& id) {
   sound.SetByName(GetMinigameSoundName(section, id));
 }
+// Looping from the start at full volume; nothing when not bound.
+void PlayMinigameSoundLooped(const cSoundRef& sound);
+// Stopped at once, without fading out; nothing when not bound.
+void StopMinigameSound(const cSoundRef& sound);
+// Bound and playing (fading in or out counts).
+bool IsMinigameSoundPlaying(const cSoundRef& sound);
 // The "param" text of that id; empty when the settings lack it.
 const std::string& GetMinigameParam(const std::string& section, const std::string& id);
 // Minigame "<minigame>": bad parameter "<id>" (a warning).

@@ -132,7 +132,8 @@ TEST_F(ClownStoryTest, CharactersOnlySoundAndSceneOneFadesIntoSceneTwo) {
   // The last area ends the clown's idle loop.
   EXPECT_FALSE(SceneObject(1)->GetMotion().IsLooping("idle_clown"));
   for (int i = 0; i < 60 && Story().find("__fade_out") == std::string::npos; ++i) bench.Step();
-  EXPECT_EQ(Story(), "scene=1 queue=__fade_out,__fade_in actions=0");
+  // The next scene is current from here; the cover hides the change.
+  EXPECT_EQ(Story(), "scene=2 queue=__fade_out,__fade_in actions=3");
 
   // The cover comes in over 0.3 s, then scene 2 shows under it and it goes.
   cGameObject* back = game->FindChildRecursive("back");
@@ -184,14 +185,17 @@ TEST_F(ClownStoryTest, TheGirlWalksToPicturesFetchesTheKeyAndOpensTheDoor) {
   EXPECT_EQ(Alpha(InScene(3, "girl02")), 1.0f);
   for (const char* name : {"girl_3", "girl_door_parent", "girl_door_move", "girl_picture_1"})
     EXPECT_EQ(Alpha(InScene(3, name)), 0.0f) << name;
-  for (const char* name : {"key_1", "key_2", "key_3"}) EXPECT_FALSE(InScene(3, name)->IsVisible()) << name;
+  // Picture 3 has no girl: it is no picture of the stage, and its key stays.
+  for (const char* name : {"key_1", "key_2"}) EXPECT_FALSE(InScene(3, name)->IsVisible()) << name;
+  EXPECT_TRUE(InScene(3, "key_3")->IsVisible());
   SoundEvents();
 
-  // Picture 1 lies left: "girl_3" before a 0.5 s walk with the steps.
+  // Picture 1 lies left: "girl_3" before a 0.5 s walk with the steps. The
+  // switch to her is done within the frame of the click (input comes first).
   Click(3, "picture_1");
-  EXPECT_EQ(Stage(), "steps=5 pictures=2 key=- door=0");
-  bench.Step();
+  EXPECT_EQ(Stage(), "steps=4 pictures=2 key=- door=0");
   EXPECT_EQ(stage->GetCurrentGirl(), InScene(3, "girl_3"));
+  EXPECT_EQ(InScene(3, "girl02")->GetTransform().GetAlpha(), 0.0f);
   EXPECT_EQ(SoundEvents(), Events{"steps~"});
   // Presses while steps run are ignored; a picture still shows the finger.
   Click(3, "picture_2");
@@ -200,9 +204,10 @@ TEST_F(ClownStoryTest, TheGirlWalksToPicturesFetchesTheKeyAndOpensTheDoor) {
   bench.Run(0.2);
   EXPECT_GT(X("girl02"), -100.0f);
   EXPECT_LT(X("girl02"), 100.0f);
-  EXPECT_FLOAT_EQ(X("girl_door_move"), X("girl02"));
   bench.Run(0.4);
   EXPECT_FLOAT_EQ(X("girl02"), -100.0f);
+  // The other figures follow a frame behind.
+  for (const char* name : {"girl_3", "girl_door_parent", "girl_door_move"}) EXPECT_FLOAT_EQ(X(name), -100.0f) << name;
   EXPECT_EQ(stage->GetCurrentGirl(), InScene(3, "girl_picture_1"));
   EXPECT_EQ(SoundEvents(), (Events{"-steps", "throw_13"}));
   RunStage();
@@ -223,7 +228,8 @@ TEST_F(ClownStoryTest, TheGirlWalksToPicturesFetchesTheKeyAndOpensTheDoor) {
   Click(3, "key_2");
   EXPECT_EQ(Stage(), "steps=4 pictures=- key=- door=1");
   RunStage();
-  EXPECT_EQ(SoundEvents(), (Events{"key_take", "steps~", "-steps", "open_door"}));
+  // Finished: scene 3 ends, and its clown's idle hum with it.
+  EXPECT_EQ(SoundEvents(), (Events{"key_take", "steps~", "-steps", "open_door", "-clown_idle"}));
   const cMatrix4& girl = InScene(3, "girl02")->GetTransform().m_local;
   for (int i = 0; i < 16; ++i) EXPECT_TRUE(std::isfinite(girl.Data()[i])) << i;
   EXPECT_EQ(girl.GetTranslation(), cVector3(100.0f, -100.0f, -20.0f));
