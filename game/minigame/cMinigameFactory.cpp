@@ -8,6 +8,7 @@
 #include "minigame/MinigameL2_1Needles.h"
 #include "minigame/MinigameL2_4Door.h"
 #include "minigame/MinigameL3_2Animals.h"
+#include "minigame/MinigameL4_1Coloring.h"
 #include "minigame/MinigameL4_2.h"
 #include "minigame/MinigameL5_1FireTruck.h"
 #include "minigame/MinigameL7_1Mask.h"
@@ -41,7 +42,7 @@ const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l2_4_minigames_door", &CreateMinigameOfClass<MinigameL2_4Door>},          // MinigameL2_4Door
     {"l3_2_minigames_animals", &CreateMinigameOfClass<MinigameL3_2Animals>},    // MinigameL3_2Animals
     {"l4_1_minigames_differences", &CreateMinigameOfClass<cStandInMinigame>},   // MinigameL4_1Differences
-    {"l4_1_minigames_coloring", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameL4_1Coloring
+    {"l4_1_minigames_coloring", &CreateMinigameOfClass<MinigameL4_1Coloring>},  // MinigameL4_1Coloring
     {"l4_1_minigames_keys", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL4_1Keys
     {"l4_2_minigame", &CreateMinigameOfClass<MinigameL4_2>},                    // MinigameL4_2
     {"l5_1_minigames_fire", &CreateMinigameOfClass<MinigameL5_1FireTruck>},     // MinigameL5_1FireTruck
@@ -52,7 +53,7 @@ const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l8_5_minigames_shards", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL8_5Shards
     {"l9_2_minigames_bridal", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL9_2Bridal
     {"ce_l1_3_minigame_wire", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameCeL1_3Wire
-    {"ce_l2_3_minigames_coloring", &CreateMinigameOfClass<cStandInMinigame>},   // MinigameCeL2_3Coloring
+    {"ce_l2_3_minigames_coloring", &CreateMinigameOfClass<MinigameCeL2_3Coloring>},  // MinigameCeL2_3Coloring
     {"ce_l3_2_minigames_balls", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameCeL3_2Balls
     {"ce_l4_1_minigame_caskets", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameCeL4_1Caskets
     {"ce_l4_3_minigames_fangs", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameCeL4_3Fangs

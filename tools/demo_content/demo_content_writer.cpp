@@ -728,6 +728,29 @@ sSceneDescription MakeRoomsScene() {
   addPart("box_ball", {-15, 15, 15, -15});
   addPart("box_chela", {-30, 30, 30, -30});
   addPart("box_end", {-140, 25, 140, -25});
+  // The keeper's medal board on the study's wall, plain and lit, and its
+  // close-up: the board, a place on it (its click shape), a tray and the
+  // three medals (each its own click shape).
+  addPart("room_medal_board", {-80, 55, 80, -55});
+  addPart("room_medal_board_lit", {-80, 55, 80, -55});
+  addPart("board_back", {-400, 250, 400, -250});
+  addPart("board_place", {-50, 50, 50, -50});
+  addPart("board_tray", {-50, 50, 50, -50});
+  for (int n = 1; n <= 3; ++n) addPart("board_medal_" + std::to_string(n), {-40, 40, 40, -40});
+  // The colouring minigames: the canvas, the tile the paint tints (its own
+  // click shape), six pencils with their shadow, the eraser and its shadow, the error sign
+  // ("show_error", "hide_error") and the code the finish reveals
+  // ("show_code").
+  addPart("coloring_canvas", {-240, 160, 240, -160});
+  addPart("coloring_area", {-60, 48, 60, -48});
+  for (const char* pencil : {"green", "blue", "brown", "yellow", "purple", "light_green"})
+    addPart(std::string("coloring_pencil_") + pencil, {-70, 18, 70, -18});
+  addPart("coloring_pencil_shadow", {-70, 18, 70, -18});
+  addPart("coloring_eraser", {-50, 20, 50, -20});
+  addPart("coloring_eraser_shadow", {-50, 20, 50, -20});
+  AddFramesQuad(s, "g_coloring_error", "coloring_error", {-24, 24, 24, -24}, 2, 1,
+                {{"show_error", 0, 1, 0.2f}, {"hide_error", 1, 0, 0.2f}});
+  AddFramesQuad(s, "g_coloring_code", "coloring_code", {-150, 60, 150, -60}, 2, 1, {{"show_code", 0, 1, 1.0f}});
   // The clown story: the cover between scenes, the five scenes' grounds,
   // the clown, the girl (facing right, then left) and the man, the areas
   // that move the story on, and the third scene's pictures, key and door.

@@ -343,6 +343,56 @@ python3 "$root/tools/demo_content/minigame_scenes.py" fire "$scenes/l5_1_minigam
   --id l5_1_minigames_fire
 python3 "$root/tools/demo_content/minigame_scenes.py" box "$scenes/l1_4_minigames_box.rscene" --model rooms \
   --id l1_4_minigames_box
+# The keeper's medal board: in the study the board on the wall, plain and
+# lit (its three medals shining); its close-up: the board (the background),
+# a round place on it, a tray and the three medals, gold, silver and bronze.
+picture room_medal_board 160x110 '#4E3524' 'Medals'
+convert -size 160x110 xc:'#4E3524' -shave 4x4 -bordercolor '#1E1410' -border 4 \
+  -fill 'rgba(255,236,170,0.5)' -draw 'circle 36,56 36,24' -draw 'circle 80,56 80,24' -draw 'circle 124,56 124,24' \
+  -fill '#E0C050' -draw 'circle 36,56 36,38' -fill '#C8C8D0' -draw 'circle 80,56 80,38' \
+  -fill '#C07840' -draw 'circle 124,56 124,38' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/room_medal_board_lit.png"
+convert -size 800x500 xc:'#3A2818' -fill '#4E3524' -draw 'rectangle 40,40 759,459' \
+  -fill '#F2E6C8' -font "$font" -pointsize 28 -gravity north -annotate +0+56 "The keeper's medals" \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/board_back.png"
+convert -size 100x100 xc:none -fill '#241810' -stroke '#C9A45C' -strokewidth 4 -draw 'circle 50,50 50,6' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/board_place.png"
+picture board_tray 100x100 '#2A1C10' ''
+for medal in 1:'#E0C050' 2:'#C8C8D0' 3:'#C07840'; do
+  n=${medal%%:*}
+  convert -size 80x80 xc:none -fill "${medal#*:}" -stroke '#3A2410' -strokewidth 3 -draw 'circle 40,40 40,4' \
+    -stroke none -fill '#3A2410' -font "$font" -pointsize 32 -gravity center -annotate +0+0 "$n" \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/board_medal_$n.png"
+done
+# The colouring minigames: the canvas (six outlined tiles, each named by the
+# colour it wants), a white tile the paint tints, six pencils and their
+# shadow, the eraser and its shadow, the error sign (a clear cell, then a red cross) and the
+# code the finish reveals (a clear cell, then the code).
+coloring_tiles=()
+for tile in 90,90,Green 240,90,Blue 390,90,Brown 90,230,Yellow 240,230,Purple 390,230,'Light green'; do
+  IFS=, read -r x y label <<<"$tile"
+  coloring_tiles+=(-stroke '#6A5A40' -strokewidth 3 -fill none -draw "roundrectangle $((x - 65)),$((y - 65)) $((x + 65)),$((y + 65)) 10,10"
+    -stroke none -fill '#4A3A28' -draw "text $((x - 60)),$((y - 44)) '$label'")
+done
+convert -size 480x320 xc:'#F2E6C8' -font "$font" -pointsize 14 "${coloring_tiles[@]}" \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_canvas.png"
+convert -size 120x96 xc:none -fill '#FFFFFF' -draw 'roundrectangle 0,0 119,95 10,10' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_area.png"
+for pencil in green:'#20A040' blue:'#3060D0' brown:'#8A5A2A' yellow:'#F0D030' purple:'#8040B0' light_green:'#90E070'; do
+  convert -size 140x36 xc:none -fill "${pencil#*:}" -stroke '#2A1C10' -strokewidth 2 -draw 'rectangle 30,4 137,31' \
+    -fill '#E8C890' -draw 'polygon 30,4 30,31 4,18' -fill "${pencil#*:}" -stroke none -draw 'polygon 12,14 12,22 4,18' \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_pencil_${pencil%%:*}.png"
+done
+convert -size 140x36 xc:none -fill 'rgba(0,0,0,0.4)' -draw 'rectangle 30,4 137,31' -draw 'polygon 30,4 30,31 4,18' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_pencil_shadow.png"
+convert -size 100x40 xc:'rgba(0,0,0,0.4)' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_eraser_shadow.png"
+picture coloring_eraser 100x40 '#E89AA8' 'Eraser'
+convert -size 48x48 xc:none \( -size 48x48 xc:none -stroke '#D02020' -strokewidth 8 -draw 'line 8,8 40,40' \
+  -draw 'line 40,8 8,40' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_error.png"
+convert -size 300x120 xc:none \( -size 300x120 xc:'#3A2818' -fill '#F6D040' -font "$font" -pointsize 64 \
+  -gravity center -annotate +0+0 '4 1 7' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_code.png"
 # The clown story: the dark cover between scenes, a ground for each of the
 # five scenes (its title at the top), the characters and the areas a click
 # moves the story on with, the third scene's two pictures and its key.
