@@ -8,7 +8,6 @@
 #include "graphics/cResourceTextureAnimation.h"
 
 #include <cmath>
-#include <thread>
 
 #include "foundation/Log.h"
 #include "foundation/PropertyBinding.h"
@@ -27,6 +26,9 @@ namespace {
 
 const char* const kVideoKeys[] = {"video.x",      "video.y",      "video.width",     "video.height",
                                   "video.bpp",    "video.window", "video.widescreen", "video.syncinterval"};
+
+// One blocking wait of the frame limit; a frame that takes longer is waited for again.
+constexpr uint32_t kFrameWaitMs = 100;
 
 // The resource types of the graphics layer. Textures, fonts, models, shaders
 // and texture animations add their registrations here as they are built.
@@ -90,7 +92,7 @@ cDirectXGraphics::~cDirectXGraphics() {
   UnbindSettings();
   DestroyRenderTargets();
   if (m_device) {
-    if (m_query) m_device->ReleaseQuery(m_query);
+    ReleaseQuery();
     if (m_quadIndexBuffer) m_device->ReleaseIndexBuffer(m_quadIndexBuffer);
   }
   SetDevice(nullptr);
@@ -174,7 +176,7 @@ bool cDirectXGraphics::CreateDevice(cVideoSettings settings) {
   }
   SetDevice(m_device.get());
   CreateQuery();
-  if (m_query == 0) DK_LOG("querry creation failed");
+  if (m_queries[0] == 0) DK_LOG("querry creation failed");
   m_caps = m_device->GetCaps();
   m_caps.maxVertexBlendMatrices = m_caps.maxVertexBlendMatrixIndex = 0;
   s_maxTextureSize.store(m_caps.maxTextureSize, std::memory_order_relaxed);
@@ -209,7 +211,19 @@ void cDirectXGraphics::CreateQuadIndexBuffer() {
   if (m_quadIndexBuffer != 0) m_device->UpdateIndexBuffer(m_quadIndexBuffer, 0, m_quadIndices.data(), bytes);
 }
 
-void cDirectXGraphics::CreateQuery() { m_query = m_device ? m_device->CreateEventQuery() : 0; }
+// Both markers or none: frames then run without the wait.
+void cDirectXGraphics::CreateQuery() {
+  m_querySlot = 0;
+  for (platform::RdHandle& query : m_queries) query = m_device ? m_device->CreateEventQuery() : 0;
+  if (m_queries[0] == 0 || m_queries[1] == 0) ReleaseQuery();
+}
+
+void cDirectXGraphics::ReleaseQuery() {
+  for (platform::RdHandle& query : m_queries) {
+    if (query) m_device->ReleaseQuery(query);
+    query = 0;
+  }
+}
 
 bool cDirectXGraphics::Reset(cVideoSettings mode) {
   if (!m_device) return false;
@@ -220,8 +234,7 @@ bool cDirectXGraphics::Reset(cVideoSettings mode) {
   ReleaseRenderTargetStack();
   for (int s = 0; s < kStages; ++s) SetTexture(s, nullptr);
   cDeviceResourceList::LostAll();
-  if (m_query) m_device->ReleaseQuery(m_query);
-  m_query = 0;
+  ReleaseQuery();
   sRdPresentParams params = BuildPresentParameters(mode);
   int32_t result = m_device->Reset(params);
   if (result != rdOk) {
@@ -277,13 +290,16 @@ bool cDirectXGraphics::CheckDevice() {
   return false;
 }
 
-// Waits for the query issued at the previous frame start, then issues the
-// next one: the processor stays at most one frame ahead of the device.
+// Waits for the marker set after the present two frames back: the device
+// may still draw the previous frame while this one is built, so the
+// processor stays at most one frame ahead. The wait blocks (in time-outs,
+// so a long frame is waited for again) instead of spinning.
 void cDirectXGraphics::WaitForPreviousFrame() {
-  if (m_query == 0) return;
-  m_device->GetQueryData(m_query, true);
-  while (m_device->GetQueryData(m_query, true) == rdFalse) std::this_thread::yield();
-  m_device->IssueEndQuery(m_query);
+  const platform::RdHandle query = m_queries[m_querySlot];
+  if (query == 0) return;
+  m_device->GetQueryData(query, true);
+  while (m_device->WaitQuery(query, kFrameWaitMs) == rdFalse) {
+  }
 }
 
 void cDirectXGraphics::BeginFrame() {
@@ -308,7 +324,11 @@ int32_t cDirectXGraphics::EndFrame(void* window) {
   if (!m_device) return rdErrInvalidCall;
   (void)window;  // one window: presenting always goes to the device window
   m_device->EndScene();
-  return m_device->Present();
+  const int32_t result = m_device->Present();
+  // Set after the present, so it is passed once the frame has been shown.
+  if (m_queries[m_querySlot] != 0) m_device->IssueEndQuery(m_queries[m_querySlot]);
+  m_querySlot ^= 1;
+  return result;
 }
 
 void cDirectXGraphics::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {

@@ -80,7 +80,8 @@ class cDirectXGraphics : public cGraphics, public cDeviceResource, public cSingl
   platform::RdHandle GetQuadIndexBuffer() const { return m_quadIndexBuffer; }
   const std::vector<uint16_t>& GetQuadIndices() const { return m_quadIndices; }
   platform::cRenderDevice* GetDevice() const { return m_device.get(); }
-  platform::RdHandle GetEventQuery() const { return m_query; }
+  // The frame-end markers, used in turn (0 when the device has none).
+  platform::RdHandle GetEventQuery(int slot) const { return m_queries[slot & 1]; }
 
  private:
   void BindSettings();
@@ -89,6 +90,7 @@ class cDirectXGraphics : public cGraphics, public cDeviceResource, public cSingl
   sVideoModeInputs ModeInputs(bool windowed) const;
   void CreateQuadIndexBuffer();
   void CreateQuery();
+  void ReleaseQuery();
   void WaitForPreviousFrame();
   void RestoreAfterReset();
 
@@ -109,7 +111,10 @@ class cDirectXGraphics : public cGraphics, public cDeviceResource, public cSingl
   bool m_listening = false;
 
   std::unique_ptr<platform::cRenderDevice> m_device;
-  platform::RdHandle m_query = 0;
+  // Set after the present of alternate frames; a frame start waits for the
+  // one set two frames back.
+  platform::RdHandle m_queries[2] = {};
+  int m_querySlot = 0;
   platform::sRdCaps m_caps;
   static inline std::atomic<uint32_t> s_maxTextureSize{8192};
   uint32_t m_textureMemoryAtCreation = 0;

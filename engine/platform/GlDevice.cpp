@@ -134,7 +134,7 @@ cGlDevice::~cGlDevice() {
     if (t.fbo) m_gl->glDeleteFramebuffers(1, &t.fbo);
     m_gl->glDeleteTextures(1, &t.texture);
   }
-  DestroyBackBuffer();
+  DestroyBackBuffers();
   for (auto& [size, rb] : m_depthBuffers) m_gl->glDeleteRenderbuffers(1, &rb);
   m_gl->glDeleteSamplers(8, m_samplers);
   m_gl->glDeleteVertexArrays(1, &m_vao);
@@ -189,9 +189,9 @@ int32_t cGlDevice::Reset(const sRdPresentParams& params) {
     h = uint32_t(std::max(dh, 1));
   }
   m_context.PlaceOwnWindow(int(w), int(h), !params.windowed);
-  if (w != m_backBuffer.width || h != m_backBuffer.height) {
-    DestroyBackBuffer();
-    if (!CreateBackBuffer(w, h)) return rdErrOutOfVideoMemory;
+  if (w != m_backBuffers[0].width || h != m_backBuffers[0].height) {
+    DestroyBackBuffers();
+    if (!CreateBackBuffers(w, h)) return rdErrOutOfVideoMemory;
   }
   m_params = params;
   m_params.backBufferWidth = w;
@@ -201,24 +201,38 @@ int32_t cGlDevice::Reset(const sRdPresentParams& params) {
   return rdOk;
 }
 
-bool cGlDevice::CreateBackBuffer(uint32_t width, uint32_t height) {
-  m_backBuffer = sTexture{};
-  m_backBuffer.width = width;
-  m_backBuffer.height = height;
-  m_backBuffer.format = fmtA8R8G8B8;
-  m_backBuffer.renderTarget = true;
-  m_gl->glGenTextures(1, &m_backBuffer.texture);
-  m_gl->glActiveTexture(kScratchUnit);
-  m_gl->glBindTexture(GL_TEXTURE_2D, m_backBuffer.texture);
-  m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-  m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  return AttachFbo(m_backBuffer);
+// Both start transparent black: the first present shows the second one.
+bool cGlDevice::CreateBackBuffers(uint32_t width, uint32_t height) {
+  m_drawBuffer = m_latestBuffer = 0;
+  for (sTexture& bb : m_backBuffers) {
+    bb = sTexture{};
+    bb.width = width;
+    bb.height = height;
+    bb.format = fmtA8R8G8B8;
+    bb.renderTarget = true;
+    m_gl->glGenTextures(1, &bb.texture);
+    m_gl->glActiveTexture(kScratchUnit);
+    m_gl->glBindTexture(GL_TEXTURE_2D, bb.texture);
+    m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                       nullptr);
+    m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    if (!AttachFbo(bb)) return false;
+    m_gl->glBindFramebuffer(GL_FRAMEBUFFER, bb.fbo);
+    m_gl->glDisable(GL_SCISSOR_TEST);
+    m_gl->glClearColor(0, 0, 0, 0);
+    m_gl->glClear(GL_COLOR_BUFFER_BIT);
+  }
+  m_gl->glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
+  if (m_renderStates[rsScissorTestEnable]) m_gl->glEnable(GL_SCISSOR_TEST);
+  return true;
 }
 
-void cGlDevice::DestroyBackBuffer() {
-  if (m_backBuffer.fbo) m_gl->glDeleteFramebuffers(1, &m_backBuffer.fbo);
-  if (m_backBuffer.texture) m_gl->glDeleteTextures(1, &m_backBuffer.texture);
-  m_backBuffer = sTexture{};
+void cGlDevice::DestroyBackBuffers() {
+  for (sTexture& bb : m_backBuffers) {
+    if (bb.fbo) m_gl->glDeleteFramebuffers(1, &bb.fbo);
+    if (bb.texture) m_gl->glDeleteTextures(1, &bb.texture);
+    bb = sTexture{};
+  }
 }
 
 GLuint cGlDevice::DepthBufferFor(uint32_t width, uint32_t height) {
@@ -247,14 +261,14 @@ const cGlDevice::sTexture& cGlDevice::CurrentTarget() const {
     auto it = m_textures.find(m_target);
     if (it != m_textures.end()) return it->second;
   }
-  return m_backBuffer;
+  return m_backBuffers[m_drawBuffer];
 }
 
 // The device's documented defaults, as after a reset.
 void cGlDevice::ResetStates() {
   std::memset(m_renderStates, 0, sizeof m_renderStates);
   m_target = 0;
-  m_gl->glBindFramebuffer(GL_FRAMEBUFFER, m_backBuffer.fbo);
+  m_gl->glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
   const std::pair<uint32_t, uint32_t> kStates[] = {
       {rsZEnable, 1}, {rsZWriteEnable, 1}, {rsZFunc, cmpLessEqual}, {rsCullMode, cullCCW},
       {rsAlphaBlendEnable, 0}, {rsSrcBlend, blOne}, {rsDestBlend, blZero}, {rsBlendOp, boAdd},
@@ -283,19 +297,26 @@ void cGlDevice::ResetStates() {
   Identity(m_projection);
   m_material = sRdMaterial{};
   m_lights = sGlLights{};
-  StoreViewport(sRdViewport{0, 0, m_backBuffer.width, m_backBuffer.height, 0.0f, 1.0f});
-  m_scissor = sRdRect{0, 0, int32_t(m_backBuffer.width), int32_t(m_backBuffer.height)};
+  StoreViewport(sRdViewport{0, 0, BackBufferWidth(), BackBufferHeight(), 0.0f, 1.0f});
+  m_scissor = sRdRect{0, 0, int32_t(BackBufferWidth()), int32_t(BackBufferHeight())};
   ApplyViewport();
   ApplyScissor();
   m_attribsDirty = true;
 }
 
+// The window is given the frame presented before this one, and the next frame
+// is drawn into that buffer: copying the frame just drawn would make the
+// processor wait until it is finished, where the previous one is done or
+// nearly so. The frame just drawn stays readable (ReadPixels) until the next
+// draws into the back buffer.
 int32_t cGlDevice::Present() {
   if (m_gl == nullptr) return rdErrInvalidCall;
   if (m_discardBackBuffer) return rdOk;
   int dw = 0, dh = 0;
   m_context.GetDrawableSize(dw, dh);
-  const sTexture& bb = m_backBuffer;
+  const sTexture& bb = m_backBuffers[1 - m_drawBuffer];
+  m_latestBuffer = m_drawBuffer;
+  m_drawBuffer = 1 - m_drawBuffer;
   m_gl->glDisable(GL_SCISSOR_TEST);
   m_gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, bb.fbo);
   m_gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -311,6 +332,7 @@ int32_t cGlDevice::Present() {
 
 void cGlDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
   if (m_gl == nullptr || (m_discardBackBuffer && m_target == 0)) return;
+  if (m_target == 0) m_latestBuffer = m_drawBuffer;
   GLbitfield mask = 0;
   float c[4];
   ArgbToFloats(argb, c);
@@ -639,7 +661,10 @@ int32_t cGlDevice::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint3
     m_uniformsDirty = false;
   }
   if (m_attribsDirty || !(key == m_boundKey)) BindAttributes(layout, key);
-  if (m_discardBackBuffer && m_target == 0) return rdOk;
+  if (m_target == 0) {
+    if (m_discardBackBuffer) return rdOk;
+    m_latestBuffer = m_drawBuffer;
+  }
   m_gl->glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT,
                                  reinterpret_cast<const void*>(uintptr_t(startIndex) * 2), baseVertex);
   return rdOk;
@@ -754,7 +779,7 @@ void cGlDevice::SetRenderTarget(RdHandle texture) {
 bool cGlDevice::ReadPixels(RdHandle target, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
                            std::vector<uint8_t>& bgra) {
   if (m_gl == nullptr) return false;
-  const sTexture* t = &m_backBuffer;
+  const sTexture* t = &m_backBuffers[m_latestBuffer];
   if (target != 0) {
     auto it = m_textures.find(target);
     if (it == m_textures.end() || !it->second.renderTarget) return false;
@@ -762,9 +787,33 @@ bool cGlDevice::ReadPixels(RdHandle target, uint32_t x, uint32_t y, uint32_t wid
   }
   if (x > t->width || y > t->height || width > t->width - x || height > t->height - y) return false;
   bgra.resize(size_t(width) * height * 4);
+  // With two back buffers the software rasterizer can still be drawing into
+  // the one read here while the read maps it (seen under load as a frame
+  // two presents old); reads are rare (shots, tests), so they wait for
+  // every draw queued before them.
+  m_gl->glFinish();
   m_gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
   m_gl->glReadPixels(GLint(x), GLint(y), GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
   m_gl->glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
+  return true;
+}
+
+bool cGlDevice::ReadWindowPixels(uint32_t x, uint32_t y, uint32_t width, uint32_t height,
+                                 std::vector<uint8_t>& bgra) {
+  if (m_gl == nullptr) return false;
+  int dw = 0, dh = 0;
+  m_context.GetDrawableSize(dw, dh);
+  if (x > uint32_t(dw) || y > uint32_t(dh) || width > uint32_t(dw) - x || height > uint32_t(dh) - y) return false;
+  const size_t row = size_t(width) * 4;
+  std::vector<uint8_t> upward(row * height);
+  m_gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  m_gl->glReadPixels(GLint(x), GLint(uint32_t(dh) - y - height), GLsizei(width), GLsizei(height), GL_BGRA,
+                     GL_UNSIGNED_BYTE, upward.data());
+  m_gl->glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
+  // The window's rows go upwards.
+  bgra.resize(upward.size());
+  for (uint32_t r = 0; r < height; ++r)
+    std::copy_n(upward.data() + size_t(height - 1 - r) * row, row, bgra.data() + size_t(r) * row);
   return true;
 }
 
@@ -787,6 +836,14 @@ int32_t cGlDevice::GetQueryData(RdHandle query, bool flush) {
   if (it == m_queries.end()) return rdErrInvalidCall;
   if (it->second == nullptr) return rdOk;
   GLenum r = m_gl->glClientWaitSync(it->second, flush ? GL_SYNC_FLUSH_COMMANDS_BIT : 0, 0);
+  return r == GL_TIMEOUT_EXPIRED ? rdFalse : rdOk;
+}
+
+int32_t cGlDevice::WaitQuery(RdHandle query, uint32_t timeoutMs) {
+  auto it = m_queries.find(query);
+  if (it == m_queries.end()) return rdErrInvalidCall;
+  if (it->second == nullptr) return rdOk;
+  GLenum r = m_gl->glClientWaitSync(it->second, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(timeoutMs) * 1000000u);
   return r == GL_TIMEOUT_EXPIRED ? rdFalse : rdOk;
 }
 

@@ -84,17 +84,21 @@ class cGlDevice : public cRenderDevice {
   void SetRenderTarget(RdHandle texture) override;
   bool ReadPixels(RdHandle target, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
                   std::vector<uint8_t>& bgra) override;
+  // What the window was last given, as B, G, R, A bytes, top row first
+  // (for checks of the present).
+  bool ReadWindowPixels(uint32_t x, uint32_t y, uint32_t width, uint32_t height, std::vector<uint8_t>& bgra);
 
   RdHandle CreateEventQuery() override;
   void IssueEndQuery(RdHandle query) override;
   int32_t GetQueryData(RdHandle query, bool flush) override;
+  int32_t WaitQuery(RdHandle query, uint32_t timeoutMs) override;
   void ReleaseQuery(RdHandle query) override;
 
   sRdCaps GetCaps() const override { return m_caps; }
   uint32_t GetAvailableTextureMem() const override;
   bool CheckTextureFormat(uint32_t format) const override;
-  uint32_t BackBufferWidth() const override { return m_backBuffer.width; }
-  uint32_t BackBufferHeight() const override { return m_backBuffer.height; }
+  uint32_t BackBufferWidth() const override { return m_backBuffers[0].width; }
+  uint32_t BackBufferHeight() const override { return m_backBuffers[0].height; }
 
  private:
   struct sTexture {
@@ -110,8 +114,8 @@ class cGlDevice : public cRenderDevice {
     bool index = false;
   };
 
-  bool CreateBackBuffer(uint32_t width, uint32_t height);
-  void DestroyBackBuffer();
+  bool CreateBackBuffers(uint32_t width, uint32_t height);
+  void DestroyBackBuffers();
   bool AttachFbo(sTexture& t);
   GLuint DepthBufferFor(uint32_t width, uint32_t height);
   const sTexture& CurrentTarget() const;
@@ -139,7 +143,12 @@ class cGlDevice : public cRenderDevice {
   GLuint m_vao = 0;
   GLuint m_samplers[8] = {};
 
-  sTexture m_backBuffer;
+  // Two back buffers: frames are drawn into one while the window is given
+  // the other, drawn the frame before (see Present). m_latestBuffer holds the
+  // frame drawn last, the one ReadPixels gives.
+  sTexture m_backBuffers[2];
+  int m_drawBuffer = 0;
+  int m_latestBuffer = 0;
   std::map<std::pair<uint32_t, uint32_t>, GLuint> m_depthBuffers;
   std::unordered_map<RdHandle, sTexture> m_textures;
   std::unordered_map<RdHandle, sBuffer> m_buffers;

@@ -199,6 +199,15 @@ void cRecordingDevice::IssueEndQuery(RdHandle query) {
 
 int32_t cRecordingDevice::GetQueryData(RdHandle query, bool flush) {
   Record(Format("GetQueryData(%u,%d)", query, flush ? 1 : 0));
+  return NextQueryAnswer();
+}
+
+int32_t cRecordingDevice::WaitQuery(RdHandle query, uint32_t) {
+  Record(Format("WaitQuery(%u)", query));
+  return NextQueryAnswer();
+}
+
+int32_t cRecordingDevice::NextQueryAnswer() {
   if (m_busyLeft > 0) {
     --m_busyLeft;
     return rdFalse;

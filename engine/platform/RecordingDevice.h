@@ -72,6 +72,7 @@ class cRecordingDevice : public cRenderDevice {
   RdHandle CreateEventQuery() override;
   void IssueEndQuery(RdHandle query) override;
   int32_t GetQueryData(RdHandle query, bool flush) override;
+  int32_t WaitQuery(RdHandle query, uint32_t timeoutMs) override;
   void ReleaseQuery(RdHandle query) override;
 
   sRdCaps GetCaps() const override { return caps; }
@@ -87,6 +88,7 @@ class cRecordingDevice : public cRenderDevice {
 
  private:
   void Record(const std::string& line) { m_calls.push_back(line); }
+  int32_t NextQueryAnswer();  // rdFalse while busy answers are left
   sRdPresentParams m_params;
   std::vector<std::string> m_calls;
   sRdViewport m_viewport;

@@ -279,6 +279,9 @@ class cRenderDevice {
   virtual void IssueEndQuery(RdHandle query) = 0;
   // rdOk when the GPU has passed the query, rdFalse while not.
   virtual int32_t GetQueryData(RdHandle query, bool flush) = 0;
+  // As GetQueryData with the flush flag, but blocks until the GPU has passed
+  // the query or the time-out has run out (rdFalse then).
+  virtual int32_t WaitQuery(RdHandle query, uint32_t timeoutMs) = 0;
   virtual void ReleaseQuery(RdHandle query) = 0;
 
   virtual sRdCaps GetCaps() const = 0;

@@ -186,21 +186,48 @@ TEST_F(cDirectXGraphicsTest, ResetOnlyWhenTheDeviceAsksOrWasAskedTo) {
   EXPECT_EQ(log.Count("1:Graphics: TestCooperateLevel returned something strange: 7"), 1);
 }
 
-TEST_F(cDirectXGraphicsTest, FrameStartWaitsForThePreviousFrame) {
+// The marker is set after the present; a frame start waits, blocking, for
+// the one set two frames back, so the device may still draw the previous
+// frame while this one is built.
+TEST_F(cDirectXGraphicsTest, FrameStartWaitsForTheFrameBeforeThePrevious) {
   cDirectXGraphics* g = Create(true);
-  g->BeginFrame();
-  RdHandle q = g->GetEventQuery();
-  ASSERT_NE(q, 0u);
-  Recorder()->queryBusyPolls = 3;
-  g->EndFrame();
-  g->BeginFrame();  // issued with 3 busy answers
-  Recorder()->ClearCalls();
-  g->BeginFrame();
-  std::string poll = "GetQueryData(" + std::to_string(q) + ",1)";
-  EXPECT_EQ(Recorder()->Count(poll), 4) << "three busy answers, then ready";
+  const RdHandle a = g->GetEventQuery(0), b = g->GetEventQuery(1);
+  ASSERT_NE(a, 0u);
+  ASSERT_NE(b, 0u);
+  ASSERT_NE(a, b);
+  const std::string issueA = "IssueEndQuery(" + std::to_string(a) + ")";
+  const std::string issueB = "IssueEndQuery(" + std::to_string(b) + ")";
+  const std::string waitA = "WaitQuery(" + std::to_string(a) + ")";
+  const std::string waitB = "WaitQuery(" + std::to_string(b) + ")";
+  auto frame = [&] {
+    Recorder()->ClearCalls();
+    g->BeginFrame();
+    g->EndFrame();
+    return Recorder()->Calls();
+  };
+  auto before = [](const std::vector<std::string>& calls, const std::string& first, const std::string& second) {
+    auto f = std::find(calls.begin(), calls.end(), first), s = std::find(calls.begin(), calls.end(), second);
+    return f != calls.end() && s != calls.end() && f < s;
+  };
+  std::vector<std::string> calls = frame();  // frame 1 sets a after its present
+  EXPECT_TRUE(before(calls, "Present", issueA));
   EXPECT_EQ(Recorder()->Count("IssueEndQuery"), 1);
-  EXPECT_TRUE(Recorder()->Has("Clear(7,ff000000,1,0)"));
-  EXPECT_TRUE(Recorder()->Has("BeginScene"));
+  Recorder()->queryBusyPolls = 3;
+  calls = frame();  // frame 2 waits for b (never set), sets b
+  EXPECT_TRUE(before(calls, waitB, "Present"));
+  EXPECT_TRUE(before(calls, "Present", issueB));
+  EXPECT_EQ(Recorder()->Count(waitA), 0) << "not the previous frame's marker";
+  Recorder()->queryBusyPolls = 3;
+  calls = frame();  // frame 3 waits for a, set by frame 1
+  EXPECT_TRUE(before(calls, "GetQueryData(" + std::to_string(a) + ",1)", waitA));
+  EXPECT_EQ(Recorder()->Count(waitA), 3) << "one answer ignored, two busy, then passed";
+  EXPECT_EQ(Recorder()->Count(waitB), 0);
+  EXPECT_TRUE(before(calls, waitA, "Clear(7,ff000000,1,0)"));
+  EXPECT_TRUE(before(calls, "BeginScene", "Present"));
+  EXPECT_TRUE(before(calls, "Present", issueA));
+  calls = frame();  // frame 4 waits for b
+  EXPECT_TRUE(before(calls, waitB, "Present"));
+  EXPECT_EQ(Recorder()->Count(waitA), 0);
 }
 
 TEST_F(cDirectXGraphicsTest, FramesRunWithoutAQuery) {

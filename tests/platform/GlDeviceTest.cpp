@@ -222,6 +222,48 @@ TEST_F(GlDeviceTest, ADiscardedBackBufferKeepsItsPixelsButRenderTargetsAreDrawn)
   ExpectRgb(10, 10, 255, 0, 0);
 }
 
+// The present gives the window the frame drawn before (so it never waits
+// for the frame just finished), the right way up; the frame just drawn stays
+// what ReadPixels gives until the next one draws.
+TEST_F(GlDeviceTest, PresentShowsEachFrameOnePresentLaterTheRightWayUp) {
+  auto windowRgb = [&](uint32_t x, uint32_t y) {
+    std::vector<uint8_t> px;
+    EXPECT_TRUE(device->ReadWindowPixels(x, y, 1, 1, px));
+    return std::array<int, 3>{px.size() == 4 ? px[2] : -1, px.size() == 4 ? px[1] : -1, px.size() == 4 ? px[0] : -1};
+  };
+  struct sFrame {
+    uint32_t band;                   // along the top
+    std::array<int, 3> drawn, shown;  // top row after the present: read back, in the window
+  };
+  const sFrame frames[] = {
+      {0xffff0000, {255, 0, 0}, {0, 0, 0}},  // the first present shows the empty second buffer
+      {0xff00ff00, {0, 255, 0}, {255, 0, 0}},
+      {0xff0000ff, {0, 0, 255}, {0, 255, 0}},
+      {0xffffffff, {255, 255, 255}, {0, 0, 255}},
+  };
+  int n = 0;
+  for (const sFrame& f : frames) {
+    SCOPED_TRACE(n++);
+    device->Clear(kClearTarget | kClearZBuffer, 0xff000000, 1.0f, 0);
+    Quad(0, 0, kSize, 16, f.band);
+    ASSERT_EQ(device->Present(), rdOk);
+    ExpectRgb(10, 5, f.drawn[0], f.drawn[1], f.drawn[2]);
+    ExpectRgb(10, kSize - 5, 0, 0, 0);
+    EXPECT_EQ(windowRgb(10, 5), f.shown);
+    EXPECT_EQ(windowRgb(10, kSize - 5), (std::array<int, 3>{0, 0, 0}));
+  }
+  // A render target drawn after the present leaves the frame readable.
+  RdHandle target = device->CreateTexture(16, 16, fmtA8R8G8B8, true);
+  device->SetRenderTarget(target);
+  device->Clear(kClearTarget, 0xff102030, 1.0f, 0);
+  device->SetRenderTarget(0);
+  ExpectRgb(10, 5, 255, 255, 255);
+  // The next frame's first draw goes into the other buffer.
+  Quad(0, kSize - 16, kSize, kSize, 0xffff0000);
+  ExpectRgb(10, kSize - 5, 255, 0, 0);
+  ExpectRgb(10, 5, 0, 0, 255);  // the buffer of the frame before
+}
+
 TEST_F(GlDeviceTest, DepthTestUsesLessOrEqualOnZeroToOneDepth) {
   device->Clear(kClearTarget | kClearZBuffer, 0xff000000, 1.0f, 0);
   Quad(0, 0, kSize, kSize, 0xffff0000);  // depth 0.5
@@ -321,6 +363,21 @@ TEST_F(GlDeviceTest, EventQueryIsPassedAfterFinish) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(device->GetQueryData(q, true), rdOk);
   device->ReleaseQuery(q);
+}
+
+// The blocking wait answers like the poll: passed once the device is done,
+// never issued counts as passed, an unknown query is refused.
+TEST_F(GlDeviceTest, WaitQueryBlocksUntilTheMarkerIsPassed) {
+  RdHandle q = device->CreateEventQuery();
+  ASSERT_NE(q, 0u);
+  EXPECT_EQ(device->WaitQuery(q, 0), rdOk);  // never issued
+  Quad(0, 0, kSize, kSize, 0xffff0000);
+  device->IssueEndQuery(q);
+  while (device->WaitQuery(q, 100) == rdFalse) {
+  }
+  EXPECT_EQ(device->GetQueryData(q, false), rdOk);
+  device->ReleaseQuery(q);
+  EXPECT_EQ(device->WaitQuery(q, 0), rdErrInvalidCall);
 }
 
 }  // namespace
