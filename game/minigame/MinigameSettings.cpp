@@ -10,9 +10,19 @@ const std::string& GetMinigameSoundName(const std::string& section, const std::s
   return GetCustomLogicSettings()->GetValue(section, "sound", id);
 }
 
+void PlayMinigameSoundLooped(const cSoundRef& sound) {
+  cSoundPlayer* player = sound ? GetSoundPlayer() : nullptr;
+  if (player) player->PlaySound(sound, true, 0.0f, 1.0f);
+}
+
+void StopMinigameSound(const cSoundRef& sound) {
+  cSoundPlayer* player = sound ? GetSoundPlayer() : nullptr;
+  if (player) player->StopSound(sound, 0.0f);
+}
+
 bool IsMinigameSoundPlaying(const cSoundRef& sound) {
-  cSoundPlayer* player = GetSoundPlayer();
-  return sound && player && player->IsSoundPlaying(sound);
+  cSoundPlayer* player = sound ? GetSoundPlayer() : nullptr;
+  return player && player->IsSoundPlaying(sound);
 }
 
 const std::string& GetMinigameParam(const std::string& section, const std::string& id) {

@@ -19,7 +19,11 @@ template <class SoundRef>
 void BindMinigameSound(SoundRef& sound, const std::string& section, const std::string& id) {
   sound.SetByName(GetMinigameSoundName(section, id));
 }
-// The sound is bound and the sound player plays it (fading in or out too).
+// Looping from the start at full volume; nothing when not bound.
+void PlayMinigameSoundLooped(const cSoundRef& sound);
+// Stopped at once, without fading out; nothing when not bound.
+void StopMinigameSound(const cSoundRef& sound);
+// Bound and playing (fading in or out counts).
 bool IsMinigameSoundPlaying(const cSoundRef& sound);
 // The "param" text of that id; empty when the settings lack it.
 const std::string& GetMinigameParam(const std::string& section, const std::string& id);

@@ -9,6 +9,7 @@
 #include "minigame/MinigameL2_4Door.h"
 #include "minigame/MinigameL3_2Animals.h"
 #include "minigame/MinigameL4_1Coloring.h"
+#include "minigame/MinigameL4_2.h"
 #include "minigame/MinigameL5_1FireTruck.h"
 #include "minigame/MinigameL5_3.h"
 #include "minigame/MinigameL7_1Mask.h"
@@ -54,7 +55,7 @@ const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l4_1_minigames_differences", &CreateMinigameOfClass<MinigameL4_1Differences>},   // MinigameL4_1Differences
     {"l4_1_minigames_coloring", &CreateMinigameOfClass<MinigameL4_1Coloring>},  // MinigameL4_1Coloring
     {"l4_1_minigames_keys", &CreateMinigameOfClass<MinigameL4_1Keys>},          // MinigameL4_1Keys
-    {"l4_2_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL4_2
+    {"l4_2_minigame", &CreateMinigameOfClass<MinigameL4_2>},                    // MinigameL4_2
     {"l5_1_minigames_fire", &CreateMinigameOfClass<MinigameL5_1FireTruck>},     // MinigameL5_1FireTruck
     {"l5_3_minigame", &CreateMinigameOfClass<MinigameL5_3>},                    // MinigameL5_3
     {"l7_1_minigames_mask", &CreateMinigameOfClass<MinigameL7_1Mask>},          // MinigameL7_1Mask

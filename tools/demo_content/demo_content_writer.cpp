@@ -916,6 +916,20 @@ sSceneDescription MakeRoomsScene() {
   }
   addPart("shards_shadow", {-40, 40, 40, -40});
   addPart("shards_done", {-200, 60, 200, -60});
+  // The clown story: the cover between scenes, the five scenes' grounds,
+  // the clown, the girl (facing right, then left) and the man, the areas
+  // that move the story on, and the third scene's pictures, key and door.
+  addPart("story_cover", {-512, 384, 512, -384});
+  for (int n = 1; n <= 5; ++n) addPart("story_scene_" + std::to_string(n), {-400, 250, 400, -250});
+  addPart("story_clown", {-50, 70, 50, -70});
+  addPart("story_girl", {-40, 60, 40, -60});
+  addPart("story_girl_left", {-40, 60, 40, -60});
+  addPart("story_man", {-50, 75, 50, -75});
+  for (const char* area : {"box", "hat", "drum", "lamp", "bell", "door", "window"})
+    addPart(std::string("story_") + area, {-60, 45, 60, -45});
+  addPart("story_picture_1", {-60, 45, 60, -45});
+  addPart("story_picture_2", {-60, 45, 60, -45});
+  addPart("story_key", {-30, 15, 30, -15});
   return s;
 }
 

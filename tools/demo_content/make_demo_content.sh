@@ -407,6 +407,29 @@ sound wire_complete synth 0.6 sine 440:1760 vol 0.35 fade t 0.02 0.6 0.3
 # The differences minigame: a difference found, both pictures done.
 sound diff_found synth 0.2 sine 988:1319 vol 0.3 fade t 0.005 0.2 0.1
 sound diff_victory synth 0.6 sine 392:1568 vol 0.35 fade t 0.02 0.6 0.3
+# The clown story: clicks on nothing and on the characters, the loops under
+# its clips (steps, the clown's idle hum, the door breaking; 1 s each), the
+# key, the door and a thrown look at a picture, and the scenes' own sounds.
+sound story_click_back synth 0.08 sine 300 vol 0.25 fade t 0.005 0.08 0.05
+sound story_click_girl synth 0.15 sine 880:1100 vol 0.3 fade t 0.005 0.15 0.1
+sound story_click_clown synth 0.2 square 330:440 vol 0.15 fade t 0.005 0.2 0.1
+sound story_click_man synth 0.2 sine 180:150 vol 0.35 fade t 0.005 0.2 0.1
+sound story_steps synth 0.08 brownnoise vol 0.5 fade t 0.005 0.08 0.06 pad 0 0.17 repeat 3
+sound story_clown_idle synth 1 sine 262 vol 0.1
+sound story_door_breaking synth 1 brownnoise lowpass 600 vol 0.3 tremolo 4 90
+sound story_key_take synth 0.15 sine 1500:1800 vol 0.3 fade t 0.005 0.15 0.1
+sound story_open_door synth 0.5 brownnoise lowpass 500 vol 0.35 fade t 0.05 0.5 0.3
+sound story_throw synth 0.25 pinknoise highpass 1200 vol 0.25 fade t 0.01 0.25 0.2
+sound story_open_box synth 0.3 sine 440:660 vol 0.3 fade t 0.01 0.3 0.15
+sound story_wave synth 0.3 sine 660:520 vol 0.3 fade t 0.01 0.3 0.15
+sound story_drum synth 0.4 brownnoise lowpass 300 vol 0.5 fade t 0.005 0.4 0.3
+sound story_lamp synth 0.2 sine 1200 vol 0.25 fade t 0.005 0.2 0.15
+sound story_jump synth 0.3 sine 300:900 vol 0.3 fade t 0.01 0.3 0.15
+sound story_break synth 0.5 brownnoise vol 0.4 fade t 0.005 0.5 0.4
+sound story_escape synth 0.4 sine 520:780 vol 0.3 fade t 0.01 0.4 0.2
+sound story_escape2 synth 0.4 sine 780:1040 vol 0.3 fade t 0.01 0.4 0.2
+sound story_man_come synth 0.4 sine 150:220 vol 0.35 fade t 0.01 0.4 0.2
+sound story_finish synth 0.8 sine 392:1568 vol 0.35 fade t 0.02 0.8 0.4
 # The main menu: its two ambience loops (a low hum and a higher
 # hum, 2 s each, at 196 and 523 Hz) and the start sound.
 sound 3-2-ambient synth 2 sine 196 vol 0.15

@@ -516,3 +516,25 @@ convert -size 40x40 xc:none -fill '#F8F0A0' -draw 'polygon 20,0 25,14 40,15 28,2
 convert -size 70x40 xc:none -fill '#D8CCA8' -draw 'polygon 34,0 34,24 10,24' -fill '#7A4A2A' -draw 'polygon 0,26 69,26 56,39 12,39' \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_boat.png"
 bash "$root/tools/demo_content/make_demo_drag_minigames.sh"
+# The clown story: the dark cover between scenes, a ground for each of the
+# five scenes (its title at the top), the characters and the areas a click
+# moves the story on with, the third scene's two pictures and its key.
+convert -size 1024x768 xc:'#140C08' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/story_cover.png"
+n=1
+for ground in '#3A5A3A:The clown'"'"'s show' '#3A4A6A:The clown'"'"'s tricks' '#5A3A5A:The girls and the doors' \
+              '#5A4030:The door breaks' '#2A3A4A:The escape'; do
+  convert -size 800x500 xc:"${ground%%:*}" -shave 4x4 -bordercolor '#1E1410' -border 4 \
+    -fill '#F2E6C8' -font "$font" -pointsize 28 -gravity north -annotate +0+16 "${ground#*:}" \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/story_scene_$n.png"
+  n=$((n + 1))
+done
+picture story_clown 100x140 '#C04030' 'Clown'
+picture story_girl 80x120 '#D070A0' 'Girl >'
+picture story_girl_left 80x120 '#D070A0' '< Girl'
+picture story_man 100x150 '#3A5A8C' 'Man'
+for area in box:Box hat:Hat drum:Drum lamp:Lamp bell:Bell door:Door window:Window; do
+  picture "story_${area%%:*}" 120x90 '#C9A45C' "${area#*:}"
+done
+picture story_picture_1 120x90 '#E8C050' 'Picture 1'
+picture story_picture_2 120x90 '#60A0D0' 'Picture 2'
+picture story_key 60x30 '#F0D060' 'Key'

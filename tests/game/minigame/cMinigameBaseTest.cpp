@@ -38,7 +38,7 @@ TEST_F(MinigameTest, TheSceneIsBuiltAndFlattenedInFrontOfTheCamera) {
   EXPECT_EQ(withScene.GetBaseTransform(), base);
 
   // No scene: no children, and it still runs and closes.
-  auto* bare = new cMinigameBase("l4_2_minigame", Camera());
+  auto* bare = new cMinigameBase("no_scene_minigame", Camera());
   EXPECT_TRUE(bare->GetChildren().empty());
   bare->Show();
   bench.Run(0.5);
