@@ -94,12 +94,17 @@ inline std::string PlayerFolderText(const fs::path& home) {
 }
 
 // Runs the game in `folder` with `home` as its home and both output streams
-// in `errors`, offscreen and silent; returns its wait status.
+// in `errors`, offscreen and silent; returns its wait status. `input`, when
+// given, is its standard input.
 inline int RunGameProcess(const fs::path& folder, const fs::path& home, const fs::path& errors,
-                          const std::vector<std::string>& switches) {
+                          const std::vector<std::string>& switches, const fs::path& input = {}) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(120);
+    if (!input.empty()) {
+      const int in = open(input.c_str(), O_RDONLY);
+      if (in < 0 || dup2(in, 0) < 0) _exit(121);
+    }
     const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(121);
     setenv("HOME", home.c_str(), 1);
