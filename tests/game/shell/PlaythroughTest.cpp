@@ -1,13 +1,8 @@
 // The demo chapter played by its hints alone: the test driver listens to
 // the game over the AutoPlayer link and follows the hint button from the
 // start menu to the end card and back (tests/support/cHintAutoPlayer.h).
-// Not yet in the suite: the hints lead from the start menu through the
-// study, the desk, the chest, the note and the lock into the hall, and the
-// hint button skips the seal's minigame; there the hint finds nothing for
-// the uncovered altar ("Nothing more to do here"). Once the hall's hints
-// lead on, this becomes one long run with a ctest entry of its own, started
-// first: MV_NAMED_ENTRY_SUITE(PlaythroughTest, playthrough, 1000), and
-// its hints stored to compare with.
+// One long run (about 3,700 frames): a ctest entry of its own, started
+// first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +12,10 @@
 
 #include "DemoRunFixture.h"
 #include "support/AutoPlayerProfile.h"
+#include "support/OwnProcess.h"
 #include "support/cHintAutoPlayer.h"
+
+MV_NAMED_ENTRY_SUITE(PlaythroughTest, playthrough, 1000);
 
 namespace {
 
@@ -63,8 +61,11 @@ TEST_F(LiveInputRunTest, LinesWithoutGoPlayAsAFileAndALineForAnEarlierFrameEndsW
 }
 
 // The chapter's main path in the order a player walks it; the driver clicks
-// only where the game's hints and forms point.
-TEST_F(PlaythroughTest, DISABLED_TheHintsPlayTheChapterFromTheStartMenuBackToIt) {
+// only where the game's hints and forms point. The hints it heard, frames
+// included, are those of the stored run: a counted run is the same on any
+// machine under any load (tests/fixtures/input/playthrough_hints.txt is
+// written by "mv_autoplay --hints" in the packs' folder).
+TEST_F(PlaythroughTest, TheHintsPlayTheChapterFromTheStartMenuBackToIt) {
   const fs::path home = m_root / "home_auto";
   ASSERT_TRUE(testsupport::WriteAutoPlayer((home / "share").string()));
   testsupport::sAutoPlayOptions options;
@@ -87,8 +88,14 @@ TEST_F(PlaythroughTest, DISABLED_TheHintsPlayTheChapterFromTheStartMenuBackToIt)
             (std::vector<std::string>{"demo_room", "demo_ispy_desk", "demo_lock", "demo_hall", "demo_ispy_altar"}));
 
   const std::string played = PlayerFolderText(home);
-  EXPECT_NE(played.find("demo_end"), std::string::npos) << "the end card";
+  // The spirits game was played and the end card's command finished the
+  // game (it shows the card, then "finish_game"), which left the hall.
+  for (const char* step : {"Ispy \"demo_ispy_altar\" finished", "Left location \"demo_hall\""})
+    EXPECT_NE(played.find(step), std::string::npos) << step;
   EXPECT_NE(played.find(SavedString("game_finished") + SavedString("true")), std::string::npos);
+
+  EXPECT_EQ(ReadText(options.hintsPath), ReadText(InputFixture("playthrough_hints.txt")))
+      << "the hints differ from the stored run's";
 
   // The game ended on the start menu.
   cFrame back, menu;
