@@ -38,6 +38,10 @@ void cRotator::SetSpeed(float step, float factor) {
   m_stepMode = step != 0.0f;
 }
 
+bool cRotator::IsBusy() const {
+  return m_dragging || (m_stepMode && std::fabs(m_target - m_current) > kAngleTolerance);
+}
+
 void cRotator::SetAngle(float angle) { m_target = m_current = ApplyAngle(angle); }
 
 float cRotator::ApplyAngle(float angle) {

@@ -29,6 +29,8 @@ class cRotator {
   float GetAngle() const { return m_current; }
   float GetTarget() const { return m_target; }
   bool IsDragging() const { return m_dragging; }
+  // Being dragged, or in step mode still on its way to the target.
+  bool IsBusy() const;
   void SetAngle(float angle);
   // Wraps the angle into [0, 2 pi), poses the object there and returns it.
   float ApplyAngle(float angle);

@@ -8,9 +8,17 @@
 #include "minigame/MinigameL2_1Needles.h"
 #include "minigame/MinigameL2_4Door.h"
 #include "minigame/MinigameL3_2Animals.h"
+#include "minigame/MinigameL4_1Coloring.h"
 #include "minigame/MinigameL5_1FireTruck.h"
 #include "minigame/MinigameL7_1Mask.h"
 #include "minigame/MinigameL7_4Vertebral.h"
+#include "minigame/MinigameCeL1_3Wire.h"
+#include "minigame/MinigameCeL3_2Balls.h"
+#include "minigame/MinigameCeL4_1Caskets.h"
+#include "minigame/MinigameCeL4_3Fangs.h"
+#include "minigame/MinigameL2_2Wire.h"
+#include "minigame/MinigameL4_1Differences.h"
+#include "minigame/MinigameL9_2Bridal.h"
 #include "minigame/cMinigameBase.h"
 #include "minigame/cStandInMinigame.h"
 #include "scene/cGameCamera.h"
@@ -35,12 +43,12 @@ struct sMinigameRow {
 const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l1_4_minigames_box", &CreateMinigameOfClass<MinigameL1_4Box>},            // MinigameL1_4Box
     {"l1_1_minigame", &CreateMinigameOfClass<MinigameL1_1>},                    // MinigameL1_1
-    {"l2_2_minigames_wire", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL2_2Wire
+    {"l2_2_minigames_wire", &CreateMinigameOfClass<MinigameL2_2Wire>},          // MinigameL2_2Wire
     {"l2_1_minigames_needles", &CreateMinigameOfClass<MinigameL2_1Needles>},    // MinigameL2_1Needles
     {"l2_4_minigames_door", &CreateMinigameOfClass<MinigameL2_4Door>},          // MinigameL2_4Door
     {"l3_2_minigames_animals", &CreateMinigameOfClass<MinigameL3_2Animals>},    // MinigameL3_2Animals
-    {"l4_1_minigames_differences", &CreateMinigameOfClass<cStandInMinigame>},   // MinigameL4_1Differences
-    {"l4_1_minigames_coloring", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameL4_1Coloring
+    {"l4_1_minigames_differences", &CreateMinigameOfClass<MinigameL4_1Differences>},   // MinigameL4_1Differences
+    {"l4_1_minigames_coloring", &CreateMinigameOfClass<MinigameL4_1Coloring>},  // MinigameL4_1Coloring
     {"l4_1_minigames_keys", &CreateMinigameOfClass<cStandInMinigame>},          // MinigameL4_1Keys
     {"l4_2_minigame", &CreateMinigameOfClass<cStandInMinigame>},                // MinigameL4_2
     {"l5_1_minigames_fire", &CreateMinigameOfClass<MinigameL5_1FireTruck>},     // MinigameL5_1FireTruck
@@ -49,12 +57,12 @@ const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"l7_4_minigames_vertebral", &CreateMinigameOfClass<MinigameL7_4Vertebral>}, // MinigameL7_4Vertebral
     {"l8_4_minigames_projector", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameL8_4Projector
     {"l8_5_minigames_shards", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL8_5Shards
-    {"l9_2_minigames_bridal", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameL9_2Bridal
-    {"ce_l1_3_minigame_wire", &CreateMinigameOfClass<cStandInMinigame>},        // MinigameCeL1_3Wire
-    {"ce_l2_3_minigames_coloring", &CreateMinigameOfClass<cStandInMinigame>},   // MinigameCeL2_3Coloring
-    {"ce_l3_2_minigames_balls", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameCeL3_2Balls
-    {"ce_l4_1_minigame_caskets", &CreateMinigameOfClass<cStandInMinigame>},     // MinigameCeL4_1Caskets
-    {"ce_l4_3_minigames_fangs", &CreateMinigameOfClass<cStandInMinigame>},      // MinigameCeL4_3Fangs
+    {"l9_2_minigames_bridal", &CreateMinigameOfClass<MinigameL9_2Bridal>},      // MinigameL9_2Bridal
+    {"ce_l1_3_minigame_wire", &CreateMinigameOfClass<MinigameCeL1_3Wire>},      // MinigameCeL1_3Wire
+    {"ce_l2_3_minigames_coloring", &CreateMinigameOfClass<MinigameCeL2_3Coloring>},  // MinigameCeL2_3Coloring
+    {"ce_l3_2_minigames_balls", &CreateMinigameOfClass<MinigameCeL3_2Balls>},   // MinigameCeL3_2Balls
+    {"ce_l4_1_minigame_caskets", &CreateMinigameOfClass<MinigameCeL4_1Caskets>},     // MinigameCeL4_1Caskets
+    {"ce_l4_3_minigames_fangs", &CreateMinigameOfClass<MinigameCeL4_3Fangs>},      // MinigameCeL4_3Fangs
 };
 
 // In front of the scene camera, where the development start puts a minigame.

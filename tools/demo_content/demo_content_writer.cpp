@@ -586,6 +586,79 @@ void AddDoor(sSceneDescription& s) {
 // The demo's locations: a picture and a click shape of the same name for
 // each object of the study, the desk close-up (with its hidden-object list)
 // and the hall.
+
+// The coloured balls' carrier: a move of line L from level V to V + 1 is
+// the pair of keys 2 * (4 * (L - 1) + V) and one more; the free ball's
+// "end" (into the pocket below) and "start_game" (up to the free place)
+// follow. Tubes at x -150, 0, 150; levels 1 to 3 at y 100, 40, -20; the
+// top of a tube at y 170; the free place at (280, -140).
+void AddBallCarrierTrack(sSceneDescription& s) {
+  const cVector3 free{280, -140, 0};
+  const auto at = [](int line, int level) {
+    const float x = -150.0f + 150.0f * float(line - 1);
+    return level == 0 ? cVector3{x, 170, 0} : cVector3{x, 160.0f - 60.0f * float(level), 0};
+  };
+  std::vector<float> times;
+  std::vector<cVector3> positions;
+  for (int line = 1; line <= 3; ++line)
+    for (int level = 0; level <= 3; ++level) {
+      times.push_back(float(times.size()));
+      positions.push_back(at(line, level));
+      times.push_back(float(times.size()));
+      positions.push_back(level == 3 ? free : at(line, level + 1));
+    }
+  for (const cVector3& p : {free, cVector3{280, -260, 0}, cVector3{280, -300, 0}, free}) {
+    times.push_back(float(times.size()));
+    positions.push_back(p);
+  }
+  sNodeAnimation track{};
+  track.name = s.String("ball_carrier");
+  track.keyTimes = s.AddKeyTimes(times);
+  track.positions = s.AddVector3(positions);
+  s.nodeAnimations.push_back(track);
+}
+
+// The board minigames. The plates: the board with its paths, a plate's
+// click shape, the light of a free neighbour (clear, then a gold ring), the
+// clown and the doll with their glow (clear, gold, red: "attack" flashes
+// red and fades). The balls: the board with three tubes, the holes' and the
+// free place's click shapes, the lever (up, pulled, up), four balls and the
+// carrier's track ("ball_carrier": two keys a move, see the scene). The
+// bride grid: a cell (the anchor's size), the figures, the selection ring,
+// a move target, the guard facing each of its four quarters (then the
+// first again), the reset button, the goals' rings and the final light.
+template <class AddPart>
+void AddBoardMinigames(sSceneDescription& s, const AddPart& addPart) {
+  addPart("wire_board", {-400, 250, 400, -250});
+  AddRectShape(s, "wire_plate", {-28, 28, 28, -28});
+  AddFramesQuad(s, "g_wire_light", "wire_light", {-32, 32, 32, -32}, 2, 1,
+                {{"light_on", 0, 1, 0.2f}, {"light_off", 1, 0, 0.2f}});
+  addPart("wire_clown", {-24, 24, 24, -24});
+  addPart("wire_doll", {-24, 24, 24, -24});
+  AddFramesQuad(s, "g_wire_glow", "wire_glow", {-30, 30, 30, -30}, 3, 1,
+                {{"light_on", 0, 1, 0.2f}, {"light_off", 1, 0, 0.2f}, {"attack", 2, 0, 0.4f}});
+
+  addPart("balls_board", {-400, 250, 400, -250});
+  AddRectShape(s, "ball_hole", {-50, 30, 50, -30});
+  AddRectShape(s, "ball_free", {-40, 40, 40, -40});
+  AddFramesQuad(s, "g_ball_lever", "ball_lever", {-30, 60, 30, -60}, 3, 1, {{"down_level", 0, 1, 0.4f}});
+  AddRectShape(s, "ball_lever", {-30, 60, 30, -60});
+  for (const char* kind : {"blue", "red", "gold", "black"}) addPart(std::string("ball_") + kind, {-24, 24, 24, -24});
+  AddBallCarrierTrack(s);
+
+  addPart("bridal_board", {-220, 160, 220, -160});
+  addPart("bridal_cell", {-28, 28, 28, -28});
+  addPart("bridal_bride", {-22, 22, 22, -22});
+  addPart("bridal_fiance", {-22, 22, 22, -22});
+  addPart("bridal_ring", {-28, 28, 28, -28});
+  addPart("bridal_target", {-26, 26, 26, -26});
+  AddFramesQuad(s, "g_bridal_guard", "bridal_guard", {-26, 26, 26, -26}, 5, 1,
+                {{"move_0_1", 0, 1, 0.3f}, {"move_1_2", 1, 2, 0.3f}, {"move_2_3", 2, 3, 0.3f}, {"move_3_4", 3, 4, 0.3f}});
+  addPart("bridal_reset", {-60, 22, 60, -22});
+  AddFramesQuad(s, "g_bridal_goal", "bridal_goal", {-30, 30, 30, -30}, 2, 1, {{"finish", 0, 1, 0.5f}});
+  AddFramesQuad(s, "g_bridal_final", "bridal_final", {-120, 20, 120, -20}, 2, 1, {{"finish", 0, 1, 0.5f}});
+}
+
 sSceneDescription MakeRoomsScene() {
   struct sRoomPart {
     const char* name;
@@ -728,6 +801,69 @@ sSceneDescription MakeRoomsScene() {
   addPart("box_ball", {-15, 15, 15, -15});
   addPart("box_chela", {-30, 30, 30, -30});
   addPart("box_end", {-140, 25, 140, -25});
+  // The keeper's medal board on the study's wall, plain and lit, and its
+  // close-up: the board, a place on it (its click shape), a tray and the
+  // three medals (each its own click shape).
+  addPart("room_medal_board", {-80, 55, 80, -55});
+  addPart("room_medal_board_lit", {-80, 55, 80, -55});
+  addPart("board_back", {-400, 250, 400, -250});
+  addPart("board_place", {-50, 50, 50, -50});
+  addPart("board_tray", {-50, 50, 50, -50});
+  for (int n = 1; n <= 3; ++n) addPart("board_medal_" + std::to_string(n), {-40, 40, 40, -40});
+  // The colouring minigames: the canvas, the tile the paint tints (its own
+  // click shape), six pencils with their shadow, the eraser and its shadow, the error sign
+  // ("show_error", "hide_error") and the code the finish reveals
+  // ("show_code").
+  addPart("coloring_canvas", {-240, 160, 240, -160});
+  addPart("coloring_area", {-60, 48, 60, -48});
+  for (const char* pencil : {"green", "blue", "brown", "yellow", "purple", "light_green"})
+    addPart(std::string("coloring_pencil_") + pencil, {-70, 18, 70, -18});
+  addPart("coloring_pencil_shadow", {-70, 18, 70, -18});
+  addPart("coloring_eraser", {-50, 20, 50, -20});
+  addPart("coloring_eraser_shadow", {-50, 20, 50, -20});
+  AddFramesQuad(s, "g_coloring_error", "coloring_error", {-24, 24, 24, -24}, 2, 1,
+                {{"show_error", 0, 1, 0.2f}, {"hide_error", 1, 0, 0.2f}});
+  AddFramesQuad(s, "g_coloring_code", "coloring_code", {-150, 60, 150, -60}, 2, 1, {{"show_code", 0, 1, 1.0f}});
+  AddBoardMinigames(s, addPart);
+  // The rotating disks minigame: a toothed disk with its mark at the top
+  // (its own click shape) and the track that turns it once clockwise over
+  // keys 0 to 4 ("fangs_disk_turn"; it keys no place).
+  addPart("fangs_disk", {-80, 80, 80, -80});
+  AddDoorTrack(s, "fangs_disk_turn", {0, 1, 2, 3, 4}, {}, {0, -kPi / 2, -kPi, -3 * kPi / 2, -2 * kPi});
+  // The caskets minigame: eight numbered caskets, shut, then open with
+  // their clown ("open_N", "close_N"), and one click shape for them all.
+  for (int n = 1; n <= 8; ++n) {
+    const std::string name = "caskets_casket_" + std::to_string(n);
+    const std::string open = "open_" + std::to_string(n), close = "close_" + std::to_string(n);
+    AddFramesQuad(s, ("g_" + name).c_str(), name.c_str(), {-45, 55, 45, -55}, 2, 1,
+                  {{open.c_str(), 0, 1, 0.3f}, {close.c_str(), 1, 0, 0.3f}});
+  }
+  AddRectShape(s, "caskets_casket", {-45, 55, 45, -55});
+  // The switches and wires minigame: a switch, off then on (its click
+  // shape), a cable, a lamp and a bolt each dark and lit (the lit ones fade
+  // in by "wire_glow"), the gauge and its pointer (keys 0 to 3 at the gauge's
+  // four marks, "wire_pointer").
+  AddFramesQuad(s, "g_wire_switch", "wire_switch", {-30, 45, 30, -45}, 2, 1, {{"on", 0, 1, 0.2f}, {"off", 1, 0, 0.2f}});
+  AddRectShape(s, "wire_switch", {-30, 45, 30, -45});
+  for (const char* part : {"wire_cable", "wire_cable_lit"}) AddQuad(s, (std::string("g_") + part).c_str(), part, {-10, 80, 10, -80});
+  for (const char* part : {"wire_lamp", "wire_lamp_lit"}) AddQuad(s, (std::string("g_") + part).c_str(), part, {-25, 25, 25, -25});
+  AddQuad(s, "g_wire_bolt", "wire_bolt", {-30, 60, 30, -60});
+  AddQuad(s, "g_wire_gauge", "wire_gauge", {-130, 30, 130, -30});
+  AddQuad(s, "g_wire_pointer", "wire_pointer", {-8, 20, 8, -20});
+  AddDoorTrack(s, "wire_glow", {0, 1}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}}});
+  AddDoorTrack(s, "wire_pointer", {0, 1, 2, 3}, {{-90, -250, -12}, {-30, -250, -12}, {30, -250, -12}, {90, -250, -12}});
+  // The differences minigame: two pictures (a day and a night), the things
+  // only the right-hand copy holds (each its own click shape), and the
+  // fades that hide a found one and change the pictures ("diff_hide",
+  // "diff_show").
+  for (const char* part : {"diff_day", "diff_night"}) AddQuad(s, (std::string("g_") + part).c_str(), part, {-190, 140, 190, -140});
+  addPart("diff_sun", {-25, 25, 25, -25});
+  addPart("diff_apple", {-18, 18, 18, -18});
+  addPart("diff_window", {-20, 20, 20, -20});
+  addPart("diff_star", {-20, 20, 20, -20});
+  addPart("diff_boat", {-35, 20, 35, -20});
+  AddDoorTrack(s, "diff_hide", {0, 1}, {}, {}, {{{1, 1, 1, 1}, {1, 1, 1, 0}}});
+  AddDoorTrack(s, "diff_show", {0, 1}, {}, {}, {{{1, 1, 1, 0}, {1, 1, 1, 1}}});
   return s;
 }
 

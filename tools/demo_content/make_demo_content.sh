@@ -322,6 +322,55 @@ sound needles_right synth 0.6 sine 523:1046 vol 0.35 fade t 0.02 0.6 0.3
 sound vertebrae_select synth 0.1 sine 330 vol 0.3 fade t 0.005 0.1 0.06
 sound vertebrae_move synth 0.35 brownnoise lowpass 700 vol 0.35 fade t 0.05 0.35 0.2
 sound vertebrae_final synth 0.6 sine 294:1175 vol 0.35 fade t 0.02 0.6 0.3
+# The plates minigame: a clown or a doll chosen, each sliding, an attack
+# for each, the sides changed.
+sound plates_select_clown synth 0.1 sine 392 vol 0.3 fade t 0.005 0.1 0.06
+sound plates_select_doll synth 0.1 sine 587 vol 0.3 fade t 0.005 0.1 0.06
+sound plates_doll_move synth 0.4 brownnoise lowpass 800 vol 0.35 fade t 0.05 0.4 0.2
+sound plates_clown_move synth 0.4 brownnoise lowpass 1300 vol 0.35 fade t 0.05 0.4 0.2
+sound plates_attack_clown synth 0.35 square 330:180 vol 0.2 fade t 0.01 0.35 0.15
+sound plates_attack_doll synth 0.35 square 260:140 vol 0.2 fade t 0.01 0.35 0.15
+sound plates_final synth 0.6 sine 440:1760 vol 0.35 fade t 0.02 0.6 0.3
+# The balls minigame: the start, a ball taken, dropped into the middle tube
+# or a side one, the lever, a tube sorted, a ball put back, the win.
+sound balls_start synth 0.5 sine 262:523 vol 0.3 fade t 0.02 0.5 0.2
+sound balls_take synth 0.1 sine 660 vol 0.3 fade t 0.005 0.1 0.06
+sound balls_put_center synth 0.3 sine 880:440 vol 0.3 fade t 0.01 0.3 0.15
+sound balls_put synth 0.3 sine 740:370 vol 0.3 fade t 0.01 0.3 0.15
+sound balls_reset synth 0.4 brownnoise lowpass 600 vol 0.35 fade t 0.05 0.4 0.2
+sound balls_line synth 0.3 sine 660:990 vol 0.3 fade t 0.01 0.3 0.15
+sound balls_drop_ball synth 0.15 sine 330 vol 0.3 fade t 0.005 0.15 0.08
+sound balls_final synth 0.6 sine 330:1320 vol 0.35 fade t 0.02 0.6 0.3
+# The bride grid: a figure chosen, a step, a figure sent back, one home, both.
+sound bridal_select synth 0.1 sine 494 vol 0.3 fade t 0.005 0.1 0.06
+sound bridal_move synth 0.25 pinknoise lowpass 1400 vol 0.25 fade t 0.03 0.25 0.12
+sound bridal_death synth 0.4 sine 300:120 vol 0.3 fade t 0.01 0.4 0.2
+sound bridal_figure_done synth 0.4 sine 523:784 vol 0.3 fade t 0.01 0.4 0.2
+sound bridal_final synth 0.8 sine 392:1568 vol 0.35 fade t 0.02 0.8 0.4
+# The rotating disks minigame: the disks set out, a quarter turn, all home.
+sound fangs_start synth 0.4 sine 260:390 vol 0.3 fade t 0.02 0.4 0.2
+sound fangs_rotation synth 0.45 brownnoise lowpass 800 vol 0.35 fade t 0.05 0.45 0.2
+sound fangs_final synth 0.6 sine 349:1397 vol 0.35 fade t 0.02 0.6 0.3
+# The caskets minigame: each clown its own note, the clowns hiding, and a
+# rising chord for each row answered.
+clown_note=392
+for n in 1 2 3 4 5 6 7 8; do
+  sound "caskets_clown_$n" synth 0.25 sine "$clown_note" vol 0.3 fade t 0.01 0.25 0.12
+  clown_note=$((clown_note + 49))
+done
+sound caskets_hide synth 0.3 sine 660:330 vol 0.3 fade t 0.01 0.3 0.15
+sound caskets_win_1 synth 0.4 sine 523:659 vol 0.3 fade t 0.01 0.4 0.2
+sound caskets_win_2 synth 0.45 sine 587:784 vol 0.3 fade t 0.01 0.45 0.2
+sound caskets_win_3 synth 0.6 sine 659:1319 vol 0.35 fade t 0.02 0.6 0.3
+# The switches and wires minigame: a switch wrong and right, a bolt's lamp,
+# all six lit.
+sound wire_wrong synth 0.4 square 200:140 vol 0.2 fade t 0.01 0.4 0.15
+sound wire_right synth 0.15 sine 880 vol 0.3 fade t 0.005 0.15 0.08
+sound wire_lamp synth 0.35 pinknoise highpass 2000 vol 0.3 fade t 0.005 0.35 0.25
+sound wire_complete synth 0.6 sine 440:1760 vol 0.35 fade t 0.02 0.6 0.3
+# The differences minigame: a difference found, both pictures done.
+sound diff_found synth 0.2 sine 988:1319 vol 0.3 fade t 0.005 0.2 0.1
+sound diff_victory synth 0.6 sine 392:1568 vol 0.35 fade t 0.02 0.6 0.3
 # The main menu: its two ambience loops (a low hum and a higher
 # hum, 2 s each, at 196 and 523 Hz) and the start sound.
 sound 3-2-ambient synth 2 sine 196 vol 0.15

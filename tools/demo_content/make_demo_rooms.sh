@@ -343,3 +343,175 @@ python3 "$root/tools/demo_content/minigame_scenes.py" fire "$scenes/l5_1_minigam
   --id l5_1_minigames_fire
 python3 "$root/tools/demo_content/minigame_scenes.py" box "$scenes/l1_4_minigames_box.rscene" --model rooms \
   --id l1_4_minigames_box
+# The keeper's medal board: in the study the board on the wall, plain and
+# lit (its three medals shining); its close-up: the board (the background),
+# a round place on it, a tray and the three medals, gold, silver and bronze.
+picture room_medal_board 160x110 '#4E3524' 'Medals'
+convert -size 160x110 xc:'#4E3524' -shave 4x4 -bordercolor '#1E1410' -border 4 \
+  -fill 'rgba(255,236,170,0.5)' -draw 'circle 36,56 36,24' -draw 'circle 80,56 80,24' -draw 'circle 124,56 124,24' \
+  -fill '#E0C050' -draw 'circle 36,56 36,38' -fill '#C8C8D0' -draw 'circle 80,56 80,38' \
+  -fill '#C07840' -draw 'circle 124,56 124,38' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/room_medal_board_lit.png"
+convert -size 800x500 xc:'#3A2818' -fill '#4E3524' -draw 'rectangle 40,40 759,459' \
+  -fill '#F2E6C8' -font "$font" -pointsize 28 -gravity north -annotate +0+56 "The keeper's medals" \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/board_back.png"
+convert -size 100x100 xc:none -fill '#241810' -stroke '#C9A45C' -strokewidth 4 -draw 'circle 50,50 50,6' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/board_place.png"
+picture board_tray 100x100 '#2A1C10' ''
+for medal in 1:'#E0C050' 2:'#C8C8D0' 3:'#C07840'; do
+  n=${medal%%:*}
+  convert -size 80x80 xc:none -fill "${medal#*:}" -stroke '#3A2410' -strokewidth 3 -draw 'circle 40,40 40,4' \
+    -stroke none -fill '#3A2410' -font "$font" -pointsize 32 -gravity center -annotate +0+0 "$n" \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/board_medal_$n.png"
+done
+# The colouring minigames: the canvas (six outlined tiles, each named by the
+# colour it wants), a white tile the paint tints, six pencils and their
+# shadow, the eraser and its shadow, the error sign (a clear cell, then a red cross) and the
+# code the finish reveals (a clear cell, then the code).
+coloring_tiles=()
+for tile in 90,90,Green 240,90,Blue 390,90,Brown 90,230,Yellow 240,230,Purple 390,230,'Light green'; do
+  IFS=, read -r x y label <<<"$tile"
+  coloring_tiles+=(-stroke '#6A5A40' -strokewidth 3 -fill none -draw "roundrectangle $((x - 65)),$((y - 65)) $((x + 65)),$((y + 65)) 10,10"
+    -stroke none -fill '#4A3A28' -draw "text $((x - 60)),$((y - 44)) '$label'")
+done
+convert -size 480x320 xc:'#F2E6C8' -font "$font" -pointsize 14 "${coloring_tiles[@]}" \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_canvas.png"
+convert -size 120x96 xc:none -fill '#FFFFFF' -draw 'roundrectangle 0,0 119,95 10,10' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_area.png"
+for pencil in green:'#20A040' blue:'#3060D0' brown:'#8A5A2A' yellow:'#F0D030' purple:'#8040B0' light_green:'#90E070'; do
+  convert -size 140x36 xc:none -fill "${pencil#*:}" -stroke '#2A1C10' -strokewidth 2 -draw 'rectangle 30,4 137,31' \
+    -fill '#E8C890' -draw 'polygon 30,4 30,31 4,18' -fill "${pencil#*:}" -stroke none -draw 'polygon 12,14 12,22 4,18' \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_pencil_${pencil%%:*}.png"
+done
+convert -size 140x36 xc:none -fill 'rgba(0,0,0,0.4)' -draw 'rectangle 30,4 137,31' -draw 'polygon 30,4 30,31 4,18' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_pencil_shadow.png"
+convert -size 100x40 xc:'rgba(0,0,0,0.4)' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_eraser_shadow.png"
+picture coloring_eraser 100x40 '#E89AA8' 'Eraser'
+convert -size 48x48 xc:none \( -size 48x48 xc:none -stroke '#D02020' -strokewidth 8 -draw 'line 8,8 40,40' \
+  -draw 'line 40,8 8,40' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_error.png"
+convert -size 300x120 xc:none \( -size 300x120 xc:'#3A2818' -fill '#F6D040' -font "$font" -pointsize 64 \
+  -gravity center -annotate +0+0 '4 1 7' \) +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_code.png"
+# The board minigames (tools/demo_content/board_scenes.py writes their scenes
+# and the bride grid's layout). The plates: the board with its paths, the
+# gold ring of a free neighbour (a clear cell first), the clown and the doll,
+# and their glow (clear, gold, red).
+png() { echo -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/$1.png"; }
+mapfile -t board_draw < <(python3 "$root/tools/demo_content/board_scenes.py" wire-picture -)
+convert -size 800x500 xc:'#2E2A3A' "${board_draw[@]}" $(png wire_board)
+convert -size 128x64 xc:none -fill none -stroke '#F6D040' -strokewidth 5 -draw 'circle 96,32 96,6' $(png wire_light)
+convert -size 48x48 xc:none -fill '#D04040' -stroke '#F2E6C8' -strokewidth 2 -draw 'circle 24,24 24,3' \
+  -fill '#F2E6C8' -stroke none -font "$font" -pointsize 22 -gravity center -annotate +0+0 C $(png wire_clown)
+convert -size 48x48 xc:none -fill '#4060C0' -stroke '#F2E6C8' -strokewidth 2 -draw 'circle 24,24 24,3' \
+  -fill '#F2E6C8' -stroke none -font "$font" -pointsize 22 -gravity center -annotate +0+0 D $(png wire_doll)
+convert -size 180x60 xc:none -fill none -strokewidth 5 -stroke '#F6D040' -draw 'circle 90,30 90,4' \
+  -stroke '#FF3020' -draw 'circle 150,30 150,4' $(png wire_glow)
+# The balls: three glass tubes and the free place's cup, the lever (up,
+# pulled, up) and the four balls.
+convert -size 800x500 xc:'#20303A' -fill '#34505E' -stroke '#A0C0D0' -strokewidth 3 \
+  -draw 'roundrectangle 218,60 282,300 20,20' -draw 'roundrectangle 368,60 432,300 20,20' \
+  -draw 'roundrectangle 518,60 582,300 20,20' -fill '#4A3A28' -draw 'circle 680,390 680,352' $(png balls_board)
+convert -size 180x120 xc:none -fill '#8A8F9C' -stroke '#2A2A30' -strokewidth 3 \
+  -draw 'rectangle 24,10 36,110' -draw 'circle 30,14 30,2' -draw 'rectangle 84,10 96,110' -draw 'circle 90,106 90,94' \
+  -draw 'rectangle 144,10 156,110' -draw 'circle 150,14 150,2' $(png ball_lever)
+for ball in blue:#3060D0 red:#D03030 gold:#E0B030 black:#202020; do
+  convert -size 48x48 xc:none -fill "${ball#*:}" -stroke '#F2E6C8' -strokewidth 2 -draw 'circle 24,24 24,3' \
+    $(png "ball_${ball%%:*}")
+done
+# The bride grid: the board with its cells, the hidden anchor cell, the
+# bride and the fiance, her selection ring, a move target, the guard facing
+# each quarter in turn (up right, down right, down left, up left, up right),
+# the reset button, a goal's ring then heart, and the final words.
+mapfile -t board_draw < <(python3 "$root/tools/demo_content/board_scenes.py" bridal-picture -)
+convert -size 440x320 xc:'#2A2420' "${board_draw[@]}" $(png bridal_board)
+picture bridal_cell 56x56 '#6A5A4A' ''
+convert -size 44x44 xc:none -fill '#F8F8F0' -stroke '#2A1C10' -strokewidth 2 -draw 'circle 22,22 22,2' \
+  -fill '#2A1C10' -stroke none -font "$font" -pointsize 20 -gravity center -annotate +0+0 B $(png bridal_bride)
+convert -size 44x44 xc:none -fill '#203A80' -stroke '#F2E6C8' -strokewidth 2 -draw 'circle 22,22 22,2' \
+  -fill '#F2E6C8' -stroke none -font "$font" -pointsize 20 -gravity center -annotate +0+0 F $(png bridal_fiance)
+convert -size 56x56 xc:none -fill none -stroke '#F6D040' -strokewidth 4 -draw 'circle 28,28 28,3' $(png bridal_ring)
+convert -size 52x52 xc:'#40C06080' $(png bridal_target)
+convert -size 260x52 xc:none -fill '#5A1A1A' -stroke '#200808' -strokewidth 2 \
+  -draw 'circle 26,26 26,4' -draw 'circle 78,26 78,4' -draw 'circle 130,26 130,4' -draw 'circle 182,26 182,4' \
+  -draw 'circle 234,26 234,4' -fill '#FF5030' -stroke none \
+  -draw 'polygon 26,26 26,4 48,4 48,26' -draw 'polygon 78,26 100,26 100,48 78,48' \
+  -draw 'polygon 130,26 130,48 108,48 108,26' -draw 'polygon 182,26 160,26 160,4 182,4' \
+  -draw 'polygon 234,26 234,4 256,4 256,26' $(png bridal_guard)
+picture bridal_reset 120x44 '#5A3A22' Reset
+convert -size 120x60 xc:none -fill none -stroke '#8A7A5A' -strokewidth 4 -draw 'circle 30,30 30,6' \
+  -fill '#E04060' -stroke '#F6D040' -draw 'circle 90,30 90,6' $(png bridal_goal)
+convert -size 240x40 xc:none \( -size 240x40 xc:none -fill '#F6D040' -font "$font" -pointsize 22 -gravity center \
+  -annotate +0+0 'Together at last' \) +append $(png bridal_final)
+boards="$root/tools/demo_content/board_scenes.py"
+python3 "$boards" wire "$scenes/ce_l1_3_minigame_wire.rscene" --model rooms
+python3 "$boards" balls "$scenes/ce_l3_2_minigames_balls.rscene" --model rooms
+python3 "$boards" bridal "$scenes/l9_2_minigames_bridal.rscene" --model rooms
+python3 "$boards" bridal-layout "$scenes/l9_2_minigames_bridal.xml"
+# The rotating disks minigame: a brass disk with a toothed rim and its red
+# mark at the top (angle 0).
+teeth=()
+for k in $(seq 0 11); do
+  teeth+=(-draw "$(python3 -c "import math
+a = math.pi * 2 * $k / 12
+print('circle %.1f,%.1f %.1f,%.1f' % (80 + 70 * math.sin(a), 80 - 70 * math.cos(a), 80 + 70 * math.sin(a), 80 - 70 * math.cos(a) - 9))")")
+done
+convert -size 160x160 xc:none -fill '#6A4E26' "${teeth[@]}" -draw 'circle 80,80 80,12' \
+  -fill '#B89048' -draw 'circle 80,80 80,20' -fill '#6A4E26' -draw 'circle 80,80 80,68' \
+  -fill '#E03A28' -draw 'polygon 80,10 66,40 94,40' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/fangs_disk.png"
+# The caskets minigame: a numbered casket, shut, then open with its clown
+# (a white face, a red nose and a hat of the casket's own colour).
+casket_hats=('#D04040' '#40A0D0' '#E0B030' '#60B050' '#B060C0' '#E07030' '#30B0A0' '#C0C0C0')
+for n in 1 2 3 4 5 6 7 8; do
+  convert -size 90x110 xc:'#7A4A2A' -fill '#5A321A' -draw 'rectangle 0,0 89,26' \
+    -fill '#D8B060' -draw 'rectangle 40,22 50,34' -fill '#F2E6C8' -font "$font" -pointsize 30 \
+    -gravity center -annotate +0+14 "$n" "$decor_tmp/casket_shut.png"
+  convert -size 90x110 xc:'#2A1A10' -fill '#7A4A2A' -draw 'rectangle 0,60 89,109' \
+    -fill '#F4F0E8' -draw 'circle 45,48 45,24' -fill "${casket_hats[$((n - 1))]}" -draw 'polygon 25,30 65,30 45,2' \
+    -fill '#E02828' -draw 'circle 45,50 45,43' -fill '#1E1410' -draw 'circle 36,40 36,37' -draw 'circle 54,40 54,37' \
+    "$decor_tmp/casket_open.png"
+  convert "$decor_tmp/casket_shut.png" "$decor_tmp/casket_open.png" +append \
+    -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/caskets_casket_$n.png"
+done
+# The switches and wires minigame: a switch with its lever down, then up
+# and green; a cable and a lamp dark and lit; a bolt; the gauge with its
+# four marks and its red pointer.
+convert -size 60x90 xc:'#4A4A52' -fill '#2A2A30' -draw 'rectangle 24,45 36,80' -fill '#9A9AA4' -draw 'circle 30,80 30,72' \
+  "$decor_tmp/switch_off.png"
+convert -size 60x90 xc:'#4A4A52' -fill '#3AA050' -draw 'rectangle 24,10 36,45' -fill '#7AE090' -draw 'circle 30,10 30,2' \
+  "$decor_tmp/switch_on.png"
+convert "$decor_tmp/switch_off.png" "$decor_tmp/switch_on.png" +append \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_switch.png"
+convert -size 20x160 xc:'#3A3430' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_cable.png"
+convert -size 20x160 xc:'#F0B030' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_cable_lit.png"
+convert -size 50x50 xc:none -fill '#5A5040' -draw 'circle 25,25 25,2' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_lamp.png"
+convert -size 50x50 xc:none -fill '#FFE060' -draw 'circle 25,25 25,2' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_lamp_lit.png"
+convert -size 60x120 xc:none -fill '#F8F070' -draw 'polygon 34,0 8,64 28,64 18,119 54,48 34,48 48,0' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_bolt.png"
+convert -size 260x60 xc:'#2E2A26' -fill '#D8CCA8' -draw 'rectangle 38,6 42,24' -draw 'rectangle 98,6 102,24' \
+  -draw 'rectangle 158,6 162,24' -draw 'rectangle 218,6 222,24' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_gauge.png"
+convert -size 16x40 xc:none -fill '#E03A28' -draw 'polygon 8,0 0,39 15,39' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/wire_pointer.png"
+# The differences minigame: a day (a house, a tree, grass) and a night (the
+# moon over the sea), and the things only the right-hand copy holds.
+convert -size 380x280 xc:'#8EC5E8' -fill '#5A9A48' -draw 'rectangle 0,190 379,279' \
+  -fill '#9C6B4E' -draw 'rectangle 200,120 300,200' -fill '#B0302A' -draw 'polygon 190,120 310,120 250,70' \
+  -fill '#6A4A2A' -draw 'rectangle 84,130 100,200' -fill '#3E7A34' -draw 'circle 92,110 92,60' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_day.png"
+convert -size 380x280 xc:'#1C2448' -fill '#24508A' -draw 'rectangle 0,180 379,279' \
+  -fill '#F2ECC8' -draw 'circle 80,70 80,40' -fill '#1C2448' -draw 'circle 94,62 94,36' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_night.png"
+convert -size 50x50 xc:none -fill '#F8D030' -draw 'circle 25,25 25,3' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_sun.png"
+convert -size 36x36 xc:none -fill '#D82020' -draw 'circle 18,20 18,4' -fill '#3E7A34' -draw 'rectangle 17,0 20,6' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_apple.png"
+convert -size 40x40 xc:'#F8E8A0' -fill '#6A4A2A' -draw 'rectangle 18,0 21,39' -draw 'rectangle 0,18 39,21' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_window.png"
+convert -size 40x40 xc:none -fill '#F8F0A0' -draw 'polygon 20,0 25,14 40,15 28,24 32,39 20,30 8,39 12,24 0,15 15,14' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_star.png"
+convert -size 70x40 xc:none -fill '#D8CCA8' -draw 'polygon 34,0 34,24 10,24' -fill '#7A4A2A' -draw 'polygon 0,26 69,26 56,39 12,39' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diff_boat.png"

@@ -27,8 +27,9 @@ TEST_F(MinigameTest, EveryIdHasItsRowAndCreatesAFormOfItsNameUnderTheParent) {
     ASSERT_NE(minigame, nullptr);
     EXPECT_EQ(minigame->GetName(), id);
     EXPECT_EQ(minigame->GetParent(), Camera());
-    // The animal tiles keep the scene object's type name.
-    EXPECT_STREQ(minigame->GetTypeName(), id == "l3_2_minigames_animals" ? "object" : id.c_str());
+    // The animal tiles and the rotating disks keep the scene object's type name.
+    const bool plainType = id == "l3_2_minigames_animals" || id == "ce_l4_3_minigames_fangs";
+    EXPECT_STREQ(minigame->GetTypeName(), plainType ? "object" : id.c_str());
     delete minigame;
   }
 }

@@ -22,17 +22,6 @@ bool IsFlowerRunColour(const sFrameRgb& c, int r, int g, int b) {
   return std::abs(c.r - r) < 24 && std::abs(c.g - g) < 24 && std::abs(c.b - b) < 24;
 }
 
-// The value saved under the name in a profile's text (a 4-byte length, then
-// the bytes); empty when the name is missing.
-std::string FlowerRunSavedValue(const std::string& profile, const std::string& name) {
-  const size_t at = profile.find(name);
-  if (at == std::string::npos || at + name.size() + 4 > profile.size()) return std::string();
-  uint32_t size = 0;
-  std::memcpy(&size, profile.data() + at + name.size(), 4);
-  const size_t start = at + name.size() + 4;
-  return size <= profile.size() - start ? profile.substr(start, size) : std::string();
-}
-
 class DemoFlowersRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,7 +46,7 @@ TEST_F(DemoFlowersRunTest, TheFlowersLitInTheGlasssOrderBloomInTheStudy) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
   EXPECT_EQ(output.find("Error: "), std::string::npos) << output;
 
-  const std::string saved = FlowerRunSavedValue(PlayerFolderText(home), "__hc_ce_l3_3_flowers_state");
+  const std::string saved = SavedProfileValue(PlayerFolderText(home), "__hc_ce_l3_3_flowers_state");
   const std::string solved = "*,true,true,true,true,";
   EXPECT_TRUE(saved.size() >= solved.size() && saved.compare(saved.size() - solved.size(), solved.size(), solved) == 0)
       << saved;

@@ -93,6 +93,17 @@ inline std::string PlayerFolderText(const fs::path& home) {
   return text;
 }
 
+// The value saved under the name in a profile's text (the name, then a
+// 4-byte length and the bytes); empty when the name is missing.
+inline std::string SavedProfileValue(const std::string& profile, const std::string& name) {
+  const size_t at = profile.find(name);
+  if (at == std::string::npos || at + name.size() + 4 > profile.size()) return std::string();
+  uint32_t size = 0;
+  std::memcpy(&size, profile.data() + at + name.size(), 4);
+  const size_t start = at + name.size() + 4;
+  return size <= profile.size() - start ? profile.substr(start, size) : std::string();
+}
+
 // Runs the game in `folder` with `home` as its home and both output streams
 // in `errors`, offscreen and silent; returns its wait status. `input`, when
 // given, is its standard input.

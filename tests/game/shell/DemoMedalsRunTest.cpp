@@ -1,0 +1,73 @@
+// The study's medal board played by the program itself: "-location
+// demo_room" on the packs with tests/fixtures/input/demo_medals.txt (the
+// close-up "demo_board" opened, medal 1 carried and sent back by a right
+// click, then the three medals onto the board's three places, the close-up
+// closed), headless, its shots and saved profile read back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "DemoRunSupport.h"
+
+namespace {
+
+using namespace demorun;
+
+bool IsMedalRunColour(const sFrameRgb& c, int r, int g, int b) {
+  return std::abs(c.r - r) < 24 && std::abs(c.g - g) < 24 && std::abs(c.b - b) < 24;
+}
+
+class DemoMedalsRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "mv_medals_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  fs::path root;
+};
+
+TEST_F(DemoMedalsRunTest, TheThreeMedalsOnTheKeepersBoardLightItInTheStudy) {
+  const fs::path input =
+      TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "demo_medals.txt", root, "demo_medals");
+  const fs::path home = root / "home", last = root / "out.png";
+  fs::create_directories(home);
+  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, root / "stderr.txt",
+                                    {"-nointro", "-location", "demo_room", "-frames", "600", "-input",
+                                     input.string(), "-shot", last.string()});
+  const std::string output = ReadText(root / "stderr.txt");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_EQ(output.find("Error: "), std::string::npos) << output;
+
+  // The puzzle's state follows the TAB of its saved record.
+  const std::string saved = SavedProfileValue(PlayerFolderText(home), "__hc_l7_4_medals_state");
+  ASSERT_NE(saved.find('\t'), std::string::npos) << saved;
+  EXPECT_EQ(saved.substr(saved.find('\t') + 1), "*0 1 2");
+
+  // Carried, the gold medal follows the pointer; its tray is empty.
+  cFrame carried;
+  ASSERT_TRUE(carried.Load(root / "demo_board_carried.png"));
+  EXPECT_TRUE(IsMedalRunColour(carried.At(420 - 20, 420), 0xE0, 0xC0, 0x50)) << "the carried medal";
+  EXPECT_FALSE(IsMedalRunColour(carried.At(312 - 20, 514), 0xE0, 0xC0, 0x50)) << "the empty tray";
+
+  // Gold, silver and bronze on the board's places, the trays empty.
+  cFrame board;
+  ASSERT_TRUE(board.Load(root / "demo_board_done.png"));
+  const struct {
+    int x, r, g, b;
+  } medals[] = {{312, 0xE0, 0xC0, 0x50}, {512, 0xC8, 0xC8, 0xD0}, {712, 0xC0, 0x78, 0x40}};
+  for (const auto& medal : medals) {
+    EXPECT_TRUE(IsMedalRunColour(board.At(medal.x - 20, 294), medal.r, medal.g, medal.b)) << medal.x;
+    EXPECT_FALSE(IsMedalRunColour(board.At(medal.x - 20, 514), medal.r, medal.g, medal.b)) << medal.x;
+  }
+
+  // Closed again, the study's board shines with its medals.
+  cFrame study;
+  ASSERT_TRUE(study.Load(last));
+  EXPECT_TRUE(IsMedalRunColour(study.At(662 - 44, 314), 0xE0, 0xC0, 0x50)) << "the board's gold medal";
+}
+
+}  // namespace
