@@ -3,7 +3,8 @@
 # than most tests take, so tests run grouped: small suites in a row share an
 # entry of at most GROUP tests, a large suite is split into chunks. A suite
 # that declares MV_OWN_PROCESS_SUITE (tests/support/OwnProcess.h) gets one
-# entry per test.
+# entry per test. A suite that declares MV_NAMED_ENTRY_SUITE gets one entry
+# under its own name and cost.
 #
 #   cmake -DEXE=<test executable> -DOUT=<file to write> -DGROUP=<n> -P test-groups.cmake
 
@@ -24,11 +25,16 @@ set(close "]==]")
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(own_process "")
+set(named_suites "")
 set(suites "")
 set(suite "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^own-process: (.+)$")
     list(APPEND own_process "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^own-entry: ([^ ]+) ([^ ]+) ([0-9]+)$")
+    list(APPEND named_suites "${CMAKE_MATCH_1}")
+    set(entry_name_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+    set(entry_cost_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
   elseif(line MATCHES "^  ([^ #]+)")
     list(APPEND tests_${suite} "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^([^ #]+)\\.")
@@ -42,12 +48,17 @@ set(text "")
 macro(add_entry name filter count)
   # A test alone has 300 s, as before; each further test of a group 60 s.
   # Without timings from an earlier run (a fresh clone) ctest starts the
-  # entries of most tests first, so that no long group runs on alone at the end.
+  # entries of most tests first, so that no long group runs on alone at the
+  # end; a named entry brings its own cost.
   math(EXPR timeout "300 + 60 * (${count} - 1)")
+  set(cost ${count})
+  if(entry_cost)
+    set(cost ${entry_cost})
+  endif()
   string(APPEND text
     "add_test(${open}${name}${close} ${open}${EXE}${close} ${open}--gtest_filter=${filter}${close})\n"
     "set_tests_properties(${open}${name}${close} PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=offscreen"
-    " TIMEOUT ${timeout} COST ${count}")
+    " TIMEOUT ${timeout} COST ${cost}")
   if(${count} GREATER 1)
     # A test that needs a fresh process and finds it shared says so and
     # skips; in a group that is a failure, not a pass.
@@ -78,6 +89,12 @@ foreach(suite IN LISTS suites)
     continue()
   endif()
   string(REGEX REPLACE "^.*/" "" fixture "${suite}")
+  if(fixture IN_LIST named_suites)
+    set(entry_cost ${entry_cost_${fixture}})
+    add_entry("${entry_name_${fixture}}" "${suite}.*" 1)
+    set(entry_cost "")
+    continue()
+  endif()
   if(fixture IN_LIST own_process)
     foreach(test IN LISTS tests)
       add_entry("${suite}.${test}" "${suite}.${test}" 1)

@@ -4,6 +4,7 @@
 
 #include "foundation/Log.h"
 #include "foundation/SingletoneBase.h"
+#include "scene/cGameObject.h"
 
 namespace {
 
@@ -58,9 +59,25 @@ void AutoPlayerConnector::Send(const std::string& text) {
   std::string message(4, '\0');
   for (int i = 0; i < 4; ++i) message[i] = static_cast<char>((size >> (8 * i)) & 0xFF);
   message += text;
-  if (m_socket.Send(message.data(), message.size())) return;
+  if (m_socket.Send(message.data(), message.size())) {
+    ++m_sent;
+    return;
+  }
   DK_LOG("Lost AutoPlayer connection %d\n", m_socket.LastError());
   Disconnect();
+}
+
+void SendCloseClicks(cGameObject* button, float waitMs, float secondClickDy) {
+  AutoPlayerConnector* connector = GetAutoPlayerConnector();
+  if (!button || !connector->IsConnected()) return;
+  cTransform& transform = button->GetTransform();
+  if (transform.m_boundsDirty) transform.UpdateWorldBounds();
+  cVector3 centre = transform.m_worldBounds.Center();
+  connector->SendWait(waitMs);
+  connector->SendClick(centre);
+  if (secondClickDy == 0.0f) return;
+  centre.y += secondClickDy;
+  connector->SendClick(centre);
 }
 
 AutoPlayerConnector* GetAutoPlayerConnector() {

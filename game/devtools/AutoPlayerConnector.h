@@ -33,6 +33,9 @@ class AutoPlayerConnector {
   // The driver's port for the next Connect (the driver's own choice).
   void SetPort(uint16_t port) { m_port = port; }
   uint16_t GetPort() const { return m_port; }
+  // Messages that went out whole since the start of the run ("-input -"
+  // tells the driver this count before each frame).
+  int GetSentCount() const { return m_sent; }
 
  protected:
   bool m_connected = false;
@@ -42,7 +45,15 @@ class AutoPlayerConnector {
 
   platform::cLocalSocket m_socket;
   uint16_t m_port = kDefaultPort;
+  int m_sent = 0;
 };
+
+class cGameObject;
+
+// A window's close button for the driver, when it is connected: wait
+// `waitMs`, click the button's centre and, when `secondClickDy` is not 0,
+// a second click that many scene units above it (below when negative).
+void SendCloseClicks(cGameObject* button, float waitMs, float secondClickDy);
 
 // The installed connector, else the game's socket connector (made on first
 // use, gone with the other services).

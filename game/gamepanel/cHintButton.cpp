@@ -450,10 +450,9 @@ void cHintButton::UpdatePending() {
 void cHintButton::ShowItemArrow() {
   cInventoryManagerBase* inventory = Inventory();
   cInventoryObject* item = inventory ? inventory->FindItem(m_action.item) : nullptr;
-  if (item) {
-    cVector3 at = item->GetTransform().m_world.GetTranslation();
-    ReportClick(cVector3(at.x, at.y + kArrowClickOffset, at.z));
-  }
+  // The driver clicks the item itself: its box centre (our strip's items
+  // stand at their slot's centre, so a point above them misses).
+  if (item) ReportClick(HintBoxCentre(item));
   ShowEffectOnObject(m_action.object, kEffectAll, std::string());
   cGameObject* arrow = m_arrow.Get();
   if (!item || !arrow) return;

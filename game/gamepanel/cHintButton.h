@@ -34,7 +34,6 @@ class cHintButton : public cHintButtonBase {
   static constexpr float kCheatRecharge = 5.0f;
   static constexpr float kEffectOffset = 0.1f;
   static constexpr float kPointerDepth = -800.0f;
-  static constexpr float kArrowClickOffset = 70.0f;
   static constexpr int kKeyCompleteCharge = 0x23;  // H
   static constexpr const char* kEffectPrefix = "gamehint_effect_";
   static constexpr const char* kEffectAll = "gamehint_effect_all";

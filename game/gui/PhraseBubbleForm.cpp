@@ -1,5 +1,6 @@
 #include "gui/PhraseBubbleForm.h"
 
+#include "devtools/AutoPlayerConnector.h"
 #include "foundation/Log.h"
 #include "foundation/cInputManager.h"
 #include "resources/cResourceManager.h"
@@ -70,6 +71,8 @@ void PhraseBubbleForm::Show()
 {
     cModalForm::Show();
     GetCursorSystem()->SetCursor("cursor");
+    // The test driver reads the line a while, then closes it.
+    SendCloseClicks(m_close, kConnectorWaitMs, 0.0f);
 }
 
 bool PhraseBubbleForm::OnInput()

@@ -5,6 +5,7 @@
 // line by text id, and the direct children of "circle" named "portrait_"
 // plus a speaker name are the portraits. Without "close", a fresh primary
 // press anywhere or Escape closes it, so a script waiting on it goes on.
+// A connected test driver hears where "close" is (AutoPlayerConnector).
 
 #include "scene/cGameForm.h"
 
@@ -15,6 +16,8 @@ class PhraseBubbleForm : public cModalForm
 {
 public:
     static constexpr int kKeyEscape = 0x01;
+    // The test driver's pause before it clicks "close".
+    static constexpr float kConnectorWaitMs = 1000.0f;
 
     // Reaches the parent through the scene manager's deferred actions.
     PhraseBubbleForm(const std::string& name, cGameObject* parent);

@@ -128,6 +128,8 @@ Game::Game(const sGameOptions& options, cInputTimeline timeline)
     BeginCountedRun();
     m_ownsCountedRun = true;
   }
+  // Like C, so only in cheat mode.
+  if (options.autoplayPort > 0 && IsCheatMode()) ConnectAutoPlayer();
 }
 
 Game::~Game() {
@@ -165,7 +167,14 @@ bool Game::Update(float dt) {
     cFrameSync::AwaitIdle();
   }
   if (m_options.placeMouse) playerinput::MoveMouse(m_options.mouseX, m_options.mouseY);
-  // Frames count from 0 in the timeline.
+  // Frames count from 0 in the timeline. A live one first hears what the
+  // driver says for this frame.
+  if (m_timeline.IsLive() && !m_timeline.Exchange(m_frameCount - 1, GetAutoPlayerConnector()->GetSentCount())) {
+    DK_ERROR("%s", m_timeline.GetError().c_str());
+    m_inputFailed = true;
+    GetWin32Application()->Quit(2);
+    return true;
+  }
   m_timeline.Feed(m_frameCount - 1);
   m_stats->Update(dt);
   GetInputManager()->Update(dt);
@@ -195,15 +204,18 @@ float Game::UpdateDebugKeys(float dt) {
     dt *= 10.0f;
   else if (GameKeyHeld(kGameKeyLeft))
     dt *= 0.1f;
-  AutoPlayerConnector* connector = GetAutoPlayerConnector();
-  // "-autoplay" presses C in the first frame.
-  const bool connect = GameKeyPressed(kGameKeyC) || (m_options.autoplayPort > 0 && m_frameCount == 1);
-  if (connect) {
-    if (m_options.autoplayPort > 0) connector->SetPort(static_cast<uint16_t>(m_options.autoplayPort));
-    if (connector->Connect()) SendHintButton(connector);
-  }
-  if (GameKeyPressed(kGameKeyX)) connector->Disconnect();
+  if (GameKeyPressed(kGameKeyC)) ConnectAutoPlayer();
+  if (GameKeyPressed(kGameKeyX)) GetAutoPlayerConnector()->Disconnect();
   return dt;
+}
+
+// The test driver's link, then the hint button's centre: the key C, or
+// "-autoplay" as the game is made (before the start menu shows, so that the
+// driver hears the menu's report).
+void Game::ConnectAutoPlayer() {
+  AutoPlayerConnector* connector = GetAutoPlayerConnector();
+  if (m_options.autoplayPort > 0) connector->SetPort(static_cast<uint16_t>(m_options.autoplayPort));
+  if (connector->Connect()) SendHintButton(connector);
 }
 
 void Game::ReportModal() {

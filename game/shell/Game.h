@@ -28,9 +28,9 @@ struct sGameOptions {
   int mouseX = 0, mouseY = 0;
   bool developer = false;   // "-dev": cheat mode on from the start, silently
   bool showStats = false;   // "-stats": "-dev" with the overlay shown
-  std::string inputPath;    // "-input FILE": a timeline of player input (cInputTimeline)
+  std::string inputPath;    // "-input FILE": a timeline of player input (cInputTimeline); "-" reads it live
   bool skipIntro = false;   // "-nointro": no logos, no intro movie (loading runs at once)
-  int autoplayPort = 0;     // "-autoplay PORT": with "-dev", the test driver's link from the first frame
+  int autoplayPort = 0;     // "-autoplay PORT": with "-dev", the test driver's link from the start
   std::vector<std::string> rest;  // every other argument, in its order
 
   static sGameOptions Parse(const char* commandLine);
@@ -75,6 +75,8 @@ class Game : public cApplicationClient {
   static void DumpTextureList() { DumpResourceList("itexture"); }
 
   int GetFrameCount() const { return m_frameCount; }
+  // A live timeline ("-input -") had a bad line: the run ended at once.
+  bool HasInputFailed() const { return m_inputFailed; }
   bool IsStatsShown() const { return m_statsShown; }
   cStatsOverlay* GetStatsOverlay() const { return m_stats.get(); }
   PauseGameForm* GetPauseForm() const { return m_pauseForm; }
@@ -93,6 +95,7 @@ class Game : public cApplicationClient {
 
  private:
   float UpdateDebugKeys(float dt);
+  void ConnectAutoPlayer();
   void ReportModal();
   void FinishHeadlessRun();
   void StepFrameClock();
@@ -118,6 +121,7 @@ class Game : public cApplicationClient {
   int m_drawnFrames = 0;
   int m_discardsUnwritten = -1;  // not yet asked
   bool m_ownsCountedRun = false;
+  bool m_inputFailed = false;
 };
 
 // "startup.txt" of the working folder, read-only, its trailing blanks and

@@ -1,6 +1,7 @@
 #include "shell/GameMain.h"
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <utility>
 
@@ -177,7 +178,10 @@ int GameMain(cAppStartParams& params) {
   // created or written: a bad one ends the program with code 2.
   sGameOptions options = sGameOptions::Parse(params.commandLine);
   cInputTimeline timeline;
-  if (!options.inputPath.empty() && !timeline.Load(options.inputPath)) return 2;
+  if (options.inputPath == "-")
+    timeline.BeginLive(std::cin, std::cout);
+  else if (!options.inputPath.empty() && !timeline.Load(options.inputPath))
+    return 2;
 
   // This build is the collector's edition.
   GetEditionFlags()->Set(1);
@@ -236,6 +240,10 @@ int GameMain(cAppStartParams& params) {
       MakeObjectHandler([&game](cGameObject*) { game.OnStartGame(); }));
   if (!game.Run(options.rest, startCallback, start)) StartLoading(start, options.skipIntro);
   app->Run(&game);
+  if (game.HasInputFailed()) {
+    g_startClient = nullptr;
+    return 2;
+  }
   // A window closed during start-up ends the run with nothing saved.
   if (cSplashScreen::WasClosedDuringStartup()) {
     DK_LOG("Closed during start-up: nothing saved");

@@ -72,6 +72,12 @@ void Key(int scanCode, bool down) {
   SendPlayerEvent(event);
 }
 
+void Close() {
+  platform::sEvent event;
+  event.type = platform::eEventType::WindowClose;
+  if (!GetWin32Application()->HandleEvent(event)) GetWin32Application()->Quit(0);
+}
+
 void Text(const std::string& utf8) {
   platform::sEvent event;
   event.type = platform::eEventType::TextInput;

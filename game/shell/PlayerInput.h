@@ -23,5 +23,8 @@ void ResetClicks();
 void Key(int scanCode, bool down);
 // Typed text (UTF-8) that no key press announced.
 void Text(const std::string& utf8);
+// The window's close button: the close handler's answer, or, without one,
+// the end of the run (the game saves as on any quit).
+void Close();
 
 }  // namespace playerinput

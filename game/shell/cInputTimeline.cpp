@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <istream>
+#include <ostream>
 #include <sstream>
 
 #include "foundation/Log.h"
@@ -61,7 +64,9 @@ bool cInputTimeline::Parse(const std::string& text, const std::string& fileName)
   m_fileName = fileName;
   m_lineNumber = 0;
   m_lastFrame = 0;
+  m_firstFrame = 0;
   m_error.clear();
+  m_in = nullptr;
   std::istringstream lines(text);
   std::string line;
   std::vector<sStep> steps;
@@ -89,6 +94,8 @@ bool cInputTimeline::ParseLine(const std::string& line, std::vector<sStep>& out)
   if (!ReadTimelineNumber(frameWord, false, frame)) return Fail("\"" + frameWord + "\" is not a frame number");
   if (frame < 0 || frame > kTimelineLastFrame)
     return Fail("frame " + frameWord + " is outside 0.." + std::to_string(kTimelineLastFrame));
+  if (frame < m_firstFrame)
+    return Fail("frame " + frameWord + " is before the running frame " + std::to_string(m_firstFrame));
   if (frame < m_lastFrame)
     return Fail("frame " + frameWord + " goes back (the line before is frame " + std::to_string(m_lastFrame) + ")");
   m_lastFrame = static_cast<int>(frame);
@@ -146,9 +153,57 @@ bool cInputTimeline::ParseLine(const std::string& line, std::vector<sStep>& out)
     step.action = verb == "text" ? eAction::Text : eAction::Shot;
     step.text = rest;
     out.push_back(step);
+  } else if (verb == "close") {
+    if (!wants(0, "no arguments")) return false;
+    step.action = eAction::Close;
+    out.push_back(step);
   } else {
     return Fail(verb.empty() ? std::string("a verb is missing") : "unknown verb \"" + verb + "\"");
   }
+  return true;
+}
+
+void cInputTimeline::BeginLive(std::istream& in, std::ostream& out) {
+  m_steps.clear();
+  m_next = 0;
+  m_fileName = "stdin";
+  m_lineNumber = 0;
+  m_lastFrame = 0;
+  m_firstFrame = 0;
+  m_error.clear();
+  m_in = &in;
+  m_out = &out;
+}
+
+bool cInputTimeline::Exchange(int frame, int sent) {
+  if (!m_in) return true;
+  *m_out << "@frame " << frame << " sent " << sent << "\n" << std::flush;
+  m_firstFrame = frame;
+  m_lastFrame = frame;
+  std::vector<sStep> steps;
+  std::string line;
+  for (;;) {
+    if (!std::getline(*m_in, line)) {
+      // The driver is done: the run goes on by itself.
+      m_in = nullptr;
+      break;
+    }
+    ++m_lineNumber;
+    const size_t comment = line.find('#');
+    if (comment != std::string::npos) line.erase(comment);
+    const std::string trimmed = TrimTimelineText(line);
+    if (trimmed == "go") break;
+    if (trimmed.empty()) continue;
+    if (!ParseLine(line, steps)) {
+      m_in = nullptr;
+      return false;
+    }
+  }
+  // Steps already waiting (a click's release) stay ahead of new ones of
+  // their frame.
+  m_steps.insert(m_steps.end(), steps.begin(), steps.end());
+  std::stable_sort(m_steps.begin() + static_cast<std::ptrdiff_t>(m_next), m_steps.end(),
+                   [](const sStep& a, const sStep& b) { return a.frame < b.frame; });
   return true;
 }
 
@@ -161,6 +216,7 @@ void cInputTimeline::Feed(int frame) {
       case eAction::Button: playerinput::MouseButton(step.a, step.down); break;
       case eAction::Key: playerinput::Key(step.a, step.down); break;
       case eAction::Text: playerinput::Text(step.text); break;
+      case eAction::Close: playerinput::Close(); break;
       case eAction::Shot: break;
     }
   }

@@ -34,17 +34,7 @@ void cSimpleForm::Show() {
 }
 
 // The test driver waits, then clicks the close button and just below it.
-void cSimpleForm::TellConnector() {
-  AutoPlayerConnector* connector = GetAutoPlayerConnector();
-  if (!connector || !connector->IsConnected()) return;
-  cTransform& transform = m_closeButton->GetTransform();
-  if (transform.m_boundsDirty) transform.UpdateWorldBounds();
-  cVector3 centre = transform.m_worldBounds.Center();
-  connector->SendWait(kConnectorWaitMs);
-  connector->SendClick(centre);
-  centre.y += kConnectorSecondClickDy;
-  connector->SendClick(centre);
-}
+void cSimpleForm::TellConnector() { SendCloseClicks(m_closeButton, kConnectorWaitMs, kConnectorSecondClickDy); }
 
 void cSimpleForm::SelectState(int state) {
   cGameForm::SelectState(state);

@@ -11,4 +11,10 @@ bool DeclareOwnProcessSuite(const char* suite) {
   return true;
 }
 
+bool DeclareNamedEntrySuite(const char* suite, const char* entry, int cost) {
+  const char* listing = std::getenv("MV_LIST_OWN_PROCESS");
+  if (listing != nullptr && *listing != '\0') std::printf("own-entry: %s %s %d\n", suite, entry, cost);
+  return true;
+}
+
 }  // namespace testsupport

@@ -3,8 +3,11 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace testsupport {
 
@@ -51,9 +54,8 @@ void cTestDriverPeer::ReadAvailable() {
   }
 }
 
-std::vector<std::string> cTestDriverPeer::TakeMessages() {
+void cTestDriverPeer::ParseAvailable() {
   ReadAvailable();
-  std::vector<std::string> messages;
   while (!m_failed && m_raw.size() - m_parsed >= 4) {
     uint32_t length = 0;
     for (int i = 0; i < 4; ++i) length |= static_cast<uint32_t>(static_cast<unsigned char>(m_raw[m_parsed + i])) << (8 * i);
@@ -62,10 +64,25 @@ std::vector<std::string> cTestDriverPeer::TakeMessages() {
       break;
     }
     if (m_raw.size() - m_parsed - 4 < length) break;
-    messages.push_back(m_raw.substr(m_parsed + 4, length));
+    m_pending.push_back(m_raw.substr(m_parsed + 4, length));
     m_parsed += 4 + length;
+    ++m_received;
   }
-  return messages;
+}
+
+std::vector<std::string> cTestDriverPeer::TakeMessages() {
+  ParseAvailable();
+  return std::exchange(m_pending, {});
+}
+
+bool cTestDriverPeer::AwaitMessages(size_t total) {
+  for (;;) {
+    ParseAvailable();
+    if (m_received >= total) return true;
+    if (m_failed || m_eof || m_connection < 0) return false;
+    pollfd ready{m_connection, POLLIN, 0};
+    if (::poll(&ready, 1, -1) < 0 && errno != EINTR) return false;
+  }
 }
 
 bool cTestDriverPeer::IsClosedByGame() {

@@ -32,8 +32,14 @@ class cTestDriverPeer {
   // Takes the queued connection; false when none is queued.
   bool Accept();
   bool IsConnected() const { return m_connection >= 0; }
-  // Every whole message received so far, in order; the raw bytes too.
+  // Every whole message received and not yet taken, in order; the raw
+  // bytes too.
   std::vector<std::string> TakeMessages();
+  // Waits until `total` messages have come since the connection began (the
+  // game said it sent them, so they are on their way); false when the game
+  // closed its end or the stream failed first.
+  bool AwaitMessages(size_t total);
+  size_t ReceivedCount() const { return m_received; }
   const std::string& RawBytes() const { return m_raw; }
   // A length above kMaxMessage: the stream cannot be read on.
   bool HasFailed() const { return m_failed; }
@@ -44,12 +50,15 @@ class cTestDriverPeer {
 
  private:
   void ReadAvailable();
+  void ParseAvailable();
 
   int m_listener = -1;
   int m_connection = -1;
   uint16_t m_port = 0;
   std::string m_raw;
   size_t m_parsed = 0;
+  size_t m_received = 0;
+  std::vector<std::string> m_pending;
   bool m_failed = false;
   bool m_eof = false;
 };

@@ -106,7 +106,7 @@ class DemoRunTest : public ::testing::Test {
     std::vector<std::string> args;
     if (m_skipIntro) args.push_back("-nointro");
     args.insert(args.end(), switches.begin(), switches.end());
-    const int status = RunGameProcess(folder, home, errors, args);
+    const int status = RunGameProcess(folder, home, errors, args, {}, m_input);
     m_lastOutput = ReadText(errors);
     return status;
   }
@@ -244,6 +244,7 @@ class DemoRunTest : public ::testing::Test {
   std::string m_lastOutput;
   bool m_skipIntro = true;   // the runs look at the start menu
   bool m_seedPlayer = true;  // runs start with a named player: no name prompt
+  fs::path m_input;          // the runs' standard input, when set
 };
 
 // A staging copy that was never published goes with the test program.

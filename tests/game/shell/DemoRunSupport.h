@@ -107,13 +107,18 @@ inline std::string SavedProfileValue(const std::string& profile, const std::stri
 
 // Runs the game in `folder` with `home` as its home and both output streams
 // in `errors`, offscreen and silent, with the extra environment set last;
-// returns its wait status.
+// returns its wait status. `input`, when given, is its standard input.
 inline int RunGameProcess(const fs::path& folder, const fs::path& home, const fs::path& errors,
                           const std::vector<std::string>& switches,
-                          const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+                          const std::vector<std::pair<std::string, std::string>>& environment = {},
+                          const fs::path& input = {}) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(120);
+    if (!input.empty()) {
+      const int in = open(input.c_str(), O_RDONLY);
+      if (in < 0 || dup2(in, 0) < 0) _exit(121);
+    }
     const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(121);
     setenv("HOME", home.c_str(), 1);

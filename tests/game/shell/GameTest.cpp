@@ -154,8 +154,9 @@ TEST_F(GameClientTest, F1AndF12ActOnlyInCheatModeAndTheReportListsLoadedModelsLa
   cResourceManager::ReleaseResource(small);
 }
 
-// "-autoplay PORT" is the key C in the first frame, so only with "-dev".
-TEST_F(GameClientTest, AutoplayConnectsInTheFirstFrameOnlyInCheatMode) {
+// "-autoplay PORT" is the key C as the game is made (before the start menu
+// shows), so only with "-dev".
+TEST_F(GameClientTest, AutoplayConnectsAsTheGameStartsOnlyInCheatMode) {
   SetAutoPlayerConnector(nullptr);
   for (const bool cheat : {false, true}) {
     SCOPED_TRACE(cheat ? "cheat mode" : "plain");
@@ -166,10 +167,8 @@ TEST_F(GameClientTest, AutoplayConnectsInTheFirstFrameOnlyInCheatMode) {
     SetCheatMode(cheat);
     {
       Game client(options);
-      client.Update(0.0f);
-      client.Update(0.0f);
+      EXPECT_EQ(peer.Accept(), cheat);
     }
-    EXPECT_EQ(peer.Accept(), cheat);
     EXPECT_EQ(GetAutoPlayerConnector()->IsConnected(), cheat);
     GetAutoPlayerConnector()->Disconnect();
   }

@@ -2,6 +2,7 @@
 // gives (file and line number).
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "shell/cInputTimeline.h"
@@ -46,6 +47,7 @@ TEST(InputTimelineTest, EachFaultNamesTheFileAndTheLine) {
       {"0 text   # only a comment\n", "t.txt:1: \"text\" wants text"},
       {"0 shot\n", "t.txt:1: \"shot\" wants a file name"},
       {"7\n", "t.txt:1: a verb is missing"},
+      {"0 close now\n", "t.txt:1: \"close\" wants no arguments"},
   };
   for (const auto& c : cases) {
     cInputTimeline timeline;
@@ -59,6 +61,55 @@ TEST(InputTimelineTest, AMissingFileIsOneLine) {
   cInputTimeline timeline;
   EXPECT_FALSE(timeline.Load("/nonexistent/input.txt"));
   EXPECT_EQ(timeline.GetError(), "/nonexistent/input.txt: cannot be read (No such file or directory)");
+}
+
+// "-input -": before each frame the game says the frame and the driver's
+// message count, then takes lines up to "go"; the end of the input leaves
+// the run to itself.
+TEST(InputTimelineTest, ALiveTimelineTakesEachFramesLinesUpToGo) {
+  std::istringstream in("0 shot /tmp/zero.png\n2 shot /tmp/two.png  # later\ngo\n"
+                        "go\n"
+                        "2 shot /tmp/two_b.png\n\n3 close\ngo\n"
+                        "5 shot /tmp/five.png\n");
+  std::ostringstream out;
+  cInputTimeline timeline;
+  timeline.BeginLive(in, out);
+  EXPECT_TRUE(timeline.IsLive());
+  ASSERT_TRUE(timeline.Exchange(0, 0)) << timeline.GetError();
+  EXPECT_EQ(out.str(), "@frame 0 sent 0\n");
+  EXPECT_EQ(timeline.ShotsOf(0), std::vector<std::string>{"/tmp/zero.png"});
+  ASSERT_TRUE(timeline.Exchange(1, 3));
+  ASSERT_TRUE(timeline.Exchange(2, 4));
+  EXPECT_EQ(out.str(), "@frame 0 sent 0\n@frame 1 sent 3\n@frame 2 sent 4\n");
+  // Lines of an earlier answer stay ahead of later ones for the same frame.
+  EXPECT_EQ(timeline.ShotsOf(2), (std::vector<std::string>{"/tmp/two.png", "/tmp/two_b.png"}));
+  // No "go" before the end: its lines count, and the game asks no more.
+  ASSERT_TRUE(timeline.Exchange(3, 4));
+  EXPECT_EQ(timeline.ShotsOf(5), std::vector<std::string>{"/tmp/five.png"});
+  EXPECT_FALSE(timeline.IsLive());
+  EXPECT_TRUE(timeline.Exchange(4, 4));
+  EXPECT_EQ(out.str(), "@frame 0 sent 0\n@frame 1 sent 3\n@frame 2 sent 4\n@frame 3 sent 4\n");
+}
+
+TEST(InputTimelineTest, ALiveLineForAnEarlierFrameOrABadLineEndsTheTalk) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"go\n0 move 1 1\ngo\n", "stdin:2: frame 0 is before the running frame 1"},
+      {"go\n3 up\n1 shot a.png\ngo\n", "stdin:3: frame 1 goes back (the line before is frame 3)"},
+      {"go\n1 fly\n", "stdin:2: unknown verb \"fly\""},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    std::ostringstream out;
+    cInputTimeline timeline;
+    timeline.BeginLive(in, out);
+    ASSERT_TRUE(timeline.Exchange(0, 0)) << c.text;
+    EXPECT_FALSE(timeline.Exchange(1, 0)) << c.text;
+    EXPECT_EQ(timeline.GetError(), c.error) << c.text;
+    EXPECT_FALSE(timeline.IsLive()) << c.text;
+  }
 }
 
 }  // namespace
