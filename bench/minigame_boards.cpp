@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
   // Select the fiance by a click on his cell: his targets lie at the end of
   // the cells, so showing them walks the whole board.
   PointAtCell(*board, kFianceStart[0], kFianceStart[1]);
-  if (board->FindCellUnderPointer() < 0) {
-    std::fprintf(stderr, "the pick ray misses the board\n");
+  if (board->FindCellUnderPointer() != kFianceStart[1] * kBoardSize + kFianceStart[0]) {
+    std::fprintf(stderr, "the pick ray misses the fiance's cell\n");
     return 1;
   }
   SetPrimaryButton(true);
