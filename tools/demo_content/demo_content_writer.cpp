@@ -359,6 +359,19 @@ sSceneDescription MakeWindowsScene() {
   AddQuad(s, "g_bonus_thumb_casket", "minigame_picture", {-100, 55, 100, -55});
   AddRectShape(s, "bonus_thumb_casket", {-100, 55, 100, -55});
   AddQuad(s, "g_bonus_seal", "bonus_seal", {-40, 40, 40, -40});
+  // The galleries' pictures (800 by 500) and their 200 by 125 thumbnails
+  // (the picture itself in small, with one click shape), and the minigame
+  // and video pages' further 200 by 110 thumbnails.
+  for (const char* picture : {"wall_study", "wall_hall", "wall_show", "outtake_fall", "concept_owl", "concept_hall"}) {
+    const std::string texture = std::string("bonus_") + picture;
+    AddQuad(s, ("g_bonus_" + std::string(picture)).c_str(), texture.c_str(), {-400, 250, 400, -250});
+    AddQuad(s, ("g_bonus_thumb_" + std::string(picture)).c_str(), texture.c_str(), {-100, 62.5f, 100, -62.5f});
+  }
+  AddRectShape(s, "bonus_thumb_picture", {-100, 62.5f, 100, -62.5f});
+  for (const char* thumb : {"coloring", "wire", "fangs", "shards", "story", "intro"}) {
+    const std::string texture = std::string("bonus_thumb_") + thumb;
+    AddQuad(s, ("g_" + texture).c_str(), texture.c_str(), {-100, 55, 100, -55});
+  }
   return s;
 }
 

@@ -456,5 +456,7 @@ done
 sox "${notes[@]}" "$tmp/keeper_song.wav"
 oggenc -Q --serial 1 -o "$sounds/keeper_song.ogg" "$tmp/keeper_song.wav"
 
-# The intro movie.
+# The intro movie (and the bonus video page's thumbnail of it).
 bash "$root/tools/demo_content/make_demo_movie.sh"
+# The bonus section's galleries and minigame page, from the art above.
+bash "$root/tools/demo_content/make_demo_bonus.sh"

@@ -19,6 +19,12 @@ convert -size 1024x384 gradient:'#1B2A4E'-'#E08A4A' \
   -font DejaVu-Sans -pointsize 22 -annotate +0+30 'a demo chapter' \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG24:$tmp/title.png"
 
+# The bonus video page's thumbnail of the intro: its first frame in small,
+# in a gold frame.
+convert "$tmp/title.png" -crop 512x384+0+0 +repage -resize 240x124^ -gravity center -extent 240x124 \
+  -bordercolor '#D8A838' -border 8 -depth 8 -strip -define png:exclude-chunks=date,time \
+  "PNG32:$root/data/demo/data/ui/bonus_thumb_intro.png"
+
 # Three soft tones, mixed, fading in and out (-R: repeatable dither).
 for f in 220 277 330; do
   sox -R -n -r 44100 -b 16 -c 2 "$tmp/tone_$f.wav" synth $seconds sine $f vol 0.25 fade t 0.5 $seconds 0.8
