@@ -18,21 +18,7 @@ namespace {
 
 using namespace demorun;
 
-bool IsFlowerRunColour(const sFrameRgb& c, int r, int g, int b) {
-  return std::abs(c.r - r) < 24 && std::abs(c.g - g) < 24 && std::abs(c.b - b) < 24;
-}
-
-class DemoFlowersRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_flowers_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
-};
+class DemoFlowersRunTest : public cTempRootTest {};
 
 TEST_F(DemoFlowersRunTest, TheFlowersLitInTheGlasssOrderBloomInTheStudy) {
   const fs::path input =
@@ -58,12 +44,12 @@ TEST_F(DemoFlowersRunTest, TheFlowersLitInTheGlasssOrderBloomInTheStudy) {
   const struct {
     int x, r, g, b;
   } heads[] = {{292, 74, 122, 224}, {452, 216, 56, 72}, {612, 240, 192, 32}, {772, 244, 244, 248}};
-  for (const auto& head : heads) EXPECT_TRUE(IsFlowerRunColour(lit.At(head.x, 350), head.r, head.g, head.b)) << head.x;
+  for (const auto& head : heads) EXPECT_TRUE(IsNearRgb(lit.At(head.x, 350), head.r, head.g, head.b)) << head.x;
 
   // Closed again, the study's flower box shows its blooms.
   cFrame study;
   ASSERT_TRUE(study.Load(last));
-  EXPECT_TRUE(IsFlowerRunColour(study.At(340, 442), 216, 56, 72)) << "the box's red bloom";
+  EXPECT_TRUE(IsNearRgb(study.At(340, 442), 216, 56, 72)) << "the box's red bloom";
 }
 
 }  // namespace

@@ -14,21 +14,7 @@ namespace {
 
 using namespace demorun;
 
-bool IsMedalRunColour(const sFrameRgb& c, int r, int g, int b) {
-  return std::abs(c.r - r) < 24 && std::abs(c.g - g) < 24 && std::abs(c.b - b) < 24;
-}
-
-class DemoMedalsRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_medals_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
-};
+class DemoMedalsRunTest : public cTempRootTest {};
 
 TEST_F(DemoMedalsRunTest, TheThreeMedalsOnTheKeepersBoardLightItInTheStudy) {
   const fs::path input =
@@ -50,8 +36,8 @@ TEST_F(DemoMedalsRunTest, TheThreeMedalsOnTheKeepersBoardLightItInTheStudy) {
   // Carried, the gold medal follows the pointer; its tray is empty.
   cFrame carried;
   ASSERT_TRUE(carried.Load(root / "demo_board_carried.png"));
-  EXPECT_TRUE(IsMedalRunColour(carried.At(420 - 20, 420), 0xE0, 0xC0, 0x50)) << "the carried medal";
-  EXPECT_FALSE(IsMedalRunColour(carried.At(312 - 20, 514), 0xE0, 0xC0, 0x50)) << "the empty tray";
+  EXPECT_TRUE(IsNearRgb(carried.At(420 - 20, 420), 0xE0, 0xC0, 0x50)) << "the carried medal";
+  EXPECT_FALSE(IsNearRgb(carried.At(312 - 20, 514), 0xE0, 0xC0, 0x50)) << "the empty tray";
 
   // Gold, silver and bronze on the board's places, the trays empty.
   cFrame board;
@@ -60,14 +46,14 @@ TEST_F(DemoMedalsRunTest, TheThreeMedalsOnTheKeepersBoardLightItInTheStudy) {
     int x, r, g, b;
   } medals[] = {{312, 0xE0, 0xC0, 0x50}, {512, 0xC8, 0xC8, 0xD0}, {712, 0xC0, 0x78, 0x40}};
   for (const auto& medal : medals) {
-    EXPECT_TRUE(IsMedalRunColour(board.At(medal.x - 20, 294), medal.r, medal.g, medal.b)) << medal.x;
-    EXPECT_FALSE(IsMedalRunColour(board.At(medal.x - 20, 514), medal.r, medal.g, medal.b)) << medal.x;
+    EXPECT_TRUE(IsNearRgb(board.At(medal.x - 20, 294), medal.r, medal.g, medal.b)) << medal.x;
+    EXPECT_FALSE(IsNearRgb(board.At(medal.x - 20, 514), medal.r, medal.g, medal.b)) << medal.x;
   }
 
   // Closed again, the study's board shines with its medals.
   cFrame study;
   ASSERT_TRUE(study.Load(last));
-  EXPECT_TRUE(IsMedalRunColour(study.At(662 - 44, 314), 0xE0, 0xC0, 0x50)) << "the board's gold medal";
+  EXPECT_TRUE(IsNearRgb(study.At(662 - 44, 314), 0xE0, 0xC0, 0x50)) << "the board's gold medal";
 }
 
 }  // namespace

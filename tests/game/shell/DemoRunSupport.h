@@ -2,6 +2,7 @@
 // What the headless runs of the demo share: the program started in a folder
 // with a home of its own, its shots read back, its files read as text.
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -65,6 +66,11 @@ class cFrame {
 };
 
 // One pixel of a shot; black when the file cannot be read or is smaller.
+// Each channel within `tolerance` of (r, g, b).
+inline bool IsNearRgb(const sFrameRgb& c, int r, int g, int b, int tolerance = 24) {
+  return std::abs(c.r - r) < tolerance && std::abs(c.g - g) < tolerance && std::abs(c.b - b) < tolerance;
+}
+
 inline sFrameRgb ShotPixel(const fs::path& png, int x, int y) {
   cFrame frame;
   if (!frame.Load(png) || x >= frame.Width() || y >= frame.Height()) return {};
@@ -151,5 +157,18 @@ inline fs::path TimelineShootingInto(const fs::path& fixture, const fs::path& fo
   std::ofstream(input) << timeline;
   return input;
 }
+
+// A test with a fresh temporary folder `root` of its own, removed after it.
+class cTempRootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "mv_demo_run_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  fs::path root;
+};
 
 }  // namespace demorun
