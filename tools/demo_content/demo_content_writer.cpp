@@ -924,7 +924,7 @@ sSceneDescription MakeRoomsScene() {
   // outlines, and the finished picture.
   addPart("shards_area", {-400, 250, 400, -250});
   for (int n = 1; n <= 3; ++n) {
-    addPart("shards_part_" + std::to_string(n), {-40, 40, 40, -40});
+    addPart("shards_bit_" + std::to_string(n), {-40, 40, 40, -40});
     addPart("shards_outline_" + std::to_string(n), {-40, 40, 40, -40});
   }
   addPart("shards_shadow", {-40, 40, 40, -40});

@@ -185,7 +185,7 @@ def shards_scene(args):
             lines.append(quad(args, "silhouette_%d" % k, "shards_outline_%d" % k, sx, sy, 0, 1, shape=False))
         elif not args.broken or k != 2:
             lines.append('\t<object name="silhouette_%d" local="%s"/>' % (k, matrix(sx, sy, 0)))
-        lines.append(quad(args, "part_%d" % k, "shards_part_%d" % k, x, y, -10, 1, close=False))
+        lines.append(quad(args, "part_%d" % k, "shards_bit_%d" % k, x, y, -10, 1, close=False))
         lines.append(quad(args, "shadow_%d" % k, "shards_shadow", 0, 0, 1, 1, shape=False, indent="\t\t"))
         lines.append('\t\t<object name="border_%d" collision="ispy_box.item" local="%s"/>' % (k, matrix(0, 0, 0, 1.5)))
         lines.append("\t</geometry>")

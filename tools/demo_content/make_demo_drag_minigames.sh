@@ -57,7 +57,7 @@ picture cheese_scale 260x50 '#806040' 'Scale'
 picture shards_area 800x500 '#2E3A46' ''
 for piece in 1:'#C05040' 2:'#40A060' 3:'#4060C0'; do
   n=${piece%%:*}
-  picture "shards_part_$n" 80x80 "${piece#*:}" "$n" 28
+  picture "shards_bit_$n" 80x80 "${piece#*:}" "$n" 28
   png -size 80x80 xc:none -fill none -stroke '#F2E6C8' -strokewidth 3 -draw 'rectangle 2,2 77,77' \
     -stroke none -fill '#F2E6C8' -font "$font" -pointsize 28 -gravity center -annotate +0+0 "$n" \
     "$rooms/shards_outline_$n.png"
