@@ -1,5 +1,7 @@
 #include "platform/GlContext.h"
 
+#define EGL_NO_X11  // the types only; no X11 macros into this file
+#include <EGL/egl.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -41,6 +43,10 @@ void PrepareGlWindowAttributes() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // The offscreen driver's surface is never shown, only read back: it keeps
+  // alpha as a target texture does, so the device can draw frames into it.
+  // A shown window gets none, so the desktop never shows through it.
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, VideoDriverName() == "offscreen" ? 8 : 0);
 }
 
 bool GetDisplayInfo(sDisplayInfo& info) {
@@ -119,6 +125,29 @@ void cGlContext::SetSwapInterval(int interval) { SDL_GL_SetSwapInterval(interval
 
 void cGlContext::GetDrawableSize(int& width, int& height) const {
   SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &width, &height);
+}
+
+// EGL is asked through the library SDL already loaded, never linked: under
+// GLX it is not loaded, or has no current surface, and the drawable size
+// stands.
+void cGlContext::GetSurfaceSize(int& width, int& height) const {
+  GetDrawableSize(width, height);
+  void* egl = dlopen("libEGL.so.1", RTLD_NOW | RTLD_NOLOAD);
+  if (egl == nullptr) return;
+  auto getDisplay = reinterpret_cast<PFNEGLGETCURRENTDISPLAYPROC>(dlsym(egl, "eglGetCurrentDisplay"));
+  auto getSurface = reinterpret_cast<PFNEGLGETCURRENTSURFACEPROC>(dlsym(egl, "eglGetCurrentSurface"));
+  auto query = reinterpret_cast<PFNEGLQUERYSURFACEPROC>(dlsym(egl, "eglQuerySurface"));
+  if (getDisplay != nullptr && getSurface != nullptr && query != nullptr) {
+    EGLDisplay display = getDisplay();
+    EGLSurface surface = getSurface(EGL_DRAW);
+    EGLint w = 0, h = 0;
+    if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE && query(display, surface, EGL_WIDTH, &w) &&
+        query(display, surface, EGL_HEIGHT, &h)) {
+      width = w;
+      height = h;
+    }
+  }
+  dlclose(egl);
 }
 
 void cGlContext::PlaceOwnWindow(int width, int height, bool fullScreen) {

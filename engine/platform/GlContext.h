@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// Sets the context attributes (3.3 core, depth 24, stencil 8). Window code
+// Sets the context attributes (3.3 core, depth 24, stencil 8, alpha 8 on the
+// offscreen driver). Window code
 // calls it before it creates an OpenGL window; the context sets it again.
 void PrepareGlWindowAttributes();
 
@@ -30,6 +31,10 @@ class cGlContext {
   void Swap();
   void SetSwapInterval(int interval);
   void GetDrawableSize(int& width, int& height) const;
+  // The size of the surface the context really draws into: under EGL the
+  // surface's own, which the offscreen driver leaves at the size the window
+  // was made with whatever it is resized to; elsewhere the drawable size.
+  void GetSurfaceSize(int& width, int& height) const;
   // Places and sizes the window when the context owns it.
   void PlaceOwnWindow(int width, int height, bool fullScreen);
 

@@ -1,6 +1,7 @@
 #include "platform/GlDevice.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -157,6 +158,9 @@ int32_t cGlDevice::Create(const sRdPresentParams& params) {
   m_gl->glGenSamplers(8, m_samplers);
   for (GLuint s = 0; s < 8; ++s) m_gl->glBindSampler(s, m_samplers[s]);
   m_hasS3tc = m_context.HasExtension("GL_EXT_texture_compression_s3tc");
+  m_hasClipControl = m_gl->glClipControl != nullptr &&
+                     (major * 10 + minor >= 45 || m_context.HasExtension("GL_ARB_clip_control"));
+  m_windowHoldsFrames = WindowCanHoldFrames() && std::getenv("MV_OFFSCREEN_BACK_BUFFER") == nullptr;
   bool aniso = m_context.HasExtension("GL_EXT_texture_filter_anisotropic");
   m_caps.anisotropicMin = m_caps.anisotropicMag = aniso;
   if (aniso) {
@@ -189,16 +193,54 @@ int32_t cGlDevice::Reset(const sRdPresentParams& params) {
     h = uint32_t(std::max(dh, 1));
   }
   m_context.PlaceOwnWindow(int(w), int(h), !params.windowed);
-  if (w != m_backBuffers[0].width || h != m_backBuffers[0].height) {
-    DestroyBackBuffers();
-    if (!CreateBackBuffers(w, h)) return rdErrOutOfVideoMemory;
-  }
+  if (!PrepareBackBuffer(w, h)) return rdErrOutOfVideoMemory;
   m_params = params;
   m_params.backBufferWidth = w;
   m_params.backBufferHeight = h;
   m_context.SetSwapInterval(params.presentationInterval != 0 ? 1 : 0);
   ResetStates();
   return rdOk;
+}
+
+// Frames go straight into the window when it can hold them as an offscreen
+// buffer would: the same size, 8 bits of alpha, D24S8, and a clip origin at
+// the top left, so the rasterizer sees the very coordinates it sees for a
+// target texture and draws the same pixels. Otherwise they are drawn
+// offscreen and copied to the window at the present.
+bool cGlDevice::WindowCanHoldFrames() {
+  if (!m_hasClipControl) return false;
+  m_gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  auto bits = [&](GLenum attachment, GLenum what) {
+    GLint n = 0;
+    m_gl->glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, what, &n);
+    return n;
+  };
+  return bits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE) >= 8 &&
+         bits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) >= 24 &&
+         bits(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) >= 8;
+}
+
+bool cGlDevice::WindowMatches(uint32_t width, uint32_t height) const {
+  int dw = 0, dh = 0;
+  m_context.GetSurfaceSize(dw, dh);
+  return uint32_t(dw) == width && uint32_t(dh) == height;
+}
+
+bool cGlDevice::PrepareBackBuffer(uint32_t width, uint32_t height) {
+  m_window = sTexture{};
+  m_window.width = width;
+  m_window.height = height;
+  m_window.format = fmtA8R8G8B8;
+  m_window.renderTarget = true;
+  m_direct = m_windowHoldsFrames && WindowMatches(width, height);
+  if (m_direct) {
+    DestroyBackBuffers();
+  } else if (width != m_backBuffers[0].width || height != m_backBuffers[0].height) {
+    DestroyBackBuffers();
+    if (!CreateBackBuffers(width, height)) return false;
+  }
+  m_latestBuffer = DrawBufferIndex();
+  return true;
 }
 
 // Both start transparent black: the first present shows the second one.
@@ -222,7 +264,7 @@ bool cGlDevice::CreateBackBuffers(uint32_t width, uint32_t height) {
     m_gl->glClearColor(0, 0, 0, 0);
     m_gl->glClear(GL_COLOR_BUFFER_BIT);
   }
-  m_gl->glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
+  BindTarget();
   if (m_renderStates[rsScissorTestEnable]) m_gl->glEnable(GL_SCISSOR_TEST);
   return true;
 }
@@ -252,7 +294,7 @@ bool cGlDevice::AttachFbo(sTexture& t) {
   m_gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                   DepthBufferFor(t.width, t.height));
   bool ok = m_gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  m_gl->glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
+  BindTarget();
   return ok;
 }
 
@@ -261,14 +303,30 @@ const cGlDevice::sTexture& cGlDevice::CurrentTarget() const {
     auto it = m_textures.find(m_target);
     if (it != m_textures.end()) return it->second;
   }
-  return m_backBuffers[m_drawBuffer];
+  return m_direct ? m_window : m_backBuffers[m_drawBuffer];
+}
+
+void cGlDevice::BindTarget() {
+  const sTexture& t = CurrentTarget();
+  m_gl->glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  const bool upper = &t == &m_window;
+  if (m_hasClipControl && upper != m_clipUpperLeft) {
+    m_gl->glClipControl(upper ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    m_clipUpperLeft = upper;
+  }
+}
+
+// Rows of the window count upwards; every other target is stored top row first.
+GLint cGlDevice::TargetRow(int32_t top, int32_t height) const {
+  const sTexture& t = CurrentTarget();
+  return &t == &m_window ? GLint(int64_t(t.height) - top - height) : GLint(top);
 }
 
 // The device's documented defaults, as after a reset.
 void cGlDevice::ResetStates() {
   std::memset(m_renderStates, 0, sizeof m_renderStates);
   m_target = 0;
-  m_gl->glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
+  BindTarget();
   const std::pair<uint32_t, uint32_t> kStates[] = {
       {rsZEnable, 1}, {rsZWriteEnable, 1}, {rsZFunc, cmpLessEqual}, {rsCullMode, cullCCW},
       {rsAlphaBlendEnable, 0}, {rsSrcBlend, blOne}, {rsDestBlend, blZero}, {rsBlendOp, boAdd},
@@ -304,14 +362,28 @@ void cGlDevice::ResetStates() {
   m_attribsDirty = true;
 }
 
-// The window is given the frame presented before this one, and the next frame
-// is drawn into that buffer: copying the frame just drawn would make the
-// processor wait until it is finished, where the previous one is done or
-// nearly so. The frame just drawn stays readable (ReadPixels) until the next
+// A frame drawn into the window is only swapped. Drawn offscreen, the window
+// is given the frame presented before this one, and the next frame is drawn
+// into that buffer: copying the frame just drawn would make the processor
+// wait until it is finished, where the previous one is done or nearly so.
+// Either way the frame just drawn stays readable (ReadPixels) until the next
 // draws into the back buffer.
 int32_t cGlDevice::Present() {
   if (m_gl == nullptr) return rdErrInvalidCall;
   if (m_discardBackBuffer) return rdOk;
+  if (m_direct) {
+    m_context.Swap();
+    // A window that no longer matches the back buffer gets the frames by
+    // the copy from the next one on.
+    if (!WindowMatches(m_window.width, m_window.height)) {
+      if (!PrepareBackBuffer(m_window.width, m_window.height)) return rdErrDeviceLost;
+      m_latestBuffer = kWindowBuffer;
+      BindTarget();
+      ApplyViewport();
+      ApplyScissor();
+    }
+    return rdOk;
+  }
   int dw = 0, dh = 0;
   m_context.GetDrawableSize(dw, dh);
   const sTexture& bb = m_backBuffers[1 - m_drawBuffer];
@@ -325,14 +397,14 @@ int32_t cGlDevice::Present() {
   m_gl->glBlitFramebuffer(0, 0, GLint(bb.width), GLint(bb.height), 0, dh, dw, 0, GL_COLOR_BUFFER_BIT,
                           scaled ? GL_LINEAR : GL_NEAREST);
   m_context.Swap();
-  m_gl->glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
+  BindTarget();
   if (m_renderStates[rsScissorTestEnable]) m_gl->glEnable(GL_SCISSOR_TEST);
   return rdOk;
 }
 
 void cGlDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
   if (m_gl == nullptr || (m_discardBackBuffer && m_target == 0)) return;
-  if (m_target == 0) m_latestBuffer = m_drawBuffer;
+  if (m_target == 0) m_latestBuffer = DrawBufferIndex();
   GLbitfield mask = 0;
   float c[4];
   ArgbToFloats(argb, c);
@@ -341,7 +413,8 @@ void cGlDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) 
   if (flags & kClearStencil) { m_gl->glClearStencil(GLint(stencil)); mask |= GL_STENCIL_BUFFER_BIT; }
   // A clear covers the viewport only.
   m_gl->glEnable(GL_SCISSOR_TEST);
-  m_gl->glScissor(GLint(m_viewport.x), GLint(m_viewport.y), GLsizei(m_viewport.width), GLsizei(m_viewport.height));
+  m_gl->glScissor(GLint(m_viewport.x), TargetRow(int32_t(m_viewport.y), int32_t(m_viewport.height)),
+                  GLsizei(m_viewport.width), GLsizei(m_viewport.height));
   m_gl->glDepthMask(GL_TRUE);
   m_gl->glStencilMask(0xff);
   m_gl->glClear(mask);
@@ -403,7 +476,8 @@ void cGlDevice::ApplyCull() {
 
 void cGlDevice::ApplyViewport() {
   m_uniformsDirty = true;
-  m_gl->glViewport(GLint(m_viewport.x), GLint(m_viewport.y), GLsizei(m_viewport.width), GLsizei(m_viewport.height));
+  m_gl->glViewport(GLint(m_viewport.x), TargetRow(int32_t(m_viewport.y), int32_t(m_viewport.height)),
+                   GLsizei(m_viewport.width), GLsizei(m_viewport.height));
   m_gl->glDepthRange(m_viewport.minZ, m_viewport.maxZ);
 }
 
@@ -414,7 +488,8 @@ void cGlDevice::ApplyScissor() {
   }
   m_gl->glEnable(GL_SCISSOR_TEST);
   const sRdRect& r = m_scissor;
-  m_gl->glScissor(r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top));
+  const GLsizei height = std::max(0, r.bottom - r.top);
+  m_gl->glScissor(r.left, TargetRow(r.top, height), std::max(0, r.right - r.left), height);
 }
 
 void cGlDevice::StoreViewport(const sRdViewport& viewport) {
@@ -663,7 +738,7 @@ int32_t cGlDevice::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint3
   if (m_attribsDirty || !(key == m_boundKey)) BindAttributes(layout, key);
   if (m_target == 0) {
     if (m_discardBackBuffer) return rdOk;
-    m_latestBuffer = m_drawBuffer;
+    m_latestBuffer = DrawBufferIndex();
   }
   m_gl->glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT,
                                  reinterpret_cast<const void*>(uintptr_t(startIndex) * 2), baseVertex);
@@ -768,8 +843,8 @@ void cGlDevice::SetRenderTarget(RdHandle texture) {
   if (m_gl == nullptr) return;
   auto it = m_textures.find(texture);
   m_target = (it != m_textures.end() && it->second.renderTarget) ? texture : 0;
+  BindTarget();
   const sTexture& t = CurrentTarget();
-  m_gl->glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   StoreViewport(sRdViewport{0, 0, t.width, t.height, 0.0f, 1.0f});
   m_scissor = sRdRect{0, 0, int32_t(t.width), int32_t(t.height)};
   ApplyViewport();
@@ -779,8 +854,17 @@ void cGlDevice::SetRenderTarget(RdHandle texture) {
 bool cGlDevice::ReadPixels(RdHandle target, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
                            std::vector<uint8_t>& bgra) {
   if (m_gl == nullptr) return false;
-  const sTexture* t = &m_backBuffers[m_latestBuffer];
-  if (target != 0) {
+  if (target == 0 && m_latestBuffer == kWindowBuffer) {
+    if (x > m_window.width || y > m_window.height || width > m_window.width - x || height > m_window.height - y)
+      return false;
+    m_gl->glFinish();
+    ReadWindowRows(x, y, width, height, m_window.height, bgra);
+    return true;
+  }
+  const sTexture* t = nullptr;
+  if (target == 0) {
+    t = &m_backBuffers[m_latestBuffer];
+  } else {
     auto it = m_textures.find(target);
     if (it == m_textures.end() || !it->second.renderTarget) return false;
     t = &it->second;
@@ -794,7 +878,7 @@ bool cGlDevice::ReadPixels(RdHandle target, uint32_t x, uint32_t y, uint32_t wid
   m_gl->glFinish();
   m_gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
   m_gl->glReadPixels(GLint(x), GLint(y), GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
-  m_gl->glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
+  BindTarget();
   return true;
 }
 
@@ -804,17 +888,22 @@ bool cGlDevice::ReadWindowPixels(uint32_t x, uint32_t y, uint32_t width, uint32_
   int dw = 0, dh = 0;
   m_context.GetDrawableSize(dw, dh);
   if (x > uint32_t(dw) || y > uint32_t(dh) || width > uint32_t(dw) - x || height > uint32_t(dh) - y) return false;
+  ReadWindowRows(x, y, width, height, uint32_t(dh), bgra);
+  return true;
+}
+
+// The window's rows go upwards: they are read bottom first and turned over.
+void cGlDevice::ReadWindowRows(uint32_t x, uint32_t y, uint32_t width, uint32_t height, uint32_t windowHeight,
+                               std::vector<uint8_t>& bgra) {
   const size_t row = size_t(width) * 4;
   std::vector<uint8_t> upward(row * height);
   m_gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  m_gl->glReadPixels(GLint(x), GLint(uint32_t(dh) - y - height), GLsizei(width), GLsizei(height), GL_BGRA,
+  m_gl->glReadPixels(GLint(x), GLint(windowHeight - y - height), GLsizei(width), GLsizei(height), GL_BGRA,
                      GL_UNSIGNED_BYTE, upward.data());
-  m_gl->glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
-  // The window's rows go upwards.
+  BindTarget();
   bgra.resize(upward.size());
   for (uint32_t r = 0; r < height; ++r)
     std::copy_n(upward.data() + size_t(height - 1 - r) * row, row, bgra.data() + size_t(r) * row);
-  return true;
 }
 
 RdHandle cGlDevice::CreateEventQuery() {

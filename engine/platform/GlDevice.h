@@ -5,9 +5,11 @@
 //
 // Conventions kept inside: clip depth 0..1, pixel centres on integer
 // coordinates, top-left origin for viewport and scissor, counter-clockwise
-// culling by default, ARGB colours. Every target, the back buffer included,
-// is an FBO whose rows are stored top row first; Present blits the back
-// buffer to the window. Render targets share one D24S8 buffer per size.
+// culling by default, ARGB colours. Every target texture is an FBO whose rows
+// are stored top row first. The back buffer is the window itself when the
+// window can hold the frames exactly as such an FBO would (drawn with the
+// clip origin at the top left), else an FBO copied to the window at the
+// present. Render targets share one D24S8 buffer per size.
 
 #include <map>
 #include <memory>
@@ -97,8 +99,10 @@ class cGlDevice : public cRenderDevice {
   sRdCaps GetCaps() const override { return m_caps; }
   uint32_t GetAvailableTextureMem() const override;
   bool CheckTextureFormat(uint32_t format) const override;
-  uint32_t BackBufferWidth() const override { return m_backBuffers[0].width; }
-  uint32_t BackBufferHeight() const override { return m_backBuffers[0].height; }
+  uint32_t BackBufferWidth() const override { return m_window.width; }
+  uint32_t BackBufferHeight() const override { return m_window.height; }
+  // Whether frames are drawn straight into the window (no copy at the present).
+  bool DrawsIntoWindow() const { return m_direct; }
 
  private:
   struct sTexture {
@@ -114,11 +118,19 @@ class cGlDevice : public cRenderDevice {
     bool index = false;
   };
 
+  bool WindowCanHoldFrames();
+  bool WindowMatches(uint32_t width, uint32_t height) const;
+  bool PrepareBackBuffer(uint32_t width, uint32_t height);
   bool CreateBackBuffers(uint32_t width, uint32_t height);
   void DestroyBackBuffers();
   bool AttachFbo(sTexture& t);
   GLuint DepthBufferFor(uint32_t width, uint32_t height);
   const sTexture& CurrentTarget() const;
+  void BindTarget();
+  GLint TargetRow(int32_t top, int32_t height) const;
+  int DrawBufferIndex() const { return m_direct ? kWindowBuffer : m_drawBuffer; }
+  void ReadWindowRows(uint32_t x, uint32_t y, uint32_t width, uint32_t height, uint32_t windowHeight,
+                      std::vector<uint8_t>& bgra);
   void ResetStates();
   void ApplyBlend();
   void ApplyCull();
@@ -143,9 +155,17 @@ class cGlDevice : public cRenderDevice {
   GLuint m_vao = 0;
   GLuint m_samplers[8] = {};
 
-  // Two back buffers: frames are drawn into one while the window is given
-  // the other, drawn the frame before (see Present). m_latestBuffer holds the
-  // frame drawn last, the one ReadPixels gives.
+  // The back buffer: the window itself (m_direct), or two offscreen buffers,
+  // frames drawn into one while the window is given the other, drawn the
+  // frame before (see Present). m_window holds the back buffer's size in
+  // both cases. m_latestBuffer holds the frame drawn last, the one
+  // ReadPixels gives: kWindowBuffer or an index into m_backBuffers.
+  static constexpr int kWindowBuffer = -1;
+  sTexture m_window;
+  bool m_direct = false;
+  bool m_windowHoldsFrames = false;
+  bool m_hasClipControl = false;
+  bool m_clipUpperLeft = false;
   sTexture m_backBuffers[2];
   int m_drawBuffer = 0;
   int m_latestBuffer = 0;

@@ -11,6 +11,7 @@ bool sGl::Load() {
   if (name == nullptr) ok = false;
   MV_GL_FUNCTIONS(MV_GL_LOAD)
 #undef MV_GL_LOAD
+  glClipControl = reinterpret_cast<PFNGLCLIPCONTROLPROC>(SDL_GL_GetProcAddress("glClipControl"));
   return ok;
 }
 

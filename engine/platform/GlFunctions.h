@@ -94,13 +94,18 @@ namespace platform {
   X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)                          \
   X(PFNGLFENCESYNCPROC, glFenceSync)                                              \
   X(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync)                                    \
-  X(PFNGLDELETESYNCPROC, glDeleteSync)
+  X(PFNGLDELETESYNCPROC, glDeleteSync)                                            \
+  X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, glGetFramebufferAttachmentParameteriv)
 
 struct sGl {
 #define MV_GL_MEMBER(type, name) type name = nullptr;
   MV_GL_FUNCTIONS(MV_GL_MEMBER)
 #undef MV_GL_MEMBER
-  // Fills every pointer from the current context; false when one is missing.
+  // Not in 3.3 core: null when the driver lacks it (check the version or
+  // the extension before use, as the loader may hand out a stub).
+  PFNGLCLIPCONTROLPROC glClipControl = nullptr;
+  // Fills every pointer from the current context; false when a 3.3 one is
+  // missing.
   bool Load();
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/GlContext.h"
 #include "platform/SdlInput.h"
 
 namespace platform {
@@ -229,6 +230,7 @@ cSdlWindow::~cSdlWindow() { Destroy(); }
 bool cSdlWindow::Create(const std::string& title, int width, int height) {
   Destroy();
   if (!InitVideo()) return false;
+  PrepareGlWindowAttributes();
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window) return false;

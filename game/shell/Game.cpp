@@ -240,30 +240,27 @@ void Game::Render() {
   // same.
   const std::vector<std::string> shots = m_timeline.ShotsOf(m_frameCount - 1);
   platform::cRenderDevice* device = graphics->GetDevice();
-  if (device && DiscardsUnwrittenFrames()) {
-    const bool last = !m_options.shotPath.empty() && m_drawnFrames + 1 >= m_options.frameLimit;
-    device->SetBackBufferDiscard(shots.empty() && !last);
-  }
+  const bool last = m_options.frameLimit > 0 && m_drawnFrames + 1 >= m_options.frameLimit;
+  const bool lastShot = last && !m_options.shotPath.empty();
+  if (device && DiscardsUnwrittenFrames()) device->SetBackBufferDiscard(shots.empty() && !lastShot);
   graphics->BeginFrame();
   if (!graphics->CheckDevice()) return;
   GetSceneManager()->Render();
   GetCursorSystem()->Draw();
   if (m_statsShown) m_stats->Draw();
+  // Shots are read before the present: a window's back buffer need not keep
+  // the frame through the swap.
+  for (const std::string& path : shots) WriteFrame(path, m_drawnFrames + 1);
+  if (lastShot) WriteFrame(m_options.shotPath, m_drawnFrames + 1);
   graphics->EndFrame();
   ++m_drawnFrames;
-  for (const std::string& path : shots) WriteFrame(path);
-  if (m_options.frameLimit > 0 && m_drawnFrames >= m_options.frameLimit) FinishHeadlessRun();
+  if (last) GetWin32Application()->Quit(0);
 }
 
 // From the step count, not by adding steps up: no rounding error gathers.
 void Game::StepFrameClock() {
   const long steps = g_gameHeadlessSteps.fetch_add(1) + 1;
   g_gameHeadlessClock.store(kGameHeadlessClockStart + double(steps) * kGameHeadlessStep, std::memory_order_relaxed);
-}
-
-void Game::FinishHeadlessRun() {
-  if (!m_options.shotPath.empty()) WriteFrame(m_options.shotPath);
-  GetWin32Application()->Quit(0);
 }
 
 // A counted run on the offscreen driver; the driver is asked once.
@@ -273,8 +270,8 @@ bool Game::DiscardsUnwrittenFrames() {
   return m_discardsUnwritten == 1;
 }
 
-// The frame just drawn, read back from the back buffer.
-bool Game::WriteFrame(const std::string& path) {
+// The frame being drawn (the frame-th), read back from the back buffer.
+bool Game::WriteFrame(const std::string& path, int frame) {
   const int* rect = GetGraphics()->GetGameRect();
   uint32_t width = static_cast<uint32_t>(rect[2] - rect[0]);
   uint32_t height = static_cast<uint32_t>(rect[3] - rect[1]);
@@ -285,7 +282,7 @@ bool Game::WriteFrame(const std::string& path) {
     DK_ERROR("Frame not written to \"%s\"", path.c_str());
     return false;
   }
-  DK_LOG("Frame %i written to \"%s\"", m_drawnFrames, path.c_str());
+  DK_LOG("Frame %i written to \"%s\"", frame, path.c_str());
   return true;
 }
 

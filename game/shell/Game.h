@@ -97,11 +97,10 @@ class Game : public cApplicationClient {
   float UpdateDebugKeys(float dt);
   void ConnectAutoPlayer();
   void ReportModal();
-  void FinishHeadlessRun();
   void StepFrameClock();
   // Whether frames that are not written out skip the back buffer.
   bool DiscardsUnwrittenFrames();
-  bool WriteFrame(const std::string& path);
+  bool WriteFrame(const std::string& path, int frame);
   StartHandler MakeStartHandler();
   void RunLocationSwitch(const std::vector<std::string>& args, StartHandler& outHandler);
   bool RunMinigameSwitch(const std::string& name);

@@ -1,6 +1,7 @@
 // Pixel checks of the OpenGL device on the offscreen driver: the device's
-// conventions (culling, blending, scissor origin, texture row order) and the
-// program cache.
+// conventions (culling, blending, scissor origin, texture row order) with the
+// back buffer in the window and offscreen, the present, and the program
+// cache.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/GlDevice.h"
 
@@ -24,15 +27,35 @@ struct sVertex {
 };
 constexpr uint32_t kFvf = fvfXYZRHW | fvfDiffuse | fvfTex1;
 constexpr uint32_t kSize = 128;
+constexpr const char* kOffscreenSwitch = "MV_OFFSCREEN_BACK_BUFFER";
+
+// A device whose back buffer is the window, or (offscreen) an FBO copied to
+// the window at the present.
+std::unique_ptr<cGlDevice> MakeDevice(bool offscreen) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (offscreen)
+    setenv(kOffscreenSwitch, "1", 1);
+  else
+    unsetenv(kOffscreenSwitch);
+  sRdPresentParams p;
+  p.backBufferWidth = p.backBufferHeight = kSize;
+  auto device = std::make_unique<cGlDevice>();
+  const bool made = device->Create(p) == rdOk;
+  unsetenv(kOffscreenSwitch);
+  if (!made) return nullptr;
+  return device;
+}
 
 class GlDeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    sRdPresentParams p;
-    p.backBufferWidth = p.backBufferHeight = kSize;
-    device = std::make_unique<cGlDevice>();
-    ASSERT_EQ(device->Create(p), rdOk) << "no OpenGL 3.3 context";
+  void SetUp() override { Open(false); }
+
+  void Open(bool offscreen) {
+    device = MakeDevice(offscreen);
+    ASSERT_NE(device, nullptr) << "no OpenGL 3.3 context";
+    // The offscreen driver's surface can hold the frames: the window path
+    // is the one taken unless switched off.
+    ASSERT_EQ(device->DrawsIntoWindow(), !offscreen);
     vb = device->CreateVertexBuffer(sizeof(sVertex) * 64, true);
     ib = device->CreateIndexBuffer(64 * 2, false);
     uint16_t indices[64];
@@ -84,13 +107,24 @@ class GlDeviceTest : public ::testing::Test {
   RdHandle vb = 0, ib = 0;
 };
 
-TEST_F(GlDeviceTest, ClearTakesArgbColours) {
+// The conventions hold for either back buffer.
+class GlDevicePathTest : public GlDeviceTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override { Open(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BackBuffers, GlDevicePathTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Offscreen" : "Window");
+                         });
+
+TEST_P(GlDevicePathTest, ClearTakesArgbColours) {
   device->Clear(kClearTarget | kClearZBuffer, 0xff102030, 1.0f, 0);
   ExpectRgb(5, 5, 0x10, 0x20, 0x30);
   ExpectRgb(kSize - 1, kSize - 1, 0x10, 0x20, 0x30);
 }
 
-TEST_F(GlDeviceTest, CullsCounterClockwiseTrianglesByDefault) {
+TEST_P(GlDevicePathTest, CullsCounterClockwiseTrianglesByDefault) {
   device->Clear(kClearTarget | kClearZBuffer, 0xff000000, 1.0f, 0);
   // Left: clockwise on screen (y down); right: the same triangle reversed.
   sVertex cw[3] = {{10, 10, 0.5f, 1, 0xffff0000, 0, 0}, {60, 10, 0.5f, 1, 0xffff0000, 0, 0},
@@ -106,7 +140,7 @@ TEST_F(GlDeviceTest, CullsCounterClockwiseTrianglesByDefault) {
   ExpectRgb(80, 20, 0, 255, 0);
 }
 
-TEST_F(GlDeviceTest, BlendsWithSourceAlpha) {
+TEST_P(GlDevicePathTest, BlendsWithSourceAlpha) {
   device->Clear(kClearTarget, 0xff0000ff, 1.0f, 0);
   device->SetRenderState(rsAlphaBlendEnable, 1);
   device->SetRenderState(rsSrcBlend, blSrcAlpha);
@@ -115,7 +149,7 @@ TEST_F(GlDeviceTest, BlendsWithSourceAlpha) {
   ExpectRgb(64, 64, 128, 0, 127);
 }
 
-TEST_F(GlDeviceTest, ScissorRectangleHasItsOriginTopLeft) {
+TEST_P(GlDevicePathTest, ScissorRectangleHasItsOriginTopLeft) {
   device->Clear(kClearTarget, 0xff000000, 1.0f, 0);
   device->SetRenderState(rsScissorTestEnable, 1);
   device->SetScissorRect(sRdRect{0, 0, 32, 16});
@@ -127,7 +161,7 @@ TEST_F(GlDeviceTest, ScissorRectangleHasItsOriginTopLeft) {
   ExpectRgb(2, kSize - 3, 0, 0, 0);
 }
 
-TEST_F(GlDeviceTest, TexturesKeepTheirTopRowAtTheTop) {
+TEST_P(GlDevicePathTest, TexturesKeepTheirTopRowAtTheTop) {
   // 2 x 2: top row red, green; bottom row blue, white.
   const uint32_t texels[4] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff};
   RdHandle tex = device->CreateTexture(2, 2, fmtA8R8G8B8, false);
@@ -177,7 +211,7 @@ TEST_F(GlDeviceTest, ModulatesTextureWithTextureFactor) {
   ExpectRgb(64, 64, 0x40, 0x80, 0x20);
 }
 
-TEST_F(GlDeviceTest, RenderTargetRowsKeepTheirOrder) {
+TEST_P(GlDevicePathTest, RenderTargetRowsKeepTheirOrder) {
   RdHandle target = device->CreateTexture(64, 64, fmtA8R8G8B8, true);
   ASSERT_NE(target, 0u);
   device->SetRenderTarget(target);
@@ -199,7 +233,7 @@ TEST_F(GlDeviceTest, RenderTargetRowsKeepTheirOrder) {
 // A discarded back buffer keeps what it held through clears and draws, while
 // a render target drawn meanwhile gets its pixels; switched back on, the
 // back buffer takes draws again.
-TEST_F(GlDeviceTest, ADiscardedBackBufferKeepsItsPixelsButRenderTargetsAreDrawn) {
+TEST_P(GlDevicePathTest, ADiscardedBackBufferKeepsItsPixelsButRenderTargetsAreDrawn) {
   device->Clear(kClearTarget | kClearZBuffer, 0xff0000ff, 1.0f, 0);
   device->SetBackBufferDiscard(true);
   device->Clear(kClearTarget | kClearZBuffer, 0xff00ff00, 1.0f, 0);
@@ -222,10 +256,12 @@ TEST_F(GlDeviceTest, ADiscardedBackBufferKeepsItsPixelsButRenderTargetsAreDrawn)
   ExpectRgb(10, 10, 255, 0, 0);
 }
 
-// The present gives the window the frame drawn before (so it never waits
-// for the frame just finished), the right way up; the frame just drawn stays
-// what ReadPixels gives until the next one draws.
-TEST_F(GlDeviceTest, PresentShowsEachFrameOnePresentLaterTheRightWayUp) {
+// The present shows the frame the right way up: in the window at once when
+// it was drawn there, else the frame drawn before (so it never waits for the
+// frame just finished). The frame just drawn stays what ReadPixels gives
+// until the next one draws.
+TEST_P(GlDevicePathTest, PresentShowsTheFramesTheRightWayUp) {
+  const bool offscreen = GetParam();
   auto windowRgb = [&](uint32_t x, uint32_t y) {
     std::vector<uint8_t> px;
     EXPECT_TRUE(device->ReadWindowPixels(x, y, 1, 1, px));
@@ -235,12 +271,19 @@ TEST_F(GlDeviceTest, PresentShowsEachFrameOnePresentLaterTheRightWayUp) {
     uint32_t band;                   // along the top
     std::array<int, 3> drawn, shown;  // top row after the present: read back, in the window
   };
-  const sFrame frames[] = {
+  const sFrame offscreenFrames[] = {
       {0xffff0000, {255, 0, 0}, {0, 0, 0}},  // the first present shows the empty second buffer
       {0xff00ff00, {0, 255, 0}, {255, 0, 0}},
       {0xff0000ff, {0, 0, 255}, {0, 255, 0}},
       {0xffffffff, {255, 255, 255}, {0, 0, 255}},
   };
+  const sFrame windowFrames[] = {
+      {0xffff0000, {255, 0, 0}, {255, 0, 0}},
+      {0xff00ff00, {0, 255, 0}, {0, 255, 0}},
+      {0xff0000ff, {0, 0, 255}, {0, 0, 255}},
+      {0xffffffff, {255, 255, 255}, {255, 255, 255}},
+  };
+  const auto& frames = offscreen ? offscreenFrames : windowFrames;
   int n = 0;
   for (const sFrame& f : frames) {
     SCOPED_TRACE(n++);
@@ -258,13 +301,134 @@ TEST_F(GlDeviceTest, PresentShowsEachFrameOnePresentLaterTheRightWayUp) {
   device->Clear(kClearTarget, 0xff102030, 1.0f, 0);
   device->SetRenderTarget(0);
   ExpectRgb(10, 5, 255, 255, 255);
-  // The next frame's first draw goes into the other buffer.
+  // The next frame's first draw goes into the other offscreen buffer, or
+  // over the frame in the window.
   Quad(0, kSize - 16, kSize, kSize, 0xffff0000);
   ExpectRgb(10, kSize - 5, 255, 0, 0);
-  ExpectRgb(10, 5, 0, 0, 255);  // the buffer of the frame before
+  if (offscreen)
+    ExpectRgb(10, 5, 0, 0, 255);  // the buffer of the frame before
+  else
+    ExpectRgb(10, 5, 255, 255, 255);
 }
 
-TEST_F(GlDeviceTest, DepthTestUsesLessOrEqualOnZeroToOneDepth) {
+// A frame with edges through pixel centres, fractional texture coordinates
+// under linear filtering, a viewport away from the corner, a scissor
+// rectangle, culling and a render target drawn and then sampled.
+void DrawMixedFrame(cGlDevice& d, RdHandle vb, RdHandle ib) {
+  d.SetFVF(kFvf);
+  d.SetStreamSource(vb, sizeof(sVertex));
+  d.SetIndices(ib);
+  d.SetRenderState(rsLighting, 0);
+  d.SetRenderState(rsCullMode, cullNone);
+  d.SetRenderState(rsAlphaBlendEnable, 1);
+  d.SetRenderState(rsSrcBlend, blSrcAlpha);
+  d.SetRenderState(rsDestBlend, blInvSrcAlpha);
+  auto draw = [&](const std::vector<sVertex>& v) {
+    ASSERT_TRUE(d.UpdateVertexBuffer(vb, 0, v.data(), uint32_t(sizeof(sVertex) * v.size())));
+    ASSERT_EQ(d.DrawIndexedPrimitive(ptTriangleList, 0, 0, uint32_t(v.size()), 0, uint32_t(v.size() / 3)), rdOk);
+  };
+  auto stage = [&](uint32_t arg) {
+    d.SetTextureStageState(0, tssColorOp, topModulate);
+    d.SetTextureStageState(0, tssColorArg1, arg);
+    d.SetTextureStageState(0, tssColorArg2, taDiffuse);
+    d.SetTextureStageState(0, tssAlphaOp, topModulate);
+    d.SetTextureStageState(0, tssAlphaArg1, arg);
+    d.SetTextureStageState(0, tssAlphaArg2, taDiffuse);
+  };
+  RdHandle target = d.CreateTexture(32, 32, fmtA8R8G8B8, true);
+  ASSERT_NE(target, 0u);
+  d.SetRenderTarget(target);
+  d.Clear(kClearTarget | kClearZBuffer, 0x80102030, 1.0f, 0);
+  stage(taDiffuse);
+  draw({{0.5f, 0.5f, 0.5f, 1, 0xffff8000, 0, 0}, {31.5f, 4.5f, 0.5f, 1, 0x8000ff80, 0, 0},
+        {9.5f, 28.25f, 0.5f, 1, 0xc08040ff, 0, 0}});
+  d.SetRenderTarget(0);
+  d.Clear(kClearTarget | kClearZBuffer | kClearStencil, 0xff203040, 1.0f, 0);
+  // Thin triangles whose edges run through pixel centres and corners.
+  std::vector<sVertex> fan;
+  for (int i = 0; i < 20; ++i) {
+    const float x = float(i) * 6.0f + 0.5f * float(i % 2);
+    const uint32_t c = 0x80000000u | (uint32_t(i * 12) << 16) | (uint32_t(255 - i * 12) << 8) | 0x40u;
+    fan.push_back({x + 0.5f, 3.5f, 0.5f, 1, c, 0, 0});
+    fan.push_back({x + 5.25f, 40.5f, 0.5f, 1, c, 0, 0});
+    fan.push_back({x + 0.5f, 60.0f, 0.5f, 1, c, 0, 0});
+  }
+  draw(fan);
+  // The render target, sampled with linear filtering at fractional places.
+  d.SetTexture(0, target);
+  d.SetSamplerState(0, ssMinFilter, filterLinear);
+  d.SetSamplerState(0, ssMagFilter, filterLinear);
+  stage(taTexture);
+  draw({{17.3f, 70.6f, 0.5f, 1, 0xffffffff, 0.1f, 0.1f}, {90.1f, 70.6f, 0.5f, 1, 0xffffffff, 0.9f, 0.1f},
+        {90.1f, 120.4f, 0.5f, 1, 0xffffffff, 0.9f, 0.9f}, {90.1f, 120.4f, 0.5f, 1, 0xffffffff, 0.9f, 0.9f},
+        {17.3f, 120.4f, 0.5f, 1, 0xffffffff, 0.1f, 0.9f}, {17.3f, 70.6f, 0.5f, 1, 0xffffffff, 0.1f, 0.1f}});
+  // A viewport off the corner and a scissor rectangle across it.
+  d.SetViewport(sRdViewport{40, 30, 70, 50, 0.0f, 1.0f});
+  d.SetRenderState(rsScissorTestEnable, 1);
+  d.SetScissorRect(sRdRect{45, 20, 100, 63});
+  stage(taDiffuse);
+  draw({{40.0f, 30.0f, 0.5f, 1, 0xa0ff0000, 0, 0}, {110.0f, 30.0f, 0.5f, 1, 0xa000ff00, 0, 0},
+        {75.5f, 80.0f, 0.5f, 1, 0xa00000ff, 0, 0}});
+  d.SetRenderState(rsScissorTestEnable, 0);
+  d.SetViewport(sRdViewport{0, 0, kSize, kSize, 0.0f, 1.0f});
+  // Culled and kept: the clockwise one stays.
+  d.SetRenderState(rsCullMode, cullCCW);
+  draw({{100.5f, 90.5f, 0.5f, 1, 0xffffffff, 0, 0}, {127.0f, 90.5f, 0.5f, 1, 0xffffffff, 0, 0},
+        {100.5f, 127.0f, 0.5f, 1, 0xffffffff, 0, 0}, {100.5f, 90.5f, 0.5f, 1, 0xff00ffff, 0, 0},
+        {100.5f, 127.0f, 0.5f, 1, 0xff00ffff, 0, 0}, {127.0f, 90.5f, 0.5f, 1, 0xff00ffff, 0, 0}});
+  d.ReleaseTexture(target);
+}
+
+// The window is drawn with the clip origin at its top left, so the
+// rasterizer sees what it sees for an offscreen buffer: the bytes are equal.
+TEST(GlDeviceBackBufferTest, TheWindowAndAnOffscreenBufferGetTheSameBytes) {
+  std::vector<uint8_t> frames[2];
+  for (bool offscreen : {false, true}) {
+    SCOPED_TRACE(offscreen ? "offscreen" : "window");
+    std::unique_ptr<cGlDevice> d = MakeDevice(offscreen);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->DrawsIntoWindow(), !offscreen);
+    RdHandle vb = d->CreateVertexBuffer(sizeof(sVertex) * 64, true);
+    RdHandle ib = d->CreateIndexBuffer(64 * 2, false);
+    uint16_t indices[64];
+    for (int i = 0; i < 64; ++i) indices[i] = uint16_t(i);
+    d->UpdateIndexBuffer(ib, 0, indices, sizeof indices);
+    DrawMixedFrame(*d, vb, ib);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(d->ReadPixels(0, 0, 0, kSize, kSize, frames[offscreen ? 1 : 0]));
+  }
+  ASSERT_EQ(frames[0].size(), frames[1].size());
+  size_t first = 0;
+  while (first < frames[0].size() && frames[0][first] == frames[1][first]) ++first;
+  EXPECT_EQ(first, frames[0].size()) << "first byte apart: pixel " << first / 4 % kSize << "," << first / 4 / kSize;
+}
+
+// The offscreen driver's surface keeps the size the window was made with: a
+// back buffer larger than it is drawn offscreen and copied, and one that
+// fits again goes back into the window.
+TEST_F(GlDeviceTest, ABackBufferTheWindowCannotHoldIsDrawnOffscreen) {
+  sRdPresentParams p;
+  p.backBufferWidth = p.backBufferHeight = kSize + 32;
+  ASSERT_EQ(device->Reset(p), rdOk);
+  EXPECT_FALSE(device->DrawsIntoWindow());
+  EXPECT_EQ(device->BackBufferWidth(), kSize + 32);
+  device->Clear(kClearTarget | kClearZBuffer, 0xff000000, 1.0f, 0);
+  Quad(kSize, kSize, kSize + 32, kSize + 32, 0xff00ff00);
+  ExpectRgb(kSize + 20, kSize + 20, 0, 255, 0);
+  ExpectRgb(10, 10, 0, 0, 0);
+  p.backBufferWidth = p.backBufferHeight = kSize;
+  ASSERT_EQ(device->Reset(p), rdOk);
+  EXPECT_TRUE(device->DrawsIntoWindow());
+  device->SetFVF(kFvf);
+  device->SetStreamSource(vb, sizeof(sVertex));
+  device->SetIndices(ib);
+  device->SetRenderState(rsLighting, 0);
+  device->Clear(kClearTarget | kClearZBuffer, 0xff000000, 1.0f, 0);
+  Quad(kSize - 16, kSize - 16, kSize, kSize, 0xffff0000);
+  ExpectRgb(kSize - 5, kSize - 5, 255, 0, 0);
+}
+
+TEST_P(GlDevicePathTest, DepthTestUsesLessOrEqualOnZeroToOneDepth) {
   device->Clear(kClearTarget | kClearZBuffer, 0xff000000, 1.0f, 0);
   Quad(0, 0, kSize, kSize, 0xffff0000);  // depth 0.5
   sVertex farTri[3] = {{0, 0, 0.9f, 1, 0xff00ff00, 0, 0}, {kSize, 0, 0.9f, 1, 0xff00ff00, 0, 0},
@@ -300,7 +464,7 @@ TEST_F(GlDeviceTest, RepeatedFramesCompileNoNewProgram) {
 
 // Untransformed vertices: world x view x projection, depth 0..1 in clip
 // space, and the ambient term of lighting without lights.
-TEST_F(GlDeviceTest, TransformsAndLightsUntransformedVertices) {
+TEST_P(GlDevicePathTest, TransformsAndLightsUntransformedVertices) {
   struct sXyz {
     float x, y, z;
     uint32_t color;
