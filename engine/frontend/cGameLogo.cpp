@@ -6,8 +6,7 @@
 #include "foundation/cInputManager.h"
 #include "frontend/MessageBoxes.h"
 #include "resources/cResourceManager.h"
-#include "scene/ModelPartsView.h"
-#include "scene/cGameComponent.h"
+#include "scene/ObjectTreeUtils.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
 
@@ -58,10 +57,7 @@ void cGameLogo::SetTexture(const std::string& name) {
     DK_LOG("GameLogo: texture not found");
     return;
   }
-  cGameObject* logo = FindChildRecursive("logo");
-  cGameComponent* component = logo ? logo->GetComponent() : nullptr;
-  iModelParts* parts = component ? GetModelParts(component->GetModelInstance()) : nullptr;
-  if (parts && parts->GetPartCount() > 0 && parts->HasMaterial(0)) parts->SetStageTexture(0, 0, texture);
+  SetFirstStageTexture(FindChildRecursive("logo"), texture);
   texture->Release();
 }
 

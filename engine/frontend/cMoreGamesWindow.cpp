@@ -4,9 +4,7 @@
 #include "graphics/cDirectXTexture.h"
 #include "graphics/cResourceITexture.h"
 #include "resources/cResourceManager.h"
-#include "scene/ModelPartsView.h"
 #include "scene/cCursorSystem.h"
-#include "scene/cGameComponent.h"
 #include "scene/cObjectHandler.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
@@ -43,11 +41,8 @@ bool cMoreGamesWindow::SetPicture(const std::string& textureName) {
   cResource* resource = cResourceManager::FindTexture(textureName);
   auto* texture = dynamic_cast<cResourceITexture*>(resource);
   cDirectXTexture* device = texture ? texture->GetTexture() : nullptr;
-  cGameComponent* component = m_picture->GetComponent();
-  iModelParts* parts = component ? GetModelParts(component->GetModelInstance()) : nullptr;
-  const bool shown = device && parts && parts->GetPartCount() > 0 && parts->HasMaterial(0);
   if (device) SetPictureSize(int(device->GetRect().right), int(device->GetRect().bottom));
-  if (shown) parts->SetStageTexture(0, 0, resource);
+  const bool shown = device && SetFirstStageTexture(m_picture, resource);
   cResourceManager::ReleaseResource(resource);
   return shown;
 }

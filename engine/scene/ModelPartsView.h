@@ -1,8 +1,8 @@
 #pragma once
 // What the component base needs of a model instance (its parts, their
 // materials and texture stages) for ReloadTextures and the opaque property.
-// The model library installs a view that presents its model instances this
-// way; until then no instance has parts.
+// The view presents the model library's instances; a test may install its
+// own, for stand-in instances.
 
 #include <cstdint>
 #include <string>
@@ -27,6 +27,8 @@ public:
 };
 
 using ModelPartsViewFn = iModelParts* (*)(cModelInstance* instance);
+// Null puts the view of the model library's instances back.
 void SetModelPartsView(ModelPartsViewFn view);
-// Null when no view is installed or the instance is null.
+// Null for a null instance. The view answers until the next call on the
+// same thread.
 iModelParts* GetModelParts(cModelInstance* instance);

@@ -113,6 +113,27 @@ TEST_F(ModelComponentTest, OtherPropertiesAreNotTheComponents)
     EXPECT_FALSE(object.component.GetProperty(spFilter, text));
 }
 
+// The opaque property marks the material of every part of the object's
+// model, through the parts view of the model library's instances.
+TEST_F(ModelComponentTest, TheOpaquePropertyMarksEveryPartsMaterial)
+{
+    ModelObject& object = Make("box");
+    auto count = [&](bool opaqueOnly) {
+        int n = 0;
+        for (const cMaterialController& part : Model().GetParts())
+            if (part.m_material && (!opaqueOnly || (part.m_material->m_flags & cMaterial::kOpaque)))
+                ++n;
+        return n;
+    };
+    const int withMaterial = count(false);
+    ASSERT_GT(withMaterial, 0);
+    EXPECT_EQ(count(true), 0);
+    object.SetProperty("opaque", "true");
+    EXPECT_EQ(count(true), withMaterial);
+    object.SetProperty("opaque", "false");
+    EXPECT_EQ(count(true), 0);
+}
+
 TEST_F(ModelComponentTest, ModelGivesTheOwnerItsBounds)
 {
     ModelObject& object = Make("box");
