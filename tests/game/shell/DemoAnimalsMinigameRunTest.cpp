@@ -20,28 +20,11 @@ bool IsAnimalsRunColour(const sFrameRgb& c, int r, int g, int b) {
   return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12;
 }
 
-class DemoAnimalsMinigameRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_animals_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
-};
+class DemoAnimalsMinigameRunTest : public cTempRootTest {};
 
 TEST_F(DemoAnimalsMinigameRunTest, ThreeTurnsMakeTheAnimalsWholeAndWinIt) {
-  const fs::path input = TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "minigame_animals.txt", root,
-                                              "minigame_animals");
-  const fs::path home = root / "home";
-  fs::create_directories(home);
-  const fs::path errors = root / "stderr.txt";
-  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, errors,
-                                    {"-nointro", "-minigame", "l3_2_minigames_animals", "-frames", "300", "-input",
-                                     input.string()});
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(errors);
+  ASSERT_NO_FATAL_FAILURE(
+      RunDemoTimeline("minigame_animals.txt", {"-nointro", "-minigame", "l3_2_minigames_animals", "-frames", "300"}));
 
   // Cells 140 apart around the screen's centre; a point near each tile's
   // top left corner shows its row's ground: fish blue, bird sky, cat green.

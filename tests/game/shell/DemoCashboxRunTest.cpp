@@ -33,28 +33,12 @@ int CashboxPixelsNear(const cFrame& frame, const sFrameRgb& colour, int x0, int 
   return near;
 }
 
-class DemoCashboxRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_cashbox_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
-};
+class DemoCashboxRunTest : public cTempRootTest {};
 
 TEST_F(DemoCashboxRunTest, TheCalendarsCodeOpensTheRegisterAfterAWrongPull) {
-  const fs::path input = TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "demo_cashbox.txt", root,
-                                              "demo_cashbox");
-  const fs::path home = root / "home", last = root / "last.png";
-  fs::create_directories(home);
-  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, root / "stderr.txt",
-                                    {"-nointro", "-location", "demo_hall", "-frames", "900", "-input", input.string(),
-                                     "-shot", last.string()});
-  const std::string output = ReadText(root / "stderr.txt");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  const fs::path last = root / "last.png";
+  ASSERT_NO_FATAL_FAILURE(RunDemoTimeline(
+      "demo_cashbox.txt", {"-nointro", "-location", "demo_hall", "-frames", "900", "-shot", last.string()}));
   const std::string played = PlayerFolderText(home);
   EXPECT_EQ(output.find("Error"), std::string::npos) << output;
   EXPECT_EQ(played.find("Error"), std::string::npos);

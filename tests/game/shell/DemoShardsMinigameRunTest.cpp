@@ -17,29 +17,11 @@ bool IsNear(const sFrameRgb& c, int r, int g, int b) {
   return std::abs(c.r - r) < 16 && std::abs(c.g - g) < 16 && std::abs(c.b - b) < 16;
 }
 
-class DemoShardsMinigameRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_shards_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
-};
+class DemoShardsMinigameRunTest : public cTempRootTest {};
 
 TEST_F(DemoShardsMinigameRunTest, ThreePiecesCarriedOntoTheirOutlinesFinishThePictureAndWinIt) {
-  const fs::path input =
-      TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "demo_shards.txt", root, "demo_shards");
-  const fs::path home = root / "home";
-  fs::create_directories(home);
-  const fs::path errors = root / "stderr.txt";
-  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, errors,
-                                    {"-nointro", "-minigame", "l8_5_minigames_shards", "-frames", "300", "-input",
-                                     input.string()});
-  const std::string output = ReadText(errors);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  ASSERT_NO_FATAL_FAILURE(
+      RunDemoTimeline("demo_shards.txt", {"-nointro", "-minigame", "l8_5_minigames_shards", "-frames", "300"}));
 
   const fs::path drag = root / "shards_drag.png", done = root / "shards_done.png", gone = root / "shards_gone.png";
   // Piece 2 (green) hangs at the pointer over its outline; piece 1 (red)
