@@ -15,10 +15,6 @@ namespace {
 
 using namespace demorun;
 
-bool IsBoxRunColour(const sFrameRgb& c, int r, int g, int b) {
-  return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12;
-}
-
 class DemoBoxMinigameRunTest : public cTempRootTest {};
 
 TEST_F(DemoBoxMinigameRunTest, TheClutterIsDraggedOffAndTheThreeTreasuresWinIt) {
@@ -29,13 +25,13 @@ TEST_F(DemoBoxMinigameRunTest, TheClutterIsDraggedOffAndTheThreeTreasuresWinIt) 
   // The ring's place: first the blue cloth over it, then the casket's floor
   // (the ring taken, the cloth moved down, where it now lies).
   const fs::path covered = root / "box_covered.png", taken = root / "box_ring_taken.png";
-  EXPECT_TRUE(IsBoxRunColour(ShotPixel(covered, 320, 330), 79, 110, 138)) << "the cloth over the ring";
-  EXPECT_TRUE(IsBoxRunColour(ShotPixel(covered, 320, 470), 62, 42, 28)) << "the floor below it";
-  EXPECT_TRUE(IsBoxRunColour(ShotPixel(taken, 320, 330), 62, 42, 28)) << "the ring gone";
-  EXPECT_TRUE(IsBoxRunColour(ShotPixel(taken, 320, 470), 79, 110, 138)) << "the cloth dragged down";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(covered, 320, 330), 79, 110, 138, 12)) << "the cloth over the ring";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(covered, 320, 470), 62, 42, 28, 12)) << "the floor below it";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(taken, 320, 330), 62, 42, 28, 12)) << "the ring gone";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(taken, 320, 470), 79, 110, 138, 12)) << "the cloth dragged down";
   // Won and faded: the start scene again.
   for (const auto& [x, y] : {std::pair{320, 330}, std::pair{320, 470}, std::pair{512, 300}})
-    EXPECT_TRUE(IsBoxRunColour(ShotPixel(last, x, y), 0, 0, 0)) << x << "," << y;
+    EXPECT_TRUE(IsNearRgb(ShotPixel(last, x, y), 0, 0, 0, 12)) << x << "," << y;
   EXPECT_EQ(PlayerFolderText(home).find("is a stand-in"), std::string::npos);
 }
 
