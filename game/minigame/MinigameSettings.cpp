@@ -15,9 +15,9 @@ void PlayMinigameSoundLooped(const cSoundRef& sound) {
   if (player) player->PlaySound(sound, true, 0.0f, 1.0f);
 }
 
-void StopMinigameSound(const cSoundRef& sound) {
+void StopMinigameSound(const cSoundRef& sound, float fadeOut) {
   cSoundPlayer* player = sound ? GetSoundPlayer() : nullptr;
-  if (player) player->StopSound(sound, 0.0f);
+  if (player) player->StopSound(sound, fadeOut);
 }
 
 bool IsMinigameSoundPlaying(const cSoundRef& sound) {

@@ -21,8 +21,9 @@ void BindMinigameSound(SoundRef& sound, const std::string& section, const std::s
 }
 // Looping from the start at full volume; nothing when not bound.
 void PlayMinigameSoundLooped(const cSoundRef& sound);
-// Stopped at once, without fading out; nothing when not bound.
-void StopMinigameSound(const cSoundRef& sound);
+// Stopped, at once or fading out over that many seconds; nothing when not
+// bound.
+void StopMinigameSound(const cSoundRef& sound, float fadeOut = 0.0f);
 // Bound and playing (fading in or out counts).
 bool IsMinigameSoundPlaying(const cSoundRef& sound);
 // The "param" text of that id; empty when the settings lack it.
