@@ -13,10 +13,6 @@ namespace {
 
 constexpr const char* kPointerStart = "move3_4";
 
-bool IsWireObjectMoving(cGameObject* object) {
-  return object && (object->GetAnimation().IsAnyPlaying() || object->GetMotion().IsAnyPlaying());
-}
-
 // The keyframe clip from 99 % of its length back to its start; the motion
 // of that name is left alone.
 void RunClipBack(cGameObject* object, const std::string& clip) {
@@ -112,11 +108,11 @@ void MinigameL2_2Wire::PlayLightning() {
 
 bool MinigameL2_2Wire::IsAnythingMoving() {
   for (const WireSwitch& entry : m_switches)
-    if (IsWireObjectMoving(entry.m_switch) || IsWireObjectMoving(entry.m_wire) || IsWireObjectMoving(entry.m_light))
+    if (IsObjectBusy(entry.m_switch) || IsObjectBusy(entry.m_wire) || IsObjectBusy(entry.m_light))
       return true;
   for (cGameObject* bolt : m_bolts)
-    if (IsWireObjectMoving(bolt)) return true;
-  return IsWireObjectMoving(m_pointer);
+    if (IsObjectBusy(bolt)) return true;
+  return IsObjectBusy(m_pointer);
 }
 
 void MinigameL2_2Wire::ResetSwitches() {

@@ -4,6 +4,8 @@
 #include "foundation/cVector3.h"
 #include "hardcode/CustomLogicSettings.h"
 #include "scene/cGameObject.h"
+#include "scene/cGameObjectAnimation.h"
+#include "scene/cGameObjectMotion.h"
 #include "sound/cSoundPlayer.h"
 
 const std::string& GetMinigameSoundName(const std::string& section, const std::string& id) {
@@ -49,6 +51,10 @@ void SetObjectLocalTranslation(cGameObject* object, const cVector3& translation)
   cTransform& transform = object->GetTransform();
   transform.m_local.SetTranslationRow(translation);
   transform.m_worldDirty = true;
+}
+
+bool IsObjectBusy(cGameObject* object) {
+  return object && (object->GetAnimation().IsAnyPlaying() || object->GetMotion().IsAnyPlaying());
 }
 
 void SetObjectLocalDepth(cGameObject* object, float z) {

@@ -1,8 +1,8 @@
 #pragma once
-// What the swap and rotate minigames share: their sounds and parameters
-// from the logic settings section named by the minigame's id, the warnings
-// about bad data in one wording, and moving an object by its local
-// translation. Main thread only.
+// What the minigames share: their sounds and parameters from the logic
+// settings section named by the minigame's id, the warnings about bad data
+// in one wording, moving an object by its local translation and asking
+// whether it still plays. Main thread only.
 
 #include <string>
 
@@ -36,6 +36,8 @@ void WarnMissingMinigameObject(const std::string& minigame, const std::string& n
 
 // The object's local translation; the origin for a null object.
 cVector3 GetObjectLocalTranslation(const cGameObject* object);
+// A clip or a motion plays on the object; false for a null object.
+bool IsObjectBusy(cGameObject* object);
 // Only the depth of the object's local translation changes (flagged);
 // nothing for a null object.
 void SetObjectLocalDepth(cGameObject* object, float z);
