@@ -12,16 +12,8 @@
 namespace {
 
 constexpr const char* kPointerStart = "move3_4";
-
-// The keyframe clip from 99 % of its length back to its start; the motion
-// of that name is left alone.
-void RunClipBack(cGameObject* object, const std::string& clip) {
-  if (!object) return;
-  cGameObjectAnimation& animation = object->GetAnimation();
-  animation.Play(clip);
-  animation.SetProgress(clip, 0.99f);
-  animation.SetForwardIfCurrent(clip, false);
-}
+// A clip switched off runs back from here.
+constexpr float kClipBackFrom = 0.99f;
 
 }  // namespace
 
@@ -116,7 +108,8 @@ bool MinigameL2_2Wire::IsAnythingMoving() {
 }
 
 void MinigameL2_2Wire::ResetSwitches() {
-  for (size_t k = 0; k < m_bolts.size() && int(k) < m_count / 2; ++k) RunClipBack(m_bolts[k], "lightning");
+  for (size_t k = 0; k < m_bolts.size() && int(k) < m_count / 2; ++k)
+    PlayClipBackFrom(m_bolts[k], "lightning", kClipBackFrom);
   if (m_pointer) {
     if (m_count >= 4)
       PlayAnimation(m_pointer, "reset_2");
@@ -129,8 +122,8 @@ void MinigameL2_2Wire::ResetSwitches() {
       entry.m_switched = false;
     }
     if (entry.m_correct) {
-      RunClipBack(entry.m_wire, "move");
-      RunClipBack(entry.m_light, "light");
+      PlayClipBackFrom(entry.m_wire, "move", kClipBackFrom);
+      PlayClipBackFrom(entry.m_light, "light", kClipBackFrom);
       entry.m_correct = false;
     }
   }

@@ -57,6 +57,14 @@ bool IsObjectBusy(cGameObject* object) {
   return object && (object->GetAnimation().IsAnyPlaying() || object->GetMotion().IsAnyPlaying());
 }
 
+void PlayClipBackFrom(cGameObject* object, const std::string& clip, float fraction) {
+  if (!object) return;
+  cGameObjectAnimation& animation = object->GetAnimation();
+  animation.Play(clip);
+  animation.SetProgress(clip, fraction);
+  animation.SetForwardIfCurrent(clip, false);
+}
+
 void SetObjectLocalDepth(cGameObject* object, float z) {
   cVector3 translation = GetObjectLocalTranslation(object);
   translation.z = z;

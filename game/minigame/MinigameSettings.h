@@ -38,6 +38,10 @@ void WarnMissingMinigameObject(const std::string& minigame, const std::string& n
 cVector3 GetObjectLocalTranslation(const cGameObject* object);
 // A clip or a motion plays on the object; false for a null object.
 bool IsObjectBusy(cGameObject* object);
+// The keyframe clip runs backwards from that fraction of its length (0 at
+// once at its start); the motion of that name is left alone. Nothing for a
+// null object.
+void PlayClipBackFrom(cGameObject* object, const std::string& clip, float fraction);
 // Only the depth of the object's local translation changes (flagged);
 // nothing for a null object.
 void SetObjectLocalDepth(cGameObject* object, float z);
