@@ -44,8 +44,6 @@ MinigameL2_2Wire::MinigameL2_2Wire(const std::string& name, cGameObject* parent)
 
 MinigameL2_2Wire::~MinigameL2_2Wire() = default;
 
-void MinigameL2_2Wire::Hide() { cMinigameBase::Hide(); }
-
 bool MinigameL2_2Wire::OnInput() {
   const bool click = IsPrimaryButtonPressed();
   std::string cursor = "cursor";
