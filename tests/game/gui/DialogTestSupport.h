@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "FormTestSupport.h"
 #include "game/shell/ScreenTestSupport.h"
 #include "gui/DialogShadowForm.h"
 #include "gui/cDialogManager.h"
@@ -81,10 +82,7 @@ class DialogTest : public screentest::ScreenTest {
 
   bool StepToStop() { return StepUntil([&] { return manager->GetCurrentDialog().empty() && !manager->HasPendingPhrases(); }); }
 
-  static std::string TextOf(cGameObject* object) {
-    auto* text = object ? dynamic_cast<cTextComponent*>(object->GetComponent()) : nullptr;
-    return text ? WideToString(text->GetText()) : std::string();
-  }
+  static std::string TextOf(cGameObject* object) { return formtest::TextOf(object); }
 
   GameMainForm* game = nullptr;
   cDialogManager* manager = nullptr;

@@ -93,10 +93,7 @@ class BonusTest : public ::testing::Test {
     bench.Run(0.5);
   }
   cGameObject* Page(const std::string& name) const { return form->FindChild(name); }
-  void ClickOn(cGameObject* object) {
-    bench.Click(bench.ScreenPointOf(object));
-    bench.Step();
-  }
+  void ClickOn(cGameObject* object) { formtest::ClickButton(bench, object); }
   void ClickOn(const std::string& name) { ClickOn(form->FindChildRecursive(name)); }
   void OpenTab(const std::string& button) {
     ClickOn(button);

@@ -18,8 +18,7 @@ class cBoardMinigameTest : public cArrangeMinigameTest<T> {
   explicit cBoardMinigameTest(const char* fixtures = "minigames") : Base(fixtures) {}
   void SetUp() override {
     ASSERT_TRUE(this->bench.Start());
-    ASSERT_NE(this->bench.StartManager(), nullptr);
-    ASSERT_NE(this->bench.CreatePlayer(u"Anna"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(this->CreatePlayer());
     won = WonMinigames();
     this->game = dynamic_cast<T*>(this->bench.StartMinigame(T::kId));
     ASSERT_NE(this->game, nullptr);

@@ -230,8 +230,7 @@ TEST_F(ColoringTest, ClicksReturnTheToolOnlyOutsideToolsAndCanvasAndAlikeStrokes
 }
 
 TEST_F(ColoringTest, TheSkipPaintsTheWrongAreasRightAndPlaysTheFinishUncounted) {
-  ASSERT_NE(bench.StartManager(), nullptr);
-  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+  ASSERT_NO_FATAL_FAILURE(CreatePlayer());
   Paint("blue", {"green_1", "yellow_1"});
   SkipSounds();
   game->Skip();
@@ -249,8 +248,7 @@ TEST_F(ColoringTest, TheSkipPaintsTheWrongAreasRightAndPlaysTheFinishUncounted) 
 }
 
 TEST_F(SilentColoringTest, TheSamePlayIsSilentAndTheSkipWinsAtOnceLeavingTheAreas) {
-  ASSERT_NE(bench.StartManager(), nullptr);
-  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+  ASSERT_NO_FATAL_FAILURE(CreatePlayer());
   EXPECT_STREQ(game->GetTypeName(), "l4_1_minigames_coloring");
   Paint("blue", {"green_1", "green_2", "blue_1", "yellow_1"});
   EXPECT_EQ(Signs(), "green_1 green_2 yellow_1");

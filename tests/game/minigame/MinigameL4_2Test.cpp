@@ -248,8 +248,7 @@ TEST_F(ClownStoryTest, AStagePressOnNothingSoundsOnce) {
 }
 
 TEST_F(ClownStoryTest, TheDoorBreaksUntilSceneFiveWhoseFirstAreaTakesTwoMoreClicksAndWins) {
-  ASSERT_NE(bench.StartManager(), nullptr);
-  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+  ASSERT_NO_FATAL_FAILURE(CreatePlayer());
   const int won = minigametest::WonMinigames();
   PlayScenes(4);
   EXPECT_TRUE(IsAnimationPlaying(SceneObject(4), "idle_door"));

@@ -20,8 +20,7 @@ class cSequenceMinigameTest : public cArrangeMinigameTest<T> {
 
   void SetUp() override {
     ASSERT_TRUE(bench.Start());
-    ASSERT_NE(bench.StartManager(), nullptr);
-    ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Base::CreatePlayer());
     game = StartWorkingMinigame<T>(bench, T::kId, T::kId);
     ASSERT_NE(game, nullptr);
   }

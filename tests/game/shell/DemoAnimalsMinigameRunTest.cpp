@@ -16,38 +16,17 @@ namespace {
 
 using namespace demorun;
 
-bool IsAnimalsRunColour(const sFrameRgb& c, int r, int g, int b) {
-  return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12;
-}
-
-class DemoAnimalsMinigameRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_animals_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
-};
+class DemoAnimalsMinigameRunTest : public cTempRootTest {};
 
 TEST_F(DemoAnimalsMinigameRunTest, ThreeTurnsMakeTheAnimalsWholeAndWinIt) {
-  const fs::path input = TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "minigame_animals.txt", root,
-                                              "minigame_animals");
-  const fs::path home = root / "home";
-  fs::create_directories(home);
-  const fs::path errors = root / "stderr.txt";
-  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, errors,
-                                    {"-nointro", "-minigame", "l3_2_minigames_animals", "-frames", "300", "-input",
-                                     input.string()});
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(errors);
+  ASSERT_NO_FATAL_FAILURE(
+      RunDemoTimeline("minigame_animals.txt", {"-nointro", "-minigame", "l3_2_minigames_animals", "-frames", "300"}));
 
   // Cells 140 apart around the screen's centre; a point near each tile's
   // top left corner shows its row's ground: fish blue, bird sky, cat green.
   const auto corner = [](int row, int column) { return std::pair{512 - 140 + 140 * column - 50, 384 - 140 + 140 * row - 50}; };
   const sFrameRgb fish{46, 94, 126}, cat{106, 138, 74};
-  const auto is = [](const sFrameRgb& c, const sFrameRgb& want) { return IsAnimalsRunColour(c, want.r, want.g, want.b); };
+  const auto is = [](const sFrameRgb& c, const sFrameRgb& want) { return IsNearRgb(c, want.r, want.g, want.b, 12); };
   const fs::path start = root / "animals_start.png", row = root / "animals_row.png", done = root / "animals_done.png";
   // Scrambled: the cat's middle top left, the fish's tail top right.
   EXPECT_TRUE(is(ShotPixel(start, corner(0, 0).first, corner(0, 0).second), cat));
@@ -55,12 +34,12 @@ TEST_F(DemoAnimalsMinigameRunTest, ThreeTurnsMakeTheAnimalsWholeAndWinIt) {
   // The bottom row holds the bird, lit: a gold frame along its tiles' edges.
   for (int column = 0; column < 3; ++column) {
     const int left = 512 - 140 + 140 * column - 68 + 4, top = 384 + 140 - 30;
-    EXPECT_TRUE(IsAnimalsRunColour(ShotPixel(row, left, top), 246, 208, 64)) << column;
-    EXPECT_FALSE(IsAnimalsRunColour(ShotPixel(row, left, top - 140), 246, 208, 64)) << column;
+    EXPECT_TRUE(IsNearRgb(ShotPixel(row, left, top), 246, 208, 64, 12)) << column;
+    EXPECT_FALSE(IsNearRgb(ShotPixel(row, left, top - 140), 246, 208, 64, 12)) << column;
   }
   // Won and faded: the start scene again.
   for (const auto& [x, y] : {corner(0, 0), corner(1, 1), corner(2, 2)})
-    EXPECT_TRUE(IsAnimalsRunColour(ShotPixel(done, x, y), 0, 0, 0)) << x << "," << y;
+    EXPECT_TRUE(IsNearRgb(ShotPixel(done, x, y), 0, 0, 0, 12)) << x << "," << y;
   EXPECT_EQ(PlayerFolderText(home).find("is a stand-in"), std::string::npos);
 }
 

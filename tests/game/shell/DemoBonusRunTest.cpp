@@ -21,19 +21,12 @@ int LitIn(const fs::path& png, int x0, int y0, int x1, int y1) {
   return frame.Load(png) ? frame.LitPixels(x0, y0, x1, y1) : -1;
 }
 
-TEST(DemoBonusRunTest, TheMenusBoxOpensTheSectionWhereASongIsSavedAndAMinigamePlayedAndCloseReturns) {
-  std::string pattern = (fs::temp_directory_path() / "mv_bonus_XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path root = pattern;
-  fs::create_directories(root / "home");
+class DemoBonusRunTest : public cTempRootTest {};
+
+TEST_F(DemoBonusRunTest, TheMenusBoxOpensTheSectionWhereASongIsSavedAndAMinigamePlayedAndCloseReturns) {
   fs::create_directories(root / "music");
-  const fs::path input =
-      TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "demo_bonus.txt", root, "input");
-  const int status =
-      RunGameProcess(MV_DEMO_PACKS_DIR, root / "home", root / "stderr.txt",
-                     {"-nointro", "-frames", "1260", "-input", input.string()}, {{"XDG_MUSIC_DIR", (root / "music").string()}});
-  const std::string output = ReadText(root / "stderr.txt");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  ASSERT_NO_FATAL_FAILURE(RunDemoTimeline("demo_bonus.txt", {"-nointro", "-frames", "1260"}, eErrors::kAllowed,
+                                          {{"XDG_MUSIC_DIR", (root / "music").string()}}));
   EXPECT_NE(output.find("Successfully saved track \"keeper_song\" as \"\""), std::string::npos) << output;
   const std::string saved = ReadText(root / "music" / "keeper_song.ogg");
   EXPECT_FALSE(saved.empty());
@@ -65,7 +58,6 @@ TEST(DemoBonusRunTest, TheMenusBoxOpensTheSectionWhereASongIsSavedAndAMinigamePl
   // "Close" returns to the menu: its red banner stands again.
   const sFrameRgb banner = ShotPixel(root / "bonus_menu.png", 225, 220);
   EXPECT_GT(banner.r, banner.g + 80) << "the menu is back";
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -15,54 +15,24 @@ namespace {
 
 using namespace demorun;
 
-bool IsBoxRunColour(const sFrameRgb& c, int r, int g, int b) {
-  return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12;
-}
-
-class DemoBoxMinigameRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_box_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  // The program on the packs with a fresh home; its exit status.
-  int Run(std::vector<std::string> switches) {
-    const fs::path home = root / "home";
-    fs::create_directories(home);
-    const fs::path errors = root / "stderr.txt";
-    switches.insert(switches.begin(), "-nointro");
-    const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, errors, switches);
-    output = ReadText(errors);
-    return status;
-  }
-
-  fs::path root;
-  std::string output;
-};
+class DemoBoxMinigameRunTest : public cTempRootTest {};
 
 TEST_F(DemoBoxMinigameRunTest, TheClutterIsDraggedOffAndTheThreeTreasuresWinIt) {
-  // The timeline's shots go into the test's folder.
-  const fs::path input = TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "box_minigame.txt", root,
-                                              "box_minigame");
   const fs::path last = root / "last.png";
-  const int status = Run({"-minigame", "l1_1_minigame", "-frames", "600", "-shot", last.string(), "-input",
-                          input.string()});
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  ASSERT_NO_FATAL_FAILURE(RunDemoTimeline(
+      "box_minigame.txt", {"-nointro", "-minigame", "l1_1_minigame", "-frames", "600", "-shot", last.string()}));
 
   // The ring's place: first the blue cloth over it, then the casket's floor
   // (the ring taken, the cloth moved down, where it now lies).
   const fs::path covered = root / "box_covered.png", taken = root / "box_ring_taken.png";
-  EXPECT_TRUE(IsBoxRunColour(ShotPixel(covered, 320, 330), 79, 110, 138)) << "the cloth over the ring";
-  EXPECT_TRUE(IsBoxRunColour(ShotPixel(covered, 320, 470), 62, 42, 28)) << "the floor below it";
-  EXPECT_TRUE(IsBoxRunColour(ShotPixel(taken, 320, 330), 62, 42, 28)) << "the ring gone";
-  EXPECT_TRUE(IsBoxRunColour(ShotPixel(taken, 320, 470), 79, 110, 138)) << "the cloth dragged down";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(covered, 320, 330), 79, 110, 138, 12)) << "the cloth over the ring";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(covered, 320, 470), 62, 42, 28, 12)) << "the floor below it";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(taken, 320, 330), 62, 42, 28, 12)) << "the ring gone";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(taken, 320, 470), 79, 110, 138, 12)) << "the cloth dragged down";
   // Won and faded: the start scene again.
   for (const auto& [x, y] : {std::pair{320, 330}, std::pair{320, 470}, std::pair{512, 300}})
-    EXPECT_TRUE(IsBoxRunColour(ShotPixel(last, x, y), 0, 0, 0)) << x << "," << y;
-  EXPECT_EQ(PlayerFolderText(root / "home").find("is a stand-in"), std::string::npos);
+    EXPECT_TRUE(IsNearRgb(ShotPixel(last, x, y), 0, 0, 0, 12)) << x << "," << y;
+  EXPECT_EQ(PlayerFolderText(home).find("is a stand-in"), std::string::npos);
 }
 
 }  // namespace

@@ -5,56 +5,20 @@
 // saved profile read back.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "DemoRunSupport.h"
+#include "DemoRunFixture.h"
 
 namespace {
 
 using namespace demorun;
 
-// A text of the profile's records: a u32 length, then the bytes.
-std::string CashboxSavedText(const std::string& value) {
-  const uint32_t size = static_cast<uint32_t>(value.size());
-  return std::string(reinterpret_cast<const char*>(&size), 4) + value;
-}
-
-// Pixels of the box near the colour.
-int CashboxPixelsNear(const cFrame& frame, const sFrameRgb& colour, int x0, int y0, int x1, int y1) {
-  int near = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const sFrameRgb c = frame.At(x, y);
-      near += std::abs(c.r - colour.r) < 16 && std::abs(c.g - colour.g) < 16 && std::abs(c.b - colour.b) < 16;
-    }
-  return near;
-}
-
-class DemoCashboxRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_cashbox_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
-};
+class DemoCashboxRunTest : public cTempRootTest {};
 
 TEST_F(DemoCashboxRunTest, TheCalendarsCodeOpensTheRegisterAfterAWrongPull) {
-  const fs::path input = TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "demo_cashbox.txt", root,
-                                              "demo_cashbox");
-  const fs::path home = root / "home", last = root / "last.png";
-  fs::create_directories(home);
-  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, root / "stderr.txt",
-                                    {"-nointro", "-location", "demo_hall", "-frames", "900", "-input", input.string(),
-                                     "-shot", last.string()});
-  const std::string output = ReadText(root / "stderr.txt");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  const fs::path last = root / "last.png";
+  ASSERT_NO_FATAL_FAILURE(RunDemoTimeline(
+      "demo_cashbox.txt", {"-nointro", "-location", "demo_hall", "-frames", "900", "-shot", last.string()}));
   const std::string played = PlayerFolderText(home);
   EXPECT_EQ(output.find("Error"), std::string::npos) << output;
   EXPECT_EQ(played.find("Error"), std::string::npos);
@@ -65,20 +29,20 @@ TEST_F(DemoCashboxRunTest, TheCalendarsCodeOpensTheRegisterAfterAWrongPull) {
   ASSERT_TRUE(wrong.Load(root / "cashbox_wrong.png"));
   ASSERT_TRUE(open.Load(last));
   const sFrameRgb coin = {217, 194, 90};
-  EXPECT_EQ(CashboxPixelsNear(wrong, coin, 480, 472, 544, 536), 0) << "no coin yet";
+  EXPECT_EQ(PixelsNear(wrong, coin, 480, 472, 544, 536, 16), 0) << "no coin yet";
   // The heroine's "wrong_number" line of the demo's texts.
   EXPECT_NE(played.find("That is not the number."), std::string::npos);
   // Opened: the coin under the wheels, the lever down (its red knob low).
-  EXPECT_GT(CashboxPixelsNear(open, coin, 480, 472, 544, 536), 1000) << "the coin";
+  EXPECT_GT(PixelsNear(open, coin, 480, 472, 544, 536, 16), 1000) << "the coin";
   const sFrameRgb knob = {192, 48, 40};
-  EXPECT_GT(CashboxPixelsNear(open, knob, 742, 364, 802, 404), 200) << "the lever pulled down";
-  EXPECT_EQ(CashboxPixelsNear(open, knob, 742, 284, 802, 324), 0) << "nothing left up";
+  EXPECT_GT(PixelsNear(open, knob, 742, 364, 802, 404, 16), 200) << "the lever pulled down";
+  EXPECT_EQ(PixelsNear(open, knob, 742, 284, 802, 324, 16), 0) << "nothing left up";
 
   const fs::path profile = home / "share/BrenvoEntertainment/Drovek/Morvantide2CE";
   std::string saved;
   for (const fs::path& file : EntriesBelow(profile))
     if (file.extension() == ".profile") saved += ReadText(file);
-  EXPECT_NE(saved.find(CashboxSavedText("cashbox_done") + CashboxSavedText("true")), std::string::npos);
+  EXPECT_NE(saved.find(SavedString("cashbox_done") + SavedString("true")), std::string::npos);
 }
 
 }  // namespace

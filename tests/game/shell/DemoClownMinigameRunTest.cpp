@@ -14,28 +14,11 @@ namespace {
 
 using namespace demorun;
 
-class DemoClownMinigameRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_clown_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
-};
+class DemoClownMinigameRunTest : public cTempRootTest {};
 
 TEST_F(DemoClownMinigameRunTest, TheStoryIsClickedThroughToItsWin) {
-  const fs::path input =
-      TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "demo_clown.txt", root, "demo_clown");
-  const fs::path home = root / "home";
-  fs::create_directories(home);
-  const fs::path errors = root / "stderr.txt";
-  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, errors,
-                                    {"-nointro", "-minigame", "l4_2_minigame", "-frames", "1500", "-input",
-                                     input.string()});
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(errors);
+  ASSERT_NO_FATAL_FAILURE(
+      RunDemoTimeline("demo_clown.txt", {"-nointro", "-minigame", "l4_2_minigame", "-frames", "1500"}));
 
   // Mid-cover: a bare point of the first scene's green ground half under the
   // dark cover.

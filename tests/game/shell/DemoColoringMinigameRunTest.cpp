@@ -17,29 +17,14 @@ bool IsColoringRunColour(const sFrameRgb& c, int r, int g, int b, int tolerance)
   return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
 }
 
-class DemoColoringMinigameRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_coloring_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
-};
+class DemoColoringMinigameRunTest : public cTempRootTest {};
 
 TEST_F(DemoColoringMinigameRunTest, EachPencilPaintsItsTileAndTheWinRevealsTheCode) {
-  const fs::path input =
-      TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "minigame_coloring.txt", root, "minigame_coloring");
-  const fs::path home = root / "home", last = root / "last.png";
-  fs::create_directories(home);
-  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, root / "stderr.txt",
-                                    {"-nointro", "-minigame", "ce_l2_3_minigames_coloring", "-frames", "480",
-                                     "-input", input.string(), "-shot", last.string()});
-  const std::string output = ReadText(root / "stderr.txt");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_EQ(output.find("Error: "), std::string::npos) << output;
+  const fs::path last = root / "last.png";
+  ASSERT_NO_FATAL_FAILURE(RunDemoTimeline(
+      "minigame_coloring.txt",
+      {"-nointro", "-minigame", "ce_l2_3_minigames_coloring", "-frames", "480", "-shot", last.string()},
+      eErrors::kNone));
   const std::string log = PlayerFolderText(home);
   EXPECT_EQ(log.find("is a stand-in"), std::string::npos);
   EXPECT_EQ(log.find("missing object"), std::string::npos);

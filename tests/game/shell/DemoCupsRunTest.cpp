@@ -17,33 +17,17 @@ using namespace demorun;
 // The ball and the marble are red; the cups brass, the cloth dark red.
 bool IsCupsRunRed(const sFrameRgb& c) { return c.r > 180 && c.g < 80 && c.b < 80; }
 
-class DemoCupsRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_cups_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
-};
+class DemoCupsRunTest : public cTempRootTest {};
 
 TEST_F(DemoCupsRunTest, TheThirdCupFindsTheBallAfterTheFirstTurn) {
-  const fs::path input =
-      TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "demo_cups.txt", root, "demo_cups");
-  const fs::path home = root / "home", last = root / "last.png";
-  fs::create_directories(home);
-  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, root / "stderr.txt",
-                                    {"-nointro", "-location", "demo_hall", "-frames", "1500", "-input",
-                                     input.string(), "-shot", last.string()});
-  const std::string output = ReadText(root / "stderr.txt");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  const fs::path last = root / "last.png";
+  ASSERT_NO_FATAL_FAILURE(RunDemoTimeline(
+      "demo_cups.txt", {"-nointro", "-location", "demo_hall", "-frames", "1500", "-shot", last.string()},
+      eErrors::kNone));
 
   EXPECT_TRUE(IsCupsRunRed(ShotPixel(root / "cups_found.png", 732, 450))) << "the ball under the third cup";
   EXPECT_FALSE(IsCupsRunRed(ShotPixel(root / "cups_found.png", 292, 450))) << "no ball under the first";
   EXPECT_TRUE(IsCupsRunRed(ShotPixel(root / "cups_marble.png", 232, 564))) << "the marble in the bowl";
-  EXPECT_EQ(output.find("Error: "), std::string::npos) << output;
   const std::string files = PlayerFolderText(home);
   EXPECT_EQ(files.find("Error: "), std::string::npos) << files;
   EXPECT_EQ(files.find("is a stand-in"), std::string::npos);

@@ -19,10 +19,6 @@ namespace {
 
 using namespace demorun;
 
-bool IsDoorRunColour(const sFrameRgb& c, int r, int g, int b) {
-  return std::abs(c.r - r) < 16 && std::abs(c.g - g) < 16 && std::abs(c.b - b) < 16;
-}
-
 class DemoDoorRunTest : public DemoRunTest {
  protected:
   // Runs the timeline in tests/fixtures/input, its shots and the last frame
@@ -50,13 +46,13 @@ TEST_F(DemoDoorRunTest, TheShotBallLandsInItsHoleAndTheClockSetTo074525OpensItsH
   // The red ball in the red-ringed hole (412, 84), its recess (152, 324)
   // empty; the other balls still in theirs.
   const fs::path landed = m_root / "door_ball_landed.png";
-  EXPECT_TRUE(IsDoorRunColour(ShotPixel(landed, 412, 84), 216, 56, 56)) << "ball 1 in its hole";
-  EXPECT_FALSE(IsDoorRunColour(ShotPixel(landed, 152, 324), 216, 56, 56)) << "ball 1 out of its recess";
-  EXPECT_TRUE(IsDoorRunColour(ShotPixel(landed, 202, 324), 74, 122, 224)) << "ball 2 in its recess";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(landed, 412, 84), 216, 56, 56, 16)) << "ball 1 in its hole";
+  EXPECT_FALSE(IsNearRgb(ShotPixel(landed, 152, 324), 216, 56, 56, 16)) << "ball 1 out of its recess";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(landed, 202, 324), 74, 122, 224, 16)) << "ball 2 in its recess";
   // The hatch over the clock: brass while shut, its dark opening once open.
-  EXPECT_TRUE(IsDoorRunColour(ShotPixel(landed, 795, 40), 138, 100, 32)) << "the hatch shut";
-  EXPECT_TRUE(IsDoorRunColour(ShotPixel(last, 795, 40), 30, 20, 16)) << "the hatch open";
-  EXPECT_TRUE(IsDoorRunColour(ShotPixel(last, 412, 84), 216, 56, 56)) << "ball 1 stays in its hole";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(landed, 795, 40), 138, 100, 32, 16)) << "the hatch shut";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(last, 795, 40), 30, 20, 16, 16)) << "the hatch open";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(last, 412, 84), 216, 56, 56, 16)) << "ball 1 stays in its hole";
 }
 
 TEST_F(DemoDoorRunTest, EveryMechanismPlayedOpensTheDoorAndWinsIt) {
@@ -72,7 +68,7 @@ TEST_F(DemoDoorRunTest, EveryMechanismPlayedOpensTheDoorAndWinsIt) {
     EXPECT_TRUE(c.r > 190 && c.g > 150 && c.b > 70) << "the doorway's light at " << x << "," << y;
   }
   for (const auto& [x, y] : {std::pair{200, 600}, std::pair{512, 300}, std::pair{812, 194}})
-    EXPECT_TRUE(IsDoorRunColour(ShotPixel(last, x, y), 0, 0, 0)) << x << "," << y;
+    EXPECT_TRUE(IsNearRgb(ShotPixel(last, x, y), 0, 0, 0, 16)) << x << "," << y;
 }
 
 TEST_F(DemoDoorRunTest, TheHallsClockDoorRunsTheDoorAndTheDollsSkipLeavesItOpen) {
@@ -86,9 +82,9 @@ TEST_F(DemoDoorRunTest, TheHallsClockDoorRunsTheDoorAndTheDollsSkipLeavesItOpen)
 
   // Full-screen: the door's clock face where the hall has its floor; then the
   // hall again, its clock door open (the doorway's cream).
-  EXPECT_TRUE(IsDoorRunColour(ShotPixel(m_root / "door_open_game.png", 812, 250), 237, 230, 210)) << "the door";
-  EXPECT_TRUE(IsDoorRunColour(ShotPixel(last, 712, 134), 255, 240, 192)) << "the clock door open";
-  EXPECT_FALSE(IsDoorRunColour(ShotPixel(last, 812, 250), 237, 230, 210)) << "the minigame gone";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(m_root / "door_open_game.png", 812, 250), 237, 230, 210, 16)) << "the door";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(last, 712, 134), 255, 240, 192, 16)) << "the clock door open";
+  EXPECT_FALSE(IsNearRgb(ShotPixel(last, 812, 250), 237, 230, 210, 16)) << "the minigame gone";
 }
 
 }  // namespace

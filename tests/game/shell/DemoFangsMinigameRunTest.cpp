@@ -15,28 +15,11 @@ using namespace demorun;
 // The red of a disk's mark.
 bool IsFangsMark(const sFrameRgb& c) { return c.r > 180 && c.g < 110 && c.b < 100; }
 
-class DemoFangsMinigameRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_fangs_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
-};
+class DemoFangsMinigameRunTest : public cTempRootTest {};
 
 TEST_F(DemoFangsMinigameRunTest, TheSixTurnsBringEveryMarkToTheTopAndWinIt) {
-  const fs::path input =
-      TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "demo_fangs.txt", root, "demo_fangs");
-  const fs::path home = root / "home";
-  fs::create_directories(home);
-  const fs::path errors = root / "stderr.txt";
-  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, errors,
-                                    {"-nointro", "-minigame", "ce_l4_3_minigames_fangs", "-frames", "440", "-input",
-                                     input.string()});
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(errors);
+  ASSERT_NO_FATAL_FAILURE(
+      RunDemoTimeline("demo_fangs.txt", {"-nointro", "-minigame", "ce_l4_3_minigames_fangs", "-frames", "440"}));
 
   // The disks stand 180 apart around the screen's centre; a disk's mark at
   // angle 0 covers the point 50 above its centre.

@@ -21,29 +21,11 @@ constexpr int kFireY = 324;
 bool IsTruckRed(const sFrameRgb& c) { return c.r > 170 && c.g < 70 && c.b < 70; }
 bool IsFlame(const sFrameRgb& c) { return c.r > 200 && c.g > 80 && c.b < 100; }
 
-class DemoFireMinigameRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_fire_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
-};
+class DemoFireMinigameRunTest : public cTempRootTest {};
 
 TEST_F(DemoFireMinigameRunTest, TheDownArrowDrivesTheTruckOntoTheFireBelowAndPutsItOut) {
-  const fs::path input =
-      TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "minigame_fire.txt", root, "minigame_fire");
-  const fs::path home = root / "home";
-  fs::create_directories(home);
-  const fs::path errors = root / "stderr.txt";
-  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, errors,
-                                    {"-nointro", "-minigame", "l5_1_minigames_fire", "-frames", "240", "-input",
-                                     input.string()});
-  const std::string output = ReadText(errors);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  ASSERT_NO_FATAL_FAILURE(
+      RunDemoTimeline("minigame_fire.txt", {"-nointro", "-minigame", "l5_1_minigames_fire", "-frames", "240"}));
 
   const fs::path start = root / "fire_start.png", out = root / "fire_out.png";
   EXPECT_TRUE(IsTruckRed(ShotPixel(start, kFireX, kStartY))) << "the truck on its start";

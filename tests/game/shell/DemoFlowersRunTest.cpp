@@ -21,16 +21,10 @@ using namespace demorun;
 class DemoFlowersRunTest : public cTempRootTest {};
 
 TEST_F(DemoFlowersRunTest, TheFlowersLitInTheGlasssOrderBloomInTheStudy) {
-  const fs::path input =
-      TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "demo_flowers.txt", root, "demo_flowers");
-  const fs::path home = root / "home", last = root / "out.png";
-  fs::create_directories(home);
-  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, root / "stderr.txt",
-                                    {"-nointro", "-location", "demo_room", "-frames", "600", "-input",
-                                     input.string(), "-shot", last.string()});
-  const std::string output = ReadText(root / "stderr.txt");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_EQ(output.find("Error: "), std::string::npos) << output;
+  const fs::path last = root / "out.png";
+  ASSERT_NO_FATAL_FAILURE(RunDemoTimeline(
+      "demo_flowers.txt", {"-nointro", "-location", "demo_room", "-frames", "600", "-shot", last.string()},
+      eErrors::kNone));
 
   const std::string saved = SavedProfileValue(PlayerFolderText(home), "__hc_ce_l3_3_flowers_state");
   const std::string solved = "*,true,true,true,true,";

@@ -17,16 +17,10 @@ using namespace demorun;
 class DemoMedalsRunTest : public cTempRootTest {};
 
 TEST_F(DemoMedalsRunTest, TheThreeMedalsOnTheKeepersBoardLightItInTheStudy) {
-  const fs::path input =
-      TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "demo_medals.txt", root, "demo_medals");
-  const fs::path home = root / "home", last = root / "out.png";
-  fs::create_directories(home);
-  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, root / "stderr.txt",
-                                    {"-nointro", "-location", "demo_room", "-frames", "600", "-input",
-                                     input.string(), "-shot", last.string()});
-  const std::string output = ReadText(root / "stderr.txt");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_EQ(output.find("Error: "), std::string::npos) << output;
+  const fs::path last = root / "out.png";
+  ASSERT_NO_FATAL_FAILURE(RunDemoTimeline(
+      "demo_medals.txt", {"-nointro", "-location", "demo_room", "-frames", "600", "-shot", last.string()},
+      eErrors::kNone));
 
   // The puzzle's state follows the TAB of its saved record.
   const std::string saved = SavedProfileValue(PlayerFolderText(home), "__hc_l7_4_medals_state");

@@ -65,14 +65,12 @@ inline int BrassPixels(const cFrame& frame, int x0, int y0, int x1, int y1) {
   return brass;
 }
 
-// Pixels of the box near the colour (each channel within 24).
-inline int PixelsNear(const cFrame& frame, const sFrameRgb& colour, int x0, int y0, int x1, int y1) {
+// Pixels of the box near the colour (each channel within `tolerance`).
+inline int PixelsNear(const cFrame& frame, const sFrameRgb& colour, int x0, int y0, int x1, int y1,
+                      int tolerance = 24) {
   int near = 0;
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const sFrameRgb c = frame.At(x, y);
-      near += std::abs(c.r - colour.r) < 24 && std::abs(c.g - colour.g) < 24 && std::abs(c.b - colour.b) < 24;
-    }
+    for (int x = x0; x < x1; ++x) near += IsNearRgb(frame.At(x, y), colour.r, colour.g, colour.b, tolerance);
   return near;
 }
 

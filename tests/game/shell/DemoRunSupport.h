@@ -165,10 +165,35 @@ class cTempRootTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "mv_demo_run_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root = pattern;
+    home = root / "home";
   }
   void TearDown() override { fs::remove_all(root); }
 
+  // Whether a run's output may hold an "Error: " line.
+  enum class eErrors { kAllowed, kNone };
+
+  // Runs the game on the demo packs with the switches and "-input" a copy of
+  // the timeline tests/fixtures/input/<timeline> whose shots go into `root`;
+  // `home` is its home (kept from run to run), `output` what it wrote. Fails
+  // unless it exits cleanly (call it under ASSERT_NO_FATAL_FAILURE) and, with
+  // eErrors::kNone, where its output holds an "Error: " line.
+  void RunDemoTimeline(const std::string& timeline, std::vector<std::string> switches,
+                       eErrors errors = eErrors::kAllowed,
+                       const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    const fs::path input = TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / timeline, root,
+                                                fs::path(timeline).stem().string());
+    switches.insert(switches.end(), {"-input", input.string()});
+    fs::create_directories(home);
+    const fs::path stream = root / "stderr.txt";
+    const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, stream, switches, environment);
+    output = ReadText(stream);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    if (errors == eErrors::kNone) EXPECT_EQ(output.find("Error: "), std::string::npos) << output;
+  }
+
   fs::path root;
+  fs::path home;       // the runs' home, below `root`
+  std::string output;  // both output streams of the last run
 };
 
 }  // namespace demorun

@@ -13,45 +13,23 @@ namespace {
 
 using namespace demorun;
 
-bool IsNear(const sFrameRgb& c, int r, int g, int b) {
-  return std::abs(c.r - r) < 16 && std::abs(c.g - g) < 16 && std::abs(c.b - b) < 16;
-}
-
-class DemoShardsMinigameRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_shards_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
-};
+class DemoShardsMinigameRunTest : public cTempRootTest {};
 
 TEST_F(DemoShardsMinigameRunTest, ThreePiecesCarriedOntoTheirOutlinesFinishThePictureAndWinIt) {
-  const fs::path input =
-      TimelineShootingInto(fs::path(MV_FIXTURES_DIR) / "input" / "demo_shards.txt", root, "demo_shards");
-  const fs::path home = root / "home";
-  fs::create_directories(home);
-  const fs::path errors = root / "stderr.txt";
-  const int status = RunGameProcess(MV_DEMO_PACKS_DIR, home, errors,
-                                    {"-nointro", "-minigame", "l8_5_minigames_shards", "-frames", "300", "-input",
-                                     input.string()});
-  const std::string output = ReadText(errors);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  ASSERT_NO_FATAL_FAILURE(
+      RunDemoTimeline("demo_shards.txt", {"-nointro", "-minigame", "l8_5_minigames_shards", "-frames", "300"}));
 
   const fs::path drag = root / "shards_drag.png", done = root / "shards_done.png", gone = root / "shards_gone.png";
   // Piece 2 (green) hangs at the pointer over its outline; piece 1 (red)
   // lies on its own; piece 3 (blue) still waits below.
-  EXPECT_TRUE(IsNear(ShotPixel(drag, 537, 309), 64, 160, 96)) << "piece 2 at the pointer";
-  EXPECT_TRUE(IsNear(ShotPixel(drag, 337, 309), 192, 80, 64)) << "piece 1 in place";
-  EXPECT_TRUE(IsNear(ShotPixel(drag, 637, 609), 64, 96, 192)) << "piece 3 where it lay";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(drag, 537, 309), 64, 160, 96, 16)) << "piece 2 at the pointer";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(drag, 337, 309), 192, 80, 64, 16)) << "piece 1 in place";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(drag, 637, 609), 64, 96, 192, 16)) << "piece 3 where it lay";
   // The finished picture over the outlines.
-  EXPECT_TRUE(IsNear(ShotPixel(done, 330, 240), 232, 216, 168)) << "the finished picture";
+  EXPECT_TRUE(IsNearRgb(ShotPixel(done, 330, 240), 232, 216, 168, 16)) << "the finished picture";
   // Won: the minigame has gone.
-  EXPECT_TRUE(IsNear(ShotPixel(gone, 330, 240), 0, 0, 0));
-  EXPECT_TRUE(IsNear(ShotPixel(gone, 537, 309), 0, 0, 0));
+  EXPECT_TRUE(IsNearRgb(ShotPixel(gone, 330, 240), 0, 0, 0, 16));
+  EXPECT_TRUE(IsNearRgb(ShotPixel(gone, 537, 309), 0, 0, 0, 16));
   EXPECT_EQ(PlayerFolderText(home).find("missing object"), std::string::npos);
   EXPECT_EQ(PlayerFolderText(home).find("is a stand-in"), std::string::npos);
 }
