@@ -57,11 +57,7 @@ cPicturesForm::~cPicturesForm() {
 
 void cPicturesForm::SetMenu(const std::string& scene) {
   if (m_menu) m_menu->DeleteLater();
-  m_menu = nullptr;
-  if (cSceneResource* resource = cSceneResource::Find(scene)) {
-    m_menu = GetSceneManager()->CreateObject(resource->GetRootNode(), this);
-    cResourceManager::ReleaseResource(resource);
-  }
+  m_menu = CreateSceneObject(scene, this);
   BindChildEvent("next", "on_click", ClickHandler([this] { ShowNext(); }));
   BindChildEvent("prev", "on_click", ClickHandler([this] { ShowPrevious(); }));
   BindChildEvent("close", "on_click", ClickHandler([this] { Hide(); }));

@@ -40,13 +40,7 @@ cPlaylistEntry::cPlaylistEntry(const std::string& name, cGameObject* parent) : c
 cPlaylistEntry::~cPlaylistEntry() = default;
 
 void cPlaylistEntry::LoadScene(const std::string& sceneName) {
-  cSceneResource* scene = cSceneResource::Find(sceneName);
-  if (!scene) return;
-  if (const cSceneNode* root = scene->GetRootNode()) {
-    GetSceneManager()->CreateObject(root, this);
-    OnLoaded();
-  }
-  cResourceManager::ReleaseResource(scene);
+  if (CreateSceneObject(sceneName, this)) OnLoaded();
 }
 
 void cPlaylistEntry::OnLoaded() {

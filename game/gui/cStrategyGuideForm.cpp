@@ -45,18 +45,6 @@ void SetButtonColor(cGameObject* button, const std::string& color) {
   SetStringPropertyFromString(button, "color_n", color);
 }
 
-// The root of the scene, made a child of the parent (named as the scene's
-// root unless a name is given); null when the scene is missing.
-cGameObject* CreateSceneRoot(const std::string& scene, cGameObject* parent, const std::string& name = {}) {
-  cSceneResource* resource = cSceneResource::Find(scene);
-  if (!resource) return nullptr;
-  const cSceneNode* root = resource->GetRootNode();
-  cGameObject* object = name.empty() || !root ? GetSceneManager()->CreateObject(root, parent)
-                                              : GetSceneManager()->CreateObjectNamed(root, name, parent);
-  cResourceManager::ReleaseResource(resource);
-  return object;
-}
-
 }  // namespace
 
 cStrategyGuideForm::cStrategyGuideForm(const std::string& name, cGameObject* parent) : cPopupForm(name, parent, "") {
@@ -226,7 +214,7 @@ void cStrategyGuideForm::BuildPage(int page, cGameObject* pageForm, const cVecto
   if ((m_pageLimit == 0 && static_cast<size_t>(page) >= m_pages.size()) || (m_pageLimit > 0 && page > m_pageLimit))
     return;
   const bool pictures = HasPictureIds(page);
-  if (cGameObject* text = CreateSceneRoot(pictures ? "strategy_guide_page_text" : "strategy_guide_page_text_0", holder)) {
+  if (cGameObject* text = CreateSceneObject(pictures ? "strategy_guide_page_text" : "strategy_guide_page_text_0", holder)) {
     SetLocalTranslation(text, position);
     SetStringPropertyFromString(text->FindChildRecursive("text"), "text_id", kTextIdPrefix + std::to_string(page));
   }
@@ -239,7 +227,7 @@ void cStrategyGuideForm::BuildPage(int page, cGameObject* pageForm, const cVecto
 void cStrategyGuideForm::BuildChapterPicture(int page, cGameObject* holder) {
   cTextureRef texture;
   if (!texture.SetByName(ChapterPictureName(page))) return;
-  cGameObject* parent = CreateSceneRoot("strategy_guide_page_picture_1_small", holder, "picture_parent");
+  cGameObject* parent = CreateSceneObject("strategy_guide_page_picture_1_small", holder, "picture_parent");
   if (!parent) return;
   SetFirstStageTexture(parent->FindChildRecursive("picture_1"), texture.Get());
   auto after = m_chapterTitles.upper_bound(page);

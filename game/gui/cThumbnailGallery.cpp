@@ -1,8 +1,6 @@
 #include "gui/cThumbnailGallery.h"
 
 #include "foundation/cInputManager.h"
-#include "resources/cResourceManager.h"
-#include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
 
 namespace {
@@ -18,11 +16,7 @@ void cThumbnailGallery::PlaceInFront(cGameObject* popup) {
 
 void cThumbnailGallery::BuildThumbnails(const std::string& name) {
   if (m_thumbnails) m_thumbnails->DeleteLater();
-  m_thumbnails = nullptr;
-  cSceneResource* scene = cSceneResource::Find(name + "_small");
-  if (!scene) return;
-  m_thumbnails = GetSceneManager()->CreateObject(scene->GetRootNode(), this);
-  cResourceManager::ReleaseResource(scene);
+  m_thumbnails = CreateSceneObject(name + "_small", this);
   if (!m_thumbnails) return;
   for (cGameObject* thumbnail : m_thumbnails->GetChildren()) SetShade(thumbnail, kNormalShade);
 }
