@@ -52,12 +52,6 @@ void AddSlideShow(cGameObject* page, const char* pictures, bool canSetWallpaper)
 
 constexpr float kMenuMusicFadeIn = 0.5f;
 
-template <class F>
-SharedPtr<cObjectHandler> TrackHandler(F function) {
-  return SharedPtr<cObjectHandler>(MakeObjectHandler(std::move(function)));
-}
-
-
 }  // namespace
 
 void cExtraContentPage::SelectState(int state) {
@@ -123,9 +117,9 @@ void ExtraContentForm::BindTrackEntries(cGameObject* page) {
   for (char digit = '1'; digit <= '9'; ++digit) {
     cGameObject* entry = page->FindChildRecursive(std::string("track_") + digit);
     if (!entry) break;
-    entry->GetEventSlot("on_play") = TrackHandler([this](cGameObject* line) { OnTrackPlay(line); });
-    entry->GetEventSlot("on_stop") = TrackHandler([this](cGameObject* line) { OnTrackStop(line); });
-    entry->GetEventSlot("on_save") = TrackHandler([this](cGameObject* line) { OnTrackSaved(line); });
+    entry->GetEventSlot("on_play") = MakeSharedObjectHandler([this](cGameObject* line) { OnTrackPlay(line); });
+    entry->GetEventSlot("on_stop") = MakeSharedObjectHandler([this](cGameObject* line) { OnTrackStop(line); });
+    entry->GetEventSlot("on_save") = MakeSharedObjectHandler([this](cGameObject* line) { OnTrackSaved(line); });
   }
 }
 

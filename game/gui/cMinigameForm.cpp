@@ -27,7 +27,7 @@ cMinigamePseudoPanel::cMinigamePseudoPanel(const std::string& name, cGameObject*
   m_closeButton = m_panel->FindChildRecursive("hint");
   if (m_closeButton) {
     m_closeButton->GetEventSlot("on_click") =
-        SharedPtr<cObjectHandler>(MakeObjectHandler([this](cGameObject* clicked) { OnCloseClick(clicked); }));
+        MakeSharedObjectHandler([this](cGameObject* clicked) { OnCloseClick(clicked); });
     SetStringPropertyFromCString(m_closeButton->FindChild("text"), "text_id", "close");
   }
   for (const char* part : kHiddenPanelParts) SetObjectVisible(m_panel->FindChildRecursive(part), false);
@@ -44,7 +44,7 @@ void cMinigamePseudoPanel::DropMinigame() {
   if (state != gfsDisappear && state != gfsFinished) m_minigame->Hide();
   GetSceneManager()->SetModal(m_minigame, false);
   GetSceneManager()->PostDeferred(m_minigame, nullptr,
-                                  SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject* gone) { delete gone; })));
+                                  MakeSharedObjectHandler([](cGameObject* gone) { delete gone; }));
   m_minigame = nullptr;
 }
 

@@ -37,11 +37,6 @@ void StartFade(cKeyFrameAnimator& animator, cGameObject* target) {
   animator.Update(0.0f);
 }
 
-template <class F>
-SharedPtr<cObjectHandler> ClickHandler(F function) {
-  return SharedPtr<cObjectHandler>(MakeObjectHandler([function](cGameObject*) { function(); }));
-}
-
 }  // namespace
 
 cPicturesForm::cPicturesForm(const std::string& name, cGameObject* parent, bool modal)
@@ -58,10 +53,10 @@ cPicturesForm::~cPicturesForm() {
 void cPicturesForm::SetMenu(const std::string& scene) {
   if (m_menu) m_menu->DeleteLater();
   m_menu = CreateSceneObject(scene, this);
-  BindChildEvent("next", "on_click", ClickHandler([this] { ShowNext(); }));
-  BindChildEvent("prev", "on_click", ClickHandler([this] { ShowPrevious(); }));
-  BindChildEvent("close", "on_click", ClickHandler([this] { Hide(); }));
-  BindChildEvent("set", "on_click", ClickHandler([this] { SetAsWallpaper(); }));
+  BindChildEvent("next", "on_click", MakeSharedObjectHandler([this](cGameObject*) { ShowNext(); }));
+  BindChildEvent("prev", "on_click", MakeSharedObjectHandler([this](cGameObject*) { ShowPrevious(); }));
+  BindChildEvent("close", "on_click", MakeSharedObjectHandler([this](cGameObject*) { Hide(); }));
+  BindChildEvent("set", "on_click", MakeSharedObjectHandler([this](cGameObject*) { SetAsWallpaper(); }));
   m_nextButton = FindChildRecursive("next");
   m_prevButton = FindChildRecursive("prev");
   SetCrossFadeKeys(m_fadeOut, 1.0f, 0.0f);

@@ -30,11 +30,6 @@ constexpr const char* kChapterTextPrefix = "ce\\strategy_guide\\chapter";
 constexpr const char* kChapterPrefix = "chapter_";
 constexpr float kIncomingPageZ = -100.0f;
 
-template <class F>
-SharedPtr<cObjectHandler> GuideHandler(F function) {
-  return SharedPtr<cObjectHandler>(MakeObjectHandler(std::move(function)));
-}
-
 void SetLocalTranslation(cGameObject* object, const cVector3& position) {
   object->GetTransform().m_local.SetTranslationRow(position);
   object->GetTransform().m_worldDirty = true;
@@ -50,10 +45,10 @@ void SetButtonColor(cGameObject* button, const std::string& color) {
 cStrategyGuideForm::cStrategyGuideForm(const std::string& name, cGameObject* parent) : cPopupForm(name, parent, "") {
   m_fadeParent = new cFadingForm("fade_parent", this);
   LoadSceneInto(*m_fadeParent, "extracontent_strategy");
-  BindChildEvent("next", "on_click", GuideHandler([this](cGameObject*) { OnNextClick(); }));
-  BindChildEvent("prev", "on_click", GuideHandler([this](cGameObject*) { OnPrevClick(); }));
-  BindChildEvent("home", "on_click", GuideHandler([this](cGameObject*) { OnHomeClick(); }));
-  BindChildEvent("close", "on_click", GuideHandler([this](cGameObject* clicked) { OnClose(clicked); }));
+  BindChildEvent("next", "on_click", MakeSharedObjectHandler([this](cGameObject*) { OnNextClick(); }));
+  BindChildEvent("prev", "on_click", MakeSharedObjectHandler([this](cGameObject*) { OnPrevClick(); }));
+  BindChildEvent("home", "on_click", MakeSharedObjectHandler([this](cGameObject*) { OnHomeClick(); }));
+  BindChildEvent("close", "on_click", MakeSharedObjectHandler([this](cGameObject* clicked) { OnClose(clicked); }));
   m_nextButton = FindChildRecursive("next");
   m_prevButton = FindChildRecursive("prev");
   ReadPages();
@@ -100,7 +95,8 @@ void cStrategyGuideForm::BuildHomePage() {
   for (int i = 1; i <= kMaxChapters; ++i) {
     cGameObject* button = home->FindChildRecursive(kChapterPrefix + std::to_string(i));
     if (!button) continue;
-    button->SetEventHandler("on_click", GuideHandler([this](cGameObject* clicked) { OnChapterClick(clicked); }));
+    button->SetEventHandler("on_click",
+                            MakeSharedObjectHandler([this](cGameObject* clicked) { OnChapterClick(clicked); }));
     const int page = ParseInt(GetStringProperty(button, "page"));
     if (page != 0) m_chapterTitles[page] = GetTextManager()->GetText(kChapterTextPrefix + std::to_string(i - 1));
   }
