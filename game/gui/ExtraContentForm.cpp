@@ -86,8 +86,12 @@ void ExtraContentForm::AddTabs() {
     SetObjectLocalTranslation(page, cVector3(0.0f, 0.0f, kTabRows[row].depth));
     m_tabControl->AddTab(button, page);
   }
-  for (size_t i = 0; i < m_tabControl->GetTabCount(); ++i)
-    SetObjectVisible(m_tabControl->GetTabButton(i)->FindChildRecursive("hint"), false);
+  // Each tab's hint is looked up once; Update shows it under the cursor.
+  for (size_t i = 0; i < m_tabControl->GetTabCount(); ++i) {
+    cGameObject* button = m_tabControl->GetTabButton(i);
+    m_tabHints.push_back({button, button->FindChildRecursive("hint")});
+    SetObjectVisible(m_tabHints.back().hint, false);
+  }
 }
 
 void ExtraContentForm::FillPage(int row, cGameObject* page) {
@@ -168,10 +172,7 @@ bool ExtraContentForm::IsActive() {
 
 void ExtraContentForm::Update(float dt) {
   const bool active = IsActive();
-  for (size_t i = 0; i < m_tabControl->GetTabCount(); ++i) {
-    cGameObject* button = m_tabControl->GetTabButton(i);
-    SetObjectVisible(button->FindChildRecursive("hint"), active && IsMouseOverObject(button));
-  }
+  for (const sTabHint& tab : m_tabHints) SetObjectVisible(tab.hint, active && IsMouseOverObject(tab.button));
   cPopupForm::Update(dt);
 }
 

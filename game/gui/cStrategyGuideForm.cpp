@@ -92,6 +92,7 @@ void cStrategyGuideForm::BuildHomePage() {
   home->SetVisible(false);
   m_homePage.Reset(home);
   LoadSceneInto(*home, "strategy_guide_page_home");
+  home->FindAllByNamePrefix(m_chapterButtons, kChapterPrefix);
   for (int i = 1; i <= kMaxChapters; ++i) {
     cGameObject* button = home->FindChildRecursive(kChapterPrefix + std::to_string(i));
     if (!button) continue;
@@ -136,11 +137,10 @@ void cStrategyGuideForm::Update(float dt) {
 
 bool cStrategyGuideForm::OnInput() {
   if (!m_homePage || !m_homePage->IsVisible() || m_lastVisited == -1) return false;
-  std::vector<cGameObject*> chapters;
-  m_homePage->FindAllByNamePrefix(chapters, kChapterPrefix);
-  if (std::none_of(chapters.begin(), chapters.end(), [](cGameObject* button) { return button->HitTestRecursive(); }))
+  if (std::none_of(m_chapterButtons.begin(), m_chapterButtons.end(),
+                   [](cGameObject* button) { return button->HitTestRecursive(); }))
     return false;
-  for (cGameObject* button : chapters) SetButtonColor(button, m_normalColor);
+  for (cGameObject* button : m_chapterButtons) SetButtonColor(button, m_normalColor);
   m_lastVisited = -1;
   return false;
 }
