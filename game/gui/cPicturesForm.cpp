@@ -6,6 +6,7 @@
 #include "frontend/MessageBoxes.h"
 #include "frontend/WallpaperManager.h"
 #include "graphics/cResourceITexture.h"
+#include "minigame/MinigameSettings.h"
 #include "scene/ObjectTreeUtils.h"
 #include "scene/cSceneManager.h"
 
@@ -13,12 +14,6 @@ namespace {
 
 void SetPictureAlpha(cGameObject* picture, float alpha) {
   if (picture) picture->GetTransform().SetColor(1.0f, 1.0f, 1.0f, alpha);
-}
-
-void SetPictureZ(cGameObject* picture, float z) {
-  if (!picture) return;
-  picture->GetTransform().m_local.m[3][2] = z;
-  picture->GetTransform().m_worldDirty = true;
 }
 
 void SetCrossFadeKeys(cKeyFrameAnimator& animator, float from, float to) {
@@ -104,8 +99,8 @@ void cPicturesForm::ShowPicture(int index, bool animated) {
     SetPictureAlpha(current, 0.0f);
     SetPictureAlpha(next, 1.0f);
   }
-  SetPictureZ(current, kOutgoingZ);
-  SetPictureZ(next, kIncomingZ);
+  SetObjectLocalDepth(current, kOutgoingZ);
+  SetObjectLocalDepth(next, kIncomingZ);
   SetStringPropertyFromString(FindChildRecursive("page"), "text", std::to_string(index + 1));
   if (m_nextButton) m_nextButton->SetEnabled(index + 1 < static_cast<int>(m_pictures.size()));
   if (m_prevButton) m_prevButton->SetEnabled(index > 0);

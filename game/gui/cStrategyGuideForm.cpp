@@ -12,6 +12,7 @@
 #include "gui/cPicturesForm.h"
 #include "gui/cSlideShowForm.h"
 #include "graphics/cResourceITexture.h"
+#include "minigame/MinigameSettings.h"
 #include "minigame/cMinigameBase.h"
 #include "resources/cResourceXml.h"
 #include "resources/cTextManager.h"
@@ -29,11 +30,6 @@ constexpr const char* kTextIdPrefix = "ce\\strategy_guide\\strategy_text_";
 constexpr const char* kChapterTextPrefix = "ce\\strategy_guide\\chapter";
 constexpr const char* kChapterPrefix = "chapter_";
 constexpr float kIncomingPageZ = -100.0f;
-
-void SetLocalTranslation(cGameObject* object, const cVector3& position) {
-  object->GetTransform().m_local.SetTranslationRow(position);
-  object->GetTransform().m_worldDirty = true;
-}
 
 void SetButtonColor(cGameObject* button, const std::string& color) {
   SetStringPropertyFromString(button, "color", color);
@@ -170,13 +166,13 @@ void cStrategyGuideForm::ShowPage(int page) {
     if (home) home->SetEnabled(true);
   }
   if (auto* shown = dynamic_cast<cGameForm*>(m_shownPage.Get())) {
-    SetLocalTranslation(shown, cVector3(0.0f, 0.0f, 0.0f));
+    SetObjectLocalTranslation(shown, cVector3(0.0f, 0.0f, 0.0f));
     shown->Hide();
     shown->SelectState(gfsFinished);
   }
   m_currentPage = page;
   if (auto* next = dynamic_cast<cGameForm*>(m_nextPage.Get())) {
-    SetLocalTranslation(next, cVector3(0.0f, 0.0f, kIncomingPageZ));
+    SetObjectLocalTranslation(next, cVector3(0.0f, 0.0f, kIncomingPageZ));
     next->Show();
     next->SelectState(gfsWorking);
   }
@@ -211,7 +207,7 @@ void cStrategyGuideForm::BuildPage(int page, cGameObject* pageForm, const cVecto
     return;
   const bool pictures = HasPictureIds(page);
   if (cGameObject* text = CreateSceneObject(pictures ? "strategy_guide_page_text" : "strategy_guide_page_text_0", holder)) {
-    SetLocalTranslation(text, position);
+    SetObjectLocalTranslation(text, position);
     SetStringPropertyFromString(text->FindChildRecursive("text"), "text_id", kTextIdPrefix + std::to_string(page));
   }
   if (pictures)
@@ -237,7 +233,7 @@ void cStrategyGuideForm::BuildPictures(int page, cGameObject* holder, const cVec
   auto* slides = new cSlideShowForm("pictures", holder);
   SetStringPropertyFromString(slides, "pictures", "strategy_guide_page_picture_" + std::to_string(count));
   SetStringPropertyFromString(slides->GetViewer(), "menu", "strategy_close");
-  if (cGameObject* thumbnails = slides->GetThumbnails()) SetLocalTranslation(thumbnails, position);
+  if (cGameObject* thumbnails = slides->GetThumbnails()) SetObjectLocalTranslation(thumbnails, position);
   slides->PrepareMaterials();
   for (size_t i = 0; i < ids.size(); ++i) {
     cTextureRef texture;

@@ -1,6 +1,7 @@
 #include "gui/cThumbnailGallery.h"
 
 #include "foundation/cInputManager.h"
+#include "minigame/MinigameSettings.h"
 #include "scene/cSceneResource.h"
 
 namespace {
@@ -9,10 +10,7 @@ void SetShade(cGameObject* object, float shade) { object->GetTransform().SetColo
 
 }  // namespace
 
-void cThumbnailGallery::PlaceInFront(cGameObject* popup) {
-  popup->GetTransform().m_local.m[3][2] = kPopupZ;
-  popup->GetTransform().m_worldDirty = true;
-}
+void cThumbnailGallery::PlaceInFront(cGameObject* popup) { SetObjectLocalDepth(popup, kPopupZ); }
 
 void cThumbnailGallery::BuildThumbnails(const std::string& name) {
   if (m_thumbnails) m_thumbnails->DeleteLater();
