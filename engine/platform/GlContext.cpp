@@ -93,6 +93,7 @@ bool cGlContext::Create(void* nativeWindow, int width, int height) {
     return false;
   }
   PinLoadedLibraries();
+  FindEglSurface();
   if (!m_gl.Load()) {
     m_error = "missing OpenGL 3.3 entry points";
     Destroy();
@@ -107,6 +108,7 @@ void cGlContext::Destroy() {
   m_context = nullptr;
   m_window = nullptr;
   m_ownsWindow = false;
+  m_eglQuery = nullptr;
 }
 
 bool cGlContext::HasExtension(const char* name) const {
@@ -127,27 +129,33 @@ void cGlContext::GetDrawableSize(int& width, int& height) const {
   SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &width, &height);
 }
 
-// EGL is asked through the library SDL already loaded, never linked: under
-// GLX it is not loaded, or has no current surface, and the drawable size
-// stands.
-void cGlContext::GetSurfaceSize(int& width, int& height) const {
-  GetDrawableSize(width, height);
+// EGL is asked through the library SDL already loaded, never linked, once the
+// context is current: under GLX it is not loaded, or has no current surface,
+// and the drawable size stands.
+void cGlContext::FindEglSurface() {
+  m_eglQuery = nullptr;
   void* egl = dlopen("libEGL.so.1", RTLD_NOW | RTLD_NOLOAD);
   if (egl == nullptr) return;
   auto getDisplay = reinterpret_cast<PFNEGLGETCURRENTDISPLAYPROC>(dlsym(egl, "eglGetCurrentDisplay"));
   auto getSurface = reinterpret_cast<PFNEGLGETCURRENTSURFACEPROC>(dlsym(egl, "eglGetCurrentSurface"));
   auto query = reinterpret_cast<PFNEGLQUERYSURFACEPROC>(dlsym(egl, "eglQuerySurface"));
   if (getDisplay != nullptr && getSurface != nullptr && query != nullptr) {
-    EGLDisplay display = getDisplay();
-    EGLSurface surface = getSurface(EGL_DRAW);
-    EGLint w = 0, h = 0;
-    if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE && query(display, surface, EGL_WIDTH, &w) &&
-        query(display, surface, EGL_HEIGHT, &h)) {
-      width = w;
-      height = h;
-    }
+    m_eglDisplay = getDisplay();
+    m_eglSurface = getSurface(EGL_DRAW);
+    if (m_eglDisplay != EGL_NO_DISPLAY && m_eglSurface != EGL_NO_SURFACE) m_eglQuery = reinterpret_cast<void*>(query);
   }
-  dlclose(egl);
+  dlclose(egl);  // pinned with the rest of the GL stack (PinLoadedLibraries)
+}
+
+void cGlContext::GetSurfaceSize(int& width, int& height) const {
+  GetDrawableSize(width, height);
+  if (m_eglQuery == nullptr) return;
+  auto query = reinterpret_cast<PFNEGLQUERYSURFACEPROC>(m_eglQuery);
+  EGLint w = 0, h = 0;
+  if (query(m_eglDisplay, m_eglSurface, EGL_WIDTH, &w) && query(m_eglDisplay, m_eglSurface, EGL_HEIGHT, &h)) {
+    width = w;
+    height = h;
+  }
 }
 
 void cGlContext::PlaceOwnWindow(int width, int height, bool fullScreen) {

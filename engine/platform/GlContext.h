@@ -39,9 +39,16 @@ class cGlContext {
   void PlaceOwnWindow(int width, int height, bool fullScreen);
 
  private:
+  void FindEglSurface();
+
   void* m_window = nullptr;
   void* m_context = nullptr;
   bool m_ownsWindow = false;
+  // The context's EGL surface and eglQuerySurface, found once; null query
+  // when the context is not EGL's.
+  void* m_eglDisplay = nullptr;
+  void* m_eglSurface = nullptr;
+  void* m_eglQuery = nullptr;
   sGl m_gl;
   std::string m_error;
 };

@@ -854,28 +854,25 @@ void cGlDevice::SetRenderTarget(RdHandle texture) {
 bool cGlDevice::ReadPixels(RdHandle target, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
                            std::vector<uint8_t>& bgra) {
   if (m_gl == nullptr) return false;
-  if (target == 0 && m_latestBuffer == kWindowBuffer) {
-    if (x > m_window.width || y > m_window.height || width > m_window.width - x || height > m_window.height - y)
-      return false;
-    m_gl->glFinish();
-    ReadWindowRows(x, y, width, height, m_window.height, bgra);
-    return true;
-  }
   const sTexture* t = nullptr;
   if (target == 0) {
-    t = &m_backBuffers[m_latestBuffer];
+    t = m_latestBuffer == kWindowBuffer ? &m_window : &m_backBuffers[m_latestBuffer];
   } else {
     auto it = m_textures.find(target);
     if (it == m_textures.end() || !it->second.renderTarget) return false;
     t = &it->second;
   }
   if (x > t->width || y > t->height || width > t->width - x || height > t->height - y) return false;
-  bgra.resize(size_t(width) * height * 4);
   // With two back buffers the software rasterizer can still be drawing into
   // the one read here while the read maps it (seen under load as a frame
   // two presents old); reads are rare (shots, tests), so they wait for
   // every draw queued before them.
   m_gl->glFinish();
+  if (t == &m_window) {
+    ReadWindowRows(x, y, width, height, m_window.height, bgra);
+    return true;
+  }
+  bgra.resize(size_t(width) * height * 4);
   m_gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
   m_gl->glReadPixels(GLint(x), GLint(y), GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
   BindTarget();

@@ -242,18 +242,12 @@ void MinigameCeL1_3Wire::Update(float dt) {
         m_moveFrom = m_moveTo = nullptr;
       }
       break;
-    case kFinishing: {
-      bool fading = false;
-      for (WirePiece& piece : m_pieces) {
-        piece.m_fade.Update(dt);
-        fading = fading || piece.m_fade.m_playing;
-      }
-      if (!fading) {
+    case kFinishing:
+      if (!AdvanceRecordAnimators(m_pieces, &WirePiece::m_fade, dt)) {
         m_state = kSolved;
         Skip();
       }
       break;
-    }
     default:
       break;
   }

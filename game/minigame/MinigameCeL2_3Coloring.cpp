@@ -26,11 +26,6 @@ bool IsPrimaryButtonDown() {
   return input && input->GetState(cInputManager::kMouse).IsDown(0);
 }
 
-// The object's own and its descendants' clips and motions have all ended.
-bool HasStoppedPlaying(cGameObject* object) {
-  return !object->GetAnimation().IsAnyPlaying() && !object->GetMotion().IsAnyPlaying();
-}
-
 // The clip's end pose, left stopped there.
 void RestAtClipEnd(cGameObject* object, const std::string& clip) {
   PoseAtClipEnd(object, clip);
@@ -209,7 +204,7 @@ void MinigameCeL2_3Coloring::UpdateAreas() {
       const float alpha = transform.GetEffectiveAlpha();
       const cColorRGBA& paint = m_tools[size_t(area.m_colorIndex)].m_color;
       transform.SetColor(paint.r, paint.g, paint.b, alpha);
-      if (HasStoppedPlaying(area.m_object)) {
+      if (!IsObjectBusy(area.m_object)) {
         area.m_animating = false;
         if (alpha < kWipedAlpha) area.m_colorIndex = -1;
       }

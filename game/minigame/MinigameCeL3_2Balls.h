@@ -20,7 +20,6 @@ struct LeverBall {
   cGameObject* m_object = nullptr;
   float m_gripX = 0.0f;
   float m_gripY = 0.0f;
-  float m_gripZ = 0.0f;
   float m_elapsed = 0.0f;
   float m_duration = 0.0f;
   std::string m_move;  // the running move; empty when still

@@ -12,20 +12,8 @@
 namespace {
 
 constexpr const char* kPointerStart = "move3_4";
-
-bool IsWireObjectMoving(cGameObject* object) {
-  return object && (object->GetAnimation().IsAnyPlaying() || object->GetMotion().IsAnyPlaying());
-}
-
-// The keyframe clip from 99 % of its length back to its start; the motion
-// of that name is left alone.
-void RunClipBack(cGameObject* object, const std::string& clip) {
-  if (!object) return;
-  cGameObjectAnimation& animation = object->GetAnimation();
-  animation.Play(clip);
-  animation.SetProgress(clip, 0.99f);
-  animation.SetForwardIfCurrent(clip, false);
-}
+// A clip switched off runs back from here.
+constexpr float kClipBackFrom = 0.99f;
 
 }  // namespace
 
@@ -55,8 +43,6 @@ MinigameL2_2Wire::MinigameL2_2Wire(const std::string& name, cGameObject* parent)
 }
 
 MinigameL2_2Wire::~MinigameL2_2Wire() = default;
-
-void MinigameL2_2Wire::Hide() { cMinigameBase::Hide(); }
 
 bool MinigameL2_2Wire::OnInput() {
   const bool click = IsPrimaryButtonPressed();
@@ -112,15 +98,16 @@ void MinigameL2_2Wire::PlayLightning() {
 
 bool MinigameL2_2Wire::IsAnythingMoving() {
   for (const WireSwitch& entry : m_switches)
-    if (IsWireObjectMoving(entry.m_switch) || IsWireObjectMoving(entry.m_wire) || IsWireObjectMoving(entry.m_light))
+    if (IsObjectBusy(entry.m_switch) || IsObjectBusy(entry.m_wire) || IsObjectBusy(entry.m_light))
       return true;
   for (cGameObject* bolt : m_bolts)
-    if (IsWireObjectMoving(bolt)) return true;
-  return IsWireObjectMoving(m_pointer);
+    if (IsObjectBusy(bolt)) return true;
+  return IsObjectBusy(m_pointer);
 }
 
 void MinigameL2_2Wire::ResetSwitches() {
-  for (size_t k = 0; k < m_bolts.size() && int(k) < m_count / 2; ++k) RunClipBack(m_bolts[k], "lightning");
+  for (size_t k = 0; k < m_bolts.size() && int(k) < m_count / 2; ++k)
+    PlayClipBackFrom(m_bolts[k], "lightning", kClipBackFrom);
   if (m_pointer) {
     if (m_count >= 4)
       PlayAnimation(m_pointer, "reset_2");
@@ -133,8 +120,8 @@ void MinigameL2_2Wire::ResetSwitches() {
       entry.m_switched = false;
     }
     if (entry.m_correct) {
-      RunClipBack(entry.m_wire, "move");
-      RunClipBack(entry.m_light, "light");
+      PlayClipBackFrom(entry.m_wire, "move", kClipBackFrom);
+      PlayClipBackFrom(entry.m_light, "light", kClipBackFrom);
       entry.m_correct = false;
     }
   }

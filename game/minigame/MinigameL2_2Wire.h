@@ -34,7 +34,6 @@ class MinigameL2_2Wire : public cMinigameBase {
 
   bool OnInput() override;
   void Update(float dt) override;
-  void Hide() override;
   const char* GetTypeName() const override { return kId; }
   // "count=C busy=0|1 on=<one digit a switch, 1 when switched>".
   std::string DescribeState() const override;

@@ -6,6 +6,7 @@
 
 #include "devtools/CheatMode.h"
 #include "foundation/cInputManager.h"
+#include "minigame/MinigameSettings.h"
 #include "scene/AnimationUtils.h"
 #include "scene/cGameObject.h"
 
@@ -120,8 +121,8 @@ void MinigameL2_4DoorClock::OnInput(std::string& cursorName) {
         sHand& hand = m_hands[size_t(m_selected)];
         const float value = ClockValueOf(point.x, point.y);
         if (value == hand.value) {
-          if (IsSoundPlaying(m_arrowMove)) StopSound(m_arrowMove);
-        } else if (!IsSoundPlaying(m_arrowMove)) {
+          if (IsMinigameSoundPlaying(m_arrowMove)) StopMinigameSound(m_arrowMove);
+        } else if (!IsMinigameSoundPlaying(m_arrowMove)) {
           PlaySound(m_arrowMove);
         }
         hand.value = value;
@@ -130,7 +131,7 @@ void MinigameL2_4DoorClock::OnInput(std::string& cursorName) {
       }
     } else {
       m_selected = -1;
-      if (IsSoundPlaying(m_arrowMove)) StopSound(m_arrowMove);
+      if (IsMinigameSoundPlaying(m_arrowMove)) StopMinigameSound(m_arrowMove);
     }
   }
 

@@ -1,11 +1,10 @@
 #include "minigame/MinigameL2_4DoorStage.h"
 
 #include "foundation/cInputManager.h"
-#include "hardcode/CustomLogicSettings.h"
 #include "hardcode/PuzzleHelpers.h"
+#include "minigame/MinigameSettings.h"
 #include "scene/ObjectTreeUtils.h"
 #include "scene/cGameObject.h"
-#include "sound/cSoundPlayer.h"
 
 namespace {
 
@@ -28,20 +27,10 @@ std::vector<cGameObject*> MinigameL2_4DoorStage::FindNumbered(const std::string&
 
 void MinigameL2_4DoorStage::BindSound(cSoundRef& sound, const std::string& stage, const std::string& id) {
   const std::string section = stage.empty() ? std::string(kDoorId) : std::string(kDoorId) + "." + stage;
-  sound.SetByName(GetCustomLogicSettings()->GetValue(section, "sound", id));
+  BindMinigameSound(sound, section, id);
 }
 
 void MinigameL2_4DoorStage::PlaySound(const cSoundRef& sound) { PlayPuzzleSound(sound); }
-
-void MinigameL2_4DoorStage::StopSound(const cSoundRef& sound) {
-  if (!sound) return;
-  if (cSoundPlayer* player = GetSoundPlayer()) player->StopSound(sound, 0.0f);
-}
-
-bool MinigameL2_4DoorStage::IsSoundPlaying(const cSoundRef& sound) {
-  cSoundPlayer* player = sound ? GetSoundPlayer() : nullptr;
-  return player && player->IsSoundPlaying(sound);
-}
 
 bool MinigameL2_4DoorStage::IsClick() {
   cInputManager* input = GetInputManager();

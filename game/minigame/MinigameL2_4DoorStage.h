@@ -32,8 +32,6 @@ class MinigameL2_4DoorStage : public MinigameStage {
   static void BindSound(cSoundRef& sound, const std::string& stage, const std::string& id);
   // Played once, no fade, full volume; nothing when not bound.
   static void PlaySound(const cSoundRef& sound);
-  static void StopSound(const cSoundRef& sound);
-  static bool IsSoundPlaying(const cSoundRef& sound);
   // Primary or secondary button down in this frame and up in the one before.
   static bool IsClick();
   static bool IsRightClick();

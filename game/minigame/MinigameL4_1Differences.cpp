@@ -26,6 +26,7 @@ MinigameL4_1Differences::MinigameL4_1Differences(const std::string& name, cGameO
   SetFinishAnimation("finish");
   m_finishAnimations.push_back("tear_wallpaper");
   m_counter = FindChildRecursive("moves_left");
+  m_hint = FindChildRecursive(kHintObject);
   BindChildEvent(kHintObject, "on_click",
                  SharedPtr<cObjectHandler>(MakeObjectHandler([this](cGameObject* clicked) { OnHintClick(clicked); })));
   LoadBack(0);
@@ -47,9 +48,9 @@ void MinigameL4_1Differences::LoadBack(int index) {
 }
 
 void MinigameL4_1Differences::Show() {
-  if (cGameObject* hint = FindChildRecursive(kHintObject)) {
-    PlayAnimation(hint, kProgress);
-    hint->SetEnabled(false);
+  if (m_hint) {
+    PlayAnimation(m_hint, kProgress);
+    m_hint->SetEnabled(false);
   }
   cMinigameBase::Show();
 }
@@ -84,8 +85,7 @@ void MinigameL4_1Differences::Update(float dt) {
       Win();
     }
   }
-  if (!IsAnimationPlaying(this, kProgress))
-    if (cGameObject* hint = FindChildRecursive(kHintObject)) hint->SetEnabled(true);
+  if (m_hint && !IsAnimationPlaying(this, kProgress)) m_hint->SetEnabled(true);
 }
 
 void MinigameL4_1Differences::OnHintClick(cGameObject* clicked) {
@@ -120,7 +120,6 @@ std::string MinigameL4_1Differences::DescribeState() const {
   std::string left;
   for (const cGameObject* difference : m_remaining)
     left += (left.empty() ? "" : ",") + difference->GetName().substr(std::string(kDifferencePrefix).size());
-  const cGameObject* hint = FindChildRecursive(kHintObject);
   return cMinigameBase::DescribeState() + " back=" + IntToString(m_backIndex) +
-         " left=" + (left.empty() ? "-" : left) + " hint=" + (hint && hint->IsEnabled() ? "1" : "0");
+         " left=" + (left.empty() ? "-" : left) + " hint=" + (m_hint && m_hint->IsEnabled() ? "1" : "0");
 }

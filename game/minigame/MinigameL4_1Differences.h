@@ -46,6 +46,8 @@ class MinigameL4_1Differences : public cMinigameBase {
   std::vector<cGameObject*> m_backs;
   std::vector<cGameObject*> m_remaining;
   cGameObject* m_counter = nullptr;
+  // The hint button, found once; null when the scene lacks it.
+  cGameObject* m_hint = nullptr;
   cSoundRef m_foundSound;
   int m_backIndex = 0;
 };

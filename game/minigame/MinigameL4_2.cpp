@@ -27,13 +27,19 @@ constexpr int kBreakingScene = 3;
 constexpr const char* kEscapeKey = "s5_girl_try_escape";
 
 struct sLoopedSound {
-  const char* key;
+  int scene;  // from 1
+  const char* clip;
   const char* id;
 };
 constexpr sLoopedSound kLoopedSounds[] = {
-    {"s1_1_start", "steps"},          {"s1_idle_clown", "clown_idle"},    {"s2_idle_clown", "clown_idle"},
-    {"s3_idle_clown", "clown_idle"},  {"s3_idle_clown_jump", "clown_jump"}, {"s4_idle_door", "door_breaking"},
+    {1, "1_start", "steps"},          {1, "idle_clown", "clown_idle"},    {2, "idle_clown", "clown_idle"},
+    {3, "idle_clown", "clown_idle"},  {3, "idle_clown_jump", "clown_jump"}, {4, "idle_door", "door_breaking"},
 };
+
+// The sound key of a clip in a scene (from 0): "s<scene + 1>_<clip>".
+std::string SceneSoundKey(int sceneIndex, const std::string& clip) {
+  return "s" + IntToString(sceneIndex + 1) + "_" + clip;
+}
 struct sClickSound {
   const char* object;
   const char* id;
@@ -59,7 +65,12 @@ void MinigameL4_2::SetupScenes() {
   m_scenes.assign(kSceneCount, Scene());
   for (int i = 0; i < kSceneCount; ++i) m_scenes[size_t(i)].m_startClips = kStartClips[i];
   m_loopedSounds.clear();
-  for (const sLoopedSound& entry : kLoopedSounds) BindMinigameSound(m_loopedSounds[entry.key], kId, entry.id);
+  for (const sLoopedSound& entry : kLoopedSounds) {
+    LoopedSound& looped = m_loopedSounds[SceneSoundKey(entry.scene - 1, entry.clip)];
+    looped.m_sceneIndex = entry.scene - 1;
+    looped.m_clip = entry.clip;
+    BindMinigameSound(looped.m_sound, kId, entry.id);
+  }
   m_clickSounds.clear();
   for (const sClickSound& entry : kClickSounds) BindMinigameSound(m_clickSounds[entry.object], kId, entry.id);
 }
@@ -117,19 +128,17 @@ void MinigameL4_2::Show() {
   NextScene(true);
 }
 
-void MinigameL4_2::StopLoopedSounds() {
-  for (auto& [key, sound] : m_loopedSounds)
-    if (IsMinigameSoundPlaying(sound)) StopMinigameSound(sound);
+void MinigameL4_2::StopLoopedSounds(bool onlyPlaying) {
+  for (auto& [key, looped] : m_loopedSounds)
+    if (!onlyPlaying || IsMinigameSoundPlaying(looped.m_sound)) StopMinigameSound(looped.m_sound);
 }
 
 void MinigameL4_2::Hide() {
-  for (auto& [key, sound] : m_loopedSounds) StopMinigameSound(sound);
+  StopLoopedSounds(false);
   cMinigameBase::Hide();
 }
 
-void MinigameL4_2::FinishNow() {
-  for (auto& [key, sound] : m_loopedSounds) StopMinigameSound(sound);
-}
+void MinigameL4_2::FinishNow() { StopLoopedSounds(false); }
 
 bool MinigameL4_2::IsSceneIndexValid() const { return m_sceneIndex >= 0 && size_t(m_sceneIndex) < m_scenes.size(); }
 
@@ -142,7 +151,7 @@ void MinigameL4_2::EnqueueAnimation(const std::string& name) {
 }
 
 void MinigameL4_2::PlaySceneSound(int sceneIndex, const std::string& clip) {
-  std::string key = "s" + IntToString(sceneIndex + 1) + "_" + clip;
+  std::string key = SceneSoundKey(sceneIndex, clip);
   if (key == kEscapeKey) {
     if (m_escapeSoundUsed) key += "2";
     m_escapeSoundUsed = true;
@@ -156,7 +165,7 @@ void MinigameL4_2::PlayAnimationSound(const std::string& key) {
   if (!sound) BindMinigameSound(sound, kId, GetCustomLogicSettings()->GetValue(kId, "alias", key));
   PlayPuzzleSound(sound);
   const auto looped = m_loopedSounds.find(key);
-  if (looped != m_loopedSounds.end()) PlayMinigameSoundLooped(looped->second);
+  if (looped != m_loopedSounds.end()) PlayMinigameSoundLooped(looped->second.m_sound);
 }
 
 void MinigameL4_2::EnterScene() {
@@ -174,7 +183,7 @@ void MinigameL4_2::EnterScene() {
 }
 
 void MinigameL4_2::NextScene(bool immediate) {
-  StopLoopedSounds();
+  StopLoopedSounds(true);
   ++m_sceneIndex;
   if (!IsSceneIndexValid()) {
     Win();
@@ -239,15 +248,14 @@ bool MinigameL4_2::OnInput() {
 }
 
 void MinigameL4_2::UpdateLoopedSounds() {
-  const std::string prefix = "s" + IntToString(m_sceneIndex + 1) + "_";
-  cGameObject* scene = IsSceneIndexValid() ? m_scenes[size_t(m_sceneIndex)].m_object : nullptr;
-  for (auto& [key, sound] : m_loopedSounds) {
-    if (key.rfind(prefix, 0) != 0 || !IsMinigameSoundPlaying(sound) || !IsSceneIndexValid()) continue;
-    const std::string clip = key.substr(prefix.size());
-    if (!scene || !IsAnimationPlaying(scene, clip))
-      StopMinigameSound(sound);
+  if (!IsSceneIndexValid()) return;
+  cGameObject* scene = m_scenes[size_t(m_sceneIndex)].m_object;
+  for (auto& [key, looped] : m_loopedSounds) {
+    if (looped.m_sceneIndex != m_sceneIndex || !IsMinigameSoundPlaying(looped.m_sound)) continue;
+    if (!scene || !IsAnimationPlaying(scene, looped.m_clip))
+      StopMinigameSound(looped.m_sound);
     else if (m_sceneIndex == kBreakingScene && IsAnimationPlaying(this, "finish"))
-      StopMinigameSound(sound);
+      StopMinigameSound(looped.m_sound);
   }
 }
 

@@ -71,7 +71,8 @@ class MinigameL4_2 : public cMinigameBase {
   void PlayAnimationSound(const std::string& key);
   void EnterScene();
   void NextScene(bool immediate);
-  void StopLoopedSounds();
+  // Every looped sound, or only those still playing.
+  void StopLoopedSounds(bool onlyPlaying);
   void UpdateLoopedSounds();
   void UpdateQueue(float dt);
 
@@ -80,7 +81,13 @@ class MinigameL4_2 : public cMinigameBase {
   int m_sceneIndex = -1;
   std::deque<std::string> m_queue;  // the front plays now
   SharedPtr<MinigameL4_2DoorStage> m_doorStage;
-  std::map<std::string, cSoundRef> m_loopedSounds;  // by "s<scene>_<clip>"
+  // A sound that loops while its clip plays on its scene.
+  struct LoopedSound {
+    int m_sceneIndex = -1;
+    std::string m_clip;
+    cSoundRef m_sound;
+  };
+  std::map<std::string, LoopedSound> m_loopedSounds;  // by "s<scene>_<clip>"
   std::map<std::string, cSoundRef> m_clickSounds;   // by character name
   std::vector<cGameObject*> m_clickable;            // of the current scene, in key order
   cSoundRef m_clickBackSound;

@@ -131,12 +131,7 @@ void MinigameL5_3::PlacePaper(PaperPiece& paper, int row, int column) {
 
 void MinigameL5_3::SetPaperLight(PaperPiece& paper, bool instant) {
   paper.correct = false;
-  if (paper.big) {
-    cGameObjectAnimation& animation = paper.big->GetAnimation();
-    animation.Play("show_light");
-    animation.SetProgress("show_light", instant ? 0.0f : kPaperLightBackFrom);
-    animation.SetForwardIfCurrent("show_light", false);
-  }
+  PlayClipBackFrom(paper.big, "show_light", instant ? 0.0f : kPaperLightBackFrom);
   --m_correctCount;
 }
 

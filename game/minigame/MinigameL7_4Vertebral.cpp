@@ -23,10 +23,6 @@ constexpr float kVertebraDrop = 0.0001f;
 // A vertebra this close to its slot's x counts as standing there.
 constexpr float kVertebraSlotTolerance = 0.0001f;
 
-bool IsVertebraBusy(cGameObject* object) {
-  return object && (object->GetAnimation().IsAnyPlaying() || object->GetMotion().IsAnyPlaying());
-}
-
 }  // namespace
 
 MinigameL7_4Vertebral::MinigameL7_4Vertebral(const std::string& name, cGameObject* parent)
@@ -144,7 +140,7 @@ bool MinigameL7_4Vertebral::OnInput() {
     VertebraRecord& record = m_vertebrae[k];
     if (record.m_animator.m_playing || !record.m_click || !IsMouseOverShape(record.m_click)) continue;
     cursor = "finger";
-    if (!click || IsVertebraBusy(record.m_object)) break;
+    if (!click || IsObjectBusy(record.m_object)) break;
     const int index = int(k);
     if (index == m_selected) {
       PlayPuzzleSound(m_selectSound);

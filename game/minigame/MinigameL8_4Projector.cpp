@@ -13,7 +13,6 @@
 #include "scene/cGameObject.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
-#include "sound/cSoundPlayer.h"
 
 namespace {
 
@@ -283,15 +282,13 @@ void MinigameL8_4Projector::Update(float dt) {
     PlayPuzzleSound(m_finalSoundOwn);
   }
   m_miceRunning = IsAnimationPlaying(this, "mouse_slow");
-  cSoundPlayer* player = GetSoundPlayer();
-  if (!player || !m_mouseSound) return;
-  const bool sounding = player->IsSoundPlaying(m_mouseSound);
-  if (m_miceRunning && !sounding) player->PlaySound(m_mouseSound, true, 0.0f, 1.0f);
-  if (!m_miceRunning && sounding) player->StopSound(m_mouseSound, 0.0f);
+  const bool sounding = IsMinigameSoundPlaying(m_mouseSound);
+  if (m_miceRunning && !sounding) PlayMinigameSoundLooped(m_mouseSound);
+  if (!m_miceRunning && sounding) StopMinigameSound(m_mouseSound);
 }
 
 void MinigameL8_4Projector::Hide() {
-  if (cSoundPlayer* player = GetSoundPlayer(); player && m_mouseSound) player->StopSound(m_mouseSound, kMouseSoundFadeOut);
+  StopMinigameSound(m_mouseSound, kMouseSoundFadeOut);
   cMinigameBase::Hide();
 }
 

@@ -34,10 +34,6 @@ constexpr float kBridalGap = 2.0f;
 constexpr float kBridalOriginShiftX = -3.0f;
 constexpr float kBridalVisibleAlpha = 0.0001f;
 
-bool IsBusy(cGameObject* object) {
-  return object && (object->GetAnimation().IsAnyPlaying() || object->GetMotion().IsAnyPlaying());
-}
-
 // The object's matrix in the space of `space` (one of its ancestors).
 cMatrix4 MatrixInSpace(const cGameObject* object, const cGameObject* space) {
   cMatrix4 matrix = object->GetTransform().m_local;
@@ -331,10 +327,10 @@ bool MinigameL9_2Bridal::OnInput() {
 
 void MinigameL9_2Bridal::Update(float dt) {
   cMinigameBase::Update(dt);
-  bool busy = IsBusy(m_finalLight);
+  bool busy = IsObjectBusy(m_finalLight);
   for (BridalFigure& figure : m_figures) {
     figure.m_animator.Update(dt);
-    busy = busy || figure.m_animator.m_playing || IsBusy(figure.m_object) || IsBusy(figure.m_finish);
+    busy = busy || figure.m_animator.m_playing || IsObjectBusy(figure.m_object) || IsObjectBusy(figure.m_finish);
   }
   switch (m_state) {
     case kMoving: {
@@ -374,7 +370,7 @@ void MinigameL9_2Bridal::Update(float dt) {
     }
     case kTurning: {
       bool turning = false;
-      for (const BridalEnemy& enemy : m_enemies) turning = turning || IsBusy(enemy.m_object);
+      for (const BridalEnemy& enemy : m_enemies) turning = turning || IsObjectBusy(enemy.m_object);
       if (!turning && !busy) {
         ShowMoveTargets();
         m_state = kWaiting;
@@ -383,7 +379,7 @@ void MinigameL9_2Bridal::Update(float dt) {
     }
     case kResetting:
       for (BridalEnemy& enemy : m_enemies) {
-        if (IsBusy(enemy.m_object)) {
+        if (IsObjectBusy(enemy.m_object)) {
           busy = true;
         } else if (enemy.m_direction != enemy.m_firstDirection) {
           enemy.SetDirection((enemy.m_direction + 1) % 4, false);

@@ -4,6 +4,8 @@
 #include "foundation/cVector3.h"
 #include "hardcode/CustomLogicSettings.h"
 #include "scene/cGameObject.h"
+#include "scene/cGameObjectAnimation.h"
+#include "scene/cGameObjectMotion.h"
 #include "sound/cSoundPlayer.h"
 
 const std::string& GetMinigameSoundName(const std::string& section, const std::string& id) {
@@ -15,9 +17,9 @@ void PlayMinigameSoundLooped(const cSoundRef& sound) {
   if (player) player->PlaySound(sound, true, 0.0f, 1.0f);
 }
 
-void StopMinigameSound(const cSoundRef& sound) {
+void StopMinigameSound(const cSoundRef& sound, float fadeOut) {
   cSoundPlayer* player = sound ? GetSoundPlayer() : nullptr;
-  if (player) player->StopSound(sound, 0.0f);
+  if (player) player->StopSound(sound, fadeOut);
 }
 
 bool IsMinigameSoundPlaying(const cSoundRef& sound) {
@@ -49,6 +51,18 @@ void SetObjectLocalTranslation(cGameObject* object, const cVector3& translation)
   cTransform& transform = object->GetTransform();
   transform.m_local.SetTranslationRow(translation);
   transform.m_worldDirty = true;
+}
+
+bool IsObjectBusy(cGameObject* object) {
+  return object && (object->GetAnimation().IsAnyPlaying() || object->GetMotion().IsAnyPlaying());
+}
+
+void PlayClipBackFrom(cGameObject* object, const std::string& clip, float fraction) {
+  if (!object) return;
+  cGameObjectAnimation& animation = object->GetAnimation();
+  animation.Play(clip);
+  animation.SetProgress(clip, fraction);
+  animation.SetForwardIfCurrent(clip, false);
 }
 
 void SetObjectLocalDepth(cGameObject* object, float z) {

@@ -1,8 +1,8 @@
 #pragma once
-// What the swap and rotate minigames share: their sounds and parameters
-// from the logic settings section named by the minigame's id, the warnings
-// about bad data in one wording, and moving an object by its local
-// translation. Main thread only.
+// What the minigames share: their sounds and parameters from the logic
+// settings section named by the minigame's id, the warnings about bad data
+// in one wording, moving an object by its local translation and asking
+// whether it still plays. Main thread only.
 
 #include <string>
 
@@ -21,8 +21,9 @@ void BindMinigameSound(SoundRef& sound, const std::string& section, const std::s
 }
 // Looping from the start at full volume; nothing when not bound.
 void PlayMinigameSoundLooped(const cSoundRef& sound);
-// Stopped at once, without fading out; nothing when not bound.
-void StopMinigameSound(const cSoundRef& sound);
+// Stopped, at once or fading out over that many seconds; nothing when not
+// bound.
+void StopMinigameSound(const cSoundRef& sound, float fadeOut = 0.0f);
 // Bound and playing (fading in or out counts).
 bool IsMinigameSoundPlaying(const cSoundRef& sound);
 // The "param" text of that id; empty when the settings lack it.
@@ -35,6 +36,12 @@ void WarnMissingMinigameObject(const std::string& minigame, const std::string& n
 
 // The object's local translation; the origin for a null object.
 cVector3 GetObjectLocalTranslation(const cGameObject* object);
+// A clip or a motion plays on the object; false for a null object.
+bool IsObjectBusy(cGameObject* object);
+// The keyframe clip runs backwards from that fraction of its length (0 at
+// once at its start); the motion of that name is left alone. Nothing for a
+// null object.
+void PlayClipBackFrom(cGameObject* object, const std::string& clip, float fraction);
 // Only the depth of the object's local translation changes (flagged);
 // nothing for a null object.
 void SetObjectLocalDepth(cGameObject* object, float z);
