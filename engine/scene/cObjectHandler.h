@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "foundation/SharedPtr.h"
+
 class cGameObject;
 
 class cObjectHandler
@@ -28,4 +30,11 @@ template <class F>
 cObjectHandler* MakeObjectHandler(F f)
 {
     return new cCallableHandler<F>(std::move(f));
+}
+
+// The same, shared, as event slots and callbacks hold handlers.
+template <class F>
+SharedPtr<cObjectHandler> MakeSharedObjectHandler(F f)
+{
+    return SharedPtr<cObjectHandler>(MakeObjectHandler(std::move(f)));
 }

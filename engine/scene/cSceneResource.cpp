@@ -7,6 +7,7 @@
 #include "scene/SceneFormat.h"
 #include "scene/cGameObject.h"
 #include "scene/cSceneCompiler.h"
+#include "scene/cSceneManager.h"
 
 #include <functional>
 
@@ -153,4 +154,16 @@ bool LoadSceneInto(cGameObject& object, const std::string& name)
         object.Load(*root);
     cResourceManager::ReleaseResource(scene);
     return true;
+}
+
+cGameObject* CreateSceneObject(const std::string& scene, cGameObject* parent, const std::string& name)
+{
+    cSceneResource* resource = cSceneResource::Find(scene);
+    if (!resource)
+        return nullptr;
+    cGameObject* object = nullptr;
+    if (const cSceneNode* root = resource->GetRootNode())
+        object = GetSceneManager()->CreateObjectNamed(root, name.empty() ? root->GetName() : name, parent);
+    cResourceManager::ReleaseResource(resource);
+    return object;
 }

@@ -61,6 +61,9 @@ class cGameObject;
 // The scene's root node loaded into the object (forms build themselves from
 // the model of their name); false when the scene is missing.
 bool LoadSceneInto(cGameObject& object, const std::string& name);
+// The scene's root node built as a new child of the parent, named as the
+// root unless a name is given; null when the scene is missing or has no root.
+cGameObject* CreateSceneObject(const std::string& scene, cGameObject* parent, const std::string& name = {});
 
 // The game's names for the scene registry and for handles to its scenes.
 inline cNamedResourceMap& GetModelRegistry()

@@ -52,12 +52,6 @@ void AddSlideShow(cGameObject* page, const char* pictures, bool canSetWallpaper)
 
 constexpr float kMenuMusicFadeIn = 0.5f;
 
-template <class F>
-SharedPtr<cObjectHandler> TrackHandler(F function) {
-  return SharedPtr<cObjectHandler>(MakeObjectHandler(std::move(function)));
-}
-
-
 }  // namespace
 
 void cExtraContentPage::SelectState(int state) {
@@ -92,8 +86,12 @@ void ExtraContentForm::AddTabs() {
     SetObjectLocalTranslation(page, cVector3(0.0f, 0.0f, kTabRows[row].depth));
     m_tabControl->AddTab(button, page);
   }
-  for (size_t i = 0; i < m_tabControl->GetTabCount(); ++i)
-    SetObjectVisible(m_tabControl->GetTabButton(i)->FindChildRecursive("hint"), false);
+  // Each tab's hint is looked up once; Update shows it under the cursor.
+  for (size_t i = 0; i < m_tabControl->GetTabCount(); ++i) {
+    cGameObject* button = m_tabControl->GetTabButton(i);
+    m_tabHints.push_back({button, button->FindChildRecursive("hint")});
+    SetObjectVisible(m_tabHints.back().hint, false);
+  }
 }
 
 void ExtraContentForm::FillPage(int row, cGameObject* page) {
@@ -123,9 +121,9 @@ void ExtraContentForm::BindTrackEntries(cGameObject* page) {
   for (char digit = '1'; digit <= '9'; ++digit) {
     cGameObject* entry = page->FindChildRecursive(std::string("track_") + digit);
     if (!entry) break;
-    entry->GetEventSlot("on_play") = TrackHandler([this](cGameObject* line) { OnTrackPlay(line); });
-    entry->GetEventSlot("on_stop") = TrackHandler([this](cGameObject* line) { OnTrackStop(line); });
-    entry->GetEventSlot("on_save") = TrackHandler([this](cGameObject* line) { OnTrackSaved(line); });
+    entry->GetEventSlot("on_play") = MakeSharedObjectHandler([this](cGameObject* line) { OnTrackPlay(line); });
+    entry->GetEventSlot("on_stop") = MakeSharedObjectHandler([this](cGameObject* line) { OnTrackStop(line); });
+    entry->GetEventSlot("on_save") = MakeSharedObjectHandler([this](cGameObject* line) { OnTrackSaved(line); });
   }
 }
 
@@ -174,10 +172,7 @@ bool ExtraContentForm::IsActive() {
 
 void ExtraContentForm::Update(float dt) {
   const bool active = IsActive();
-  for (size_t i = 0; i < m_tabControl->GetTabCount(); ++i) {
-    cGameObject* button = m_tabControl->GetTabButton(i);
-    SetObjectVisible(button->FindChildRecursive("hint"), active && IsMouseOverObject(button));
-  }
+  for (const sTabHint& tab : m_tabHints) SetObjectVisible(tab.hint, active && IsMouseOverObject(tab.button));
   cPopupForm::Update(dt);
 }
 

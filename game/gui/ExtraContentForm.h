@@ -9,6 +9,7 @@
 // everything else on the main thread.
 
 #include <string>
+#include <vector>
 
 #include "gui/cFadingForm.h"
 #include "gui/cPopupForm.h"
@@ -50,7 +51,13 @@ class ExtraContentForm : public cPopupForm {
   // The form takes the input: no message window shows and nothing else is modal.
   bool IsActive();
 
+  struct sTabHint {
+    cGameObject* button;
+    cGameObject* hint;  // null for a tab without one
+  };
+
   cActivateObject* m_tabControl = nullptr;
+  std::vector<sTabHint> m_tabHints;
   float m_menuMusicPos = 0.0f;
   bool m_menuMusicSuspended = false;
   cGameObject* m_playingEntry = nullptr;

@@ -17,28 +17,17 @@ constexpr const char* kHiddenPanelParts[] = {"diary",    "house",         "menu"
                                              "doll_parent", "disappearing_doll_parent", "inv_panel", "ispy_panel",
                                              "spirits_panel"};
 
-// The scene's root built under the parent with that name; null without the
-// scene.
-cGameObject* BuildSceneUnder(const std::string& sceneName, const std::string& name, cGameObject* parent) {
-  cSceneResource* scene = cSceneResource::Find(sceneName);
-  if (!scene) return nullptr;
-  cGameObject* built = nullptr;
-  if (const cSceneNode* root = scene->GetRootNode()) built = GetSceneManager()->CreateObjectNamed(root, name, parent);
-  cResourceManager::ReleaseResource(scene);
-  return built;
-}
-
 }  // namespace
 
 // ---- Host ------------------------------------------------------------------
 
 cMinigamePseudoPanel::cMinigamePseudoPanel(const std::string& name, cGameObject* parent) : cFadingForm(name, parent) {
-  m_panel = BuildSceneUnder("gamepanel_ss", "pseudo panel", this);
+  m_panel = CreateSceneObject("gamepanel_ss", this, "pseudo panel");
   if (!m_panel) return;
   m_closeButton = m_panel->FindChildRecursive("hint");
   if (m_closeButton) {
     m_closeButton->GetEventSlot("on_click") =
-        SharedPtr<cObjectHandler>(MakeObjectHandler([this](cGameObject* clicked) { OnCloseClick(clicked); }));
+        MakeSharedObjectHandler([this](cGameObject* clicked) { OnCloseClick(clicked); });
     SetStringPropertyFromCString(m_closeButton->FindChild("text"), "text_id", "close");
   }
   for (const char* part : kHiddenPanelParts) SetObjectVisible(m_panel->FindChildRecursive(part), false);
@@ -55,7 +44,7 @@ void cMinigamePseudoPanel::DropMinigame() {
   if (state != gfsDisappear && state != gfsFinished) m_minigame->Hide();
   GetSceneManager()->SetModal(m_minigame, false);
   GetSceneManager()->PostDeferred(m_minigame, nullptr,
-                                  SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject* gone) { delete gone; })));
+                                  MakeSharedObjectHandler([](cGameObject* gone) { delete gone; }));
   m_minigame = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "frontend/MessageBoxes.h"
 #include "frontend/WallpaperManager.h"
 #include "graphics/cResourceITexture.h"
+#include "minigame/MinigameSettings.h"
 #include "scene/ObjectTreeUtils.h"
 #include "scene/cSceneManager.h"
 
@@ -13,12 +14,6 @@ namespace {
 
 void SetPictureAlpha(cGameObject* picture, float alpha) {
   if (picture) picture->GetTransform().SetColor(1.0f, 1.0f, 1.0f, alpha);
-}
-
-void SetPictureZ(cGameObject* picture, float z) {
-  if (!picture) return;
-  picture->GetTransform().m_local.m[3][2] = z;
-  picture->GetTransform().m_worldDirty = true;
 }
 
 void SetCrossFadeKeys(cKeyFrameAnimator& animator, float from, float to) {
@@ -37,11 +32,6 @@ void StartFade(cKeyFrameAnimator& animator, cGameObject* target) {
   animator.Update(0.0f);
 }
 
-template <class F>
-SharedPtr<cObjectHandler> ClickHandler(F function) {
-  return SharedPtr<cObjectHandler>(MakeObjectHandler([function](cGameObject*) { function(); }));
-}
-
 }  // namespace
 
 cPicturesForm::cPicturesForm(const std::string& name, cGameObject* parent, bool modal)
@@ -57,15 +47,11 @@ cPicturesForm::~cPicturesForm() {
 
 void cPicturesForm::SetMenu(const std::string& scene) {
   if (m_menu) m_menu->DeleteLater();
-  m_menu = nullptr;
-  if (cSceneResource* resource = cSceneResource::Find(scene)) {
-    m_menu = GetSceneManager()->CreateObject(resource->GetRootNode(), this);
-    cResourceManager::ReleaseResource(resource);
-  }
-  BindChildEvent("next", "on_click", ClickHandler([this] { ShowNext(); }));
-  BindChildEvent("prev", "on_click", ClickHandler([this] { ShowPrevious(); }));
-  BindChildEvent("close", "on_click", ClickHandler([this] { Hide(); }));
-  BindChildEvent("set", "on_click", ClickHandler([this] { SetAsWallpaper(); }));
+  m_menu = CreateSceneObject(scene, this);
+  BindChildEvent("next", "on_click", MakeSharedObjectHandler([this](cGameObject*) { ShowNext(); }));
+  BindChildEvent("prev", "on_click", MakeSharedObjectHandler([this](cGameObject*) { ShowPrevious(); }));
+  BindChildEvent("close", "on_click", MakeSharedObjectHandler([this](cGameObject*) { Hide(); }));
+  BindChildEvent("set", "on_click", MakeSharedObjectHandler([this](cGameObject*) { SetAsWallpaper(); }));
   m_nextButton = FindChildRecursive("next");
   m_prevButton = FindChildRecursive("prev");
   SetCrossFadeKeys(m_fadeOut, 1.0f, 0.0f);
@@ -113,8 +99,8 @@ void cPicturesForm::ShowPicture(int index, bool animated) {
     SetPictureAlpha(current, 0.0f);
     SetPictureAlpha(next, 1.0f);
   }
-  SetPictureZ(current, kOutgoingZ);
-  SetPictureZ(next, kIncomingZ);
+  SetObjectLocalDepth(current, kOutgoingZ);
+  SetObjectLocalDepth(next, kIncomingZ);
   SetStringPropertyFromString(FindChildRecursive("page"), "text", std::to_string(index + 1));
   if (m_nextButton) m_nextButton->SetEnabled(index + 1 < static_cast<int>(m_pictures.size()));
   if (m_prevButton) m_prevButton->SetEnabled(index > 0);

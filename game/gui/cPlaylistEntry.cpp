@@ -40,13 +40,7 @@ cPlaylistEntry::cPlaylistEntry(const std::string& name, cGameObject* parent) : c
 cPlaylistEntry::~cPlaylistEntry() = default;
 
 void cPlaylistEntry::LoadScene(const std::string& sceneName) {
-  cSceneResource* scene = cSceneResource::Find(sceneName);
-  if (!scene) return;
-  if (const cSceneNode* root = scene->GetRootNode()) {
-    GetSceneManager()->CreateObject(root, this);
-    OnLoaded();
-  }
-  cResourceManager::ReleaseResource(scene);
+  if (CreateSceneObject(sceneName, this)) OnLoaded();
 }
 
 void cPlaylistEntry::OnLoaded() {
@@ -60,14 +54,14 @@ void cPlaylistEntry::OnLoaded() {
     SetAlpha(m_stopButton, 0.0f);
     m_stopButton->SetEnabled(false);
     m_stopButton->GetEventSlot("on_click") =
-        SharedPtr<cObjectHandler>(MakeObjectHandler([this](cGameObject* clicked) { OnStopClick(clicked); }));
+        MakeSharedObjectHandler([this](cGameObject* clicked) { OnStopClick(clicked); });
   }
   if (m_playButton)
     m_playButton->GetEventSlot("on_click") =
-        SharedPtr<cObjectHandler>(MakeObjectHandler([this](cGameObject* clicked) { OnPlayClick(clicked); }));
+        MakeSharedObjectHandler([this](cGameObject* clicked) { OnPlayClick(clicked); });
   if (m_saveButton)
     m_saveButton->GetEventSlot("on_click") =
-        SharedPtr<cObjectHandler>(MakeObjectHandler([this](cGameObject* clicked) { OnSaveClick(clicked); }));
+        MakeSharedObjectHandler([this](cGameObject* clicked) { OnSaveClick(clicked); });
 }
 
 void cPlaylistEntry::SetPlaying(bool on) {

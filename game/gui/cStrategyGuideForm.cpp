@@ -12,6 +12,7 @@
 #include "gui/cPicturesForm.h"
 #include "gui/cSlideShowForm.h"
 #include "graphics/cResourceITexture.h"
+#include "minigame/MinigameSettings.h"
 #include "minigame/cMinigameBase.h"
 #include "resources/cResourceXml.h"
 #include "resources/cTextManager.h"
@@ -30,31 +31,9 @@ constexpr const char* kChapterTextPrefix = "ce\\strategy_guide\\chapter";
 constexpr const char* kChapterPrefix = "chapter_";
 constexpr float kIncomingPageZ = -100.0f;
 
-template <class F>
-SharedPtr<cObjectHandler> GuideHandler(F function) {
-  return SharedPtr<cObjectHandler>(MakeObjectHandler(std::move(function)));
-}
-
-void SetLocalTranslation(cGameObject* object, const cVector3& position) {
-  object->GetTransform().m_local.SetTranslationRow(position);
-  object->GetTransform().m_worldDirty = true;
-}
-
 void SetButtonColor(cGameObject* button, const std::string& color) {
   SetStringPropertyFromString(button, "color", color);
   SetStringPropertyFromString(button, "color_n", color);
-}
-
-// The root of the scene, made a child of the parent (named as the scene's
-// root unless a name is given); null when the scene is missing.
-cGameObject* CreateSceneRoot(const std::string& scene, cGameObject* parent, const std::string& name = {}) {
-  cSceneResource* resource = cSceneResource::Find(scene);
-  if (!resource) return nullptr;
-  const cSceneNode* root = resource->GetRootNode();
-  cGameObject* object = name.empty() || !root ? GetSceneManager()->CreateObject(root, parent)
-                                              : GetSceneManager()->CreateObjectNamed(root, name, parent);
-  cResourceManager::ReleaseResource(resource);
-  return object;
 }
 
 }  // namespace
@@ -62,10 +41,10 @@ cGameObject* CreateSceneRoot(const std::string& scene, cGameObject* parent, cons
 cStrategyGuideForm::cStrategyGuideForm(const std::string& name, cGameObject* parent) : cPopupForm(name, parent, "") {
   m_fadeParent = new cFadingForm("fade_parent", this);
   LoadSceneInto(*m_fadeParent, "extracontent_strategy");
-  BindChildEvent("next", "on_click", GuideHandler([this](cGameObject*) { OnNextClick(); }));
-  BindChildEvent("prev", "on_click", GuideHandler([this](cGameObject*) { OnPrevClick(); }));
-  BindChildEvent("home", "on_click", GuideHandler([this](cGameObject*) { OnHomeClick(); }));
-  BindChildEvent("close", "on_click", GuideHandler([this](cGameObject* clicked) { OnClose(clicked); }));
+  BindChildEvent("next", "on_click", MakeSharedObjectHandler([this](cGameObject*) { OnNextClick(); }));
+  BindChildEvent("prev", "on_click", MakeSharedObjectHandler([this](cGameObject*) { OnPrevClick(); }));
+  BindChildEvent("home", "on_click", MakeSharedObjectHandler([this](cGameObject*) { OnHomeClick(); }));
+  BindChildEvent("close", "on_click", MakeSharedObjectHandler([this](cGameObject* clicked) { OnClose(clicked); }));
   m_nextButton = FindChildRecursive("next");
   m_prevButton = FindChildRecursive("prev");
   ReadPages();
@@ -109,10 +88,12 @@ void cStrategyGuideForm::BuildHomePage() {
   home->SetVisible(false);
   m_homePage.Reset(home);
   LoadSceneInto(*home, "strategy_guide_page_home");
+  home->FindAllByNamePrefix(m_chapterButtons, kChapterPrefix);
   for (int i = 1; i <= kMaxChapters; ++i) {
     cGameObject* button = home->FindChildRecursive(kChapterPrefix + std::to_string(i));
     if (!button) continue;
-    button->SetEventHandler("on_click", GuideHandler([this](cGameObject* clicked) { OnChapterClick(clicked); }));
+    button->SetEventHandler("on_click",
+                            MakeSharedObjectHandler([this](cGameObject* clicked) { OnChapterClick(clicked); }));
     const int page = ParseInt(GetStringProperty(button, "page"));
     if (page != 0) m_chapterTitles[page] = GetTextManager()->GetText(kChapterTextPrefix + std::to_string(i - 1));
   }
@@ -152,11 +133,10 @@ void cStrategyGuideForm::Update(float dt) {
 
 bool cStrategyGuideForm::OnInput() {
   if (!m_homePage || !m_homePage->IsVisible() || m_lastVisited == -1) return false;
-  std::vector<cGameObject*> chapters;
-  m_homePage->FindAllByNamePrefix(chapters, kChapterPrefix);
-  if (std::none_of(chapters.begin(), chapters.end(), [](cGameObject* button) { return button->HitTestRecursive(); }))
+  if (std::none_of(m_chapterButtons.begin(), m_chapterButtons.end(),
+                   [](cGameObject* button) { return button->HitTestRecursive(); }))
     return false;
-  for (cGameObject* button : chapters) SetButtonColor(button, m_normalColor);
+  for (cGameObject* button : m_chapterButtons) SetButtonColor(button, m_normalColor);
   m_lastVisited = -1;
   return false;
 }
@@ -186,13 +166,13 @@ void cStrategyGuideForm::ShowPage(int page) {
     if (home) home->SetEnabled(true);
   }
   if (auto* shown = dynamic_cast<cGameForm*>(m_shownPage.Get())) {
-    SetLocalTranslation(shown, cVector3(0.0f, 0.0f, 0.0f));
+    SetObjectLocalTranslation(shown, cVector3(0.0f, 0.0f, 0.0f));
     shown->Hide();
     shown->SelectState(gfsFinished);
   }
   m_currentPage = page;
   if (auto* next = dynamic_cast<cGameForm*>(m_nextPage.Get())) {
-    SetLocalTranslation(next, cVector3(0.0f, 0.0f, kIncomingPageZ));
+    SetObjectLocalTranslation(next, cVector3(0.0f, 0.0f, kIncomingPageZ));
     next->Show();
     next->SelectState(gfsWorking);
   }
@@ -226,8 +206,8 @@ void cStrategyGuideForm::BuildPage(int page, cGameObject* pageForm, const cVecto
   if ((m_pageLimit == 0 && static_cast<size_t>(page) >= m_pages.size()) || (m_pageLimit > 0 && page > m_pageLimit))
     return;
   const bool pictures = HasPictureIds(page);
-  if (cGameObject* text = CreateSceneRoot(pictures ? "strategy_guide_page_text" : "strategy_guide_page_text_0", holder)) {
-    SetLocalTranslation(text, position);
+  if (cGameObject* text = CreateSceneObject(pictures ? "strategy_guide_page_text" : "strategy_guide_page_text_0", holder)) {
+    SetObjectLocalTranslation(text, position);
     SetStringPropertyFromString(text->FindChildRecursive("text"), "text_id", kTextIdPrefix + std::to_string(page));
   }
   if (pictures)
@@ -239,7 +219,7 @@ void cStrategyGuideForm::BuildPage(int page, cGameObject* pageForm, const cVecto
 void cStrategyGuideForm::BuildChapterPicture(int page, cGameObject* holder) {
   cTextureRef texture;
   if (!texture.SetByName(ChapterPictureName(page))) return;
-  cGameObject* parent = CreateSceneRoot("strategy_guide_page_picture_1_small", holder, "picture_parent");
+  cGameObject* parent = CreateSceneObject("strategy_guide_page_picture_1_small", holder, "picture_parent");
   if (!parent) return;
   SetFirstStageTexture(parent->FindChildRecursive("picture_1"), texture.Get());
   auto after = m_chapterTitles.upper_bound(page);
@@ -253,7 +233,7 @@ void cStrategyGuideForm::BuildPictures(int page, cGameObject* holder, const cVec
   auto* slides = new cSlideShowForm("pictures", holder);
   SetStringPropertyFromString(slides, "pictures", "strategy_guide_page_picture_" + std::to_string(count));
   SetStringPropertyFromString(slides->GetViewer(), "menu", "strategy_close");
-  if (cGameObject* thumbnails = slides->GetThumbnails()) SetLocalTranslation(thumbnails, position);
+  if (cGameObject* thumbnails = slides->GetThumbnails()) SetObjectLocalTranslation(thumbnails, position);
   slides->PrepareMaterials();
   for (size_t i = 0; i < ids.size(); ++i) {
     cTextureRef texture;

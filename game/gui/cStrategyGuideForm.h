@@ -73,6 +73,8 @@ class cStrategyGuideForm : public cPopupForm {
   SharedGameObjectPtr m_shownPage;
   SharedGameObjectPtr m_homePage;
   cFadingForm* m_fadeParent = nullptr;
+  // The home page's buttons named "chapter_...", found once as it is built.
+  std::vector<cGameObject*> m_chapterButtons;
   cGameObject* m_nextButton = nullptr;
   cGameObject* m_prevButton = nullptr;
   std::string m_picPrefix = kDefaultPicPrefix;

@@ -1,8 +1,7 @@
 #include "gui/cThumbnailGallery.h"
 
 #include "foundation/cInputManager.h"
-#include "resources/cResourceManager.h"
-#include "scene/cSceneManager.h"
+#include "minigame/MinigameSettings.h"
 #include "scene/cSceneResource.h"
 
 namespace {
@@ -11,18 +10,11 @@ void SetShade(cGameObject* object, float shade) { object->GetTransform().SetColo
 
 }  // namespace
 
-void cThumbnailGallery::PlaceInFront(cGameObject* popup) {
-  popup->GetTransform().m_local.m[3][2] = kPopupZ;
-  popup->GetTransform().m_worldDirty = true;
-}
+void cThumbnailGallery::PlaceInFront(cGameObject* popup) { SetObjectLocalDepth(popup, kPopupZ); }
 
 void cThumbnailGallery::BuildThumbnails(const std::string& name) {
   if (m_thumbnails) m_thumbnails->DeleteLater();
-  m_thumbnails = nullptr;
-  cSceneResource* scene = cSceneResource::Find(name + "_small");
-  if (!scene) return;
-  m_thumbnails = GetSceneManager()->CreateObject(scene->GetRootNode(), this);
-  cResourceManager::ReleaseResource(scene);
+  m_thumbnails = CreateSceneObject(name + "_small", this);
   if (!m_thumbnails) return;
   for (cGameObject* thumbnail : m_thumbnails->GetChildren()) SetShade(thumbnail, kNormalShade);
 }

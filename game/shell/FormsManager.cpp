@@ -14,11 +14,6 @@ namespace {
 
 constexpr const char* kDisappearButtons = "disappear_buttons";
 
-template <class F>
-SharedPtr<cObjectHandler> FormsHandler(F function) {
-  return SharedPtr<cObjectHandler>(MakeObjectHandler(std::move(function)));
-}
-
 GameMainForm* HeldGameScreen(cFormSlot& slot) { return dynamic_cast<GameMainForm*>(slot.GetForm()); }
 
 }  // namespace
@@ -33,7 +28,7 @@ FormsManager::FormsManager() : m_gameSlot(MakeFormCreator<GameMainForm>()) {
   m_extraSlot.SetName("extra_content");
   m_guideSlot.SetName("strategy_guide");
   for (cFormSlot* slot : {&m_gameSlot, &m_mainMenuSlot, &m_extraSlot, &m_guideSlot}) slot->SetParent(camera);
-  auto overlayShown = FormsHandler([this](cGameObject* form) { OnOverlayShown(form); });
+  auto overlayShown = MakeSharedObjectHandler([this](cGameObject* form) { OnOverlayShown(form); });
   m_extraSlot.SetShownCallback(overlayShown);
   m_guideSlot.SetShownCallback(overlayShown);
 }
@@ -202,7 +197,8 @@ void FormsManager::Update() {
 }
 
 void FormsManager::DetachAndLoad(cGameForm* form) {
-  GetSceneManager()->PostDeferred(form, nullptr, FormsHandler([this](cGameObject* detached) { LoadScreen(detached); }));
+  GetSceneManager()->PostDeferred(form, nullptr,
+                                  MakeSharedObjectHandler([this](cGameObject* detached) { LoadScreen(detached); }));
 }
 
 void FormsManager::LoadScreen(cGameObject* formToDelete) {
@@ -216,7 +212,7 @@ void FormsManager::LoadScreen(cGameObject* formToDelete) {
 // The bonus section and the guide close through their done callback, whether
 // built on the screen base or on the popup form.
 void FormsManager::OnOverlayShown(cGameObject* form) {
-  auto done = FormsHandler([this](cGameObject*) { SwitchTo(m_fromMainMenu ? kMainMenu : kGame); });
+  auto done = MakeSharedObjectHandler([this](cGameObject*) { SwitchTo(m_fromMainMenu ? kMainMenu : kGame); });
   if (auto* screen = dynamic_cast<cClosableScreenBase*>(form))
     screen->SetFormDoneCallback(done);
   else if (auto* popup = dynamic_cast<cPopupForm*>(form))

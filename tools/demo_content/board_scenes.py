@@ -23,7 +23,11 @@ With --model the scenes use the demo's parts of that model ("g_wire_*",
 the bride grid's anchor is then the 56 x 56 "bridal_cell" (cells step 58).
 """
 import argparse
-import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from minigame_scenes import ITEM, clips, geometry, matrix, title_line  # noqa: E402
 
 # The plates: a ring of eight round the hub 12, and four spokes (0, 4, 7, 11).
 WIRE_PLATES = [(-300, 160), (-150, 80), (0, 160), (150, 80), (300, 160), (-220, -40), (220, -40),
@@ -38,22 +42,6 @@ BRIDAL_STEP = 42
 TEMPLATE_X = 2000
 
 
-def fmt(v):
-    text = ("%.4f" % v).rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
-
-
-def matrix(x, y, z=0.0, scale=1.0):
-    return "%s 0 0 0 %s 0 0 0 1 %s %s %s" % (fmt(scale), fmt(scale), fmt(x), fmt(y), fmt(z))
-
-
-def clips(owner, names, length, indent):
-    out = ['%s<object name="%s_clip" motion="window.still">' % (indent, owner)]
-    out += ['%s\t<add_motion name="%s" first="0" last="4" length="%s"/>' % (indent, n, fmt(length(n))) for n in names]
-    out.append("%s</object>" % indent)
-    return out
-
-
 class Scene:
     def __init__(self, without):
         self.without = set(without or [])
@@ -65,8 +53,7 @@ class Scene:
 
     def quad(self, name, x, y, z, scale, shape=False, clip_names=(), length=lambda n: 0.2, children=(),
              extra=""):
-        head = '\t<geometry name="%s" model="ispy_box.item"%s%s local="%s"' % (
-            name, ' collision="ispy_box.item"' if shape else "", extra, matrix(x, y, z, scale))
+        head = geometry(name, ITEM, matrix(x, y, z, scale), ITEM if shape else None, extra)
         inner = list(children)
         if clip_names:
             inner += clips(name, clip_names, length, "\t\t")
@@ -155,14 +142,9 @@ DEMO_BRIDAL_BOARD = (-7, 2, 440, 320)
 DEMO_BALL_MOVES = ["move%d_%d_to_%d" % (line, level, level + 1) for line in (1, 2, 3) for level in range(4)]
 
 
-def demo_title(model, minigame, y):
-    return ['\t<text name="title" font_id="1" text_id="minigames/%s" alignment="center" local="%s"/>'
-            % (minigame, matrix(-512, y, 0))]
-
-
 def part(name, model, piece, x, y, z, shape=None, inner=(), extra=""):
-    head = '\t<geometry name="%s" model="%s.g_%s"%s%s local="%s"' % (
-        name, model, piece, ' collision="%s.%s"' % (model, shape) if shape else "", extra, matrix(x, y, z))
+    head = geometry(name, "%s.g_%s" % (model, piece), matrix(x, y, z), "%s.%s" % (model, shape) if shape else None,
+                    extra)
     return [head + "/>"] if not inner else [head + ">"] + list(inner) + ["\t</geometry>"]
 
 
@@ -180,7 +162,7 @@ def demo_wire(args):
         out += part(name, m, look, x, y, -10, inner=glow)
     return ["<scene>", "\t<!-- Written by tools/demo_content/board_scenes.py: the clowns (red) and the dolls"
             " (blue) change sides over the plates; a piece that stops beside one of the other kind is"
-            " sent back. -->"] + out + demo_title(m, "ce_l1_3_minigame_wire", 230) + ["</scene>"]
+            " sent back. -->"] + out + title_line("ce_l1_3_minigame_wire", 230) + ["</scene>"]
 
 
 def demo_balls(args):
@@ -201,7 +183,7 @@ def demo_balls(args):
         out += part(name, m, name, TEMPLATE_X, 100 * n, -10, inner=grip)
     return ["<scene>", "\t<!-- Written by tools/demo_content/board_scenes.py: take the free ball (right) and"
             " drop it into a tube; gold left, blue middle, red right wins; the lever resets. -->"] + out + \
-        demo_title(m, "ce_l3_2_minigames_balls", 230) + ["</scene>"]
+        title_line("ce_l3_2_minigames_balls", 230) + ["</scene>"]
 
 
 def demo_bridal_centre(column, row):
@@ -226,7 +208,7 @@ def demo_bridal(args):
     out += part("light_final", m, "bridal_final", 0, -170, -1)
     return ["<scene>", "\t<!-- Written by tools/demo_content/board_scenes.py: the bride (white) and the fiance"
             " (blue) step to the gold goals past the guard, who turns after every step. -->"] + out + \
-        demo_title(m, "l9_2_minigames_bridal", 230) + ["</scene>"]
+        title_line("l9_2_minigames_bridal", 230) + ["</scene>"]
 
 
 def wire_picture():

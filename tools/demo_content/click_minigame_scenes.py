@@ -16,28 +16,20 @@ the minigame puts them; the pictures and click shapes are the tests'
 80 x 80 "ispy_box.item".
 """
 import argparse
+import os
+import sys
 
-ITEM = "ispy_box.item"
-
-
-def matrix(x, y, z=0.0, scale=1.0):
-    def fmt(v):
-        return ("%.4f" % v).rstrip("0").rstrip(".")
-    return "%s 0 0 0 %s 0 0 0 1 %s %s %s" % (fmt(scale), fmt(scale), fmt(x), fmt(y), fmt(z))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from minigame_scenes import ITEM, clips as clip_lines, geometry, matrix  # noqa: E402
 
 
 def clip_child(owner, clips, indent):
     """A child "<owner>_clip" carrying the clips [(name, seconds)]."""
-    lines = ['%s<object name="%s_clip" motion="window.still">' % (indent, owner)]
-    for name, length in clips:
-        lines.append('%s\t<add_motion name="%s" first="0" last="4" length="%s"/>' % (indent, name, length))
-    lines.append("%s</object>" % indent)
-    return lines
+    return clip_lines(owner, [name for name, _ in clips], dict(clips).get, indent)
 
 
 def item(name, x, y, z=-10.0, scale=0.9, clips=(), kind="geometry", indent="\t", click=True, children=()):
-    shape = ' collision="%s"' % ITEM if click else ""
-    lines = ['%s<%s name="%s" model="%s"%s local="%s">' % (indent, kind, name, ITEM, shape, matrix(x, y, z, scale))]
+    lines = [geometry(name, ITEM, matrix(x, y, z, scale), ITEM if click else None, indent=indent, kind=kind) + ">"]
     if clips:
         lines += clip_child(name, clips, indent + "\t")
     for child in children:

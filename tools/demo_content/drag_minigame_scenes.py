@@ -19,33 +19,17 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from minigame_scenes import fmt, title  # noqa: E402
-
-
-def matrix(x, y, z=0.0, sx=1.0, sy=None):
-    sy = sx if sy is None else sy
-    return "%s 0 0 0 %s 0 0 0 1 %s %s %s" % tuple(fmt(v) for v in (sx, sy, x, y, z))
-
-
-def clips(owner, names, length, indent="\t\t", loop=()):
-    out = ['%s<object name="%s_clip" motion="window.still">' % (indent, owner)]
-    for n in names:
-        extra = ' loop="true"' if n in loop else ""
-        out.append('%s\t<add_motion name="%s" first="0" last="4" length="%s"%s/>' % (indent, n, fmt(length(n)), extra))
-    out.append("%s</object>" % indent)
-    return out
+from minigame_scenes import ITEM, clips, geometry, matrix, title  # noqa: E402
 
 
 def quad(args, name, part, x, y, z, scale, shape=True, sx=None, close=True, indent="\t", attrs=""):
     """A picture: the demo's part at its own size, or the test quad scaled."""
     if args.model:
-        model = "%s.g_%s" % (args.model, part)
-        text = '%s<geometry name="%s" model="%s"%s%s local="%s"' % (
-            indent, name, model, ' collision="%s.%s"' % (args.model, part) if shape else "", attrs, matrix(x, y, z))
+        text = geometry(name, "%s.g_%s" % (args.model, part), matrix(x, y, z),
+                        "%s.%s" % (args.model, part) if shape else None, attrs, indent)
     else:
-        text = '%s<geometry name="%s" model="ispy_box.item"%s%s local="%s"' % (
-            indent, name, ' collision="ispy_box.item"' if shape else "", attrs,
-            matrix(x, y, z, scale if sx is None else sx, scale))
+        text = geometry(name, ITEM, matrix(x, y, z, scale if sx is None else sx, sy=scale),
+                        ITEM if shape else None, attrs, indent)
     return text + ("/>" if close else ">")
 
 

@@ -38,9 +38,17 @@ FIRE_LAYOUT = [
 GRID = 40
 
 
-def matrix(x, y, z=0.0, scale=1.0, angle=0.0):
-    c, s = math.cos(angle) * scale, math.sin(angle) * scale
-    return "%s %s 0 %s %s 0 0 0 1 %s %s %s" % tuple(fmt(v) for v in (c, s, -s, c, x, y, z))
+# The helpers below serve the other scene writers of this folder too
+# (board_scenes.py, click_minigame_scenes.py, drag_minigame_scenes.py).
+
+ITEM = "ispy_box.item"
+
+
+def matrix(x, y, z=0.0, scale=1.0, angle=0.0, sy=None):
+    """Turned by angle, scaled by scale (sy, when given, scales y apart)."""
+    sy = scale if sy is None else sy
+    c, s = math.cos(angle), math.sin(angle)
+    return "%s %s 0 %s %s 0 0 0 1 %s %s %s" % tuple(fmt(v) for v in (c * scale, s * scale, -s * sy, c * sy, x, y, z))
 
 
 def fmt(v):
@@ -48,11 +56,21 @@ def fmt(v):
     return "0" if text in ("-0", "") else text
 
 
-def clips(owner, names, length):
-    out = ['\t\t<object name="%s_clip" motion="window.still">' % owner]
-    out += ['\t\t\t<add_motion name="%s" first="0" last="4" length="%s"/>' % (n, fmt(length(n))) for n in names]
-    out.append("\t\t</object>")
+def clips(owner, names, length, indent="\t\t", loop=()):
+    """A child "<owner>_clip" with the still motion carrying the clips, each
+    length(name) seconds long; those in loop loop."""
+    out = ['%s<object name="%s_clip" motion="window.still">' % (indent, owner)]
+    for n in names:
+        extra = ' loop="true"' if n in loop else ""
+        out.append('%s\t<add_motion name="%s" first="0" last="4" length="%s"%s/>' % (indent, n, fmt(length(n)), extra))
+    out.append("%s</object>" % indent)
     return out
+
+
+def geometry(name, model, local, collision=None, attrs="", indent="\t", kind="geometry"):
+    """The open head of a picture node; the caller closes it."""
+    shape = ' collision="%s"' % collision if collision else ""
+    return '%s<%s name="%s" model="%s"%s%s local="%s"' % (indent, kind, name, model, shape, attrs, local)
 
 
 def picture(name, x, y, z, scale, model, part, attrs=""):
@@ -65,17 +83,18 @@ def picture(name, x, y, z, scale, model, part, attrs=""):
 def button(name, x, y, z, model, part, indent="\t"):
     """A clickable quad: the demo's part with its shape, or the test item."""
     if model:
-        return '%s<geometry name="%s" model="%s.g_%s" collision="%s.%s" local="%s"' % (
-            indent, name, model, part, model, part, matrix(x, y, z))
-    return '%s<geometry name="%s" model="ispy_box.item" collision="ispy_box.item" local="%s"' % (
-        indent, name, matrix(x, y, z, 0.5))
+        return geometry(name, "%s.g_%s" % (model, part), matrix(x, y, z), "%s.%s" % (model, part), indent=indent)
+    return geometry(name, ITEM, matrix(x, y, z, 0.5), ITEM, indent=indent)
+
+
+def title_line(text_id, y):
+    """The demo's title, the text "minigames/<text_id>"."""
+    return ['\t<text name="title" font_id="1" text_id="minigames/%s" alignment="center" local="%s"/>'
+            % (text_id, matrix(-512, y, 0))]
 
 
 def title(args, y):
-    if not args.model:
-        return []
-    return ['\t<text name="title" font_id="1" text_id="minigames/%s" alignment="center" local="%s"/>'
-            % (args.id, matrix(-512, y, 0))]
+    return title_line(args.id, y) if args.model else []
 
 
 def fire_roads():
