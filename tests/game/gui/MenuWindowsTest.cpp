@@ -20,6 +20,7 @@
 #include "shell/cEditionFlags.h"
 #include "shell/cGameProfile.h"
 #include "sound/cSoundPlayer.h"
+#include "sound/cSoundSource.h"
 #include "support/cGameBench.h"
 
 namespace {
@@ -89,18 +90,30 @@ TEST_F(MenuWindowsTest, TheAboutWindowShowsTheVersionAndOkClosesIt) {
 TEST_F(MenuWindowsTest, CreditsPauseTheMenuWhileTheyRollAndCloseAtTheirEnd) {
   cMainMenuForm* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
+  const auto paused = [] {
+    size_t count = 0;
+    for (cSoundSource* source : GetSoundPlayer()->GetSounds()) count += source->IsPaused();
+    return count;
+  };
   menu->FindChildRecursive("credits")->FireEvent("on_click");
   cGameForm* credits = ModalTop();
   ASSERT_NE(credits, nullptr);
   ASSERT_EQ(credits->GetName(), "credits_scene");
   EXPECT_EQ(ShownText(credits, "text_version"), "Version 1.0.0");
+  EXPECT_EQ(paused(), 0u);
   for (int frame = 0; frame < 60 && credits->GetState() != gfsWorking; ++frame) bench.Step();
   ASSERT_EQ(credits->GetState(), gfsWorking);
   EXPECT_FALSE(menu->IsVisible());
   EXPECT_TRUE(bench.LogHas("Main menu: credits"));
+  // What played as they reached their working state waits under them.
+  EXPECT_GT(paused(), 0u);
+  EXPECT_EQ(paused(), GetSoundPlayer()->GetSounds().size());
   const int ambience = StartsOf("3-2-ambient");
   // The roll ends by itself after 2 s.
-  bench.Run(2.5);
+  for (int frame = 0; frame < 180 && credits->GetState() == gfsWorking; ++frame) bench.Step();
+  ASSERT_EQ(credits->GetState(), gfsDisappear);
+  EXPECT_EQ(paused(), 0u) << "resumed as they start to disappear";
+  bench.Run(1.0);
   EXPECT_TRUE(menu->IsVisible());
   EXPECT_EQ(bench.Find("credits_scene"), nullptr);
   EXPECT_LE(StartsOf("3-2-ambient"), ambience + 1);

@@ -16,6 +16,7 @@
 
 #include "devtools/CheatMode.h"
 #include "foundation/TextEncoding.h"
+#include "frontend/BrenvoMoreGames.h"
 #include "frontend/MessageBoxes.h"
 #include "frontend/cFormLoaderThread.h"
 #include "frontend/cMessageBoxOk.h"
@@ -480,6 +481,22 @@ TEST_F(MainMenuFormTest, TheMenuSoundsStartOnceAndStop) {
   menu->PlayMenuSounds(true);
   EXPECT_TRUE(Stopped("3-2-ambient"));
   EXPECT_TRUE(Stopped("3-1-rain"));
+}
+
+// The edition's guide and quit and the promotion's button each answer one
+// click (the bench builds no guide screen: asking for it is logged).
+TEST_F(MainMenuFormTest, TheGuideMoreGamesAndEditionQuitButtonsAnswerOneClick) {
+  ASSERT_NE(Open(), nullptr);
+  Click("strategy");
+  bench.Step();
+  EXPECT_EQ(bench.LogCount("Screens: screen 4 cannot be built"), 1);
+  Click("more_games");
+  bench.Step();
+  const cFormSlot& moreGames = GetBrenvoMoreGames()->GetSlot();
+  EXPECT_TRUE(moreGames.IsLoading() || moreGames.GetForm());
+  Click("quit_ce");
+  bench.Step();
+  EXPECT_EQ(bench.LogCount("Main menu: quit asked"), 1);
 }
 
 TEST_F(MainMenuFormTest, HighScoresOpenFromTheirButton) {
