@@ -484,19 +484,25 @@ TEST_F(MainMenuFormTest, TheMenuSoundsStartOnceAndStop) {
 }
 
 // The edition's guide and quit and the promotion's button each answer one
-// click (the bench builds no guide screen: asking for it is logged).
+// click (the bench builds no guide screen: asking for it is logged; the
+// more-games window is built at once).
 TEST_F(MainMenuFormTest, TheGuideMoreGamesAndEditionQuitButtonsAnswerOneClick) {
   ASSERT_NE(Open(), nullptr);
   Click("strategy");
   bench.Step();
   EXPECT_EQ(bench.LogCount("Screens: screen 4 cannot be built"), 1);
+  Click("quit_ce");
+  bench.Step();
+  EXPECT_EQ(bench.LogCount("Main menu: quit asked"), 1);
+  HideMessageBoxes();
+  bench.Run(0.5);
+  // The promotion's button stands only with a promotion, which the bench
+  // lacks.
+  menu->FindChildRecursive("more_games")->SetVisible(true);
   Click("more_games");
   bench.Step();
   const cFormSlot& moreGames = GetBrenvoMoreGames()->GetSlot();
   EXPECT_TRUE(moreGames.IsLoading() || moreGames.GetForm());
-  Click("quit_ce");
-  bench.Step();
-  EXPECT_EQ(bench.LogCount("Main menu: quit asked"), 1);
 }
 
 TEST_F(MainMenuFormTest, HighScoresOpenFromTheirButton) {

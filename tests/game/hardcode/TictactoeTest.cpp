@@ -137,8 +137,6 @@ TEST_F(TictactoeTest, TheGamesLineEndsTheMatchAndANewOneStartsAfterOneAndAHalfSe
   EXPECT_TRUE(DashAt("dash_2", 1));
   EXPECT_EQ(Attempts(), "3");
   EXPECT_EQ(board->GetBoardState(), HcL3Tictactoe::kMatchOver);
-  EXPECT_FLOAT_EQ(board->GetTimer(), 1.5f - static_cast<float>(testsupport::cGameBench::kFrame))
-      << "the count starts in the frame of the winning move";
   EXPECT_FALSE(HasEvent("noughts_crosses_done"));
   bench->Run(1.6);
   EXPECT_FALSE(Object("dash_2")->IsVisible());
@@ -147,6 +145,16 @@ TEST_F(TictactoeTest, TheGamesLineEndsTheMatchAndANewOneStartsAfterOneAndAHalfSe
   EXPECT_EQ(Count(2), 0);
   EXPECT_EQ(Signs("noughts"), 1);
   EXPECT_EQ(Signs("crosses"), 0);
+
+  // In play: the count runs in the frame of the game's winning nought.
+  Restart();
+  ASSERT_NE(EnterBoard("0,1,1,0,2,0,0,2,0,0,"), nullptr);
+  QuickTap(CellPoint(9));
+  ASSERT_EQ(board->GetBoardState(), HcL3Tictactoe::kGameTurn);
+  for (int i = 0; i < 60 && board->GetBoardState() == HcL3Tictactoe::kGameTurn; ++i) bench->Step();
+  ASSERT_EQ(board->GetBoardState(), HcL3Tictactoe::kMatchOver);
+  EXPECT_EQ(Owners()[2], 1);
+  EXPECT_FLOAT_EQ(board->GetTimer(), 1.5f - static_cast<float>(testsupport::cGameBench::kFrame));
 }
 
 // The hint stops the game's line when the player has none, else shows an
