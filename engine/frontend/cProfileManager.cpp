@@ -211,7 +211,8 @@ void cProfileManager::RebuildIndexFromProfileFiles() {
   m_names.clear();
   const std::string folder = GetProfileEngineFolder();
   std::vector<std::string> files;
-  for (const cPath& file : cDirectoryListing(folder + "*.profile").GetFiles()) files.push_back(file.GetPath());
+  const cDirectoryListing listing(folder + "*.profile");
+  for (const cPath& file : listing.GetFiles()) files.push_back(file.GetPath());
   std::sort(files.begin(), files.end());
   cMemoryStream payload;
   for (const std::string& file : files) {
@@ -288,9 +289,11 @@ void cProfileManager::SetAllProfilesAside(const char* reason) {
     return;
   }
   std::vector<std::string> files{kIndexFileName};
-  for (const cPath& file : cDirectoryListing(folder + "*.profile").GetFiles()) files.push_back(file.GetPath());
+  const cDirectoryListing listing(folder + "*.profile");
+  for (const cPath& file : listing.GetFiles()) files.push_back(file.GetPath());
   for (const std::string& file : files)
-    if (!RenameFile(folder + file, aside + "/" + file)) DK_ERROR("Can not move %s%s to %s", folder.c_str(), file.c_str(), aside.c_str());
+    if (!RenameFile(folder + file, aside + "/" + file))
+      DK_ERROR("Can not move %s%s to %s", folder.c_str(), file.c_str(), aside.c_str());
   DK_WARNING("Profiles of another format or game moved to %s", aside.c_str());
 }
 
