@@ -110,7 +110,8 @@ const sFaultRow kRows[] = {
        ASSERT_TRUE(GetProfileManager()->SelectProfile(u"Bob"));
        EXPECT_EQ(CurrentProgress(bench), "Bob:in the hall");
      }},
-    {"IndexOfAnotherGame", "an index of another game with a valid checksum", [](const fs::path&) { MakeIndexOfAnotherGame(); },
+    {"IndexOfAnotherGame", "an index of another game with a valid checksum",
+     [](const fs::path&) { MakeIndexOfAnotherGame(); },
      [](cGameBench& bench) {
        EXPECT_TRUE(OfferedNames().empty());
        EXPECT_EQ(CurrentProgress(bench), "none");
@@ -119,7 +120,8 @@ const sFaultRow kRows[] = {
          EXPECT_TRUE(fs::is_regular_file(EngineFolder() / "other_game" / file)) << file;
        EXPECT_FALSE(fs::exists(ProfileFile(u"Ann")));
      }},
-    {"ProfileDamagedTwice", "two successive damages of one profile", [](const fs::path&) { FlipLastByte(ProfileFile(u"Ann")); },
+    {"ProfileDamagedTwice", "two successive damages of one profile",
+     [](const fs::path&) { FlipLastByte(ProfileFile(u"Ann")); },
      [](cGameBench& bench) {
        const Bytes first = ReadBytes(ProfileFile(u"Ann"));
        EXPECT_FALSE(GetProfileManager()->ReportDamaged());
