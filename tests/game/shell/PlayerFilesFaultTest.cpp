@@ -169,6 +169,8 @@ const sFaultRow kRows[] = {
      }},
 };
 
+void PrintTo(const sFaultRow& row, std::ostream* out) { *out << row.fault; }
+
 class PlayerFilesFaultTest : public testing::TestWithParam<sFaultRow> {};
 
 TEST_P(PlayerFilesFaultTest, KeepsThePlayersAndWritesNothingElsewhere) {
