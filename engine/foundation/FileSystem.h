@@ -57,9 +57,9 @@ std::string Printable(const std::string& text);
 // file: they go to `path` + ".tmp" in the same folder, are synced (fsync),
 // renamed over the target, and the folder is synced. The temporary is always
 // a new file: whatever stands at its path (a link too) is unlinked, never
-// written through. On any failure the
-// temporary is removed, the old file is kept and false is returned; callers
-// log their own one line (the file layer may add its open error).
+// written through. On any failure the temporary is removed, the old file is
+// kept and false is returned; callers log their own one line (the file layer
+// may add its open error).
 bool WriteFileSafely(const std::string& path, const void* data, uint32_t size);
 
 // Test seam of WriteFileSafely: called with the temporary's path once its
