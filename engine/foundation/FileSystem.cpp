@@ -19,9 +19,12 @@ bool PassesSafeWriteHook(eSafeWriteStep step, const std::string& tempPath) {
   return g_safeWriteHook == nullptr || g_safeWriteHook(step, tempPath);
 }
 
-// Writes and syncs the temporary through one descriptor.
+// Writes and syncs the temporary through one descriptor. A stale temporary
+// or a link planted there is unlinked first, and "create new" refuses
+// whatever appears at the path meanwhile, so the bytes never land elsewhere.
 bool WriteSyncedTemporary(const std::string& temp, const void* data, uint32_t size) {
-  cFileStream file(temp, 0, 6, 2);
+  RemoveFile(temp);
+  cFileStream file(temp, 1, 6, 2);
   if (!file.IsOpen() || (size && file.Write(data, size) != size)) return false;
   return PassesSafeWriteHook(eSafeWriteStep::kWritten, temp) && file.Sync();
 }
@@ -138,6 +141,22 @@ bool CreateDirectories(const std::string& path) {
   platform::MakeFolder(folder);
   // Another process may have created it meanwhile: existence is what counts.
   return platform::IsFolder(folder);
+}
+
+eFileState ProbeFile(const std::string& path, std::string& reason) {
+  switch (platform::ProbeReadableFile(NormalizeSlashes(path), reason)) {
+    case platform::ePathKind::kFile: return eFileState::kFile;
+    case platform::ePathKind::kMissing: return eFileState::kMissing;
+    case platform::ePathKind::kFolder: return eFileState::kFolder;
+    case platform::ePathKind::kUnreadable: break;
+  }
+  return eFileState::kUnreadable;
+}
+
+std::string FreeNumberedPath(const std::string& base) {
+  std::string path = base;
+  for (int n = 1; platform::EntryExists(NormalizeSlashes(path)); ++n) path = base + "." + std::to_string(n);
+  return path;
 }
 
 bool RemoveFile(const std::string& path) { return platform::UnlinkFile(NormalizeSlashes(path)); }

@@ -35,6 +35,16 @@ bool RemoveFile(const std::string& path);
 // Replaces the target atomically where the file system allows it.
 bool RenameFile(const std::string& from, const std::string& to);
 
+// What stands at a path that is to be read as a file. For kFolder and
+// kUnreadable (no permission, not a plain file) `reason` says why it cannot
+// be read.
+enum class eFileState { kMissing, kFile, kFolder, kUnreadable };
+eFileState ProbeFile(const std::string& path, std::string& reason);
+// `base` when nothing stands there (not even a dangling link), else the
+// first free of base + ".1", ".2", ...: a copy put aside never replaces an
+// earlier one.
+std::string FreeNumberedPath(const std::string& base);
+
 // One plain component to put under a folder: not empty, not "." or "..", no
 // '/' or '\', no control byte (below 0x20, 0x7F). Names from data pass it
 // before they become part of a path.
@@ -45,9 +55,11 @@ std::string Printable(const std::string& text);
 
 // Replaces the file at `path` with the bytes, never leaving a cut or empty
 // file: they go to `path` + ".tmp" in the same folder, are synced (fsync),
-// renamed over the target, and the folder is synced. On any failure the
-// temporary is removed, the old file is kept and false is returned; callers
-// log their own one line (the file layer may add its open error).
+// renamed over the target, and the folder is synced. The temporary is always
+// a new file: whatever stands at its path (a link too) is unlinked, never
+// written through. On any failure the temporary is removed, the old file is
+// kept and false is returned; callers log their own one line (the file layer
+// may add its open error).
 bool WriteFileSafely(const std::string& path, const void* data, uint32_t size);
 
 // Test seam of WriteFileSafely: called with the temporary's path once its

@@ -27,8 +27,9 @@ bool SaveChecksummedFile(const std::string& path, cMemoryStream& frame);
 // Empties a buffer that saves and loads reuse, keeping at least `capacity`
 // bytes reserved, so a large payload does not allocate anew each time.
 void PrepareProfileBuffer(cMemoryStream& buffer, uint32_t capacity);
-// Copies an unreadable file to `path` + ".damaged" before anything replaces
-// it, so a player's data is never lost to a damaged read.
+// Copies an unreadable file to `path` + ".damaged" (numbered when one is
+// there already) before anything replaces it, so a player's data is never
+// lost to a damaged read.
 void KeepDamagedCopy(const std::string& path);
 // The existence test: a listing with the path as its mask.
 bool ProfileFileExists(const std::string& path);
@@ -36,6 +37,10 @@ bool ProfileFileExists(const std::string& path);
 // The name as UTF-8 (each UTF-16 unit on its own), every byte written as a
 // signed decimal number: "Anna" gives "6511011097", "\u00e9" "-61-87".
 std::string MakeProfileFileName(const std::u16string& name, bool withExtension);
+// The name back from a file name without its extension; false unless it is
+// exactly what MakeProfileFileName writes for a name the name prompt takes
+// (not empty, no blanks or controls at either end, no controls inside).
+bool DecodeProfileFileName(const std::string& fileName, std::u16string& name);
 // The save-slot folder or the engine folder, then the file name.
 std::string GetProfilePath(const std::u16string& name, bool inSaveSlots);
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/StreamStrings.h"
 #include "foundation/cApplicationConfig.h"
@@ -103,9 +104,19 @@ bool cProfile::SaveToFile(const std::string& path) {
 bool cProfile::Save() { return SaveToFile(GetFilePath()); }
 
 bool cProfile::LoadFromFile(const std::string& path, bool ownFile) {
-  if (!ProfileFileExists(path)) {
+  std::string reason;
+  const eFileState state = ProbeFile(path, reason);
+  if (state != eFileState::kFile && state != eFileState::kMissing)
+    DK_ERROR("Can not read profile file %s: %s", path.c_str(), reason.c_str());
+  // A folder in its place holds no player: as with no file, and the next
+  // save says what failed.
+  if (state == eFileState::kMissing || state == eFileState::kFolder) {
     m_valid = true;
     return true;
+  }
+  if (state == eFileState::kUnreadable) {
+    if (ownFile) m_valid = false;
+    return false;
   }
   cFileStream file(path, 3, 2, 2);
   PrepareProfileBuffer(m_fileBuffer, kProfilePayloadReserve);

@@ -201,6 +201,30 @@ void cProfileManager::MarkIndexDamaged(const std::string& path, const char* why)
   DK_ERROR("%s is damaged: %s", path.c_str(), why);
   KeepDamagedCopy(path);
   m_indexDamaged = true;
+  RebuildIndexFromProfileFiles();
+}
+
+// The players of an index that could not be read are the intact profile
+// files whose names decode to player names; the first becomes current.
+// With none, the damage stays flagged for ReportDamaged.
+void cProfileManager::RebuildIndexFromProfileFiles() {
+  m_names.clear();
+  const std::string folder = GetProfileEngineFolder();
+  std::vector<std::string> files;
+  const cDirectoryListing listing(folder + "*.profile");
+  for (const cPath& file : listing.GetFiles()) files.push_back(file.GetPath());
+  std::sort(files.begin(), files.end());
+  cMemoryStream payload;
+  for (const std::string& file : files) {
+    std::u16string name;
+    if (!DecodeProfileFileName(cPath(file).GetName(), name) || ProfileExists(name)) continue;
+    cFileStream stream(folder + file, 3, 2, 2);
+    if (stream.IsOpen() && ReadChecksummedBlock(stream, payload)) m_names.insert(name);
+  }
+  if (m_names.empty()) return;
+  DK_WARNING("Profile list rebuilt from %zu intact profile files", m_names.size());
+  m_indexDamaged = false;
+  SelectProfile(*m_names.begin());
 }
 
 bool cProfileManager::ReadIndexNames(cStream& stream, std::vector<std::u16string>& names,
@@ -212,9 +236,16 @@ bool cProfileManager::ReadIndexNames(cStream& stream, std::vector<std::u16string
 
 void cProfileManager::LoadIndex() {
   const std::string path = IndexPath();
-  if (!ProfileFileExists(path)) {
+  std::string reason;
+  const eFileState state = ProbeFile(path, reason);
+  if (state == eFileState::kMissing) {
     if (m_shared) m_shared->ReadPayload(nullptr, false);
     return;
+  }
+  if (state != eFileState::kFile) {
+    DK_ERROR("Can not read %s: %s", path.c_str(), reason.c_str());
+    if (m_shared) m_shared->ReadPayload(nullptr, false);
+    return RebuildIndexFromProfileFiles();
   }
   cFileStream file(path, 3, 2, 2);
   cMemoryStream framed;
@@ -225,8 +256,9 @@ void cProfileManager::LoadIndex() {
   if (!StreamReadU32(in, magic) || magic != kMagic) return MarkIndexDamaged(path, "no magic");
   m_names.clear();
   bool sharedStored = true;
-  if (!legacy && (!StreamReadU32(in, version) || version < kOldestIndexFormat)) return DeleteAllProfiles();
-  if (!StreamReadU32(in, gameId) || gameId != m_gameId) return DeleteAllProfiles();
+  if (!legacy && (!StreamReadU32(in, version) || version < kOldestIndexFormat))
+    return SetAllProfilesAside("other_format");
+  if (!StreamReadU32(in, gameId) || gameId != m_gameId) return SetAllProfilesAside("other_game");
   if (!legacy) {
     StreamReadU32(in, dataVersion);
     StreamReadBool(in, sharedStored);
@@ -245,21 +277,24 @@ void cProfileManager::LoadIndex() {
   if (!current.empty()) SelectProfile(current);
 }
 
-void cProfileManager::DeleteAllProfiles() {
-  const std::string folder = GetProfileEngineFolder();
-  DK_WARNING("Profiles of another format or game: deleting %s and every profile file", kIndexFileName);
-  RemoveFile(folder + kIndexFileName);
-  const cDirectoryListing files(folder + "*.profile");
-  for (const cPath& file : files.GetFiles()) RemoveFile(folder + file.GetPath());
+// Nothing is deleted: the files of another format or game may be another
+// program's players, so they move aside whole.
+void cProfileManager::SetAllProfilesAside(const char* reason) {
+  m_names.clear();
   m_indexDamaged = false;
-}
-
-// A free name in "orphaned": an earlier orphan of the same name is kept.
-std::string cProfileManager::OrphanTarget(const std::string& fileName) const {
-  const std::string base = GetProfileEngineFolder() + "orphaned/" + fileName;
-  std::string target = base;
-  for (int n = 1; ProfileFileExists(target); ++n) target = base + "." + std::to_string(n);
-  return target;
+  const std::string folder = GetProfileEngineFolder();
+  const std::string aside = FreeNumberedPath(folder + reason);
+  if (!CreateDirectories(aside)) {
+    DK_ERROR("Profiles of another format or game: can not make %s; nothing moved", aside.c_str());
+    return;
+  }
+  std::vector<std::string> files{kIndexFileName};
+  const cDirectoryListing listing(folder + "*.profile");
+  for (const cPath& file : listing.GetFiles()) files.push_back(file.GetPath());
+  for (const std::string& file : files)
+    if (!RenameFile(folder + file, aside + "/" + file))
+      DK_ERROR("Can not move %s%s to %s", folder.c_str(), file.c_str(), aside.c_str());
+  DK_WARNING("Profiles of another format or game moved to %s", aside.c_str());
 }
 
 void cProfileManager::DeleteOrphanProfiles() {
@@ -270,7 +305,7 @@ void cProfileManager::DeleteOrphanProfiles() {
   for (const cPath& file : files.GetFiles()) {
     if (listed.count(file.GetName())) continue;
     CreateDirectories(folder + "orphaned");
-    const std::string target = OrphanTarget(file.GetPath());
+    const std::string target = FreeNumberedPath(folder + "orphaned/" + file.GetPath());
     if (RenameFile(folder + file.GetPath(), target))
       DK_WARNING("Unlisted profile file moved to %s", target.c_str());
     else

@@ -66,9 +66,13 @@ class cProfileManager : public cSingleton<cProfileManager> {
   // Replaces "profiles.data"; then moves unlisted profile files to the
   // engine folder's "orphaned". False (nothing moved) when the write failed.
   bool SaveIndex();
+  // An index that cannot be read (damaged, a folder, no permission) keeps
+  // its players: the names come back from the intact profile files.
   void LoadIndex();
-  // Another format or game: "profiles.data" and every "*.profile" go.
-  void DeleteAllProfiles();
+  // Another format or game: "profiles.data" and every "*.profile" move into
+  // the engine folder's `reason` folder (numbered when it exists); the run
+  // starts with no profiles.
+  void SetAllProfilesAside(const char* reason);
   void DeleteOrphanProfiles();
   // A damaged index or current profile: shows "profile_damaged_title" /
   // "profile_damaged_text" and recreates the current player from defaults
@@ -111,7 +115,7 @@ class cProfileManager : public cSingleton<cProfileManager> {
   void WriteIndexPayload(cStream& stream);
   bool ReadIndexNames(cStream& stream, std::vector<std::u16string>& names, std::u16string& current);
   void MarkIndexDamaged(const std::string& path, const char* why);
-  std::string OrphanTarget(const std::string& fileName) const;
+  void RebuildIndexFromProfileFiles();
   bool IsSlot(const std::u16string& name) const;
 
   cProfileDataRegistry m_registry;

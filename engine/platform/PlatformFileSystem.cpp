@@ -133,6 +133,32 @@ bool PathExists(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
+bool EntryExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+ePathKind ProbeReadableFile(const std::string& path, std::string& reason) {
+  if (path.empty()) return ePathKind::kMissing;
+  // Non-blocking: a FIFO planted at the path must not stall the probe.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int error = fd < 0 ? errno : 0;
+  struct stat st {};
+  if (fd >= 0) {
+    if (::fstat(fd, &st) != 0)
+      error = errno;
+    else if (S_ISDIR(st.st_mode))
+      error = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+      error = EINVAL;
+    ::close(fd);
+  }
+  if (error == 0) return ePathKind::kFile;
+  if (error == ENOENT) return ePathKind::kMissing;
+  reason = std::strerror(error);
+  return error == EISDIR ? ePathKind::kFolder : ePathKind::kUnreadable;
+}
+
 bool IsFolder(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

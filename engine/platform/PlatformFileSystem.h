@@ -21,6 +21,13 @@ bool WildcardMatch(const std::string& pattern, const std::string& name);
 bool ListFolder(const std::string& folder, const std::string& pattern, std::vector<DirEntry>& out);
 
 bool PathExists(const std::string& path);
+// Anything at the path itself, a dangling link too (lstat).
+bool EntryExists(const std::string& path);
+// Whether `path` is a regular file this process can open for reading;
+// nothing there (a dangling link too) is kMissing. For kFolder and
+// kUnreadable, `reason` is the system's text for why not.
+enum class ePathKind { kFile, kMissing, kFolder, kUnreadable };
+ePathKind ProbeReadableFile(const std::string& path, std::string& reason);
 bool IsFolder(const std::string& path);
 bool MakeFolder(const std::string& path);
 bool UnlinkFile(const std::string& path);

@@ -17,7 +17,7 @@ int OpenFlags(int mode, int access) {
   else flags |= O_RDONLY;
   switch (mode) {
     case 0: flags |= O_CREAT | O_TRUNC; break;
-    case 1: flags |= O_CREAT | O_EXCL; break;
+    case 1: flags |= O_CREAT | O_EXCL | O_NOFOLLOW; break;
     case 2: flags |= O_CREAT; break;
     default: break;
   }

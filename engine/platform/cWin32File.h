@@ -1,6 +1,7 @@
 #pragma once
 // An open operating-system file. Opening codes:
-//   mode   0 create or truncate, 1 create new, 2 open or create,
+//   mode   0 create or truncate, 1 create new (fails on anything at the
+//          path, a link too), 2 open or create,
 //          3 (or any other value) open existing;
 //   access bits 2 read, 4 write (1, execute, is ignored);
 //   share bits are accepted and ignored: POSIX has no mandatory sharing.

@@ -8,6 +8,7 @@
 
 #include "devtools/AutoPlayerConnector.h"
 #include "devtools/CheatMode.h"
+#include "foundation/cApplicationConfig.h"
 #include "foundation/cFileStream.h"
 #include "foundation/cFrameSync.h"
 #include "foundation/Log.h"
@@ -301,20 +302,35 @@ void Game::OnActivate(bool active) {
 // The current profile (with the running location stored first), the
 // profile list; GameMain saves the configuration. During a location switch
 // the profile file is left as the switch wrote it.
-void Game::Save() {
+void Game::Save() { SaveGameState(); }
+
+std::string Game::SaveGameState() {
   DK_LOG("Saving...");
   // The panel as the game has it, not as the guide over it left it.
   if (FormsManager* forms = FormsManager::Existing()) forms->RestorePanel();
   cProfileManager* profiles = GetProfileManager();
   GameMainForm* screen = GetGameMainForm();
+  std::string failed;
   if (!screen || !screen->IsBusy()) {
     if (cLocationForm* location = screen ? screen->GetCurrentLocation() : nullptr) {
       location->Hide();
       location->SaveToProfile();
     }
-    if (cProfile* current = profiles->GetCurrent()) current->Save();
+    if (cProfile* current = profiles->GetCurrent(); current && !current->Save()) failed = "the player's profile";
   }
-  profiles->SaveIndex();
+  if (!profiles->SaveIndex()) failed += failed.empty() ? "the profile list" : ", the profile list";
+  return failed;
+}
+
+bool Game::SaveOnExit() {
+  std::string failed = SaveGameState();
+  if (!GetApplicationConfig()->Save()) failed += failed.empty() ? "the configuration" : ", the configuration";
+  if (!failed.empty()) {
+    DK_ERROR("Not saved on exit: %s", failed.c_str());
+    return false;
+  }
+  DK_LOG("Saved on Exit");
+  return true;
 }
 
 void Game::OnStartGame() {

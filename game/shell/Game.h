@@ -58,7 +58,12 @@ class Game : public cApplicationClient {
   bool Update(float dt) override;
   void OnIdle() override;
   void Render() override;
+  // The current profile (not while a location switch is under way) and the
+  // profile list.
   void Save() override;
+  // The exit's saves: Save, then the configuration. "Saved on Exit" only
+  // when every file was written; else one error line naming what was not.
+  bool SaveOnExit();
 
   void OnActivate(bool active);
   // Starts the game at the pending location, else the profile's, else
@@ -94,6 +99,8 @@ class Game : public cApplicationClient {
   static void EndCountedRun();
 
  private:
+  // What could not be saved, "" when everything was.
+  std::string SaveGameState();
   float UpdateDebugKeys(float dt);
   void ConnectAutoPlayer();
   void ReportModal();

@@ -251,9 +251,7 @@ int GameMain(cAppStartParams& params) {
     return 0;
   }
   StoreRunningGame();
-  game.Save();
-  config->Save();
-  DK_LOG("Saved on Exit");
+  game.SaveOnExit();
   g_startClient = nullptr;
   return 0;
 }

@@ -208,6 +208,42 @@ TEST_F(FileSystemTest, SafeWriteKeepsTheOldFileWhenAStepFails) {
   EXPECT_FALSE(fs::exists("missing"));
 }
 
+// A link planted at the temporary, to a file or to nothing, is replaced by
+// a new file: nothing is written where it points.
+TEST_F(FileSystemTest, SafeWriteNeverWritesThroughALinkAtTheTemporary) {
+  const std::string full = m_root + "/save";
+  WriteFile("elsewhere", "theirs");
+  for (const char* pointsTo : {"elsewhere", "nothing"}) {
+    SCOPED_TRACE(pointsTo);
+    fs::create_symlink(m_root + "/" + pointsTo, "save.tmp");
+    EXPECT_TRUE(WriteFileSafely(full, "mine", 4));
+    EXPECT_EQ(ReadFile("save"), "mine");
+    EXPECT_FALSE(fs::is_symlink("save"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status("save.tmp")));
+  }
+  EXPECT_EQ(ReadFile("elsewhere"), "theirs");
+  EXPECT_FALSE(fs::exists("nothing"));
+}
+
+// Missing (a dangling link too), a file, a folder; a numbered name skips
+// whatever stands at a name, a dangling link too.
+TEST_F(FileSystemTest, ProbeFileAndFreeNumberedPath) {
+  WriteFile("file", "x");
+  fs::create_directory("folder");
+  fs::create_symlink(m_root + "/gone", "link");
+  std::string reason;
+  EXPECT_EQ(ProbeFile(m_root + "/missing", reason), eFileState::kMissing);
+  EXPECT_EQ(ProbeFile(m_root + "/link", reason), eFileState::kMissing);
+  EXPECT_EQ(ProbeFile(m_root + "/file", reason), eFileState::kFile);
+  EXPECT_EQ(ProbeFile(m_root + "/folder", reason), eFileState::kFolder);
+  EXPECT_EQ(reason, "Is a directory");
+  EXPECT_EQ(FreeNumberedPath(m_root + "/missing"), m_root + "/missing");
+  EXPECT_EQ(FreeNumberedPath(m_root + "/file"), m_root + "/file.1");
+  fs::create_symlink(m_root + "/gone", "file.1");
+  WriteFile("file.2", "x");
+  EXPECT_EQ(FreeNumberedPath(m_root + "/file"), m_root + "/file.3");
+}
+
 TEST_F(FileSystemTest, WorkingFolderStack) {
   fs::create_directories("x/y");
   std::string start = GetCurrentFolder();

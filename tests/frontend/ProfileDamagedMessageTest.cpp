@@ -1,6 +1,7 @@
 // The damaged-profile message on the game's own OK window: shown once, with
 // the texts "profile_damaged_title" and "profile_damaged_text", for a damaged
-// profile list and for a damaged player file found by a fresh start.
+// profile list with no intact player file to rebuild it from and for a
+// damaged player file found by a fresh start.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ TEST(ProfileDamagedMessageTest, TheOkWindowSaysSoOnce) {
     Bytes bytes = ReadBytes(EngineFolder() / damaged);
     bytes.back() ^= 0x01;
     WriteBytes(EngineFolder() / damaged, bytes);
+    if (damaged == "profiles.data") std::filesystem::remove(ProfileFile(u"Anna"));
 
     cProfileManager* profiles = bench.RestartManager();
     ASSERT_NE(profiles, nullptr);

@@ -103,6 +103,37 @@ TEST(ProfileFileNameTest, BytesOfTheUtf8NameAsSignedNumbers) {
   EXPECT_EQ(MakeProfileFileName(u"Anna", false), "6511011097");
 }
 
+// The name back from its file name: only what the encoder writes for a name
+// the name prompt takes is read back.
+TEST(ProfileFileNameTest, DecodesOnlyFileNamesOfPromptableNames) {
+  for (const std::u16string name : {u"Anna", u"\u00e9", u"\u20ac", u"Ann Lee", u"s1", u"~}", u"\u00e9t\u00e9 \u20ac",
+                                     u"\U0001F600"}) {
+    std::u16string decoded;
+    EXPECT_TRUE(DecodeProfileFileName(MakeProfileFileName(name, false), decoded)) << WideToString(name);
+    EXPECT_EQ(decoded, name);
+  }
+  const char* refused[] = {
+      "",             // no name
+      "6-5",          // a control byte
+      "32",           // a blank alone
+      "3265",         // a leading blank
+      "6532",         // a trailing blank
+      "65127",        // DEL
+      "065",          // a leading zero
+      "65x",          // not a number
+      "-61",          // a cut UTF-8 form
+      "-6165",        // a lead byte without its continuation
+      "-87",          // a continuation alone
+      "-1-1",         // bytes the encoder never writes
+      "128",          // above a byte
+      "6511011097.profile",
+  };
+  for (const char* file : refused) {
+    std::u16string decoded;
+    EXPECT_FALSE(DecodeProfileFileName(file, decoded)) << file;
+  }
+}
+
 // Taken once: neither the configuration nor the working folder moves them later.
 TEST(ProfilePathTest, ProfilePathsUseTheEngineAndSlotFoldersTakenOnce) {
   cGameBench bench;

@@ -174,17 +174,29 @@ TEST(ProfileManagerTest, RenamingMovesTheFileAndFollowsTheCurrentProfile) {
   EXPECT_EQ(ReadBytes(IndexFile()), Framed(ProfileIndexPayload({u"Berta"}, u"Berta")));
 }
 
-TEST(ProfileManagerTest, AnotherFormatOrGameDeletesTheIndexAndEveryProfileFile) {
+// Another format or game: nothing is deleted; the index and every profile
+// file move into a folder named for the reason, numbered the second time,
+// and the run starts with no profiles.
+TEST(ProfileManagerTest, AnotherFormatOrGameSetsTheIndexAndEveryProfileFileAside) {
   cGameBench bench;
   ASSERT_NE(bench.StartManager(), nullptr);
-  for (auto [format, gameId] : {std::pair<uint32_t, uint32_t>{99, 30}, {106, 31}}) {
-    WriteBytes(IndexFile(), Framed(ProfileIndexPayload({u"Anna"}, u"Anna", format, gameId)));
+  const struct {
+    uint32_t format, gameId;
+    const char* aside;
+  } cases[] = {{99, 30, "other_format"}, {106, 31, "other_game"}, {106, 31, "other_game.1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.aside);
+    const Bytes index = Framed(ProfileIndexPayload({u"Anna"}, u"Anna", c.format, c.gameId));
+    WriteBytes(IndexFile(), index);
     WriteBytes(ProfileFile(u"Anna"), {1, 2, 3});
     WriteBytes(EngineFolder() / "stray.profile", {4});
     bench.RestartManager();
-    EXPECT_EQ(GetProfileManager()->GetCurrent(), nullptr) << format;
-    EXPECT_TRUE(ProfileNames().empty()) << format;
-    EXPECT_TRUE(ProfileFilesIn(EngineFolder()).empty()) << format;
+    EXPECT_EQ(GetProfileManager()->GetCurrent(), nullptr);
+    EXPECT_TRUE(ProfileNames().empty());
+    EXPECT_EQ(ReadBytes(EngineFolder() / c.aside / "profiles.data"), index);
+    EXPECT_EQ(ReadBytes(EngineFolder() / c.aside / MakeProfileFileName(u"Anna", true)), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadBytes(EngineFolder() / c.aside / "stray.profile"), Bytes{4});
+    EXPECT_TRUE(bench.LogHas("Profiles of another format or game moved to " + (EngineFolder() / c.aside).string()));
     EXPECT_TRUE(GetProfileManager()->ReportDamaged()) << "nothing damaged to report";
   }
 }
@@ -231,35 +243,58 @@ TEST(ProfileManagerTest, ALegacyIndexWithThreeNamesConvertsAllThreeFiles) {
   EXPECT_EQ(bench.CurrentTestProfile()->GetName(), u"Bob");
 }
 
-// One flipped byte in the index: the message once, nothing rebuilt; the next
-// index write moves the unlisted files aside and the old index is kept.
-TEST(ProfileManagerTest, AFlippedByteInTheIndexLosesNoPlayerFile) {
+// One flipped byte in the index: its copy is kept and the players come back
+// from their intact files, the first one current with its progress; a file
+// whose name is no player's name, or whose bytes are damaged, is not offered
+// and moves aside at the next index write.
+TEST(ProfileManagerTest, AFlippedByteInTheIndexKeepsItsPlayers) {
   cGameBench bench;
   cProfileManager* manager = bench.StartManager();
   ASSERT_NE(manager, nullptr);
-  for (const char16_t* name : {u"Ann", u"Bob"}) {
+  for (const char16_t* name : {u"Bob", u"Ann", u"Cid"}) {
     ASSERT_TRUE(manager->CreateProfile(name));
     ASSERT_TRUE(manager->SelectProfile(name));
+    bench.CurrentTestProfile()->data = "progress of " + WideToString(name);
     ASSERT_TRUE(bench.CurrentTestProfile()->Save());
   }
-  const Bytes ann = ReadBytes(ProfileFile(u"Ann")), bob = ReadBytes(ProfileFile(u"Bob"));
+  Bytes cid = ReadBytes(ProfileFile(u"Cid"));
+  cid.back() ^= 0x01;
+  WriteBytes(ProfileFile(u"Cid"), cid);
+  WriteBytes(EngineFolder() / "6-5.profile", ReadBytes(ProfileFile(u"Ann")));
   Bytes index = ReadBytes(IndexFile());
   index[20] ^= 0x01;
   WriteBytes(IndexFile(), index);
 
   manager = bench.RestartManager();
+  EXPECT_EQ(ProfileNames(), (std::vector<std::u16string>{u"Ann", u"Bob"}));
+  ASSERT_NE(bench.CurrentTestProfile(), nullptr);
+  EXPECT_EQ(bench.CurrentTestProfile()->GetName(), u"Ann");
+  EXPECT_EQ(bench.CurrentTestProfile()->data, "progress of Ann");
+  EXPECT_TRUE(manager->ReportDamaged()) << "nothing lost to report";
+  EXPECT_EQ(ReadBytes(EngineFolder() / "profiles.data.damaged"), index);
+  EXPECT_EQ(ReadBytes(EngineFolder() / "orphaned" / MakeProfileFileName(u"Cid", true)), cid);
+  EXPECT_TRUE(fs::exists(EngineFolder() / "orphaned" / "6-5.profile"));
+  EXPECT_EQ(ReadBytes(IndexFile()), Framed(ProfileIndexPayload({u"Ann", u"Bob"}, u"Ann")));
+  ASSERT_TRUE(manager->SelectProfile(u"Bob"));
+  EXPECT_EQ(bench.CurrentTestProfile()->data, "progress of Bob");
+}
+
+// Every index damage with no intact player file: the message once, nothing
+// to rebuild; the next index write replaces the file, its copy kept.
+TEST(ProfileManagerTest, ADamagedIndexWithoutPlayerFilesIsReportedOnce) {
+  cGameBench bench;
+  cProfileManager* manager = bench.StartManager();
+  ASSERT_NE(manager, nullptr);
+  const Bytes index = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  WriteBytes(IndexFile(), index);
+  manager = bench.RestartManager();
   EXPECT_EQ(manager->GetCurrent(), nullptr);
   EXPECT_TRUE(ProfileNames().empty());
   EXPECT_FALSE(manager->ReportDamaged());
   EXPECT_TRUE(manager->ReportDamaged()) << "reported once";
-
-  ASSERT_TRUE(manager->CreateProfile(u"Cid"));
-  ASSERT_TRUE(manager->SelectProfile(u"Cid"));
-  EXPECT_EQ(ReadBytes(EngineFolder() / "orphaned" / MakeProfileFileName(u"Ann", true)), ann);
-  EXPECT_EQ(ReadBytes(EngineFolder() / "orphaned" / MakeProfileFileName(u"Bob", true)), bob);
+  ASSERT_NE(bench.CreatePlayer(u"Cid"), nullptr);
   EXPECT_EQ(ReadBytes(EngineFolder() / "profiles.data.damaged"), index);
   EXPECT_EQ(ReadBytes(IndexFile()), Framed(ProfileIndexPayload({u"Cid"}, u"Cid")));
-  EXPECT_TRUE(manager->ReportDamaged());
 }
 
 // One flipped byte in Anna's file: nothing applied; ReportDamaged recreates
