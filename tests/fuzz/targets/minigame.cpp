@@ -5,6 +5,7 @@
 // textures and sounds are those of tests/fixtures/minigames. It runs frames
 // with a click, a right click and a drag over each of its objects.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "minigame/cMinigameBase.h"
 #include "minigame/cMinigameFactory.h"
 #include "resources/cResourceManager.h"
+#include "scene/cSceneManager.h"
 #include "support/cGameBench.h"
 
 namespace {
@@ -79,6 +81,9 @@ MV_FUZZ_TARGET(minigame) {
     bench.Step();
   }
   bench.Run(kMinigameRunTime);
-  minigame->DeleteLater();
+  // A finished minigame may have deleted itself: only one still under the
+  // camera is there to delete.
+  const std::vector<cGameObject*>& shown = GetSceneManager()->GetDefaultCamera()->GetChildren();
+  if (std::find(shown.begin(), shown.end(), minigame) != shown.end()) minigame->DeleteLater();
   bench.Step();
 }
