@@ -126,6 +126,13 @@ std::vector<sReplay> MadeInputs() {
   const std::string deepScene = "<scene>" + deep + "</scene>";
   replays.push_back({"scene_xml", "scene nested 20000 deep", std::vector<uint8_t>(deepScene.begin(), deepScene.end()),
                      "2:Scene \"fuzz_input\" nests deeper than " + std::to_string(kXmlMaxDepth)});
+  // Track lines of the bonus section saving under a name that climbs out of
+  // the music folder and under a plain one.
+  const std::string tracks =
+      "<scene><playlist_entry name=\"track_1\" scene=\"track_line\" track=\"theme\" save_name=\"../../theme\"/>"
+      "<playlist_entry name=\"track_2\" scene=\"track_line\" track=\"theme\" save_name=\"kept\"/></scene>";
+  replays.push_back({"bonus", "a track saved as ../../theme", std::vector<uint8_t>(tracks.begin(), tracks.end()),
+                     "1:Playlist: \"../../theme\" cannot be a file name"});
   return replays;
 }
 

@@ -4,7 +4,8 @@
 // Console: each line of the input is put in the edit box, whose change
 // lists the candidates, and accepted as Enter accepts it, over the location
 // "room" of tests/fixtures/console with the game panel and the game's own
-// player. A message the command shows is closed before the next line.
+// player. A message the command shows is closed before the next line; the
+// game goes back to its main menu after the input.
 //
 // Input: the file is loaded and checked as the game does before its window
 // opens; the live timeline is read from a stream as from standard input,
@@ -23,6 +24,8 @@
 #include "foundation/cWin32Application.h"
 #include "frontend/MessageBoxes.h"
 #include "gamepanel/cGamePanel.h"
+#include "shell/FormsManager.h"
+#include "shell/GameMainForm.h"
 #include "shell/PlayerInput.h"
 #include "shell/cBuildInfo.h"
 #include "shell/cInputTimeline.h"
@@ -32,6 +35,8 @@ namespace {
 
 // Commands run per input.
 constexpr int kConsoleCommands = 8;
+// Frames the game screen may take to close.
+constexpr int kLeaveFrames = 120;
 // Frames a timeline is fed per input.
 constexpr int kTimelineFrames = 48;
 
@@ -42,6 +47,15 @@ cGamePanel* ConsolePanel() {
   GetBuildInfo()->SetSceneRect({-512, 384, 512, -384});
   InstallGamePanelCreator();
   return fuzz::Bench().EnterLocation("room") ? FindGamePanel() : nullptr;
+}
+
+// Back at the main menu, so that no location runs while the process's other
+// targets do.
+void LeaveConsoleRoom() {
+  FormsManager* forms = GetFormsManager();
+  forms->ShowMainMenu();
+  for (int frame = 0; frame < kLeaveFrames && (GetGameMainLocation() || forms->IsSwitching()); ++frame)
+    fuzz::Bench().Step();
 }
 
 bool g_timelineClosed = false;
@@ -89,6 +103,7 @@ MV_FUZZ_TARGET(console) {
     bench.Step();
   }
   SetCheatMode(false);
+  LeaveConsoleRoom();
 }
 
 MV_FUZZ_TARGET(input_file) {
