@@ -396,12 +396,12 @@ void cCheatsWindow::RunObjectCommand(const std::string& text) {
   const std::string path = text.substr(0, equals);
   const std::string state = equals == std::string::npos ? std::string() : text.substr(equals + 1);
 
-  // The last part is searched below the parent the parts before it lead to.
-  const size_t lastDot = path.rfind('.');
-  const std::string name = path.substr(lastDot == std::string::npos ? 1 : lastDot + 1);
-  std::string prefix;
+  // The name is what the walk of the innermost location leaves over; a
+  // reference to another location searches that same rest below it.
+  std::string prefix, referencePrefix;
   cGameObject* parent = WalkInnermostPath(path, prefix);
-  if (!parent) parent = WalkReferencePath(path, prefix);
+  const std::string name = path.substr(std::min(prefix.size(), path.size()));
+  if (!parent) parent = WalkReferencePath(path, referencePrefix);
   if (!parent) parent = InnermostSceneRoot();
   cGameObject* target = parent && !name.empty() ? parent->FindChildRecursive(name) : nullptr;
 

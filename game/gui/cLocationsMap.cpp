@@ -174,7 +174,7 @@ void cLocationsMap::FlagTaskLocations() {
   // A minigame or hidden-object list in play is work left here.
   cObjectsManagerBase* objects = screen ? screen->GetGameObjectsManager() : nullptr;
   cGamePanelBase* panel = screen ? screen->GetPanel() : nullptr;
-  const bool playing = (objects && objects->IsMinigameActive()) || (panel && panel->HasIspyControls());
+  const bool playing = (objects && objects->IsMinigameOpen()) || (panel && panel->HasIspyControls());
   if (playing && !m_currentLocation.empty())
     SetLocationMapFlags(m_currentLocation, LocationFormProfile::kMapHasTask, true);
 }

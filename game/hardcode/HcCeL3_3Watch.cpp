@@ -172,6 +172,8 @@ void HcCeL3_3Watch::Skip() {
     card.SetLit(false);
   }
   PlayPuzzleSound(m_matchSound);
+  // Every pair counts as found, so the saved text reads solved.
+  m_matchedPairs = static_cast<int>(m_cards.size() / 2);
   m_state = kFinishing;
 }
 

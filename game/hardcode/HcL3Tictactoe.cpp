@@ -136,7 +136,10 @@ int HcL3Tictactoe::ChooseGameCell(int owner) {
   if (owner == kNought) chance = 1.0f - Clamp(ParseInt(TictactoeAttempts()) / kAttemptsToNoBlock, 0.0f, 1.0f);
   int cell = FindCompletingCell(owner);
   if (cell >= 0) return cell;
-  if (chance > 0.0f && RandomUnit() <= chance) {
+  // The draw is made whatever the chance, so later random moves do not
+  // depend on it; a chance of 0 never blocks, even on a draw of 0.
+  const float draw = RandomUnit();
+  if (chance > 0.0f && draw <= chance) {
     cell = FindCompletingCell(owner == kNought ? kCross : kNought);
     if (cell >= 0) return cell;
   }
@@ -182,7 +185,9 @@ void HcL3Tictactoe::Update(float dt) {
       std::string& attempts = TictactoeAttempts();
       attempts = IntToString(ParseInt(attempts) + 1);
     }
-  } else if (m_state == kMatchOver && (m_timer -= dt) <= 0.0f) {
+  }
+  // The match-over count runs in the frame that ended the match too.
+  if (m_state == kMatchOver && (m_timer -= dt) <= 0.0f) {
     m_state = kPlayerTurn;
     ResetBoard();
   }

@@ -44,6 +44,7 @@ class HcL3Tictactoe : public cHardcodeLogic {
   int ChooseGameCell(int owner);
   int FindCompletingCell(int owner) const;
   int GetBoardState() const { return m_state; }
+  float GetTimer() const { return m_timer; }
   const std::vector<TictactoeCell>& GetCells() const { return m_cells; }
 
  private:

@@ -67,6 +67,12 @@ bool cGameObjectsManager::IsMinigameActive() {
   return false;
 }
 
+bool cGameObjectsManager::IsMinigameOpen() {
+  for (const auto& [name, minigame] : m_minigames)
+    if (minigame && minigame->IsShowing()) return true;
+  return false;
+}
+
 void cGameObjectsManager::HideMinigames() {
   for (const auto& [name, minigame] : m_minigames)
     if (minigame) minigame->SetVisible(false);

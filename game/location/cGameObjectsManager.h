@@ -30,6 +30,7 @@ class cGameObjectsManager : public cObjectsManagerBase {
   void Clear() override;
   void SetPaused(bool paused) override;
   bool IsMinigameActive() override;
+  bool IsMinigameOpen() override;
   void HideMinigames() override;
 
   // The minigame of that id, made by the minigame factory on first use; an

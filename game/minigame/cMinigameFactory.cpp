@@ -1,5 +1,7 @@
 #include "minigame/cMinigameFactory.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "foundation/Log.h"
@@ -25,7 +27,6 @@
 #include "minigame/MinigameL4_1Keys.h"
 #include "minigame/MinigameL9_2Bridal.h"
 #include "minigame/cMinigameBase.h"
-#include "minigame/cStandInMinigame.h"
 #include "scene/cGameCamera.h"
 #include "scene/cSceneManager.h"
 
@@ -43,9 +44,8 @@ struct sMinigameRow {
   MinigameCreator creator;
 };
 
-// The order is part of the game: a minigame's class replaces the stand-in in
-// its row, nothing is appended.
-const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
+// The order is the game's (it fixes each id's row): a row stays where it is.
+constexpr sMinigameRow kMinigameRows[] = {
     {"l1_4_minigames_box", &CreateMinigameOfClass<MinigameL1_4Box>},            // MinigameL1_4Box
     {"l1_1_minigame", &CreateMinigameOfClass<MinigameL1_1>},                    // MinigameL1_1
     {"l2_2_minigames_wire", &CreateMinigameOfClass<MinigameL2_2Wire>},          // MinigameL2_2Wire
@@ -69,6 +69,9 @@ const sMinigameRow kMinigameRows[cMinigameFactory::kMinigameCount] = {
     {"ce_l4_1_minigame_caskets", &CreateMinigameOfClass<MinigameCeL4_1Caskets>},     // MinigameCeL4_1Caskets
     {"ce_l4_3_minigames_fangs", &CreateMinigameOfClass<MinigameCeL4_3Fangs>},      // MinigameCeL4_3Fangs
 };
+static_assert(std::size(kMinigameRows) == cMinigameFactory::kMinigameCount);
+static_assert(std::ranges::all_of(kMinigameRows, [](const sMinigameRow& row) { return row.id && row.creator; }),
+              "every minigame row names its class's creator");
 
 // In front of the scene camera, where the development start puts a minigame.
 constexpr float kDevMinigameDepth = -500.0f;
@@ -85,10 +88,6 @@ cMinigameBase* cMinigameFactory::CreateByIndex(int32_t index, const std::string&
 
 cMinigameBase* cMinigameFactory::Create(const std::string& id, cGameObject* parent) const {
   return CreateByIndex(FindIndex(id), id, parent);
-}
-
-const char* cMinigameFactory::GetMinigameId(int32_t index) {
-  return index >= 0 && index < kMinigameCount ? kMinigameRows[index].id : nullptr;
 }
 
 cMinigameFactory* GetMinigameFactory() { return cMinigameFactory::Instance(); }

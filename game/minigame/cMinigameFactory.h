@@ -26,8 +26,6 @@ class cMinigameFactory : public cSingleton<cMinigameFactory> {
   cMinigameBase* CreateByIndex(int32_t index, const std::string& name, cGameObject* parent) const;
   // FindIndex, then CreateByIndex.
   cMinigameBase* Create(const std::string& id, cGameObject* parent) const;
-  // The id of a row, or null.
-  static const char* GetMinigameId(int32_t index);
 
  private:
   cObjectFactory<cMinigameBase, const std::string&, cGameObject*> m_registry;

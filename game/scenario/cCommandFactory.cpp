@@ -1,8 +1,7 @@
 #include "scenario/cCommandFactory.h"
 
-#include <array>
+#include <algorithm>
 #include <mutex>
-#include <utility>
 
 #include "scenario/cAddInventory.h"
 #include "scenario/cAskCmd.h"
@@ -30,7 +29,6 @@
 #include "scenario/cShowCmd.h"
 #include "scenario/cSoundCmd.h"
 #include "scenario/cSoundEffectsCmd.h"
-#include "scenario/cStandInCmd.h"
 #include "scenario/cStateCmd.h"
 #include "scenario/cSublocationCmd.h"
 #include "scenario/cSwitchVariableCmd.h"
@@ -40,10 +38,10 @@ namespace {
 
 struct sCommandRow {
   const char* name;
-  cCommandFactory::Creator creator;  // null: not written yet, a stand-in
+  cCommandFactory::Creator creator;
 };
 
-// The registration order; each command's row names its creator once it exists.
+// The registration order.
 constexpr sCommandRow kCommandRows[] = {
     {"changedialog", &NewCommand<cChangeDialogCmd>},
     {"dialog", &NewCommand<cDialogCmd>},
@@ -80,28 +78,13 @@ constexpr sCommandRow kCommandRows[] = {
     {"call", &NewCommand<cCallCmd>},
     {"hint", &NewCommand<cHintCmd>},
 };
-constexpr size_t kCommandRowCount = sizeof kCommandRows / sizeof kCommandRows[0];
-
-// Creators take no arguments, so each stand-in row gets a creator of its own.
-template <size_t Row>
-cCommand* NewStandInCommand() {
-  return new cStandInCmd(kCommandRows[Row].name);
-}
-
-template <size_t... Rows>
-constexpr auto MakeStandInCreators(std::index_sequence<Rows...>) {
-  return std::array<cCommandFactory::Creator, sizeof...(Rows)>{&NewStandInCommand<Rows>...};
-}
-
-constexpr auto kStandInCreators = MakeStandInCreators(std::make_index_sequence<kCommandRowCount>());
+static_assert(std::ranges::all_of(kCommandRows, [](const sCommandRow& row) { return row.name && row.creator; }),
+              "every command row names its class's creator");
 
 }  // namespace
 
 cCommandFactory::cCommandFactory() {
-  for (size_t row = 0; row < kCommandRowCount; ++row) {
-    const sCommandRow& entry = kCommandRows[row];
-    m_factory.Register(entry.name, entry.creator ? entry.creator : kStandInCreators[row]);
-  }
+  for (const sCommandRow& row : kCommandRows) m_factory.Register(row.name, row.creator);
 }
 
 cCommandFactory* cCommandFactory::Instance() {

@@ -1,8 +1,7 @@
 #pragma once
 // Creates script commands by element name. The constructor registers every
 // command type of the scripts once, in a fixed order (the positions are
-// stable); a type whose class is not written yet is a stand-in that never
-// fires (cStandInCmd).
+// stable).
 
 #include <cstdint>
 #include <string>

@@ -219,6 +219,8 @@ class cObjectsManagerBase {
   virtual void Clear() {}
   virtual void SetPaused(bool paused) {}
   virtual bool IsMinigameActive() { return false; }
+  // Active, or still fading out after it closed.
+  virtual bool IsMinigameOpen() { return false; }
   // The running minigame of that id, else a new one from the minigame
   // factory under the minigames' parent; null for an id it does not know.
   virtual cMinigameBase* GetMinigame(const std::string& id) { return nullptr; }

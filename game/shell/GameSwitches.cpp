@@ -1,8 +1,6 @@
 // The command-line switches: headless and developer options read anywhere
 // on the line, and the developer start switches of Game::Run, of which only
 // the first argument selects one.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -203,5 +201,5 @@ void Game::RunLoadTest() {
   }
   DK_LOG("total time %f", total);
   std::fflush(nullptr);
-  _exit(0);
+  std::_Exit(0);
 }

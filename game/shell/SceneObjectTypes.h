@@ -4,8 +4,7 @@
 
 class cGameObjectFactory;
 
-// The 42 game types in their fixed order; a type whose class is still to
-// come creates a cStandInObject of that type name.
+// The 42 game types in their fixed order, each creating its own class.
 void RegisterSceneObjectTypes(cGameObjectFactory& factory);
 
 // The type names in registration order.

@@ -18,6 +18,22 @@ namespace {
 
 constexpr long kTimelineLastFrame = 100000000;
 constexpr long kTimelineCoordinateLimit = 10000;
+// A driver's line; a longer one is a fault of the driver, not a line to keep
+// growing.
+constexpr size_t kLiveLineLimit = 4096;
+
+enum class eLineRead { Line, End, TooLong };
+
+// One line without its newline; stops reading past the limit.
+eLineRead ReadLiveLine(std::istream& in, std::string& line) {
+  line.clear();
+  for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+    if (c == '\n') return eLineRead::Line;
+    if (line.size() == kLiveLineLimit) return eLineRead::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
+  return line.empty() ? eLineRead::End : eLineRead::Line;
+}
 
 std::string TrimTimelineText(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r");
@@ -183,12 +199,17 @@ bool cInputTimeline::Exchange(int frame, int sent) {
   std::vector<sStep> steps;
   std::string line;
   for (;;) {
-    if (!std::getline(*m_in, line)) {
+    const eLineRead read = ReadLiveLine(*m_in, line);
+    if (read == eLineRead::End) {
       // The driver is done: the run goes on by itself.
       m_in = nullptr;
       break;
     }
     ++m_lineNumber;
+    if (read == eLineRead::TooLong) {
+      m_in = nullptr;
+      return Fail("the line is longer than " + std::to_string(kLiveLineLimit) + " bytes");
+    }
     const size_t comment = line.find('#');
     if (comment != std::string::npos) line.erase(comment);
     const std::string trimmed = TrimTimelineText(line);

@@ -17,7 +17,6 @@
 #include "scene/cGameObject.h"
 #include "sound/SoundTestSupport.h"
 #include "sound/cSoundSource.h"
-#include "support/TestFolders.h"
 #include "support/cGameBench.h"
 #include "support/OwnProcess.h"
 
@@ -30,22 +29,19 @@ using testsupport::sBenchOptions;
 
 class MoviePlayerSoundTest : public ::testing::Test {
  protected:
-  // The bench with stepped sound (else the wave writer, paced) and "player"
-  // of wide_player switched to `movie`.
-  cGameObject* StartPlayer(const std::string& movie, bool stepped = true) {
+  // The bench with stepped sound and "player" of wide_player switched to
+  // `movie`.
+  cGameObject* StartPlayer(const std::string& movie) {
     sBenchOptions options;
     options.folder = std::string(MV_FIXTURES_DIR) + "/bench";
     options.extraFolders = {std::string(MV_FIXTURES_DIR) + "/frontend", std::string(MV_FIXTURES_DIR) + "/movie"};
-    options.steppedSound = stepped;
-    options.realSound = !stepped;
-    if (!stepped) options.waveFile = testfolders::MakeProcessFolder("movie-wave") + "/mix.wav";
+    options.steppedSound = true;
     m_bench = std::make_unique<cGameBench>(options);
     if (!m_bench->Start() || !m_bench->LoadScene("wide_player")) return nullptr;
     cGameObject* player = m_bench->Find("player");
     if (!player) return nullptr;
     player->SetProperty("video", movie);
     m_controller = &static_cast<cMovieComponent*>(player->GetComponent())->GetController();
-    m_bench->SetPaced(!stepped);
     player->GetMotion().Play("movie_intro");
     return player;
   }
@@ -90,17 +86,19 @@ TEST_F(MoviePlayerSoundTest, ThePictureFollowsTheSoundAndTheToneIsWritten) {
   EXPECT_NEAR(crossings / (double(last - first) / wave.rate), 440.0, 3.0);
 }
 
+// A frame longer than the game's longest step (0.1 s) mixes its sound on
+// for the whole time: the sound runs ahead of the picture's own clock,
+// which follows it up.
 TEST_F(MoviePlayerSoundTest, ASoundAheadOfThePictureRaisesTheClock) {
-  // Not yet on the loopback device: there the clock stays at the frame's.
-  ASSERT_NE(StartPlayer("voiced", false), nullptr);
+  ASSERT_NE(StartPlayer("voiced"), nullptr);
   m_bench->Step();
   cSoundSource* sound = m_controller->GetSoundSource();
   ASSERT_NE(sound, nullptr);
-  sound->SetPosition(sound->SecondsToSamples(1.0f));
-  ASSERT_TRUE(sound->IsActive());
+  m_bench->Step(0.6);
   m_bench->Step();
-  EXPECT_GE(m_controller->GetTime(), 1.0f);
-  EXPECT_LT(m_controller->GetTime(), 1.2f);
+  ASSERT_TRUE(sound->IsActive());
+  EXPECT_GE(m_controller->GetTime(), 0.6f);
+  EXPECT_LT(m_controller->GetTime(), 0.8f);
 }
 
 // The sound plays once; after it the looping picture runs on the frame time.

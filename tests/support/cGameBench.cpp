@@ -29,7 +29,6 @@
 #include "minigame/cMinigameBase.h"
 #include "minigame/cMinigameFactory.h"
 #include "minigame/MinigamesParentObject.h"
-#include "minigame/cStandInMinigame.h"
 #include "movie/MovieTypes.h"
 #include "particles/MagicEmitters.h"
 #include "platform/RenderDevice.h"
@@ -49,6 +48,7 @@
 #include "shell/SceneObjectTypes.h"
 #include "shell/PlayerInput.h"
 #include "shell/cBuildInfo.h"
+#include "support/cClickToWinMinigame.h"
 #include "shell/cEditionFlags.h"
 #include "sound/cSoundManager.h"
 #include "sound/cSoundPlayer.h"
@@ -393,11 +393,11 @@ cMinigameBase* cGameBench::StartMinigame(const std::string& id) {
   return minigame;
 }
 
-cMinigameBase* cGameBench::StartStandInMinigame(const std::string& scene) {
+cMinigameBase* cGameBench::StartClickToWinMinigame(const std::string& scene) {
   GameMainForm* game = GetGameMainForm();
   cObjectsManagerBase* objects = game ? game->GetGameObjectsManager() : nullptr;
   cGameObject* parent = objects ? objects->GetMinigamesParent() : nullptr;
-  auto* minigame = new cStandInMinigame(scene, parent ? parent : GetSceneManager()->GetDefaultCamera());
+  auto* minigame = new cClickToWinMinigame(scene, parent ? parent : GetSceneManager()->GetDefaultCamera());
   if (!parent) {
     // Where the "-minigame" switch puts one.
     cMatrix4 world;

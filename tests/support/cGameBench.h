@@ -129,10 +129,10 @@ class cGameBench {
   // manager when a game screen exists, else as the "-minigame" switch starts
   // one (under "camera", 500 in front of it). Null for an unknown id.
   cMinigameBase* StartMinigame(const std::string& id);
-  // A stand-in minigame (a click while it works wins) on the named scene,
+  // A minigame with no rules (a click while it works wins) on the named scene,
   // shown: under the game screen objects manager's minigames' parent, else
   // under "camera", 500 in front of it.
-  cMinigameBase* StartStandInMinigame(const std::string& scene);
+  cMinigameBase* StartClickToWinMinigame(const std::string& scene);
   // The named location (scene and script from the mounted folders) built by
   // the real location form under the in-game screen, entered from a plain
   // main menu, with the current player (made when there is none; set

@@ -319,13 +319,15 @@ sSceneDescription MakeWindowsScene() {
   AddSlideAnimation(s);
   // The options window: a 40 by 40 checkbox (one cell of the 4 by 2 atlas
   // "check_box"), the slider's 300 by 16 track and 24 by 32 knob, and the
-  // 60 by 40 plus and minus buttons and 160 by 50 "Support" button.
+  // 60 by 40 plus and minus buttons and 160 by 50 "Support" and "About"
+  // buttons.
   AddQuad(s, "g_check_box", "check_box", {-20, 20, 20, -20}, 0.25f, 0.5f);
   AddQuad(s, "g_slider_track", "slider_track", {-150, 8, 150, -8});
   AddQuad(s, "g_slider_knob", "slider_knob", {-12, 16, 12, -16});
   AddQuad(s, "g_button_plus", "button_plus", {-30, 20, 30, -20}, 0.5f, 0.5f);
   AddQuad(s, "g_button_minus", "button_minus", {-30, 20, 30, -20}, 0.5f, 0.5f);
   AddQuad(s, "g_button_support", "button_support", {-80, 25, 80, -25}, 0.5f, 0.5f);
+  AddQuad(s, "g_button_about", "button_about", {-80, 25, 80, -25}, 0.5f, 0.5f);
   // The in-game menu's 200 by 50 buttons and the tutorial's 280 by 90 note
   // and 64 by 64 arrow (pointing down from the note's corner).
   for (const char* button : {"resume", "menu", "guide", "exit", "game_options"}) {

@@ -59,6 +59,7 @@ button_atlas Close button_close.png
 button_atlas + button_plus.png
 button_atlas - button_minus.png
 button_atlas Support button_support.png
+button_atlas About button_about.png
 button_atlas Resume button_resume.png
 button_atlas Menu button_menu.png
 button_atlas Guide button_guide.png

@@ -1,6 +1,6 @@
 #pragma once
 // Writes "ptc" files of our emitter layer (the layout is in
-// docs/ARCHITECTURE.md, "ptc files"): the tag "PTCM", version 1, the emitter
+// docs/decisions/particles.md): the tag "PTCM", version 1, the emitter
 // count; per emitter its name, duration in milliseconds, loop byte and
 // particle types; per type its texture file name, intense byte and one
 // emitter description (two controller lists, as in "emitter" files).

@@ -151,6 +151,7 @@ TEST_F(CheatSlideTest, SlidesFireTheirEventsAndACtrlSlideUpTogglesTheOutlines) {
       {0, 150, true, {"on_multy_touch", "on_slide_down"}, true},
       {0, -100, true, {"on_multy_touch"}, true},
       {101, 0, false, {"on_slide_right"}, true},
+      {120, 120, false, {"on_slide_down"}, true},  // a tie counts as vertical
       {0, -150, true, {"on_multy_touch", "on_slide_up"}, false},
   };
   for (const sCase& c : cases) {

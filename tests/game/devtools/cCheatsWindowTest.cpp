@@ -348,6 +348,29 @@ TEST_F(CheatsWindowTest, ObjectsOfTheOpenCloseUpChangeAtOnce) {
   EXPECT_EQ(Logged("room_closeup", "box", logged), (Strings{"7 false", "6 false", "4 0.000000"}));
 }
 
+// Under the close-up, "room." names the room; the rest after the walk of the
+// close-up is the name searched, so a second dot finds nothing there.
+TEST_F(CheatsWindowTest, ObjectPathsNameWhatTheWalkLeavesOver) {
+  ASSERT_NE(OpenCloseUpOf(room, "room_closeup"), nullptr);
+  cGameObject* lid = room->GetSceneRoot()->FindChildRecursive("lid");
+  ASSERT_NE(lid, nullptr);
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"*box", "box / Visible = true"},
+      {"*room.chest", "chest / Visible = true"},
+      {"*room.chest.lid", "Error / Cannot find object with that name."},
+      {"*room.chest.lid=hidden", "Error / Cannot find object with that name."},
+  };
+  for (const auto& row : cases) {
+    Run(row.text);
+    EXPECT_EQ(Message(), row.message) << row.text;
+    CloseMessage();
+  }
+  EXPECT_TRUE(lid->IsVisible());
+}
+
 // ---- Missing parts -------------------------------------------------------------
 
 class CheatsWindowLackingTest : public CheatsWindowTest {

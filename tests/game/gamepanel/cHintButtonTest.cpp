@@ -232,7 +232,7 @@ TEST_F(HintButtonTest, APuzzleOrAMinigameAnswersBeforeTheSearch) {
   puzzle->hint = false;
 
   // A running minigame is skipped; the button reads "skip_movie" meanwhile.
-  cMinigameBase* minigame = bench.StartStandInMinigame("frame_test");
+  cMinigameBase* minigame = bench.StartClickToWinMinigame("frame_test");
   ASSERT_NE(minigame, nullptr);
   for (int i = 0; i < 60 && minigame->GetState() != gfsWorking; ++i) bench.Step(kHintDt);
   ASSERT_EQ(g_activeMinigame, minigame);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 #include <string>
 
 #include "frontend/cFormLoaderThread.h"
@@ -20,6 +21,7 @@
 #include "shell/cEditionFlags.h"
 #include "shell/cGameProfile.h"
 #include "sound/cSoundPlayer.h"
+#include "sound/cSoundSource.h"
 #include "support/cGameBench.h"
 
 namespace {
@@ -89,18 +91,42 @@ TEST_F(MenuWindowsTest, TheAboutWindowShowsTheVersionAndOkClosesIt) {
 TEST_F(MenuWindowsTest, CreditsPauseTheMenuWhileTheyRollAndCloseAtTheirEnd) {
   cMainMenuForm* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
+  // How many of these sources, where the player still holds them, are paused.
+  const auto paused = [](const std::vector<cSoundSource*>& sources) {
+    size_t count = 0;
+    for (cSoundSource* source : GetSoundPlayer()->GetSounds())
+      count += std::count(sources.begin(), sources.end(), source) && source->IsPaused();
+    return count;
+  };
   menu->FindChildRecursive("credits")->FireEvent("on_click");
   cGameForm* credits = ModalTop();
   ASSERT_NE(credits, nullptr);
   ASSERT_EQ(credits->GetName(), "credits_scene");
   EXPECT_EQ(ShownText(credits, "text_version"), "Version 1.0.0");
-  for (int frame = 0; frame < 60 && credits->GetState() != gfsWorking; ++frame) bench.Step();
+  std::vector<cSoundSource*> playing;
+  for (int frame = 0; frame < 60 && credits->GetState() != gfsWorking; ++frame) {
+    playing.clear();
+    for (cSoundSource* source : GetSoundPlayer()->GetSounds())
+      if (source->IsPlaying()) playing.push_back(source);
+    bench.Step();
+  }
   ASSERT_EQ(credits->GetState(), gfsWorking);
   EXPECT_FALSE(menu->IsVisible());
   EXPECT_TRUE(bench.LogHas("Main menu: credits"));
+  // What played as they reached their working state waits under them, and
+  // plays on as they start to disappear.
+  ASSERT_FALSE(playing.empty());
+  EXPECT_EQ(paused(playing), playing.size());
   const int ambience = StartsOf("3-2-ambient");
   // The roll ends by itself after 2 s.
-  bench.Run(2.5);
+  const auto working = [&] {
+    auto* form = dynamic_cast<cGameForm*>(bench.Find("credits_scene"));
+    return form && form->GetState() == gfsWorking;
+  };
+  for (int frame = 0; frame < 180 && working(); ++frame) bench.Step();
+  ASSERT_FALSE(working());
+  EXPECT_EQ(paused(playing), 0u);
+  bench.Run(1.0);
   EXPECT_TRUE(menu->IsVisible());
   EXPECT_EQ(bench.Find("credits_scene"), nullptr);
   EXPECT_LE(StartsOf("3-2-ambient"), ambience + 1);

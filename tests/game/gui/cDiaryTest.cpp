@@ -284,7 +284,7 @@ TEST_F(DiaryTest, LeavingTheLocationClosesTheDiaryAtOnceUnlessItStaysForATripFro
 
 TEST_F(DiaryTest, AMinigameIsPausedUntilTheDiaryHasClosed) {
   ASSERT_NE(EnterWithDiary(), nullptr);
-  cMinigameBase* minigame = bench.StartStandInMinigame("frame_test");
+  cMinigameBase* minigame = bench.StartClickToWinMinigame("frame_test");
   ASSERT_NE(minigame, nullptr);
   bench.Run(0.5);
   diary->Show();

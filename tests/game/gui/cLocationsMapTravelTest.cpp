@@ -46,15 +46,16 @@ TEST_F(LocationsMapTravelTest, APressTravelsOnlyToAVisitedAllowedOtherLocation) 
   EXPECT_FALSE(diary->IsEnabled()) << "the diary takes no more input";
 }
 
-// A minigame in play or an open hidden-object list is work left at the
-// current location, whatever the hint graph says.
+// A minigame in play (also one still fading out) or an open hidden-object
+// list is work left at the current location, whatever the hint graph says.
 TEST_F(LocationsMapTravelTest, APlayingMinigameOrAnIspyListFlagsTheCurrentLocation) {
   ASSERT_NE(EnterGame("A"), nullptr);
   auto* diary = new cGameForm("diary", bench.Scene()->GetDefaultCamera());
   auto* map = new cLocationsMap("locations_map", diary);
   map->SetCurrentLocation("location_1_1");
-  for (const char* source : {"nothing", "minigame", "ispy"}) {
+  for (const char* source : {"nothing", "minigame", "closing minigame", "ispy"}) {
     objects->minigame = std::string(source) == "minigame";
+    objects->closingMinigame = std::string(source) == "closing minigame";
     panel->ispyControls = std::string(source) == "ispy";
     map->Show();
     const bool task = GetLocationMapFlags("location_1_1") & LocationFormProfile::kMapHasTask;

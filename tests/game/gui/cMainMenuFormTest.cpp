@@ -16,6 +16,7 @@
 
 #include "devtools/CheatMode.h"
 #include "foundation/TextEncoding.h"
+#include "frontend/BrenvoMoreGames.h"
 #include "frontend/MessageBoxes.h"
 #include "frontend/cFormLoaderThread.h"
 #include "frontend/cMessageBoxOk.h"
@@ -480,6 +481,28 @@ TEST_F(MainMenuFormTest, TheMenuSoundsStartOnceAndStop) {
   menu->PlayMenuSounds(true);
   EXPECT_TRUE(Stopped("3-2-ambient"));
   EXPECT_TRUE(Stopped("3-1-rain"));
+}
+
+// The edition's guide and quit and the promotion's button each answer one
+// click (the bench builds no guide screen: asking for it is logged; the
+// more-games window is built at once).
+TEST_F(MainMenuFormTest, TheGuideMoreGamesAndEditionQuitButtonsAnswerOneClick) {
+  ASSERT_NE(Open(), nullptr);
+  Click("strategy");
+  bench.Step();
+  EXPECT_EQ(bench.LogCount("Screens: screen 4 cannot be built"), 1);
+  Click("quit_ce");
+  bench.Step();
+  EXPECT_EQ(bench.LogCount("Main menu: quit asked"), 1);
+  HideMessageBoxes();
+  bench.Run(0.5);
+  // The promotion's button stands only with a promotion, which the bench
+  // lacks.
+  menu->FindChildRecursive("more_games")->SetVisible(true);
+  Click("more_games");
+  bench.Step();
+  const cFormSlot& moreGames = GetBrenvoMoreGames()->GetSlot();
+  EXPECT_TRUE(moreGames.IsLoading() || moreGames.GetForm());
 }
 
 TEST_F(MainMenuFormTest, HighScoresOpenFromTheirButton) {

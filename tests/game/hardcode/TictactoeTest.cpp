@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/hardcode/PuzzleTestSupport.h"
+#include "foundation/MathUtils.h"
 #include "hardcode/HcL3Tictactoe.h"
 
 namespace {
@@ -73,6 +74,16 @@ TEST_F(TictactoeTest, TheGameBlocksLessAsAttemptsGrowButAlwaysTakesItsOwnLine) {
     chosen.insert(cell);
   }
   EXPECT_GT(chosen.size(), 2u) << "random empty cells, not the block";
+  // The block chance is drawn even at 0: one unit draw, then the cells.
+  for (uint32_t seed : {1u, 7u, 12345u}) {
+    SeedRandom(seed);
+    RandomUnit();
+    int expected;
+    do expected = Random() % 9;
+    while (Owners()[expected] != 0);
+    SeedRandom(seed);
+    EXPECT_EQ(board->ChooseGameCell(1), expected) << seed;
+  }
   Restart();
   ASSERT_NE(EnterBoard("0,1,1,0,2,2,0,0,0,0,"), nullptr);
   for (int i = 0; i < 20; ++i) ASSERT_EQ(board->ChooseGameCell(1), 2) << "its own row before the block";
@@ -134,6 +145,16 @@ TEST_F(TictactoeTest, TheGamesLineEndsTheMatchAndANewOneStartsAfterOneAndAHalfSe
   EXPECT_EQ(Count(2), 0);
   EXPECT_EQ(Signs("noughts"), 1);
   EXPECT_EQ(Signs("crosses"), 0);
+
+  // In play: the count runs in the frame of the game's winning nought.
+  Restart();
+  ASSERT_NE(EnterBoard("0,1,1,0,2,0,0,2,0,0,"), nullptr);
+  QuickTap(CellPoint(9));
+  ASSERT_EQ(board->GetBoardState(), HcL3Tictactoe::kGameTurn);
+  for (int i = 0; i < 60 && board->GetBoardState() == HcL3Tictactoe::kGameTurn; ++i) bench->Step();
+  ASSERT_EQ(board->GetBoardState(), HcL3Tictactoe::kMatchOver);
+  EXPECT_EQ(Owners()[2], 1);
+  EXPECT_FLOAT_EQ(board->GetTimer(), 1.5f - static_cast<float>(testsupport::cGameBench::kFrame));
 }
 
 // The hint stops the game's line when the player has none, else shows an

@@ -137,7 +137,8 @@ TEST_F(WatchPairsTest, TheHintPointsAtThePartnerOfTheOpenCardElseOfTheFirstDarkO
   EXPECT_EQ(panel->hint.effects.size(), 1u);
 }
 
-TEST_F(WatchPairsTest, ASkipLightsTheRestAndCompletesWhenTheClipsEnd) {
+// A skipped watch saves as solved (lit cards alone would come back playing).
+TEST_F(WatchPairsTest, ASkipLightsTheRestAndCompletesWhenTheClipsEndAndStaysSolved) {
   ASSERT_NE(EnterWatch("2"), nullptr);
   bench->Run(0.2);
   watch->Skip();
@@ -149,7 +150,19 @@ TEST_F(WatchPairsTest, ASkipLightsTheRestAndCompletesWhenTheClipsEnd) {
   EXPECT_EQ(watch->GetWatchState(), HcCeL3_3Watch::kSolved);
   EXPECT_TRUE(HasEvent("watch_complete"));
   EXPECT_EQ(SoundStarts("watch_final"), 1u);
-  EXPECT_EQ(watch->GetMatchedPairs(), 1) << "the skip counts no pairs";
+  EXPECT_EQ(watch->GetMatchedPairs(), 4) << "every pair counts as found";
+
+  // Saved and reloaded, the skipped watch is solved, not playing and inert.
+  GetCurrentGameProfile()->RemoveEvent("watch_loc", "watch_complete");
+  EXPECT_EQ(SavedText(), "4,true,true,true,true,true,true,true,true,");
+  ASSERT_TRUE(bench->SaveProfiles());
+  ASSERT_NE(bench->RestartManager(), nullptr);
+  ASSERT_NE(Enter("watch_loc", "watch"), nullptr);
+  watch = dynamic_cast<HcCeL3_3Watch*>(logic);
+  bench->Run(0.3);
+  EXPECT_EQ(Faces(), "LLLLLLLL");
+  EXPECT_EQ(watch->GetWatchState(), HcCeL3_3Watch::kSolved);
+  EXPECT_FALSE(HasEvent("watch_complete"));
 }
 
 // Lit cards come back face up at once, the rest face down; a solved watch

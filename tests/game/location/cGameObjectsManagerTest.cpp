@@ -61,6 +61,22 @@ TEST_F(GameObjectsManagerTest, MinigamesAreMadeOnceUntilRemovedAndUnknownIdsGive
   EXPECT_TRUE(manager->GetMinigamesParent()->IsPaused());
 }
 
+// Active means appearing or working; open adds the fade-out.
+TEST_F(GameObjectsManagerTest, AMinigameIsActiveWhileAppearingOrWorkingAndOpenWhileFadingOutToo) {
+  cMinigameBase* seal = manager->GetMinigame("l1_1_minigame");
+  ASSERT_NE(seal, nullptr);
+  const struct {
+    int state;
+    bool active, open;
+  } cases[] = {{gfsIdle, false, false},      {gfsAppear, true, true},       {gfsWorking, true, true},
+               {gfsDisappear, false, true}, {gfsFinished, false, false}};
+  for (const auto& row : cases) {
+    seal->cGameForm::SelectState(row.state);
+    EXPECT_EQ(manager->IsMinigameActive(), row.active) << row.state;
+    EXPECT_EQ(manager->IsMinigameOpen(), row.open) << row.state;
+  }
+}
+
 TEST_F(GameObjectsManagerTest, OnlyAFullWindowPopupPreparesTheOthersAndOnlyOnce) {
   manager->AddWindowPopup("ispy_complete");
   manager->AddWindowPopup("note");

@@ -237,7 +237,7 @@ TEST(LocationMinigameTest, HidingTheLocationHidesAndDeletesTheRunningMinigame) {
   ASSERT_TRUE(bench.Start());
   cLocationForm* studio = bench.EnterLocation("studio");
   ASSERT_NE(studio, nullptr);
-  cMinigameBase* minigame = bench.StartStandInMinigame("frame_test");
+  cMinigameBase* minigame = bench.StartClickToWinMinigame("frame_test");
   ASSERT_NE(minigame, nullptr);
   ASSERT_EQ(g_activeMinigame, minigame);
   const cGameObjectHandle handle = minigame->GetHandle();

@@ -64,7 +64,6 @@ class BallBoxTest : public ::testing::Test, protected minigametest::cMinigameInp
 
 TEST_F(BallBoxTest, TheBallComesToRestOnTheClockwiseLedgeAndTheTwoPointChainIsLoggedOnce) {
   ASSERT_NE(StartBox(), nullptr);
-  EXPECT_EQ(bench.LogCount("is a stand-in"), 0);
   EXPECT_EQ(bench.LogCount("Physics chain needs three distinct points, got 2"), 1);
   EXPECT_EQ(Ring(4).bodies.size(), 3u) << "the two-point chain has no body";
   EXPECT_EQ(Ring(1).bodies.size(), 3u);

@@ -57,6 +57,11 @@ TEST_F(DifferencesTest, FoundDifferencesHideWithTheirTwinsAndCountDown) {
   ClickDifference(1, "dif3");
   EXPECT_EQ(State(), "back=0 left=- hint=1");
   EXPECT_EQ(Counter(), "0");
+  SkipSounds();
+  ClickObject("hint");  // nothing left to point at: nothing happens
+  EXPECT_TRUE(NewSounds().empty());
+  EXPECT_TRUE(game->GetEffects().GetEffects().empty());
+  EXPECT_EQ(State(), "back=0 left=- hint=1");
   EXPECT_FALSE(IsAnimationPlaying(game, "show_back_2"));
   RunHiding();
   EXPECT_EQ(State(), "back=1 left=1,2 hint=1");

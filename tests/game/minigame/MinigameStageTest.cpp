@@ -52,7 +52,7 @@ TEST_F(MinigameTest, MoveToCursorPutsTheObjectUnderTheMouseInFrontOfTheScene) {
 }
 
 TEST_F(MinigameTest, WithoutAGameScreenTheEngineCursorIsSetAndDialogsDoNothing) {
-  cMinigameBase* minigame = bench.StartStandInMinigame("frame_test");
+  cMinigameBase* minigame = bench.StartClickToWinMinigame("frame_test");
   ASSERT_NE(minigame, nullptr);
   for (const auto& [name, shown] : {std::pair{"finger", "finger"}, std::pair{"", "cursor"}}) {
     minigame->SetCursor(name);

@@ -1,7 +1,6 @@
 #include "minigame/cMinigameFactory.h"
 
 #include "MinigameTestSupport.h"
-#include "minigame/cStandInMinigame.h"
 
 namespace {
 
@@ -44,17 +43,15 @@ TEST_F(MinigameTest, UnknownIdsAndIndicesGiveNull) {
   EXPECT_EQ(factory->CreateByIndex(cMinigameFactory::kMinigameCount, "l1_1_minigame", Camera()), nullptr);
 }
 
-TEST_F(MinigameTest, AStandInWarnsOnceAndAClickWhileItWorksWinsIt) {
-  cMinigameBase* minigame = bench.StartStandInMinigame("frame_test");
+TEST_F(MinigameTest, TheBenchMinigameWinsOnAClickWhileItWorks) {
+  cMinigameBase* minigame = bench.StartClickToWinMinigame("frame_test");
   ASSERT_NE(minigame, nullptr);
-  EXPECT_EQ(bench.LogCount("Minigame \"frame_test\" is a stand-in"), 1);
   bench.Run(0.5);
   ASSERT_EQ(minigame->GetState(), gfsWorking);
   EXPECT_EQ(minigame->GetResult(), "");
   bench.Click(512, 384);
   bench.Step();
   EXPECT_EQ(minigame->GetResult(), "win");
-  EXPECT_EQ(bench.LogCount("Minigame \"frame_test\" is a stand-in"), 1);
 }
 
 }  // namespace

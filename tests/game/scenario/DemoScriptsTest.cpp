@@ -1,5 +1,5 @@
 // The demo's location scripts, read from the packs the build wrote, parse
-// state by state; the test names the command types that are still stand-ins.
+// state by state into one command per command element.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,7 +10,6 @@
 #include "resources/cResourceManager.h"
 #include "resources/cResourceXml.h"
 #include "resources/cXmlResourceCache.h"
-#include "scenario/cStandInCmd.h"
 
 namespace {
 
@@ -22,20 +21,16 @@ int CountCommandElements(const cXmlNode& element) {
   return count;
 }
 
-int CollectCommands(const cCommand& command, std::set<std::string>& standIns) {
+int CountCommands(const cCommand& command) {
   int count = 0;
-  for (const auto& child : command.GetChildren()) {
-    if (dynamic_cast<const cStandInCmd*>(child.get())) standIns.insert(child->GetName());
-    count += 1 + CollectCommands(*child, standIns);
-  }
+  for (const auto& child : command.GetChildren()) count += 1 + CountCommands(*child);
   return count;
 }
 
 }  // namespace
 
-TEST(DemoScripts, EveryStateParsesAndTheStandInsAreListed) {
+TEST(DemoScripts, EveryStateParsesIntoOneCommandPerCommandElement) {
   GetResourceManager()->AddFile(std::string(MV_DEMO_PACKS_DIR) + "/data");
-  std::set<std::string> standIns;
   for (const char* name : {"demo_room", "demo_ispy_desk", "demo_hall"}) {
     cXmlResourceRef script(name);
     ASSERT_TRUE(script) << name;
@@ -48,12 +43,9 @@ TEST(DemoScripts, EveryStateParsesAndTheStandInsAreListed) {
       auto root = scripttest::ParseState(*state, &ok);
       EXPECT_TRUE(ok) << name << " " << stateName;
       EXPECT_TRUE(scripttest::LoggedLines().empty()) << name << " " << stateName;
-      EXPECT_EQ(CollectCommands(*root, standIns), CountCommandElements(*state)) << name << " " << stateName;
+      EXPECT_EQ(CountCommands(*root), CountCommandElements(*state)) << name << " " << stateName;
     }
     EXPECT_EQ(states.count("startup"), 1u) << name;
   }
   SingletoneBase::DestroyAll();
-
-  // Shrinks as the command types land; empty once every one has.
-  EXPECT_TRUE(standIns.empty()) << *standIns.begin();
 }

@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "ScriptTestSupport.h"
-#include "scenario/cStandInCmd.h"
 
 using scripttest::cTestRootCmd;
 using scripttest::cTestStepCmd;
@@ -31,23 +30,6 @@ TEST(CommandFactory, RegistersEveryScriptCommandInItsRow) {
     std::unique_ptr<cCommand> command(factory->Create(name));
     ASSERT_NE(command, nullptr) << name;
     EXPECT_EQ(command->GetName(), name);
-  }
-}
-
-TEST(CommandFactory, StandInsParseTheirChildrenAndNeverFire) {
-  scripttest::RegisterTestCommands();
-  for (const char* name : kCommandNames) {
-    std::unique_ptr<cCommand> command(GetCommandFactory()->Create(name));
-    if (!dynamic_cast<cStandInCmd*>(command.get())) continue;  // landed since
-    auto root = scripttest::ParseStateText(std::string("<s><") + name + " result=\"r\"><test_step/></" + name +
-                                           "><test_step/></s>");
-    ASSERT_EQ(root->GetChildren().size(), 2u) << name;
-    EXPECT_EQ(root->GetChildren()[0]->GetChildren().size(), 1u) << name;
-    EXPECT_EQ(root->GetChildren()[0]->GetResultText(), "r");
-    cCommand* waiting = nullptr;
-    EXPECT_EQ(root->Run(waiting), CommandStatus::Finished) << name;
-    EXPECT_EQ(scripttest::Step(root.get(), {0, 0})->starts, 0) << name;
-    EXPECT_EQ(scripttest::Step(root.get(), {1})->starts, 1) << name;
   }
 }
 

@@ -25,7 +25,7 @@ class DemoBonusRunTest : public cTempRootTest {};
 
 TEST_F(DemoBonusRunTest, TheMenusBoxOpensTheSectionWhereASongIsSavedAndAMinigamePlayedAndCloseReturns) {
   fs::create_directories(root / "music");
-  ASSERT_NO_FATAL_FAILURE(RunDemoTimeline("demo_bonus.txt", {"-nointro", "-frames", "1260"}, eErrors::kAllowed,
+  ASSERT_NO_FATAL_FAILURE(RunDemoTimeline("demo_bonus.txt", {"-nointro", "-frames", "1260"}, eErrors::kNone,
                                           {{"XDG_MUSIC_DIR", (root / "music").string()}}));
   EXPECT_NE(output.find("Successfully saved track \"keeper_song\" as \"\""), std::string::npos) << output;
   const std::string saved = ReadText(root / "music" / "keeper_song.ogg");

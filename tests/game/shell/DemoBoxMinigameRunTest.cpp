@@ -32,7 +32,6 @@ TEST_F(DemoBoxMinigameRunTest, TheClutterIsDraggedOffAndTheThreeTreasuresWinIt) 
   // Won and faded: the start scene again.
   for (const auto& [x, y] : {std::pair{320, 330}, std::pair{320, 470}, std::pair{512, 300}})
     EXPECT_TRUE(IsNearRgb(ShotPixel(last, x, y), 0, 0, 0, 12)) << x << "," << y;
-  EXPECT_EQ(PlayerFolderText(home).find("is a stand-in"), std::string::npos);
 }
 
 }  // namespace

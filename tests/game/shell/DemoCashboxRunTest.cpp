@@ -22,7 +22,6 @@ TEST_F(DemoCashboxRunTest, TheCalendarsCodeOpensTheRegisterAfterAWrongPull) {
   const std::string played = PlayerFolderText(home);
   EXPECT_EQ(output.find("Error"), std::string::npos) << output;
   EXPECT_EQ(played.find("Error"), std::string::npos);
-  EXPECT_EQ(played.find("is a stand-in"), std::string::npos);
 
   // The wrong pull: the heroine's line, the register still shut.
   cFrame wrong, open;

@@ -34,7 +34,6 @@ TEST_F(DemoFangsMinigameRunTest, TheSixTurnsBringEveryMarkToTheTopAndWinIt) {
     // Won and faded: nothing of the disks is left.
     EXPECT_FALSE(IsFangsMark(ShotPixel(done, centres[disk], 384 - 50))) << disk + 1;
   }
-  EXPECT_EQ(PlayerFolderText(home).find("is a stand-in"), std::string::npos);
 }
 
 }  // namespace

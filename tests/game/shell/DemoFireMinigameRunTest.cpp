@@ -33,7 +33,6 @@ TEST_F(DemoFireMinigameRunTest, TheDownArrowDrivesTheTruckOntoTheFireBelowAndPut
   EXPECT_TRUE(IsTruckRed(ShotPixel(out, kFireX, kFireY))) << "the truck on the fire's node";
   EXPECT_FALSE(IsTruckRed(ShotPixel(out, kFireX, kStartY))) << "the start left";
   EXPECT_FALSE(IsFlame(ShotPixel(out, kFireX, kFireY)));
-  EXPECT_EQ(PlayerFolderText(home).find("is a stand-in"), std::string::npos);
   EXPECT_EQ(PlayerFolderText(home).find("missing object"), std::string::npos);
 }
 

@@ -259,11 +259,13 @@ TEST_F(DemoMenuRunTest, TheExpertChoiceOfTheOptionsWindowIsSaved) {
   EXPECT_NE(player.find(expert), std::string::npos);
 }
 
-// The options window's "Support" only closes the window.
-TEST_F(DemoMenuRunTest, SupportClosesTheStartMenusOptionsWindow) {
-  const int status = RunTimeline("demo_support.txt", 120, "support");
+// The options window's "Support" only closes the window; its "About" closes
+// it and opens the about window.
+TEST_F(DemoMenuRunTest, SupportClosesTheStartMenusOptionsWindowAndAboutOpensTheAboutWindow) {
+  const int status = RunTimeline("demo_support.txt", 260, "support");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_TRUE(PlayerFilesHold("support", "Menu extras: \"Options Menu\" closed"));
+  EXPECT_TRUE(PlayerFilesHold("support", "Menu extras: about window"));
 }
 
 // Enter answers "Yes": the game ends with code 0 at once, long before its

@@ -31,7 +31,6 @@ TEST_F(DemoShardsMinigameRunTest, ThreePiecesCarriedOntoTheirOutlinesFinishThePi
   EXPECT_TRUE(IsNearRgb(ShotPixel(gone, 330, 240), 0, 0, 0, 16));
   EXPECT_TRUE(IsNearRgb(ShotPixel(gone, 537, 309), 0, 0, 0, 16));
   EXPECT_EQ(PlayerFolderText(home).find("missing object"), std::string::npos);
-  EXPECT_EQ(PlayerFolderText(home).find("is a stand-in"), std::string::npos);
 }
 
 }  // namespace

@@ -74,11 +74,13 @@ TEST_F(DemoStudyRunTest, TheStudyShowsTheLockedPanelStripAlongTheBottom) {
 }
 
 // The study's script shows its panel; its lock unlocks it and its house
-// leads home to "pellacorn" (the door in the middle of the last frame). The
-// saved profile keeps the unlocked panel and the location left.
+// leads home to "pellacorn", whose first visit asks whether help is wanted;
+// "No" makes the player an expert (the door in the middle of the last
+// frame). The saved profile keeps the unlocked panel, the location left and
+// the expert flag.
 TEST_F(DemoStudyRunTest, TheHouseOnTheUnlockedPanelLeadsHome) {
   const int status = RunGame(MV_DEMO_PACKS_DIR,
-                             {"-dev", "-location", "demo_room", "-frames", "330", "-shot",
+                             {"-dev", "-location", "demo_room", "-frames", "400", "-shot",
                               (m_root / "house.png").string(), "-input", InputFixture("demo_house.txt").string()},
                              "house");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
@@ -95,6 +97,10 @@ TEST_F(DemoStudyRunTest, TheHouseOnTheUnlockedPanelLeadsHome) {
   const std::string profile = ReadText(m_root / "home_house" / kPlayerFolder / kAnnaFile);
   EXPECT_NE(profile.find(text("__inv_panel_locked") + text("false")), std::string::npos);
   EXPECT_NE(profile.find(text("location") + text("demo_room")), std::string::npos);
+  EXPECT_TRUE(PlayerFilesHold("house", "Help asked: no (expert)"));
+  // An empty shown-tutorials list, tutorials on, expert on, then the empty
+  // global sound and cursor lists.
+  EXPECT_NE(profile.find(std::string("\0\0\0\0\x01\x01\0\0\0\0\0\0\0\0", 14)), std::string::npos);
 }
 
 // The door's lock on its own: the keeper's code pressed on its buttons opens

@@ -1,6 +1,6 @@
 // The game's 42 scene object types: their fixed order after the built-in
-// types and before the movie types, the stand-ins answering their type
-// names, and a later registration taking over a name.
+// types and before the movie types, each class answering its row's type
+// name, and a later registration taking over a name.
 
 #include <gtest/gtest.h>
 

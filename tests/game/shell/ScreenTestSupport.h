@@ -210,6 +210,7 @@ struct FakeObjectsManager : cObjectsManagerBase {
     if (parent) parent->SetPaused(paused);
   }
   bool IsMinigameActive() override { return minigame || g_activeMinigame; }
+  bool IsMinigameOpen() override { return minigame || closingMinigame || g_activeMinigame; }
   cMinigameBase* GetMinigame(const std::string& id) override {
     if (cMinigameBase* held = minigames[id]) return held;
     return minigames[id] = GetMinigameFactory()->Create(id, GetMinigamesParent());
@@ -226,6 +227,7 @@ struct FakeObjectsManager : cObjectsManagerBase {
   int clears = 0;
   std::vector<bool> pausedCalls;
   bool minigame = false;
+  bool closingMinigame = false;  // open but no longer active
   mutable MinigamesParentObject* parent = nullptr;
   std::map<std::string, cMinigameBase*> minigames;
 };

@@ -93,12 +93,13 @@ TEST(InputTimelineTest, ALiveTimelineTakesEachFramesLinesUpToGo) {
 
 TEST(InputTimelineTest, ALiveLineForAnEarlierFrameOrABadLineEndsTheTalk) {
   const struct {
-    const char* text;
+    std::string text;
     const char* error;
   } cases[] = {
       {"go\n0 move 1 1\ngo\n", "stdin:2: frame 0 is before the running frame 1"},
       {"go\n3 up\n1 shot a.png\ngo\n", "stdin:3: frame 1 goes back (the line before is frame 3)"},
       {"go\n1 fly\n", "stdin:2: unknown verb \"fly\""},
+      {"go\n1 shot " + std::string(5000, 'a') + ".png\ngo\n", "stdin:2: the line is longer than 4096 bytes"},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.text);
