@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "FuzzTarget.h"
+#include "foundation/cMemoryStream.h"
+#include "foundation/cXmlNode.h"
 #include "particle_writer/PsysWriter.h"
 #include "particle_writer/PtcWriter.h"
+#include "scene/SceneFormat.h"
 
 namespace {
 
@@ -98,6 +101,38 @@ std::vector<sReplay> MadeInputs() {
   rate[1].value[0] = 393216;
   replays.push_back({"ptc", "portal_glow with raised rates", emitterwriter::WritePtcFile(portal),
                      "1:Magic emitter \"Main\": a seek to 2500 ms stops stepping at"});
+  // A compiled scene whose 64 strings all start at the one 256 KB string
+  // of its pool: 16 MB of copies from 256 KB.
+  cSceneTables shared;
+  shared.strings.assign(64, std::string());
+  shared.strings[0].assign(256 * 1024, 's');
+  shared.nodes.resize(1);
+  shared.nodes[0].name = 63;
+  cMemoryStream compiled;
+  SceneFormat::Write(compiled, shared);
+  std::vector<uint8_t> scene(compiled.GetData(), compiled.GetData() + compiled.GetSize());
+  uint32_t offsets = 0;
+  std::memcpy(&offsets, scene.data() + 8, 4);
+  std::fill_n(scene.begin() + SceneFormat::kHeaderSize + offsets, 64 * 4, 0);
+  replays.push_back({"scene_compiled", "64 strings sharing 256 KB", scene,
+                     "2:Scene \"fuzz_input\" is damaged: strings repeat the pool too often"});
+  // XML and an XML scene nested 20,000 deep: reading and compiling recursed
+  // once a level.
+  std::string open, close;
+  for (int level = 0; level < 20000; ++level) open += "<a>", close += "</a>";
+  const std::string deep = open + close;
+  replays.push_back({"xml_text", "XML nested 20000 deep", std::vector<uint8_t>(deep.begin(), deep.end()),
+                     "2:XML resource \"fuzz_input\" nests deeper than " + std::to_string(kXmlMaxDepth)});
+  const std::string deepScene = "<scene>" + deep + "</scene>";
+  replays.push_back({"scene_xml", "scene nested 20000 deep", std::vector<uint8_t>(deepScene.begin(), deepScene.end()),
+                     "2:Scene \"fuzz_input\" nests deeper than " + std::to_string(kXmlMaxDepth)});
+  // Track lines of the bonus section saving under a name that climbs out of
+  // the music folder and under a plain one.
+  const std::string tracks =
+      "<scene><playlist_entry name=\"track_1\" scene=\"track_line\" track=\"theme\" save_name=\"../../theme\"/>"
+      "<playlist_entry name=\"track_2\" scene=\"track_line\" track=\"theme\" save_name=\"kept\"/></scene>";
+  replays.push_back({"bonus", "a track saved as ../../theme", std::vector<uint8_t>(tracks.begin(), tracks.end()),
+                     "1:Playlist: \"../../theme\" cannot be a file name"});
   return replays;
 }
 

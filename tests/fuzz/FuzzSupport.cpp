@@ -2,15 +2,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "foundation/Log.h"
 #include "foundation/cMemoryStream.h"
+#include "frontend/cProfileManager.h"
 #include "resources/cResource.h"
 #include "resources/cResourceFile.h"
 #include "resources/cResourceManager.h"
+#include "shell/GameSaveFormat.h"
+#include "shell/cGameProfile.h"
+#include "shell/cHighScores.h"
 #include "support/TestFolders.h"
 #include "support/cGameBench.h"
 
@@ -122,6 +128,46 @@ void MountAndLoadAll(const std::string& path) {
     }
   }
   manager->RemoveFile(path);
+}
+
+void KeepFixturesMounted(const std::vector<std::string>& fixtureFolders) {
+  static std::set<std::string> mounted;
+  StartGame();
+  for (const std::string& folder : fixtureFolders)
+    if (mounted.insert(folder).second) GetResourceManager()->AddFile(std::string(MV_FIXTURES_DIR) + "/" + folder);
+}
+
+cGameProfile* GamePlayer() {
+  StartGame();
+  if (cGameProfile* profile = GetCurrentGameProfile()) return profile;
+  cProfileManager* manager = GetProfileManager();
+  manager->Init(&CreateGameProfile, GetHighScores(), gamesave::kGameId, gamesave::kDataVersion);
+  if (!manager->ProfileExists(u"Player")) manager->CreateProfile(u"Player");
+  manager->SelectProfile(u"Player");
+  return GetCurrentGameProfile();
+}
+
+// Three levels between the fence and the folder: a name that climbs out of
+// the folder by a few ".." still lands inside the fence.
+cWriteFence::cWriteFence(const std::string& name)
+    : m_fence(ScratchFolder() + "/fence_" + name), m_folder(m_fence + "/a/b/c/" + name) {
+  std::filesystem::create_directories(m_folder);
+}
+
+void cWriteFence::Check() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path inside = fs::path(m_folder).lexically_normal();
+  for (auto it = fs::recursive_directory_iterator(m_fence, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    if (it->is_directory()) continue;
+    const fs::path parent = it->path().parent_path().lexically_normal();
+    if (parent == inside) continue;
+    std::fprintf(stderr, "fuzz: a write escaped %s: %s\n", m_folder.c_str(), it->path().c_str());
+    std::abort();
+  }
+  fs::remove_all(m_fence, error);
+  fs::create_directories(m_folder, error);
 }
 
 cInputResource::cInputResource(const std::string& extension, const uint8_t* data, size_t size, eSource source,

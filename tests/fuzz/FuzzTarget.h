@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class cGameProfile;
 class cResource;
 namespace testsupport {
 class cGameBench;
@@ -59,6 +60,30 @@ std::string WriteScratchFile(const std::string& fileName, const uint8_t* data, s
 // Mounts the pack or folder as the game mounts its data, loads and
 // releases every resource it holds, and takes it away again.
 void MountAndLoadAll(const std::string& path);
+
+// Mounts the folders of tests/fixtures (e.g. "console/data") once for the
+// rest of the process, as the game mounts its data: a target's world.
+void KeepFixturesMounted(const std::vector<std::string>& fixtureFolders);
+
+// The current player as the game's own profile ("Fuzz", made and selected
+// through the profile manager as the game starts it); null when it cannot
+// be had.
+cGameProfile* GamePlayer();
+
+// A folder the game may write into for one input, deep inside a fence
+// folder of the scratch folder. Check aborts, naming the file, when the
+// input left a file anywhere in the fence but inside the folder (a name
+// that escaped it), then empties the fence for the next input.
+class cWriteFence {
+ public:
+  explicit cWriteFence(const std::string& name);
+  const std::string& Folder() const { return m_folder; }
+  void Check();
+
+ private:
+  std::string m_fence;
+  std::string m_folder;
+};
 
 // The resource the game would make for a file of that extension over the
 // bytes, registered under the name, with one reference (so loaded). The

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "frontend/cProfileManager.h"
 #include "gui/cDialogManager.h"
 #include "hardcode/CustomLogicSettings.h"
 #include "hardcode/HcCeL1_2Codelock.h"
@@ -22,9 +21,6 @@
 #include "scenario/cScenarioManager.h"
 #include "scenario/cScenarioScriptStorage.h"
 #include "scene/cSceneManager.h"
-#include "shell/GameSaveFormat.h"
-#include "shell/cGameProfile.h"
-#include "shell/cHighScores.h"
 #include "support/cGameBench.h"
 
 namespace {
@@ -36,22 +32,10 @@ constexpr int kScriptFrames = 8;
 // Dialogs started per input.
 constexpr size_t kDialogsTried = 16;
 
-// A current player of the game's own profile, whose records the scripts
-// read and write.
-cGameProfile* ScriptPlayer() {
-  fuzz::Bench();
-  if (cGameProfile* profile = GetCurrentGameProfile()) return profile;
-  cProfileManager* manager = GetProfileManager();
-  manager->Init(&CreateGameProfile, GetHighScores(), gamesave::kGameId, gamesave::kDataVersion);
-  if (!manager->ProfileExists(u"Script")) manager->CreateProfile(u"Script");
-  manager->SelectProfile(u"Script");
-  return GetCurrentGameProfile();
-}
-
 }  // namespace
 
 MV_FUZZ_TARGET(location_script) {
-  if (!ScriptPlayer()) return;
+  if (!fuzz::GamePlayer()) return;
   fuzz::cInputResource input("xml", data, size, fuzz::eSource::kLooseFile, kFuzzLocation);
   {
     auto form = std::make_unique<cLocationForm>(kFuzzLocation, nullptr);
