@@ -115,7 +115,7 @@ const sFaultRow kRows[] = {
      [](cGameBench& bench) {
        EXPECT_TRUE(OfferedNames().empty());
        EXPECT_EQ(CurrentProgress(bench), "none");
-       for (const std::string file : {std::string("profiles.data"), MakeProfileFileName(u"Ann", true),
+       for (const std::string& file : {std::string("profiles.data"), MakeProfileFileName(u"Ann", true),
                                       MakeProfileFileName(u"Bob", true)})
          EXPECT_TRUE(fs::is_regular_file(EngineFolder() / "other_game" / file)) << file;
        EXPECT_FALSE(fs::exists(ProfileFile(u"Ann")));
