@@ -14,6 +14,7 @@
 
 #include "foundation/cWin32Application.h"
 #include "graphics/cDirectXGraphics.h"
+#include "scene/cGameObject.h"
 #include "support/cGameBench.h"
 
 using namespace testsupport;
@@ -70,8 +71,15 @@ class ScreenModesTest : public ::testing::Test {
     options.screen = platform::sDisplayInfo{1920, 1080, {0, 0, 1920, 1080}};
     bench = std::make_unique<cGameBench>(options);
     ASSERT_TRUE(bench->Start());
-    ASSERT_NE(bench->LoadScene("bench"), nullptr);
     ASSERT_NE(bench->LoadScene("screen_marks"), nullptr);
+  }
+
+  // Built anew in each mode, as the game builds its screens after a mode
+  // is applied.
+  void LoadTitledScene() {
+    if (m_scene) m_scene->DeleteLater();
+    m_scene = bench->LoadScene("bench");
+    ASSERT_NE(m_scene, nullptr);
   }
 
   // The game picture's place in the frame: the game viewport in the letterbox.
@@ -86,9 +94,10 @@ class ScreenModesTest : public ::testing::Test {
   }
 
   void CheckMode(const sScreen& s, bool windowed, bool widescreen);
-  void CheckPicture(bool windowed);
+  void CheckPicture();
 
   std::unique_ptr<cGameBench> bench;
+  cGameObject* m_scene = nullptr;
   sBox m_title;  // the title's glyphs in game pixels, from the first row
 };
 
@@ -114,7 +123,7 @@ void ScreenModesTest::CheckMode(const sScreen& s, bool windowed, bool widescreen
   EXPECT_EQ(GetWin32Application()->IsFullScreen(), !windowed);
 }
 
-void ScreenModesTest::CheckPicture(bool windowed) {
+void ScreenModesTest::CheckPicture() {
   // The window shows the whole frame, scaled to fit and centred.
   const platform::sRdPresentArea area = bench->PresentArea();
   const auto& d = area.dest;
@@ -177,7 +186,6 @@ void ScreenModesTest::CheckPicture(bool windowed) {
   EXPECT_NEAR(title.right, m_title.right, 3);
   EXPECT_NEAR(title.top, m_title.top, 3);
   EXPECT_NEAR(title.bottom, m_title.bottom, 3);
-  (void)windowed;
 }
 
 TEST_F(ScreenModesTest, EveryScreenAndModeShowsTheWholePictureAndMapsTheMouse) {
@@ -188,9 +196,10 @@ TEST_F(ScreenModesTest, EveryScreenAndModeShowsTheWholePictureAndMapsTheMouse) {
                      (widescreen ? " widescreen" : ""));
         ASSERT_TRUE(bench->SetVideoMode(platform::sDisplayInfo{s.width, s.height, s.workArea}, windowed, widescreen));
         CheckMode(s, windowed, widescreen);
+        LoadTitledScene();
         bench->MoveMouse(100, 100);
         bench->Run(2 * cGameBench::kFrame);  // the window shows the frame before the last
-        CheckPicture(windowed);
+        CheckPicture();
       }
     }
   }
