@@ -61,12 +61,17 @@ class GlDeviceTest : public ::testing::Test {
     uint16_t indices[64];
     for (int i = 0; i < 64; ++i) indices[i] = uint16_t(i);
     device->UpdateIndexBuffer(ib, 0, indices, sizeof indices);
+    BindQuadState();
+    SelectDiffuse();
+    device->Clear(kClearTarget | kClearZBuffer | kClearStencil, 0xff000000, 1.0f, 0);
+  }
+
+  // The buffers and states the quads draw with; a reset forgets them.
+  void BindQuadState() {
     device->SetFVF(kFvf);
     device->SetStreamSource(vb, sizeof(sVertex));
     device->SetIndices(ib);
     device->SetRenderState(rsLighting, 0);
-    SelectDiffuse();
-    device->Clear(kClearTarget | kClearZBuffer | kClearStencil, 0xff000000, 1.0f, 0);
   }
 
   void SelectDiffuse() {
@@ -419,10 +424,7 @@ TEST_F(GlDeviceTest, ABackBufferTheWindowCannotHoldIsDrawnOffscreen) {
   p.backBufferWidth = p.backBufferHeight = kSize;
   ASSERT_EQ(device->Reset(p), rdOk);
   EXPECT_TRUE(device->DrawsIntoWindow());
-  device->SetFVF(kFvf);
-  device->SetStreamSource(vb, sizeof(sVertex));
-  device->SetIndices(ib);
-  device->SetRenderState(rsLighting, 0);
+  BindQuadState();
   device->Clear(kClearTarget | kClearZBuffer, 0xff000000, 1.0f, 0);
   Quad(kSize - 16, kSize - 16, kSize, kSize, 0xffff0000);
   ExpectRgb(kSize - 5, kSize - 5, 255, 0, 0);
@@ -437,10 +439,7 @@ TEST_F(GlDeviceTest, AFrameOfAnotherShapeShowsWholeBetweenBars) {
   p.backBufferHeight = kSize;
   ASSERT_EQ(device->Reset(p), rdOk);
   ASSERT_FALSE(device->DrawsIntoWindow());
-  device->SetFVF(kFvf);
-  device->SetStreamSource(vb, sizeof(sVertex));
-  device->SetIndices(ib);
-  device->SetRenderState(rsLighting, 0);
+  BindQuadState();
   auto windowRgb = [&](uint32_t x, uint32_t y) {
     std::vector<uint8_t> px;
     EXPECT_TRUE(device->ReadWindowPixels(x, y, 1, 1, px));
