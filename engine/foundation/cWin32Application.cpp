@@ -217,7 +217,9 @@ void cWin32Application::OnFocus(bool gained) {
   if (gained != IsActive()) SetActive(gained && !m_window.IsMinimized());
 }
 
-void cWin32Application::ToDrawable(int& x, int& y) const {
+// Window points become the drawable's pixels (they differ on high-DPI
+// screens), and those the frame's through the present's scale and bars.
+void cWin32Application::WindowToFrame(int& x, int& y) const {
   int w, h, dw, dh;
   m_window.GetSize(w, h);
   m_window.GetDrawableSize(dw, dh);
@@ -225,9 +227,20 @@ void cWin32Application::ToDrawable(int& x, int& y) const {
     x = static_cast<int>(static_cast<long long>(x) * dw / w);
     y = static_cast<int>(static_cast<long long>(y) * dh / h);
   }
+  platform::SurfaceToFrame(m_presentArea, x, y);
 }
 
-void cWin32Application::ToWindow(int& x, int& y) const {
+// In full screen the pointer stays on the game picture.
+void cWin32Application::PointerToFrame(int& x, int& y) const {
+  WindowToFrame(x, y);
+  if (m_fullScreen) {
+    x = std::clamp(x, m_gameRect[0], std::max(m_gameRect[0], m_gameRect[2]));
+    y = std::clamp(y, m_gameRect[1], std::max(m_gameRect[1], m_gameRect[3]));
+  }
+}
+
+void cWin32Application::FrameToWindow(int& x, int& y) const {
+  platform::FrameToSurface(m_presentArea, x, y);
   int w, h, dw, dh;
   m_window.GetSize(w, h);
   m_window.GetDrawableSize(dw, dh);
@@ -246,13 +259,11 @@ void cWin32Application::OnMouseMove(const platform::sEvent& event) {
   int w, h;
   m_window.GetSize(w, h);
   m_mouseInClient = event.x >= 0 && event.y >= 0 && event.x < w && event.y < h;
+  m_windowMouseX = event.x;
+  m_windowMouseY = event.y;
   int x = event.x;
   int y = event.y;
-  ToDrawable(x, y);
-  if (m_fullScreen) {
-    x = std::clamp(x, m_gameRect[0], std::max(m_gameRect[0], m_gameRect[2]));
-    y = std::clamp(y, m_gameRect[1], std::max(m_gameRect[1], m_gameRect[3]));
-  }
+  PointerToFrame(x, y);
   m_mouseX = x;
   m_mouseY = y;
   if (!m_hadMouseMove) {
@@ -270,10 +281,10 @@ void cWin32Application::OnMouseMove(const platform::sEvent& event) {
       m_mouseY = static_cast<int>(sy + 0.5f);
       int wx = m_mouseX;
       int wy = m_mouseY;
-      ToWindow(wx, wy);
+      FrameToWindow(wx, wy);
       m_warpPending = true;
-      m_warpX = wx;
-      m_warpY = wy;
+      m_warpX = m_windowMouseX = wx;
+      m_warpY = m_windowMouseY = wy;
       m_window.WarpMouse(wx, wy);
       m_lastScaledX = sx;
       m_lastScaledY = sy;
@@ -302,6 +313,8 @@ void cWin32Application::SetDoubleClickHandler(int button, const DoubleClickHandl
 }
 
 bool cWin32Application::SetWindowMode(int left, int top, int width, int height, bool fullScreen) {
+  int oldLeft, oldTop;
+  m_window.GetPosition(oldLeft, oldTop);
   if (fullScreen) {
     m_window.SetFullScreen();
   } else {
@@ -312,7 +325,36 @@ bool cWin32Application::SetWindowMode(int left, int top, int width, int height, 
   m_gameRect[1] = top;
   m_gameRect[2] = left + width;
   m_gameRect[3] = top + height;
+  // The pointer stays where it is on the screen while the window moves under
+  // it; no event says so until the hand moves.
+  int newLeft, newTop;
+  m_window.GetPosition(newLeft, newTop);
+  m_windowMouseX += oldLeft - newLeft;
+  m_windowMouseY += oldTop - newTop;
+  RemapMouse();
   return true;
+}
+
+void cWin32Application::SetPresentArea(const platform::sRdPresentArea& area) {
+  const platform::sRdPresentArea& old = m_presentArea;
+  const bool changed = area.frameWidth != old.frameWidth || area.frameHeight != old.frameHeight ||
+                       area.surfaceWidth != old.surfaceWidth || area.surfaceHeight != old.surfaceHeight ||
+                       area.dest.left != old.dest.left || area.dest.top != old.dest.top ||
+                       area.dest.right != old.dest.right || area.dest.bottom != old.dest.bottom;
+  m_presentArea = area;
+  if (changed) RemapMouse();
+}
+
+// The frame point under the pointer again, after the window or the frame
+// changed beneath it.
+void cWin32Application::RemapMouse() {
+  if (!m_hadMouseMove) return;
+  int x = m_windowMouseX, y = m_windowMouseY;
+  PointerToFrame(x, y);
+  m_mouseX = x;
+  m_mouseY = y;
+  m_lastScaledX = static_cast<float>(x);
+  m_lastScaledY = static_cast<float>(y);
 }
 
 platform::CursorHandle cWin32Application::SetCursor(platform::CursorHandle cursor) {

@@ -197,6 +197,27 @@ TEST_F(cWin32ApplicationTest, FullScreenClampsToTheGameRectangle) {
   EXPECT_EQ(x, 700);
 }
 
+// A window pixel is the frame pixel the present shows there; when the
+// present changes under a still pointer, the pointer's frame point follows.
+TEST_F(cWin32ApplicationTest, TheMouseMapsThroughThePresentArea) {
+  ASSERT_TRUE(app->SetWindowMode(0, 0, 1024, 768, false));
+  app->SetPresentArea(platform::FitFrame(1920, 1080, 1024, 768));  // bars above and below
+  Push({Motion(1023, 671)});
+  app->PumpEvents();
+  int x, y;
+  app->GetMousePosition(x, y);
+  EXPECT_EQ(x, 1919);
+  EXPECT_EQ(y, 1079);
+  int wx = 1919, wy = 1079;
+  app->FrameToWindow(wx, wy);
+  EXPECT_EQ(wx, 1023);
+  EXPECT_EQ(wy, 671);
+  app->SetPresentArea(platform::FitFrame(1024, 768, 1024, 768));
+  app->GetMousePosition(x, y);
+  EXPECT_EQ(x, 1023);
+  EXPECT_EQ(y, 671);
+}
+
 TEST_F(cWin32ApplicationTest, DoubleClicksReachTheHandlersByButton) {
   std::vector<int> seen;
   struct cSink {
