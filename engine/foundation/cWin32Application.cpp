@@ -217,7 +217,9 @@ void cWin32Application::OnFocus(bool gained) {
   if (gained != IsActive()) SetActive(gained && !m_window.IsMinimized());
 }
 
-void cWin32Application::ToDrawable(int& x, int& y) const {
+// Window points become the drawable's pixels (they differ on high-DPI
+// screens), and those the frame's through the present's scale and bars.
+void cWin32Application::WindowToFrame(int& x, int& y) const {
   int w, h, dw, dh;
   m_window.GetSize(w, h);
   m_window.GetDrawableSize(dw, dh);
@@ -225,9 +227,11 @@ void cWin32Application::ToDrawable(int& x, int& y) const {
     x = static_cast<int>(static_cast<long long>(x) * dw / w);
     y = static_cast<int>(static_cast<long long>(y) * dh / h);
   }
+  platform::SurfaceToFrame(m_presentArea, x, y);
 }
 
-void cWin32Application::ToWindow(int& x, int& y) const {
+void cWin32Application::FrameToWindow(int& x, int& y) const {
+  platform::FrameToSurface(m_presentArea, x, y);
   int w, h, dw, dh;
   m_window.GetSize(w, h);
   m_window.GetDrawableSize(dw, dh);
@@ -246,9 +250,11 @@ void cWin32Application::OnMouseMove(const platform::sEvent& event) {
   int w, h;
   m_window.GetSize(w, h);
   m_mouseInClient = event.x >= 0 && event.y >= 0 && event.x < w && event.y < h;
+  m_windowMouseX = event.x;
+  m_windowMouseY = event.y;
   int x = event.x;
   int y = event.y;
-  ToDrawable(x, y);
+  WindowToFrame(x, y);
   if (m_fullScreen) {
     x = std::clamp(x, m_gameRect[0], std::max(m_gameRect[0], m_gameRect[2]));
     y = std::clamp(y, m_gameRect[1], std::max(m_gameRect[1], m_gameRect[3]));
@@ -270,10 +276,10 @@ void cWin32Application::OnMouseMove(const platform::sEvent& event) {
       m_mouseY = static_cast<int>(sy + 0.5f);
       int wx = m_mouseX;
       int wy = m_mouseY;
-      ToWindow(wx, wy);
+      FrameToWindow(wx, wy);
       m_warpPending = true;
-      m_warpX = wx;
-      m_warpY = wy;
+      m_warpX = m_windowMouseX = wx;
+      m_warpY = m_windowMouseY = wy;
       m_window.WarpMouse(wx, wy);
       m_lastScaledX = sx;
       m_lastScaledY = sy;

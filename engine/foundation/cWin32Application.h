@@ -12,6 +12,7 @@
 #include "foundation/SingletoneBase.h"
 #include "foundation/cApplication.h"
 #include "platform/PlatformLock.h"
+#include "platform/RenderDevice.h"
 #include "platform/SdlWindow.h"
 
 class cWin32Application : public cApplication, public cSingleton<cWin32Application> {
@@ -53,11 +54,25 @@ class cWin32Application : public cApplication, public cSingleton<cWin32Applicati
   void SetTitleUtf8(const std::string& title);
   void GetClipboardText(std::u16string& out);
 
-  // Last cursor position in drawable pixels.
+  // Last cursor position in pixels of the frame (the back buffer), the one
+  // drawn under the pointer.
   void GetMousePosition(int& x, int& y) const {
     x = m_mouseX;
     y = m_mouseY;
   }
+  // Last cursor position in window pixels, as the system gave it.
+  void GetWindowMousePosition(int& x, int& y) const {
+    x = m_windowMouseX;
+    y = m_windowMouseY;
+  }
+  // Where the graphics device's last present put the frame in the window;
+  // the mouse is mapped through it.
+  void SetPresentArea(const platform::sRdPresentArea& area) { m_presentArea = area; }
+  const platform::sRdPresentArea& GetPresentArea() const { return m_presentArea; }
+  // A window pixel to the frame pixel shown there, and a frame pixel to the
+  // window pixel that shows it.
+  void WindowToFrame(int& x, int& y) const;
+  void FrameToWindow(int& x, int& y) const;
   // Whether the pointer was last seen inside the window.
   bool IsMouseInClient() const { return m_mouseInClient; }
   // The window has the keyboard focus. Drivers that never give focus (the
@@ -78,8 +93,6 @@ class cWin32Application : public cApplication, public cSingleton<cWin32Applicati
   void OnClose();
   void OnMouseMove(const platform::sEvent& event);
   void OnMouseButton(const platform::sEvent& event);
-  void ToDrawable(int& x, int& y) const;
-  void ToWindow(int& x, int& y) const;
 
   platform::cSdlWindow m_window;
   platform::cInstanceLock m_instanceLock;
@@ -94,6 +107,9 @@ class cWin32Application : public cApplication, public cSingleton<cWin32Applicati
   int m_gameRect[4] = {0, 0, 0, 0};  // left, top, right, bottom
   int m_mouseX = 0;
   int m_mouseY = 0;
+  int m_windowMouseX = 0;
+  int m_windowMouseY = 0;
+  platform::sRdPresentArea m_presentArea;
   bool m_mouseInClient = true;
   int m_focusState = -1;  // -1 unknown, else the last focus event
   CloseHandler m_closeHandler;

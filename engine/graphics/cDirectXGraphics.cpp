@@ -248,7 +248,12 @@ bool cDirectXGraphics::Reset(cVideoSettings mode) {
   }
   CreateQuery();
   RestoreAfterReset();
+  TellPresentArea();
   return true;
+}
+
+void cDirectXGraphics::TellPresentArea() {
+  if (cWin32Application* app = App()) app->SetPresentArea(m_device->GetPresentArea());
 }
 
 void cDirectXGraphics::RestoreAfterReset() {
@@ -325,6 +330,7 @@ int32_t cDirectXGraphics::EndFrame(void* window) {
   (void)window;  // one window: presenting always goes to the device window
   m_device->EndScene();
   const int32_t result = m_device->Present();
+  TellPresentArea();
   // Set after the present, so it is passed once the frame has been shown.
   if (m_queries[m_querySlot] != 0) m_device->IssueEndQuery(m_queries[m_querySlot]);
   m_querySlot ^= 1;

@@ -93,6 +93,8 @@ class cDirectXGraphics : public cGraphics, public cDeviceResource, public cSingl
   void ReleaseQuery();
   void WaitForPreviousFrame();
   void RestoreAfterReset();
+  // The mouse is mapped through where the device put the frame in the window.
+  void TellPresentArea();
 
   static inline DeviceFactory s_factory = nullptr;
   static inline DisplayInfoSource s_displayInfo = nullptr;

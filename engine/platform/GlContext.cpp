@@ -12,6 +12,7 @@
 
 #include "platform/RenderDevice.h"
 #include "platform/SdlWindow.h"
+#include "platform/X11Window.h"
 
 namespace platform {
 
@@ -148,8 +149,11 @@ void cGlContext::FindEglSurface() {
 }
 
 void cGlContext::GetSurfaceSize(int& width, int& height) const {
+  if (m_eglQuery == nullptr) {
+    if (!GetX11WindowSize(m_window, width, height)) GetDrawableSize(width, height);
+    return;
+  }
   GetDrawableSize(width, height);
-  if (m_eglQuery == nullptr) return;
   auto query = reinterpret_cast<PFNEGLQUERYSURFACEPROC>(m_eglQuery);
   EGLint w = 0, h = 0;
   if (query(m_eglDisplay, m_eglSurface, EGL_WIDTH, &w) && query(m_eglDisplay, m_eglSurface, EGL_HEIGHT, &h)) {
@@ -160,9 +164,10 @@ void cGlContext::GetSurfaceSize(int& width, int& height) const {
 
 void cGlContext::PlaceOwnWindow(int width, int height, bool fullScreen) {
   if (!m_ownsWindow) return;
-  auto* window = static_cast<SDL_Window*>(m_window);
-  SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!fullScreen) SDL_SetWindowSize(window, width, height);
+  if (fullScreen)
+    PlaceWindowFullScreen(m_window);
+  else
+    PlaceWindowed(m_window, width, height);
 }
 
 }  // namespace platform

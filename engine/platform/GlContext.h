@@ -33,7 +33,8 @@ class cGlContext {
   void GetDrawableSize(int& width, int& height) const;
   // The size of the surface the context really draws into: under EGL the
   // surface's own, which the offscreen driver leaves at the size the window
-  // was made with whatever it is resized to; elsewhere the drawable size.
+  // was made with whatever it is resized to; on X11 the window's size on the
+  // server; elsewhere the drawable size.
   void GetSurfaceSize(int& width, int& height) const;
   // Places and sizes the window when the context owns it.
   void PlaceOwnWindow(int width, int height, bool fullScreen);

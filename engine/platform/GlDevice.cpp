@@ -194,6 +194,7 @@ int32_t cGlDevice::Reset(const sRdPresentParams& params) {
   }
   m_context.PlaceOwnWindow(int(w), int(h), !params.windowed);
   if (!PrepareBackBuffer(w, h)) return rdErrOutOfVideoMemory;
+  m_presentArea = MeasurePresentArea();
   m_params = params;
   m_params.backBufferWidth = w;
   m_params.backBufferHeight = h;
@@ -373,6 +374,7 @@ int32_t cGlDevice::Present() {
   if (m_discardBackBuffer) return rdOk;
   if (m_direct) {
     m_context.Swap();
+    m_presentArea = MeasurePresentArea();
     // A window that no longer matches the back buffer gets the frames by
     // the copy from the next one on.
     if (!WindowMatches(m_window.width, m_window.height)) {
@@ -384,22 +386,42 @@ int32_t cGlDevice::Present() {
     }
     return rdOk;
   }
-  int dw = 0, dh = 0;
-  m_context.GetDrawableSize(dw, dh);
   const sTexture& bb = m_backBuffers[1 - m_drawBuffer];
   m_latestBuffer = m_drawBuffer;
   m_drawBuffer = 1 - m_drawBuffer;
-  m_gl->glDisable(GL_SCISSOR_TEST);
-  m_gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, bb.fbo);
-  m_gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  bool scaled = uint32_t(dw) != bb.width || uint32_t(dh) != bb.height;
-  // Rows are stored top first; the window's origin is at the bottom.
-  m_gl->glBlitFramebuffer(0, 0, GLint(bb.width), GLint(bb.height), 0, dh, dw, 0, GL_COLOR_BUFFER_BIT,
-                          scaled ? GL_LINEAR : GL_NEAREST);
+  CopyToWindow(bb);
   m_context.Swap();
   BindTarget();
   if (m_renderStates[rsScissorTestEnable]) m_gl->glEnable(GL_SCISSOR_TEST);
   return rdOk;
+}
+
+// The window's own surface, measured at each present: the system may have
+// given it another size than asked (no window manager, a refused full
+// screen, a resized window), and the frame must show whole in what it got.
+sRdPresentArea cGlDevice::MeasurePresentArea() const {
+  int sw = 0, sh = 0;
+  m_context.GetSurfaceSize(sw, sh);
+  return FitFrame(m_window.width, m_window.height, sw, sh);
+}
+
+void cGlDevice::CopyToWindow(const sTexture& frame) {
+  m_presentArea = MeasurePresentArea();
+  const sRdRect& d = m_presentArea.dest;
+  m_gl->glDisable(GL_SCISSOR_TEST);
+  m_gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  const bool bars = d.left > 0 || d.top > 0 || d.right < m_presentArea.surfaceWidth ||
+                    d.bottom < m_presentArea.surfaceHeight;
+  if (bars) {
+    m_gl->glClearColor(0, 0, 0, 1);
+    m_gl->glClear(GL_COLOR_BUFFER_BIT);
+  }
+  m_gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);
+  const bool scaled = uint32_t(d.right - d.left) != frame.width || uint32_t(d.bottom - d.top) != frame.height;
+  // Rows are stored top first; the window's origin is at the bottom.
+  const GLint sh = m_presentArea.surfaceHeight;
+  m_gl->glBlitFramebuffer(0, 0, GLint(frame.width), GLint(frame.height), d.left, sh - d.top, d.right,
+                          sh - d.bottom, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
 }
 
 void cGlDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
@@ -883,7 +905,7 @@ bool cGlDevice::ReadWindowPixels(uint32_t x, uint32_t y, uint32_t width, uint32_
                                  std::vector<uint8_t>& bgra) {
   if (m_gl == nullptr) return false;
   int dw = 0, dh = 0;
-  m_context.GetDrawableSize(dw, dh);
+  m_context.GetSurfaceSize(dw, dh);
   if (x > uint32_t(dw) || y > uint32_t(dh) || width > uint32_t(dw) - x || height > uint32_t(dh) - y) return false;
   ReadWindowRows(x, y, width, height, uint32_t(dh), bgra);
   return true;

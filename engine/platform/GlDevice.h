@@ -103,6 +103,7 @@ class cGlDevice : public cRenderDevice {
   uint32_t BackBufferHeight() const override { return m_window.height; }
   // Whether frames are drawn straight into the window (no copy at the present).
   bool DrawsIntoWindow() const { return m_direct; }
+  sRdPresentArea GetPresentArea() const override { return m_presentArea; }
 
  private:
   struct sTexture {
@@ -129,6 +130,8 @@ class cGlDevice : public cRenderDevice {
   void BindTarget();
   GLint TargetRow(int32_t top, int32_t height) const;
   int DrawBufferIndex() const { return m_direct ? kWindowBuffer : m_drawBuffer; }
+  sRdPresentArea MeasurePresentArea() const;
+  void CopyToWindow(const sTexture& frame);
   void ReadWindowRows(uint32_t x, uint32_t y, uint32_t width, uint32_t height, uint32_t windowHeight,
                       std::vector<uint8_t>& bgra);
   void ResetStates();
@@ -167,6 +170,8 @@ class cGlDevice : public cRenderDevice {
   bool m_hasClipControl = false;
   bool m_clipUpperLeft = false;
   sTexture m_backBuffers[2];
+  // Where the copy puts the frame in the window's surface.
+  sRdPresentArea m_presentArea;
   int m_drawBuffer = 0;
   int m_latestBuffer = 0;
   std::map<std::pair<uint32_t, uint32_t>, GLuint> m_depthBuffers;

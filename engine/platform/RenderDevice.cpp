@@ -1,5 +1,7 @@
 #include "platform/RenderDevice.h"
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -45,6 +47,47 @@ sFvfLayout DecodeFvf(uint32_t fvf) {
   }
   l.stride = offset;
   return l;
+}
+
+sRdPresentArea FitFrame(uint32_t frameWidth, uint32_t frameHeight, int32_t surfaceWidth, int32_t surfaceHeight) {
+  sRdPresentArea area;
+  area.frameWidth = frameWidth;
+  area.frameHeight = frameHeight;
+  area.surfaceWidth = surfaceWidth;
+  area.surfaceHeight = surfaceHeight;
+  if (frameWidth == 0 || frameHeight == 0 || surfaceWidth <= 0 || surfaceHeight <= 0) return area;
+  const int64_t fw = frameWidth, fh = frameHeight, sw = surfaceWidth, sh = surfaceHeight;
+  // The axis that reaches the surface's edge first fills it; the other is
+  // rounded to the nearest pixel and centred.
+  int64_t w = sw, h = sh;
+  if (sw * fh <= sh * fw)
+    h = (sw * fh * 2 + fw) / (fw * 2);
+  else
+    w = (sh * fw * 2 + fh) / (fh * 2);
+  area.dest.left = int32_t((sw - w) / 2);
+  area.dest.top = int32_t((sh - h) / 2);
+  area.dest.right = area.dest.left + int32_t(w);
+  area.dest.bottom = area.dest.top + int32_t(h);
+  return area;
+}
+
+namespace {
+// The pixel whose centre lies at `from` pixels of one range, in the other.
+int MapPixel(int pixel, int32_t fromStart, int64_t fromSize, int32_t toStart, int64_t toSize) {
+  if (fromSize <= 0 || toSize <= 0) return pixel;
+  const double centre = double(pixel - fromStart) + 0.5;
+  return toStart + int(std::floor(centre * double(toSize) / double(fromSize)));
+}
+}  // namespace
+
+void SurfaceToFrame(const sRdPresentArea& area, int& x, int& y) {
+  x = MapPixel(x, area.dest.left, area.dest.right - area.dest.left, 0, area.frameWidth);
+  y = MapPixel(y, area.dest.top, area.dest.bottom - area.dest.top, 0, area.frameHeight);
+}
+
+void FrameToSurface(const sRdPresentArea& area, int& x, int& y) {
+  x = MapPixel(x, 0, area.frameWidth, area.dest.left, area.dest.right - area.dest.left);
+  y = MapPixel(y, 0, area.frameHeight, area.dest.top, area.dest.bottom - area.dest.top);
 }
 
 }  // namespace platform

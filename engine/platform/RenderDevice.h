@@ -170,6 +170,20 @@ struct sRdColor {
   float r = 0, g = 0, b = 0, a = 0;
 };
 
+// Where a present puts the frame (the back buffer) in the surface the window
+// really has: scaled to fit whole and centred, with black bars on the other
+// axis; the whole surface when the sizes match.
+struct sRdPresentArea {
+  uint32_t frameWidth = 0, frameHeight = 0;
+  int32_t surfaceWidth = 0, surfaceHeight = 0;
+  sRdRect dest;  // surface pixels, top row 0
+};
+sRdPresentArea FitFrame(uint32_t frameWidth, uint32_t frameHeight, int32_t surfaceWidth, int32_t surfaceHeight);
+// The frame pixel shown at a surface pixel (outside the frame beside it, on
+// the bars), and the surface pixel that shows a frame pixel's centre.
+void SurfaceToFrame(const sRdPresentArea& area, int& x, int& y);
+void FrameToSurface(const sRdPresentArea& area, int& x, int& y);
+
 struct sRdMaterial {
   sRdColor diffuse, ambient, specular, emissive;
   float power = 0;
@@ -295,6 +309,11 @@ class cRenderDevice {
   // While on, clears and draws into the back buffer and Present are skipped:
   // for frames nobody sees. Render targets are drawn as ever.
   virtual void SetBackBufferDiscard(bool on) { (void)on; }
+  // Where the last present put the frame in the window (before the first:
+  // where the next one will).
+  virtual sRdPresentArea GetPresentArea() const {
+    return FitFrame(BackBufferWidth(), BackBufferHeight(), int32_t(BackBufferWidth()), int32_t(BackBufferHeight()));
+  }
 };
 
 // Desktop facts for the video modes; false when video cannot start.

@@ -2,10 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/GlContext.h"
 #include "platform/SdlInput.h"
+#include "platform/X11Window.h"
 
 namespace platform {
 
@@ -225,6 +227,30 @@ void FlushEvents() {
 
 void StartTextInput() { SDL_StartTextInput(); }
 
+// Without a window manager nobody acts on SDL's full-screen request (while
+// SDL reports the screen's size): the window covers the screen by itself.
+void PlaceWindowFullScreen(void* window) {
+  SDL_Window* w = Sdl(window);
+  bool managed = true;
+  SDL_Rect screen;
+  if (HasX11WindowManager(window, managed) && !managed &&
+      SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &screen) == 0) {
+    SDL_SetWindowFullscreen(w, 0);
+    SDL_SetWindowBordered(w, SDL_FALSE);
+    SDL_SetWindowSize(w, screen.w, screen.h);
+    SDL_SetWindowPosition(w, screen.x, screen.y);
+    return;
+  }
+  SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void PlaceWindowed(void* window, int width, int height) {
+  SDL_Window* w = Sdl(window);
+  SDL_SetWindowFullscreen(w, 0);
+  SDL_SetWindowBordered(w, SDL_TRUE);
+  SDL_SetWindowSize(w, width, height);
+}
+
 cSdlWindow::~cSdlWindow() { Destroy(); }
 
 bool cSdlWindow::Create(const std::string& title, int width, int height) {
@@ -279,14 +305,13 @@ std::string cSdlWindow::GetTitle() const { return m_window ? SDL_GetWindowTitle(
 void cSdlWindow::SetFullScreen() {
   if (!m_window) return;
   SDL_DisableScreenSaver();
-  SDL_SetWindowFullscreen(Sdl(m_window), SDL_WINDOW_FULLSCREEN_DESKTOP);
+  PlaceWindowFullScreen(m_window);
   SDL_ShowWindow(Sdl(m_window));
 }
 
 void cSdlWindow::SetWindowed(int left, int top, int width, int height) {
   if (!m_window) return;
-  SDL_SetWindowFullscreen(Sdl(m_window), 0);
-  SDL_SetWindowSize(Sdl(m_window), width, height);
+  PlaceWindowed(m_window, width, height);
   SDL_SetWindowPosition(Sdl(m_window), left, top);
   SDL_ShowWindow(Sdl(m_window));
 }
@@ -304,10 +329,6 @@ void cSdlWindow::GetSize(int& width, int& height) const {
 void cSdlWindow::GetDrawableSize(int& width, int& height) const {
   width = height = 0;
   if (m_window) SDL_GL_GetDrawableSize(Sdl(m_window), &width, &height);
-}
-
-bool cSdlWindow::IsFullScreen() const {
-  return m_window && (SDL_GetWindowFlags(Sdl(m_window)) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void cSdlWindow::WarpMouse(int x, int y) {

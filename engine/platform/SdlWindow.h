@@ -67,6 +67,13 @@ void FlushEvents();
 // Text input delivers TextInput events after key presses.
 void StartTextInput();
 
+// Placement of an SDL window (the main one or a context's own). Full screen
+// is the desktop's mode; where no window manager would act on that (X11
+// without one), the window is made borderless at the screen's origin with
+// the screen's size. Windowed takes the frame back and sets the size.
+void PlaceWindowFullScreen(void* window);
+void PlaceWindowed(void* window, int width, int height);
+
 class cSdlWindow {
  public:
   cSdlWindow() = default;
@@ -90,7 +97,8 @@ class cSdlWindow {
   void SetTitle(const std::string& utf8);
   std::string GetTitle() const;
 
-  // Borderless full screen on the desktop's mode; keeps the screen saver off.
+  // Full screen on the desktop's mode (PlaceWindowFullScreen); keeps the
+  // screen saver off.
   void SetFullScreen();
   // Leaves full screen and places the client area at left, top with this size.
   void SetWindowed(int left, int top, int width, int height);
@@ -98,7 +106,6 @@ class cSdlWindow {
   void GetSize(int& width, int& height) const;
   // Size of the drawable in pixels (differs from GetSize on high-DPI screens).
   void GetDrawableSize(int& width, int& height) const;
-  bool IsFullScreen() const;
 
   // Moves the system cursor to a position in window pixels.
   void WarpMouse(int x, int y);

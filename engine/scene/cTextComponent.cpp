@@ -5,6 +5,7 @@
 
 #include "foundation/PropertyBinding.h"
 #include "foundation/StringUtils.h"
+#include "graphics/cDirectXGraphics.h"
 #include "graphics/cGraphics.h"
 #include "graphics/cGraphicsTransforms.h"
 #include "graphics/cResourceFont.h"
@@ -18,9 +19,16 @@ constexpr float kRevealStep = 0.05f;
 
 }  // namespace
 
+// Until a model gives the area, the text fills the game's screen space (the
+// game rectangle), which scenes are made for: not the device's viewport,
+// which is in pixels of whatever the window is and, read on a loading thread,
+// may be a render target's.
 cTextComponent::cTextComponent() {
-  // Until a model gives the area, the text fills the viewport.
-  if (platform::cRenderDevice* device = cGraphics::Device()) {
+  const cDirectXGraphics* graphics = cDirectXGraphics::Existing();
+  const int32_t* rect = graphics ? graphics->GetGameRect() : nullptr;
+  if (rect && rect[2] > rect[0] && rect[3] > rect[1]) {
+    m_area = cBox3(cVector3(0, 0, 0), cVector3(float(rect[2] - rect[0]), float(rect[3] - rect[1]), 1.0f));
+  } else if (platform::cRenderDevice* device = cGraphics::Device()) {
     const platform::sRdViewport v = device->GetViewport();
     m_area = cBox3(cVector3(float(v.x), float(v.y), v.minZ),
                    cVector3(float(v.x + v.width), float(v.y + v.height), v.maxZ));

@@ -11,7 +11,11 @@ namespace playerinput {
 // Mouse buttons as the input layer numbers them.
 constexpr int kLeftButton = 0, kRightButton = 1;
 
-// The pointer to (x, y) in window pixels, with the movement from where it was.
+// A point of the game rectangle (1024 x 768) to the window pixel that shows
+// it, through the game viewport and the present, as the real mouse maps back.
+void GameToWindow(int& x, int& y);
+// The pointer to the window pixel that shows the game point (x, y), with the
+// movement from where it was: a timeline replays alike in any window.
 void MoveMouse(int x, int y);
 // A button down or up where the pointer stands. A second press of the same
 // button within 0.5 s (application clock) and 32 pixels is a double click,

@@ -513,10 +513,11 @@ sScreenPoint cGameBench::ScreenPointOf(cGameObject* object) const {
 sScreenPoint cGameBench::ScreenPointOfWorld(const cVector3& centre) const {
   const cCameraView& view = GetSceneManager()->GetDefaultCamera()->GetView();
   const cVector3 clip = cMatrix4::TransformCoord(centre, view.GetViewMatrix() * view.GetProjection());
-  platform::sRdViewport viewport{0, 0, kBenchWidth, kBenchHeight, 0, 1};
-  if (cGraphicsTransforms* transforms = GetGraphicsTransforms()) viewport = transforms->GetScreenViewport();
-  const float x = float(viewport.x) + (clip.x + 1.0f) * float(viewport.width) / 2.0f;
-  const float y = float(viewport.y) + (1.0f - clip.y) * float(viewport.height) / 2.0f;
+  // Input speaks points of the game rectangle, whatever the window's size.
+  int32_t rect[4] = {0, 0, kBenchWidth, kBenchHeight};
+  if (const cDirectXGraphics* graphics = cDirectXGraphics::Existing()) std::copy_n(graphics->GetGameRect(), 4, rect);
+  const float x = float(rect[0]) + (clip.x + 1.0f) * float(rect[2] - rect[0]) / 2.0f;
+  const float y = float(rect[1]) + (1.0f - clip.y) * float(rect[3] - rect[1]) / 2.0f;
   return {int(std::lround(x)), int(std::lround(y))};
 }
 
