@@ -23,8 +23,8 @@ if [[ $screen == all ]]; then
   printf '%-10s %-11s %s\n' screen mode result
   for s in 1024x768 1280x1024 1366x768 1920x1080 2560x1440; do
     for m in window fullscreen widescreen; do
-      if result=$(bash "$here/real_screen.sh" "$build" "$s" "$m" 2>&1 | tail -n 1); then :; fi
-      printf '%-10s %-11s %s\n' "$s" "$m" "$result"
+      result=$(bash "$here/real_screen.sh" "$build" "$s" "$m" 2>&1 | grep -m 1 -E '^(ok|FAIL) ' || true)
+      printf '%-10s %-11s %s\n' "$s" "$m" "${result:-no result}"
     done
   done
   exit 0
@@ -87,13 +87,20 @@ landmarks=(
 )
 ok_button=(412 464)    # the name prompt's "OK": window centre + (-100, -80)
 play_button=(512 318)  # the menu's "start": (0, 66) above the centre
-tolerance=48
+tolerance=24
+
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "FAIL $case_name: $tool is missing (scripts/setup-deps installs it)"; exit 1; }
+done
 
 tmp=$(mktemp -d)
 xvfb_pid='' game_pid=''
 cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  local pid
+  for pid in $game_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$tmp"
 }
 trap cleanup EXIT
