@@ -3,7 +3,9 @@
 # real pointer and key events (XTest, through xdotool). The game starts on
 # the demo packs with a fresh home; a letter is typed into the name prompt,
 # its "OK" and then the start menu's "Play" are clicked where the screen mode
-# puts them, and shots of the screen must show the menu whole.
+# puts them, and shots of the screen must show the menu whole. The window
+# case goes from the new player's full screen back to a window through the
+# options window first.
 #
 #   real_screen.sh BUILD WxH MODE   one case; MODE: fullscreen (a fresh
 #                                   configuration), widescreen or window
@@ -75,18 +77,27 @@ place "$mode"
 screen_x() { echo $((pic_x + ($1 * 2 + 1) * pic_w / (2 * game_w))); }
 screen_y() { echo $((pic_y + ($1 * 2 + 1) * pic_h / (2 * game_h))); }
 
-# Points of the demo's start menu (game pixels, from its scene data) with
-# the colour drawn there: the menu's corners are black, so the marks nearest
-# them stand for them.
-landmarks=(
+# Points of the demo's start menu and options window (game pixels, from
+# their scene data) with the colour drawn there. The menu's corners are
+# black, so the marks nearest them stand for them.
+menu_marks=(
   "250 190 176 32 48    left banner's top"
   "775 190 176 32 48    right banner's top"
   "40 702 58 90 140     Scores button (lower left)"
   "912 540 116 46 11    chimney (lower right)"
   "460 318 58 90 140    Play button"
 )
-ok_button=(412 464)    # the name prompt's "OK": window centre + (-100, -80)
-play_button=(512 318)  # the menu's "start": (0, 66) above the centre
+options_marks=(
+  "290 130 40 70 114    panel's top left"
+  "740 130 40 70 114    panel's top right"
+  "342 592 58 90 140    Support button"
+  "563 592 58 90 140    Close button"
+)
+ok_button=(412 464)        # the name prompt's "OK": window centre + (-100, -80)
+play_button=(512 318)      # the menu's "start": (0, 66) above the centre
+options_button=(512 398)   # the menu's "options"
+fullscreen_box=(312 364)   # the options' "fullscreen": (-200, 20)
+close_button=(612 604)     # the options' "close": (100, -220)
 tolerance=24
 
 for tool in Xvfb xdotool import convert; do
@@ -160,10 +171,11 @@ game_pid=$!
 
 logged() { grep -qF "$1" "$tmp/game.log"; }
 shot() { import -silent -window root "$tmp/shot.png"; }
-# "r g b" of each landmark in the last shot, one line each.
-landmark_colours() {
+# "r g b" of each mark of the named set in the last shot, one line each.
+mark_colours() {
+  local -n marks=$1
   local format='' mark x y
-  for mark in "${landmarks[@]}"; do
+  for mark in "${marks[@]}"; do
     read -r x y _ <<<"$mark"
     x=$(screen_x "$x") y=$(screen_y "$y")
     format+="%[fx:int(255*p{$x,$y}.r+0.5)] %[fx:int(255*p{$x,$y}.g+0.5)] %[fx:int(255*p{$x,$y}.b+0.5)]\n"
@@ -172,12 +184,15 @@ landmark_colours() {
 }
 far() { (($1 - $2 > tolerance || $2 - $1 > tolerance)); }
 report=''
-menu_whole() {
-  shot
+# Whether a new shot shows every mark of the named set where the current
+# placement puts it; what differs goes into $report.
+shows() {
+  local -n marks=$1
   local ok=0 mark want_r want_g want_b what r g b
+  shot
   report=''
-  exec 4< <(landmark_colours)
-  for mark in "${landmarks[@]}"; do
+  exec 4< <(mark_colours "$1")
+  for mark in "${marks[@]}"; do
     read -r _ _ want_r want_g want_b what <<<"$mark"
     read -r r g b <&4
     if far "$r" "$want_r" || far "$g" "$want_g" || far "$b" "$want_b"; then
@@ -187,6 +202,12 @@ menu_whole() {
   done
   exec 4<&-
   return $ok
+}
+wait_whole() {
+  until shows "$2"; do
+    ((SECONDS < deadline)) || fail "the $1 is not whole:$report"
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for the $1"
+  done
 }
 click_game_point() {
   xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")" click 1
@@ -207,11 +228,18 @@ logged 'Main menu: new player "Travellers"' ||
 # configuration said: a game started in another mode switches to it, and
 # the menu is whole once it stands there.
 place fullscreen
+wait_whole menu menu_marks
 
-until menu_whole; do
-  ((SECONDS < deadline)) || fail "the menu is not whole:$report"
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
-done
+# A window is what the options' "Full screen" box takes the player back to.
+if [[ $mode == window ]]; then
+  click_game_point "${options_button[@]}"
+  wait_whole "options window" options_marks
+  click_game_point "${fullscreen_box[@]}"
+  place window
+  wait_whole "options window (in a window)" options_marks
+  click_game_point "${close_button[@]}"
+  wait_whole "menu (in a window)" menu_marks
+fi
 
 click_game_point "${play_button[@]}"
 wait_for "the chapter (\"Main menu: starting\")" logged "Main menu: starting"
