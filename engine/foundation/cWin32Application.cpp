@@ -230,6 +230,15 @@ void cWin32Application::WindowToFrame(int& x, int& y) const {
   platform::SurfaceToFrame(m_presentArea, x, y);
 }
 
+// In full screen the pointer stays on the game picture.
+void cWin32Application::PointerToFrame(int& x, int& y) const {
+  WindowToFrame(x, y);
+  if (m_fullScreen) {
+    x = std::clamp(x, m_gameRect[0], std::max(m_gameRect[0], m_gameRect[2]));
+    y = std::clamp(y, m_gameRect[1], std::max(m_gameRect[1], m_gameRect[3]));
+  }
+}
+
 void cWin32Application::FrameToWindow(int& x, int& y) const {
   platform::FrameToSurface(m_presentArea, x, y);
   int w, h, dw, dh;
@@ -254,11 +263,7 @@ void cWin32Application::OnMouseMove(const platform::sEvent& event) {
   m_windowMouseY = event.y;
   int x = event.x;
   int y = event.y;
-  WindowToFrame(x, y);
-  if (m_fullScreen) {
-    x = std::clamp(x, m_gameRect[0], std::max(m_gameRect[0], m_gameRect[2]));
-    y = std::clamp(y, m_gameRect[1], std::max(m_gameRect[1], m_gameRect[3]));
-  }
+  PointerToFrame(x, y);
   m_mouseX = x;
   m_mouseY = y;
   if (!m_hadMouseMove) {
@@ -308,6 +313,8 @@ void cWin32Application::SetDoubleClickHandler(int button, const DoubleClickHandl
 }
 
 bool cWin32Application::SetWindowMode(int left, int top, int width, int height, bool fullScreen) {
+  int oldLeft, oldTop;
+  m_window.GetPosition(oldLeft, oldTop);
   if (fullScreen) {
     m_window.SetFullScreen();
   } else {
@@ -318,7 +325,36 @@ bool cWin32Application::SetWindowMode(int left, int top, int width, int height, 
   m_gameRect[1] = top;
   m_gameRect[2] = left + width;
   m_gameRect[3] = top + height;
+  // The pointer stays where it is on the screen while the window moves under
+  // it; no event says so until the hand moves.
+  int newLeft, newTop;
+  m_window.GetPosition(newLeft, newTop);
+  m_windowMouseX += oldLeft - newLeft;
+  m_windowMouseY += oldTop - newTop;
+  RemapMouse();
   return true;
+}
+
+void cWin32Application::SetPresentArea(const platform::sRdPresentArea& area) {
+  const platform::sRdPresentArea& old = m_presentArea;
+  const bool changed = area.frameWidth != old.frameWidth || area.frameHeight != old.frameHeight ||
+                       area.surfaceWidth != old.surfaceWidth || area.surfaceHeight != old.surfaceHeight ||
+                       area.dest.left != old.dest.left || area.dest.top != old.dest.top ||
+                       area.dest.right != old.dest.right || area.dest.bottom != old.dest.bottom;
+  m_presentArea = area;
+  if (changed) RemapMouse();
+}
+
+// The frame point under the pointer again, after the window or the frame
+// changed beneath it.
+void cWin32Application::RemapMouse() {
+  if (!m_hadMouseMove) return;
+  int x = m_windowMouseX, y = m_windowMouseY;
+  PointerToFrame(x, y);
+  m_mouseX = x;
+  m_mouseY = y;
+  m_lastScaledX = static_cast<float>(x);
+  m_lastScaledY = static_cast<float>(y);
 }
 
 platform::CursorHandle cWin32Application::SetCursor(platform::CursorHandle cursor) {

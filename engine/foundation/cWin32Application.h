@@ -67,7 +67,7 @@ class cWin32Application : public cApplication, public cSingleton<cWin32Applicati
   }
   // Where the graphics device's last present put the frame in the window;
   // the mouse is mapped through it.
-  void SetPresentArea(const platform::sRdPresentArea& area) { m_presentArea = area; }
+  void SetPresentArea(const platform::sRdPresentArea& area);
   const platform::sRdPresentArea& GetPresentArea() const { return m_presentArea; }
   // A window pixel to the frame pixel shown there, and a frame pixel to the
   // window pixel that shows it.
@@ -93,6 +93,8 @@ class cWin32Application : public cApplication, public cSingleton<cWin32Applicati
   void OnClose();
   void OnMouseMove(const platform::sEvent& event);
   void OnMouseButton(const platform::sEvent& event);
+  void PointerToFrame(int& x, int& y) const;
+  void RemapMouse();
 
   platform::cSdlWindow m_window;
   platform::cInstanceLock m_instanceLock;

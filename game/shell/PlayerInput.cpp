@@ -71,6 +71,10 @@ void GameToWindow(int& x, int& y) {
 
 void MoveMouse(int x, int y) {
   GameToWindow(x, y);
+  MoveWindowMouse(x, y);
+}
+
+void MoveWindowMouse(int x, int y) {
   platform::sEvent event = PlayerEventAtPointer(platform::eEventType::MouseMotion);
   event.dx = x - event.x;
   event.dy = y - event.y;

@@ -17,6 +17,8 @@ void GameToWindow(int& x, int& y);
 // The pointer to the window pixel that shows the game point (x, y), with the
 // movement from where it was: a timeline replays alike in any window.
 void MoveMouse(int x, int y);
+// The pointer to a window pixel, as the system reports a move there.
+void MoveWindowMouse(int x, int y);
 // A button down or up where the pointer stands. A second press of the same
 // button within 0.5 s (application clock) and 32 pixels is a double click,
 // as SDL counts them.

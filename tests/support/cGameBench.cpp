@@ -32,6 +32,7 @@
 #include "minigame/cStandInMinigame.h"
 #include "movie/MovieTypes.h"
 #include "particles/MagicEmitters.h"
+#include "platform/GlDevice.h"
 #include "platform/RenderDevice.h"
 #include "resources/cResourceManager.h"
 #include "scene/cGameCamera.h"
@@ -160,6 +161,10 @@ bool cGameBench::Start() {
     return false;
   }
   if (!m_options.pixels) cDirectXGraphics::SetDeviceFactory(&gfxtest::RecordingFactory);
+  if (m_options.screen.screenWidth > 0) {
+    gfxtest::Screen() = m_options.screen;
+    cDirectXGraphics::SetDisplayInfoSource(&gfxtest::FixedScreen);
+  }
   return StartEngine();
 }
 
@@ -255,7 +260,7 @@ void cGameBench::StopEngine() {
   platform::FlushEvents();
   ResetLanguage();
   ForgetProfileFolders();
-  m_frameRead = -1;
+  m_frameRead = m_windowRead = -1;
 }
 
 void cGameBench::Stop() {
@@ -265,6 +270,7 @@ void cGameBench::Stop() {
   StopEngine();
   cFormLoaderThread::SetBuildOnCallingThread(false);
   cDirectXGraphics::SetDeviceFactory(nullptr);
+  cDirectXGraphics::SetDisplayInfoSource(nullptr);
   SetSafeWriteHook(nullptr);
   cProfileManager::SetCheatModeQuery(nullptr);
   SetCheatMode(false);
@@ -453,6 +459,7 @@ void cGameBench::SetPaced(bool paced) {
 }
 
 void cGameBench::MoveMouse(int x, int y) { playerinput::MoveMouse(x, y); }
+void cGameBench::MoveWindowMouse(int x, int y) { playerinput::MoveWindowMouse(x, y); }
 void cGameBench::Press() { playerinput::MouseButton(playerinput::kLeftButton, true); }
 void cGameBench::Release() { playerinput::MouseButton(playerinput::kLeftButton, false); }
 
@@ -530,19 +537,64 @@ bool cGameBench::ReadFrame() {
   if (!m_options.pixels || !m_started) return false;
   if (m_frameRead == m_frames) return true;
   platform::cRenderDevice* device = GetGraphics()->GetDevice();
-  if (!device || !device->ReadPixels(0, 0, 0, kBenchWidth, kBenchHeight, m_frame)) return false;
+  if (!device) return false;
+  m_frameWidth = device->BackBufferWidth();
+  m_frameHeight = device->BackBufferHeight();
+  if (!device->ReadPixels(0, 0, 0, m_frameWidth, m_frameHeight, m_frame)) return false;
   m_frameRead = m_frames;
   return true;
 }
 
-sRgb cGameBench::Pixel(int x, int y) {
-  if (x < 0 || y < 0 || x >= kBenchWidth || y >= kBenchHeight || !ReadFrame()) return {};
-  const uint8_t* p = &m_frame[(size_t(y) * kBenchWidth + size_t(x)) * 4];
+bool cGameBench::ReadWindow() {
+  if (!m_options.pixels || !m_started) return false;
+  if (m_windowRead == m_frames) return true;
+  auto* device = dynamic_cast<platform::cGlDevice*>(GetGraphics()->GetDevice());
+  const platform::sRdPresentArea area = PresentArea();
+  if (!device || area.surfaceWidth <= 0 || area.surfaceHeight <= 0 ||
+      !device->ReadWindowPixels(0, 0, uint32_t(area.surfaceWidth), uint32_t(area.surfaceHeight), m_window))
+    return false;
+  m_windowRead = m_frames;
+  return true;
+}
+
+namespace {
+sRgb RgbAt(const std::vector<uint8_t>& bgra, uint32_t width, uint32_t height, int x, int y) {
+  if (x < 0 || y < 0 || uint32_t(x) >= width || uint32_t(y) >= height) return {};
+  const uint8_t* p = &bgra[(size_t(y) * width + size_t(x)) * 4];
   return {p[2], p[1], p[0]};
+}
+}  // namespace
+
+sRgb cGameBench::Pixel(int x, int y) {
+  if (!ReadFrame()) return {};
+  return RgbAt(m_frame, m_frameWidth, m_frameHeight, x, y);
+}
+
+sRgb cGameBench::WindowPixel(int x, int y) {
+  if (!ReadWindow()) return {};
+  const platform::sRdPresentArea area = PresentArea();
+  return RgbAt(m_window, uint32_t(area.surfaceWidth), uint32_t(area.surfaceHeight), x, y);
+}
+
+platform::sRdPresentArea cGameBench::PresentArea() const {
+  cWin32Application* app = cWin32Application::Existing();
+  return app ? app->GetPresentArea() : platform::sRdPresentArea{};
 }
 
 bool cGameBench::SavePng(const std::string& path) {
-  return ReadFrame() && platform::WritePngBgra(path.c_str(), kBenchWidth, kBenchHeight, m_frame);
+  return ReadFrame() && platform::WritePngBgra(path.c_str(), m_frameWidth, m_frameHeight, m_frame);
+}
+
+bool cGameBench::SetVideoMode(const platform::sDisplayInfo& screen, bool windowed, bool widescreen) {
+  if (!m_started) return false;
+  gfxtest::Screen() = screen;
+  cDirectXGraphics::SetDisplayInfoSource(&gfxtest::FixedScreen);
+  cDirectXGraphics* graphics = GetGraphics();
+  cVideoSettings settings = graphics->GetSettings();
+  settings.window = windowed;
+  settings.widescreen = widescreen;
+  m_frameRead = m_windowRead = -1;
+  return graphics->Reset(settings);
 }
 
 int cGameBench::LogCount(const std::string& line) const {

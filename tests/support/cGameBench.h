@@ -48,6 +48,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RenderDevice.h"
 #include "support/RecordingSharedData.h"
 #include "foundation/cVector3.h"
 #include "support/TestProfile.h"
@@ -86,6 +87,9 @@ struct sBenchOptions {
   // decodes when it is shown, so movie time and pictures follow game time
   // exactly.
   bool movieWorker = true;
+  // The screen the graphics device sees (size and work area) in place of the
+  // display's own; a zero size keeps the display's.
+  platform::sDisplayInfo screen;
 };
 
 // Options for a run as the game's own player (`profileCreator` is
@@ -160,6 +164,8 @@ class cGameBench {
 
   void MoveMouse(int x, int y);
   void MoveMouse(sScreenPoint p) { MoveMouse(p.x, p.y); }
+  // The pointer to a pixel of the window, as the system reports a real move.
+  void MoveWindowMouse(int x, int y);
   void Press();
   void Release();
   // Press in one frame, release in the next (two frames).
@@ -185,9 +191,19 @@ class cGameBench {
   // (interleaved stereo, 16 bits, 44100 Hz).
   const std::vector<int16_t>& Mix() const { return m_mix; }
 
-  // The last drawn frame (needs `pixels`); black outside it or without pixels.
+  // The last drawn frame (needs `pixels`), in pixels of the back buffer
+  // (1024 x 768 unless a video mode says otherwise); black outside it or
+  // without pixels.
   sRgb Pixel(int x, int y);
   bool SavePng(const std::string& path);
+  // What the window shows, in pixels of its surface (needs `pixels`).
+  sRgb WindowPixel(int x, int y);
+  // Where the last present put the frame in the window.
+  platform::sRdPresentArea PresentArea() const;
+  // Another video mode on a screen of this size and work area (the device
+  // then sees it), applied as the options window applies one: the device is
+  // reset with the settings. False when the reset fails.
+  bool SetVideoMode(const platform::sDisplayInfo& screen, bool windowed, bool widescreen);
 
   bool LogHas(const std::string& line) const { return LogCount(line) > 0; }
   int LogCount(const std::string& line) const;
@@ -231,6 +247,7 @@ class cGameBench {
   bool StartEngine();
   void StopEngine();
   bool ReadFrame();
+  bool ReadWindow();
   void Stop();
 
   sBenchOptions m_options;
@@ -248,6 +265,9 @@ class cGameBench {
   bool m_paced = false;
   double m_paceWall = 0, m_paceGame = 0;
   std::vector<uint8_t> m_frame;  // BGRA rows, top first
+  uint32_t m_frameWidth = 0, m_frameHeight = 0;
+  std::vector<uint8_t> m_window;  // the same, of the window's surface
+  int m_windowRead = -1;
   std::vector<int16_t> m_mix;
   int m_frameRead = -1;
 };
