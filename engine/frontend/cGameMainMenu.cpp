@@ -266,9 +266,11 @@ void cGameMainMenu::RunNamePrompt() {
   if (profiles->GetCurrentName().empty() && m_profileSlot.GetForm()) {
     DK_LOG("Main menu: asking for a player name");
     auto accept = SharedPtr<cObjectHandler>(MakeObjectHandler([](cGameObject*) {
-      const std::u16string name = StringToWide(GetEditBoxText());
+      const std::string typed = GetEditBoxText();
+      const std::u16string name = StringToWide(typed);
       cProfileManager* manager = GetProfileManager();
-      if (manager->CreateProfile(name)) manager->SelectProfile(name);
+      if (manager->CreateProfile(name) && manager->SelectProfile(name))
+        DK_LOG("Main menu: new player \"%s\"", typed.c_str());
     }));
     auto cancel = SharedPtr<cObjectHandler>(MakeObjectHandler([this](cGameObject*) {
       ShowMessageYesNo(MenuText("exit_title"), MenuText("quit_game"),
