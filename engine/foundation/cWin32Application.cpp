@@ -336,11 +336,7 @@ bool cWin32Application::SetWindowMode(int left, int top, int width, int height, 
 }
 
 void cWin32Application::SetPresentArea(const platform::sRdPresentArea& area) {
-  const platform::sRdPresentArea& old = m_presentArea;
-  const bool changed = area.frameWidth != old.frameWidth || area.frameHeight != old.frameHeight ||
-                       area.surfaceWidth != old.surfaceWidth || area.surfaceHeight != old.surfaceHeight ||
-                       area.dest.left != old.dest.left || area.dest.top != old.dest.top ||
-                       area.dest.right != old.dest.right || area.dest.bottom != old.dest.bottom;
+  const bool changed = area != m_presentArea;
   m_presentArea = area;
   if (changed) RemapMouse();
 }

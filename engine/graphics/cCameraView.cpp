@@ -20,10 +20,6 @@ bool SameViewport(const sRdViewport& a, const sRdViewport& b) {
          a.maxZ == b.maxZ;
 }
 
-bool SameRect(const sRdRect& a, const sRdRect& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 bool SameFrustum(const cFrustum& a, const cFrustum& b) {
   for (int i = 0; i < cFrustum::PlaneCount; ++i) {
     const cPlane& p = a.planes[i];
@@ -44,7 +40,7 @@ cCameraView::~cCameraView() {
 bool cCameraView::operator==(const cCameraView& o) const {
   return m_view == o.m_view && SameFrustum(m_frustum, o.m_frustum) && m_frustumOrientation == o.m_frustumOrientation &&
          m_frustumRenderTarget == o.m_frustumRenderTarget && m_scissorBox == o.m_scissorBox &&
-         SameRect(m_scissorRect, o.m_scissorRect) && m_scissorOn == o.m_scissorOn &&
+         m_scissorRect == o.m_scissorRect && m_scissorOn == o.m_scissorOn &&
          m_scissorFromBox == o.m_scissorFromBox && m_depthValue == o.m_depthValue &&
          m_depthOverride == o.m_depthOverride && m_near == o.m_near && m_far == o.m_far && SameViewport(m_viewport, o.m_viewport) &&
          m_useOwnViewport == o.m_useOwnViewport && m_projection == o.m_projection;

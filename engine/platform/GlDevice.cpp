@@ -377,7 +377,8 @@ int32_t cGlDevice::Present() {
     m_presentArea = MeasurePresentArea();
     // A window that no longer matches the back buffer gets the frames by
     // the copy from the next one on.
-    if (!WindowMatches(m_window.width, m_window.height)) {
+    if (uint32_t(m_presentArea.surfaceWidth) != m_window.width ||
+        uint32_t(m_presentArea.surfaceHeight) != m_window.height) {
       if (!PrepareBackBuffer(m_window.width, m_window.height)) return rdErrDeviceLost;
       m_latestBuffer = kWindowBuffer;
       BindTarget();

@@ -164,6 +164,7 @@ struct sRdViewport {
 
 struct sRdRect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const sRdRect&) const = default;
 };
 
 struct sRdColor {
@@ -177,6 +178,7 @@ struct sRdPresentArea {
   uint32_t frameWidth = 0, frameHeight = 0;
   int32_t surfaceWidth = 0, surfaceHeight = 0;
   sRdRect dest;  // surface pixels, top row 0
+  bool operator==(const sRdPresentArea&) const = default;
 };
 sRdPresentArea FitFrame(uint32_t frameWidth, uint32_t frameHeight, int32_t surfaceWidth, int32_t surfaceHeight);
 // The frame pixel shown at a surface pixel (outside the frame beside it, on

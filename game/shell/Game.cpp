@@ -44,6 +44,12 @@
 
 namespace {
 
+// Adds a file that was not saved to the list an error line names.
+void AddUnsaved(std::string& list, const char* what) {
+  if (!list.empty()) list += ", ";
+  list += what;
+}
+
 // DirectInput scan codes of the debug keys.
 constexpr int kGameKeyF1 = 0x3B;
 constexpr int kGameKeyD = 0x20;
@@ -316,15 +322,16 @@ std::string Game::SaveGameState() {
       location->Hide();
       location->SaveToProfile();
     }
-    if (cProfile* current = profiles->GetCurrent(); current && !current->Save()) failed = "the player's profile";
+    if (cProfile* current = profiles->GetCurrent(); current && !current->Save())
+      AddUnsaved(failed, "the player's profile");
   }
-  if (!profiles->SaveIndex()) failed += failed.empty() ? "the profile list" : ", the profile list";
+  if (!profiles->SaveIndex()) AddUnsaved(failed, "the profile list");
   return failed;
 }
 
 bool Game::SaveOnExit() {
   std::string failed = SaveGameState();
-  if (!GetApplicationConfig()->Save()) failed += failed.empty() ? "the configuration" : ", the configuration";
+  if (!GetApplicationConfig()->Save()) AddUnsaved(failed, "the configuration");
   if (!failed.empty()) {
     DK_ERROR("Not saved on exit: %s", failed.c_str());
     return false;

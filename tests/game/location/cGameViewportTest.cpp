@@ -91,7 +91,7 @@ TEST_F(cGameViewportTest, ChildrenShowThroughTheOwnCameraAndLaterObjectsKeepTheS
   bench->Step();
   bench->Step();
   EXPECT_EQ(graphics->GetZEnable(), depthBefore);
-  for (const auto [x, y] : {std::pair{512, 384}, std::pair{509, 381}, std::pair{515, 387}}) {
+  for (const auto& [x, y] : {std::pair{512, 384}, std::pair{509, 381}, std::pair{515, 387}}) {
     const testsupport::sRgb red = bench->Pixel(x, y);
     EXPECT_GT(red.r, 200) << x << "," << y;
     EXPECT_LT(red.g, 50) << x << "," << y;
