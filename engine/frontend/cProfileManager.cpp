@@ -325,9 +325,12 @@ void cProfileManager::SetAllProfilesAside(const char* reason) {
     DK_ERROR("Profiles of another format or game: can not make %s; nothing moved", aside.c_str());
     return;
   }
-  std::vector<std::string> files{kIndexFileName};
+  // The index moves last: a run that dies in between leaves it to set the
+  // rest aside at the next start, never profiles without their index.
+  std::vector<std::string> files;
   const cDirectoryListing listing(folder + "*.profile");
   for (const cPath& file : listing.GetFiles()) files.push_back(file.GetPath());
+  files.push_back(kIndexFileName);
   for (const std::string& file : files)
     if (!RenameFile(folder + file, aside + "/" + file))
       DK_ERROR("Can not move %s%s to %s", folder.c_str(), file.c_str(), aside.c_str());

@@ -330,6 +330,23 @@ TEST(ProfileManagerTest, AFlippedByteInAPlayerFileRecreatesThePlayerAndKeepsTheB
   EXPECT_TRUE(manager->ReportDamaged());
 }
 
+// A profile file of a name the list does not hold (the list was lost) is
+// that player's: a new player of the name takes it with its progress.
+TEST(ProfileManagerTest, ANewPlayerTakesAnIntactFileOfItsName) {
+  cGameBench bench;
+  cProfileManager* manager = bench.StartManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+  bench.CurrentTestProfile()->data = "progress";
+  ASSERT_TRUE(bench.SaveProfiles());
+  const Bytes anna = ReadBytes(ProfileFile(u"Anna"));
+  ASSERT_TRUE(manager->DeleteProfile(u"Anna"));
+  WriteBytes(ProfileFile(u"Anna"), anna);
+  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+  EXPECT_EQ(bench.CurrentTestProfile()->data, "progress");
+  EXPECT_TRUE(bench.LogHas("The new player takes the intact profile file " + ProfileFile(u"Anna").string()));
+}
+
 // A failed write keeps the old file and moves no orphan; one error line.
 TEST(ProfileManagerTest, AFailedWriteKeepsTheOldFiles) {
   cGameBench bench;
