@@ -1,5 +1,7 @@
 #include "foundation/FileSystem.h"
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "foundation/Log.h"
@@ -14,6 +16,7 @@ namespace {
 std::vector<std::string> g_folderStack;
 OpenUrlActivationHook g_activationHook = nullptr;
 SafeWriteHook g_safeWriteHook = nullptr;
+PlayerFileOpenHook g_playerFileOpenHook = nullptr;
 
 bool PassesSafeWriteHook(eSafeWriteStep step, const std::string& tempPath) {
   return g_safeWriteHook == nullptr || g_safeWriteHook(step, tempPath);
@@ -143,8 +146,14 @@ bool CreateDirectories(const std::string& path) {
   return platform::IsFolder(folder);
 }
 
-eFileState ProbeFile(const std::string& path, std::string& reason) {
-  switch (platform::ProbeReadableFile(NormalizeSlashes(path), reason)) {
+eFileState ReadPlayerFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason) {
+  const std::string native = NormalizeSlashes(path);
+  if (g_playerFileOpenHook && !g_playerFileOpenHook(native) && platform::EntryExists(native)) {
+    bytes.clear();
+    reason = std::strerror(EACCES);
+    return eFileState::kUnreadable;
+  }
+  switch (platform::ReadRegularFile(native, bytes, reason)) {
     case platform::ePathKind::kFile: return eFileState::kFile;
     case platform::ePathKind::kMissing: return eFileState::kMissing;
     case platform::ePathKind::kFolder: return eFileState::kFolder;
@@ -152,6 +161,20 @@ eFileState ProbeFile(const std::string& path, std::string& reason) {
   }
   return eFileState::kUnreadable;
 }
+
+void SetPlayerFileOpenHook(PlayerFileOpenHook hook) { g_playerFileOpenHook = hook; }
+
+std::string SetFileAside(const std::string& path, const std::string& suffix) {
+  const std::string aside = FreeNumberedPath(path + suffix);
+  if (RenameFile(path, aside)) {
+    DK_WARNING("%s set aside as %s", path.c_str(), aside.c_str());
+    return aside;
+  }
+  DK_ERROR("Can not set %s aside as %s: %s", path.c_str(), aside.c_str(), std::strerror(errno));
+  return std::string();
+}
+
+int64_t GetFileModifiedTime(const std::string& path) { return platform::ModifiedTime(NormalizeSlashes(path)); }
 
 std::string FreeNumberedPath(const std::string& base) {
   std::string path = base;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // $XDG_DATA_HOME, else ~/.local/share; created when missing.
 std::string GetAppDataFolder();
@@ -35,11 +36,23 @@ bool RemoveFile(const std::string& path);
 // Replaces the target atomically where the file system allows it.
 bool RenameFile(const std::string& from, const std::string& to);
 
-// What stands at a path that is to be read as a file. For kFolder and
-// kUnreadable (no permission, not a plain file) `reason` says why it cannot
-// be read.
+// A player's file read whole, opened once (see platform::ReadRegularFile: a
+// FIFO or a device never blocks). For kFolder and kUnreadable (no permission,
+// not a plain file) `reason` says why it cannot be read; `bytes` is then empty.
 enum class eFileState { kMissing, kFile, kFolder, kUnreadable };
-eFileState ProbeFile(const std::string& path, std::string& reason);
+eFileState ReadPlayerFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason);
+// Test seam of ReadPlayerFile: returning false refuses the open as a missing
+// permission would ("Permission denied"), for tests that run as root. Null
+// removes it.
+using PlayerFileOpenHook = bool (*)(const std::string& path);
+void SetPlayerFileOpenHook(PlayerFileOpenHook hook);
+// Moves the file (whatever stands at the path) to the first free of
+// path + suffix, ".1", ... by a rename, which needs neither read permission
+// nor free space; logs where it went. The new path, or "" (one error line)
+// when it stays where it is.
+std::string SetFileAside(const std::string& path, const std::string& suffix);
+// Last modification in nanoseconds since the epoch; 0 when unknown.
+int64_t GetFileModifiedTime(const std::string& path);
 // `base` when nothing stands there (not even a dangling link), else the
 // first free of base + ".1", ".2", ...: a copy put aside never replaces an
 // earlier one.

@@ -4,19 +4,11 @@
 
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
-#include "foundation/cDirectoryListing.h"
-#include "foundation/cFileStream.h"
 #include "foundation/cMemoryStream.h"
 #include "foundation/cXmlDocument.h"
 #include "foundation/XmlUtils.h"
 #include "platform/PlatformFileSystem.h"
 #include "platform/PlatformLog.h"
-
-namespace {
-
-bool FileExists(const std::string& path) { return !cDirectoryListing(path).GetFiles().empty(); }
-
-}  // namespace
 
 cApplicationConfig::cApplicationConfig() {
   SetString("music_volume", "0.7");
@@ -47,9 +39,15 @@ bool cApplicationConfig::Load() {
   std::string folderName = GetString("short_name_path");
   if (folderName.empty()) folderName = GetString("short_name");
   std::string folder = GetUserFolder(folderName);
-  // It holds logs, profiles and the single-instance lock: owner only.
-  if (!platform::MakePrivateFolder(folder)) {
-    platform::ShowErrorMessage("Error", "Can not create profile folder: " + folder);
+  // It holds logs, profiles and the single-instance lock: owner only. A
+  // folder that is not private is used for nothing, and no other folder takes
+  // its place: the caller stops before any player file is written.
+  std::string why;
+  if (!platform::MakePrivateFolder(folder, &why)) {
+    const std::string text = "The folder for your saved games, " + folder + ", can not be used: " + why +
+                             ".\nNothing was read or written. Make it a folder of your own that only you can "
+                             "write to, then start the game again.";
+    platform::ShowErrorMessage("Error", text);
     return false;
   }
   m_profileFolder = folder;
@@ -64,10 +62,17 @@ bool cApplicationConfig::Load() {
 
 void cApplicationConfig::ReadFile() {
   // A first run has no file; opening it would log an error for nothing.
-  if (!FileExists(m_filePath)) return;
-  cFileStream file(m_filePath, 3, 2, 2);
-  if (!file.IsOpen()) return;
-  cMemoryStream bytes(file);
+  std::vector<uint8_t> data;
+  std::string reason;
+  const eFileState state = ReadPlayerFile(m_filePath, data, reason);
+  if (state == eFileState::kMissing) return;
+  if (state != eFileState::kFile) {
+    DK_ERROR("Can not read %s: %s", m_filePath.c_str(), reason.c_str());
+    return;
+  }
+  cMemoryStream bytes;
+  if (!data.empty()) bytes.Write(data.data(), static_cast<uint32_t>(data.size()));
+  bytes.Seek(0, cStream::soBegin);
   cXmlDocument document;
   if (!document.ParseStream(bytes)) return;
   const cXmlNode& root = document.GetRoot();

@@ -25,8 +25,11 @@ class cApplicationConfig : public cSingleton<cApplicationConfig> {
   const std::vector<std::string>& GetSavedNames() const { return m_savedNames; }
 
   // Computes and creates the per-user folder (mode 0700), sets the folder
-  // values and reads the configuration file. False, after an error box, when
-  // the folder cannot be created.
+  // values and reads the configuration file. A folder reached through a link
+  // of this user is used as it is. False, after an error box and a line on
+  // standard error saying which folder and why, when the folder cannot be
+  // created or is not private: no folder value is set then, and the caller
+  // writes no player file anywhere.
   bool Load();
   // Writes the saved names with their current texts: a temporary file in the
   // same folder, synced, then renamed over the file. False (one error line,

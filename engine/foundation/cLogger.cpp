@@ -10,6 +10,7 @@
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cDirectoryListing.h"
 #include "foundation/cFileStream.h"
+#include "platform/PlatformFileSystem.h"
 #include "platform/PlatformLog.h"
 
 namespace {
@@ -121,7 +122,11 @@ void cLogger::WriteLine(int level, const char* file, int line, const char* messa
 
 bool cLogger::OpenFile(const std::string& path) {
   m_fileName = path;
-  m_file = std::make_unique<cFileStream>(path, 0, 6, 2);
+  // A fresh file, as the safe writes make their temporaries: whatever stands
+  // at the name (a link planted there too) is unlinked, never written
+  // through, and "create new" refuses what appears there meanwhile.
+  RemoveFile(path);
+  m_file = std::make_unique<cFileStream>(path, 1, 6, 2);
   return m_file->IsOpen();
 }
 
@@ -162,7 +167,11 @@ std::string RotateLogFiles(const std::string& shortName, const std::string& fold
   std::string prefix = folder.empty() ? std::string() : folder + "/";
   // The listing is sorted by byte order, so the oldest log comes first.
   cDirectoryListing listing(prefix + shortName + "_*.txt");
-  const std::vector<cPath>& files = listing.GetFiles();
+  // A link is never a log: not counted, moved or removed (its target may be
+  // anything).
+  std::vector<cPath> files;
+  for (const cPath& file : listing.GetFiles())
+    if (!platform::IsLink(prefix + file.GetFileName())) files.push_back(file);
   size_t count = files.size();
   if (count > 4) {
     RemoveFile(prefix + files[0].GetFileName());

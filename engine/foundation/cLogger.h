@@ -64,7 +64,9 @@ cLogger* GetLogger();
 
 // Keeps at most four old logs of the short name in the folder (the working
 // folder when empty): with five or more, the oldest is deleted and the rest
-// move down one number. Returns the name (without folder) for the new log.
+// move down one number. Links are no logs and are left alone. Returns the
+// name (without folder) for the new log, which the logger makes as a fresh
+// file.
 std::string RotateLogFiles(const std::string& shortName, const std::string& folder = std::string());
 // The configuration value "log_directory".
 std::string GetLogDirectory();

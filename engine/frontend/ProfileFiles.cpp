@@ -1,6 +1,7 @@
 #include "frontend/ProfileFiles.h"
 
 #include <optional>
+#include <set>
 
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
@@ -8,7 +9,6 @@
 #include "foundation/TextEncoding.h"
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cDirectoryListing.h"
-#include "foundation/cFileStream.h"
 #include "foundation/cMemoryStream.h"
 
 namespace {
@@ -17,6 +17,7 @@ constexpr uint32_t kProfileFrameHeader = 8;
 
 std::optional<std::string> g_profileEngineFolder;
 std::optional<std::string> g_saveSlotFolder;
+std::set<std::string> g_keptInPlace;
 
 // One byte of a file name as the encoder writes it: printable ASCII, or the
 // lead and continuation bytes of UTF-8's two- and three-byte forms. With the
@@ -82,6 +83,16 @@ void BeginChecksummedBlock(cMemoryStream& frame) {
 }
 
 bool SaveChecksummedFile(const std::string& path, cMemoryStream& frame) {
+  // Player files live under an absolute folder; a relative path means there
+  // was none, and the working folder must not take the player's files.
+  if (path.empty() || path[0] != '/') {
+    DK_ERROR("Can not save profile file %s: no folder for the player's files", path.c_str());
+    return false;
+  }
+  if (IsKeptInPlace(path)) {
+    DK_ERROR("Not saved over %s: it holds a player's data that could not be set aside", path.c_str());
+    return false;
+  }
   const uint32_t size = frame.GetSize() - kProfileFrameHeader;
   frame.Seek(0, cStream::soBegin);
   StreamWriteU32(frame, size);
@@ -96,16 +107,29 @@ void PrepareProfileBuffer(cMemoryStream& buffer, uint32_t capacity) {
   if (buffer.GetCapacity() < capacity) buffer.Reserve(capacity);
 }
 
-void KeepDamagedCopy(const std::string& path) {
-  cFileStream file(path, 3, 2, 2);
-  if (!file.IsOpen()) return;
-  cMemoryStream bytes(file);
-  const std::string copy = FreeNumberedPath(path + ".damaged");
-  if (WriteFileSafely(copy, bytes.GetData(), bytes.GetSize()))
-    DK_WARNING("Damaged file kept as %s", copy.c_str());
-  else
-    DK_ERROR("Can not keep the damaged file as %s", copy.c_str());
+bool ReadChecksummedFile(const std::string& path, const char* what, cMemoryStream& payload, eFileState& state,
+                         std::vector<uint8_t>* raw) {
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  state = ReadPlayerFile(path, bytes, reason);
+  if (state == eFileState::kFolder || state == eFileState::kUnreadable)
+    DK_ERROR("Can not read %s%s: %s", what, path.c_str(), reason.c_str());
+  cMemoryStream frame;
+  if (!bytes.empty()) frame.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  frame.Seek(0, cStream::soBegin);
+  const bool framed = state == eFileState::kFile && ReadChecksummedBlock(frame, payload);
+  if (raw) *raw = std::move(bytes);
+  return framed;
 }
+
+bool SetPlayerFileAside(const std::string& path, const char* suffix) {
+  if (!SetFileAside(path, suffix).empty()) return true;
+  g_keptInPlace.insert(path);
+  DK_ERROR("%s stays where it is; nothing is saved over it in this run", path.c_str());
+  return false;
+}
+
+bool IsKeptInPlace(const std::string& path) { return g_keptInPlace.count(path) > 0; }
 
 bool ProfileFileExists(const std::string& path) { return !cDirectoryListing(path).GetFiles().empty(); }
 
@@ -132,12 +156,10 @@ std::string GetProfilePath(const std::u16string& name, bool inSaveSlots) {
 const std::string& GetProfileEngineFolder() {
   if (!g_profileEngineFolder) {
     std::string folder = GetApplicationConfig()->GetString("engine_directory");
-    // Never the root folder: without a configured folder, the working folder.
-    if (folder.empty()) {
-      DK_WARNING("No engine_directory configured; profiles go to the working folder");
-      folder = ".";
-    }
-    g_profileEngineFolder = folder + "/";
+    // Never the root folder, nor the working folder in its place: that may
+    // be the game's own data, and the players would be hidden there.
+    if (folder.empty()) DK_ERROR("No folder for the player's files: they are neither read nor saved");
+    g_profileEngineFolder = folder.empty() ? folder : folder + "/";
   }
   return *g_profileEngineFolder;
 }
@@ -148,6 +170,7 @@ const std::string& GetSaveSlotFolder() {
 }
 
 void ForgetProfileFolders() {
+  g_keptInPlace.clear();
   g_profileEngineFolder.reset();
   g_saveSlotFolder.reset();
 }

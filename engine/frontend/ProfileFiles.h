@@ -5,7 +5,11 @@
 // Frame: u32 payload size N, u32 Adler-32 of the N bytes, the N bytes. Both
 // u32 go through the byte-order switch; readers take them as stored.
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "foundation/FileSystem.h"
 
 class cStream;
 class cMemoryStream;
@@ -21,16 +25,25 @@ bool ReadChecksummedBlock(cStream& in, cMemoryStream& payload);
 // empties the stream and leaves room for the header, the payload is written
 // after it, and SaveChecksummedFile fills the header and replaces the file at
 // `path` through WriteFileSafely; false (one error line) when the old file
-// had to stay.
+// had to stay, or was kept in place (SetPlayerFileAside).
 void BeginChecksummedBlock(cMemoryStream& frame);
 bool SaveChecksummedFile(const std::string& path, cMemoryStream& frame);
 // Empties a buffer that saves and loads reuse, keeping at least `capacity`
 // bytes reserved, so a large payload does not allocate anew each time.
 void PrepareProfileBuffer(cMemoryStream& buffer, uint32_t capacity);
-// Copies an unreadable file to `path` + ".damaged" (numbered when one is
-// there already) before anything replaces it, so a player's data is never
-// lost to a damaged read.
-void KeepDamagedCopy(const std::string& path);
+// A player's file read whole into `payload` through its frame (at 0): true
+// when the frame checks. A file that stands there but cannot be read is
+// logged with `what`, path and reason; `state` says what stood there, and
+// `raw` (when given) gets the bytes as read, for formats older than the frame.
+bool ReadChecksummedFile(const std::string& path, const char* what, cMemoryStream& payload, eFileState& state,
+                         std::vector<uint8_t>* raw = nullptr);
+// A player's file that can not be used (damaged, unreadable) moves aside to
+// path + `suffix` (".damaged", ".unreadable"; numbered when taken) before
+// anything replaces it. When even that fails it stays where it is and is
+// kept in place: nothing saves over it until the folders are taken again
+// (ForgetProfileFolders). True when it moved.
+bool SetPlayerFileAside(const std::string& path, const char* suffix);
+bool IsKeptInPlace(const std::string& path);
 // The existence test: a listing with the path as its mask.
 bool ProfileFileExists(const std::string& path);
 
@@ -44,9 +57,12 @@ bool DecodeProfileFileName(const std::string& fileName, std::u16string& name);
 // The save-slot folder or the engine folder, then the file name.
 std::string GetProfilePath(const std::u16string& name, bool inSaveSlots);
 
-// The configuration's "engine_directory" + "/", and the working folder +
-// "/SaveSlots/"; each taken at its first use and kept.
+// The configuration's "engine_directory" + "/" ("" when there is none: the
+// player's files are then neither read nor written, never put in another
+// folder), and the working folder + "/SaveSlots/"; each taken at its first
+// use and kept.
 const std::string& GetProfileEngineFolder();
 const std::string& GetSaveSlotFolder();
-// Takes both folders again at their next use (tests change them).
+// Takes both folders again at their next use (tests change them) and
+// forgets the files kept in place.
 void ForgetProfileFolders();

@@ -10,7 +10,6 @@
 #include "foundation/Log.h"
 #include "foundation/StreamStrings.h"
 #include "foundation/cApplicationConfig.h"
-#include "foundation/cFileStream.h"
 #include "foundation/cMemoryStream.h"
 #include "frontend/ProfileFiles.h"
 #include "frontend/cProfileDataRegistry.h"
@@ -104,35 +103,40 @@ bool cProfile::SaveToFile(const std::string& path) {
 bool cProfile::Save() { return SaveToFile(GetFilePath()); }
 
 bool cProfile::LoadFromFile(const std::string& path, bool ownFile) {
-  std::string reason;
-  const eFileState state = ProbeFile(path, reason);
-  if (state != eFileState::kFile && state != eFileState::kMissing)
-    DK_ERROR("Can not read profile file %s: %s", path.c_str(), reason.c_str());
+  // A file kept in place could be neither read nor set aside: this run
+  // starts from defaults and never saves over it.
+  if (IsKeptInPlace(path)) {
+    m_valid = true;
+    return true;
+  }
+  eFileState state;
+  std::vector<uint8_t> raw;
+  PrepareProfileBuffer(m_fileBuffer, kProfilePayloadReserve);
+  const bool framed = ReadChecksummedFile(path, "profile file ", m_fileBuffer, state, &raw);
   // A folder in its place holds no player: as with no file, and the next
   // save says what failed.
   if (state == eFileState::kMissing || state == eFileState::kFolder) {
     m_valid = true;
     return true;
   }
-  if (state == eFileState::kUnreadable) {
-    if (ownFile) m_valid = false;
-    return false;
-  }
-  cFileStream file(path, 3, 2, 2);
-  PrepareProfileBuffer(m_fileBuffer, kProfilePayloadReserve);
-  if (file.IsOpen() && ReadChecksummedBlock(file, m_fileBuffer)) {
+  if (framed) {
     if (!ReadPayload(&m_fileBuffer, false)) DK_WARNING("Profile file %s holds a cut payload", path.c_str());
     m_valid = true;
     return true;
   }
-  if (file.IsOpen() && GetProfileManager()->IsLegacyFormat()) {
-    file.Seek(0, cStream::soBegin);
-    ReadPayload(&file, true);
+  if (state == eFileState::kFile && GetProfileManager()->IsLegacyFormat()) {
+    cMemoryStream legacy;
+    if (!raw.empty()) legacy.Write(raw.data(), static_cast<uint32_t>(raw.size()));
+    legacy.Seek(0, cStream::soBegin);
+    ReadPayload(&legacy, true);
     return true;
   }
-  DK_ERROR("Profile file %s is damaged", path.c_str());
-  KeepDamagedCopy(path);
-  if (ownFile) m_valid = false;
+  if (state == eFileState::kFile) DK_ERROR("Profile file %s is damaged", path.c_str());
+  // The player's own file moves aside before anything saves over it; a save
+  // slot is only read here and stays as it is.
+  if (!ownFile) return false;
+  SetPlayerFileAside(path, state == eFileState::kFile ? ".damaged" : ".unreadable");
+  m_valid = false;
   return false;
 }
 

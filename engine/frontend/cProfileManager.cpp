@@ -7,7 +7,6 @@
 #include "foundation/StreamStrings.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/cDirectoryListing.h"
-#include "foundation/cFileStream.h"
 #include "foundation/cMemoryStream.h"
 #include "frontend/MessageBoxes.h"
 #include "frontend/ProfileFiles.h"
@@ -123,7 +122,7 @@ bool cProfileManager::GetProfileNames(std::vector<std::u16string>& names) const 
 
 bool cProfileManager::CreateProfile(const std::u16string& name) {
   if (name.empty() || !m_factory || ProfileExists(name)) return false;
-  RemoveFile(GetProfilePath(name, false));
+  TakeOrSetAsideProfileFile(name);
   m_names.insert(name);
   if (m_shared) m_shared->OnProfileCreated(name);
   m_registry.ResetBlocks(name);
@@ -173,6 +172,21 @@ bool cProfileManager::DeleteProfile(const std::u16string& name) {
   return true;
 }
 
+// A file of the new name that the list does not hold (a lost or damaged
+// index) is that player's progress: an intact one is taken as it is, one that
+// can not be read moves aside; nothing of it is deleted.
+void cProfileManager::TakeOrSetAsideProfileFile(const std::u16string& name) {
+  if (GetProfileEngineFolder().empty()) return;
+  const std::string path = GetProfilePath(name, false);
+  eFileState state;
+  cMemoryStream payload;
+  if (ReadChecksummedFile(path, "profile file ", payload, state)) {
+    DK_WARNING("The new player takes the intact profile file %s", path.c_str());
+  } else if (state == eFileState::kFile || state == eFileState::kUnreadable) {
+    SetPlayerFileAside(path, state == eFileState::kFile ? ".damaged" : ".unreadable");
+  }
+}
+
 std::string cProfileManager::IndexPath() const { return GetProfileEngineFolder() + kIndexFileName; }
 
 void cProfileManager::WriteIndexPayload(cStream& stream) {
@@ -199,14 +213,20 @@ bool cProfileManager::SaveIndex() {
 
 void cProfileManager::MarkIndexDamaged(const std::string& path, const char* why) {
   DK_ERROR("%s is damaged: %s", path.c_str(), why);
-  KeepDamagedCopy(path);
+  SetPlayerFileAside(path, ".damaged");
   m_indexDamaged = true;
   RebuildIndexFromProfileFiles();
 }
 
+bool cProfileManager::HasProfileFiles() const {
+  return !cDirectoryListing(GetProfileEngineFolder() + "*.profile").GetFiles().empty();
+}
+
 // The players of an index that could not be read are the intact profile
-// files whose names decode to player names; the first becomes current.
-// With none, the damage stays flagged for ReportDamaged.
+// files whose names decode to player names. The one saved last was playing
+// and becomes current. The data shared by all players was in the index
+// alone: it starts from defaults, and ReportDamaged says so. With no intact
+// file the damage stays flagged for ReportDamaged.
 void cProfileManager::RebuildIndexFromProfileFiles() {
   m_names.clear();
   const std::string folder = GetProfileEngineFolder();
@@ -215,16 +235,26 @@ void cProfileManager::RebuildIndexFromProfileFiles() {
   for (const cPath& file : listing.GetFiles()) files.push_back(file.GetPath());
   std::sort(files.begin(), files.end());
   cMemoryStream payload;
+  std::u16string newest;
+  int64_t newestTime = 0;
   for (const std::string& file : files) {
     std::u16string name;
+    eFileState state;
     if (!DecodeProfileFileName(cPath(file).GetName(), name) || ProfileExists(name)) continue;
-    cFileStream stream(folder + file, 3, 2, 2);
-    if (stream.IsOpen() && ReadChecksummedBlock(stream, payload)) m_names.insert(name);
+    if (!ReadChecksummedFile(folder + file, "profile file ", payload, state)) continue;
+    m_names.insert(name);
+    const int64_t time = GetFileModifiedTime(folder + file);
+    if (newest.empty() || time > newestTime) {
+      newest = name;
+      newestTime = time;
+    }
   }
   if (m_names.empty()) return;
-  DK_WARNING("Profile list rebuilt from %zu intact profile files", m_names.size());
+  DK_WARNING("Profile list rebuilt from %zu intact profile files; the shared data starts from defaults",
+             m_names.size());
   m_indexDamaged = false;
-  SelectProfile(*m_names.begin());
+  m_sharedDataLost = m_shared != nullptr;
+  SelectProfile(newest);
 }
 
 bool cProfileManager::ReadIndexNames(cStream& stream, std::vector<std::u16string>& names,
@@ -235,30 +265,37 @@ bool cProfileManager::ReadIndexNames(cStream& stream, std::vector<std::u16string
 }
 
 void cProfileManager::LoadIndex() {
-  const std::string path = IndexPath();
-  std::string reason;
-  const eFileState state = ProbeFile(path, reason);
-  if (state == eFileState::kMissing) {
+  if (GetProfileEngineFolder().empty()) {
     if (m_shared) m_shared->ReadPayload(nullptr, false);
     return;
   }
+  const std::string path = IndexPath();
+  eFileState state;
+  cMemoryStream framed, raw;
+  std::vector<uint8_t> bytes;
+  const bool legacy = !ReadChecksummedFile(path, "", framed, state, &bytes);
   if (state != eFileState::kFile) {
-    DK_ERROR("Can not read %s: %s", path.c_str(), reason.c_str());
     if (m_shared) m_shared->ReadPayload(nullptr, false);
+    // A missing index beside profile files is lost as a damaged one is (the
+    // game died between two moves, say), and is rebuilt likewise.
+    if (state == eFileState::kMissing && !HasProfileFiles()) return;
+    if (state == eFileState::kMissing) DK_ERROR("%s is missing beside profile files", path.c_str());
+    if (state == eFileState::kUnreadable) SetPlayerFileAside(path, ".unreadable");
     return RebuildIndexFromProfileFiles();
   }
-  cFileStream file(path, 3, 2, 2);
-  cMemoryStream framed;
-  const bool legacy = !ReadChecksummedBlock(file, framed);
-  if (legacy) file.Seek(0, cStream::soBegin);
-  cStream& in = legacy ? static_cast<cStream&>(file) : framed;
+  if (legacy && !bytes.empty()) raw.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  raw.Seek(0, cStream::soBegin);
+  cStream& in = legacy ? static_cast<cStream&>(raw) : framed;
   uint32_t magic = 0, version = kFormatVersion, gameId = 0, dataVersion = 0;
   if (!StreamReadU32(in, magic) || magic != kMagic) return MarkIndexDamaged(path, "no magic");
   m_names.clear();
   bool sharedStored = true;
-  if (!legacy && (!StreamReadU32(in, version) || version < kOldestIndexFormat))
-    return SetAllProfilesAside("other_format");
-  if (!StreamReadU32(in, gameId) || gameId != m_gameId) return SetAllProfilesAside("other_game");
+  // Cut right after the magic is damage; only a stored number tells of
+  // another format or game.
+  if (!legacy && !StreamReadU32(in, version)) return MarkIndexDamaged(path, "cut after its magic");
+  if (version < kOldestIndexFormat) return SetAllProfilesAside("other_format");
+  if (!StreamReadU32(in, gameId)) return MarkIndexDamaged(path, "cut after its magic");
+  if (gameId != m_gameId) return SetAllProfilesAside("other_game");
   if (!legacy) {
     StreamReadU32(in, dataVersion);
     StreamReadBool(in, sharedStored);
@@ -288,9 +325,12 @@ void cProfileManager::SetAllProfilesAside(const char* reason) {
     DK_ERROR("Profiles of another format or game: can not make %s; nothing moved", aside.c_str());
     return;
   }
-  std::vector<std::string> files{kIndexFileName};
+  // The index moves last: a run that dies in between leaves it to set the
+  // rest aside at the next start, never profiles without their index.
+  std::vector<std::string> files;
   const cDirectoryListing listing(folder + "*.profile");
   for (const cPath& file : listing.GetFiles()) files.push_back(file.GetPath());
+  files.push_back(kIndexFileName);
   for (const std::string& file : files)
     if (!RenameFile(folder + file, aside + "/" + file))
       DK_ERROR("Can not move %s%s to %s", folder.c_str(), file.c_str(), aside.c_str());
@@ -314,14 +354,29 @@ void cProfileManager::DeleteOrphanProfiles() {
 }
 
 bool cProfileManager::ReportDamaged() {
-  if (!m_indexDamaged && !(m_current && !m_current->IsValid())) return true;
+  const bool profileDamaged = m_current && !m_current->IsValid();
+  if (!m_indexDamaged && !profileDamaged && !m_sharedDataLost) return true;
+  if (!m_indexDamaged && !profileDamaged) {
+    m_sharedDataLost = false;
+    DK_WARNING("Profile list rebuilt: the players are kept, the shared data (high scores) starts from defaults");
+    ShowMessageOkById("profile_list_rebuilt_title", "profile_list_rebuilt_text");
+    return false;
+  }
+  // A rebuilt list is told at the next call, after this message.
   m_indexDamaged = false;
   DK_WARNING("Damaged profile data: the player starts again from defaults");
   ShowMessageOkById("profile_damaged_title", "profile_damaged_text");
-  // The player keeps the name and starts again from defaults.
+  if (!profileDamaged) return false;
+  // The player keeps the name and starts again from defaults. The damaged
+  // file was set aside when it was read, or stays where it is and is never
+  // saved over: nothing of it is deleted here.
   const std::u16string name = GetCurrentName();
-  DeleteProfile(name);
-  CreateProfile(name);
+  SwitchTo(nullptr, false);
+  if (m_shared) {
+    m_shared->OnProfileDeleted(name);
+    m_shared->OnProfileCreated(name);
+  }
+  m_registry.ResetBlocks(name);
   SelectProfile(name);
   return false;
 }
@@ -336,8 +391,17 @@ bool cProfileManager::IsSlot(const std::u16string& name) const {
 
 bool cProfileManager::LoadSaveSlots() {
   const std::string path = GetSaveSlotFolder() + kSlotListFileName;
-  if (!ProfileFileExists(path)) return true;
-  cFileStream file(path, 3, 2, 2);
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  const eFileState state = ReadPlayerFile(path, bytes, reason);
+  if (state == eFileState::kMissing) return true;
+  if (state != eFileState::kFile) {
+    DK_ERROR("Can not read %s: %s; save slots are off", path.c_str(), reason.c_str());
+    return false;
+  }
+  cMemoryStream file;
+  if (!bytes.empty()) file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  file.Seek(0, cStream::soBegin);
   uint32_t magic = 0, version = 0, gameId = 0;
   if (!StreamReadU32(file, magic) || magic != kMagic || !StreamReadU32(file, version) ||
       version < kOldestIndexFormat || !StreamReadU32(file, gameId) || gameId != m_gameId) {

@@ -53,7 +53,8 @@ class cProfileManager : public cSingleton<cProfileManager> {
   bool GetProfileNames(std::vector<std::u16string>& names) const;
 
   // Adds the name; the index is written by the next select, rename, delete
-  // or exit.
+  // or exit. An intact profile file of that name the index lost is taken as
+  // the player's own; one that can not be read is set aside first.
   bool CreateProfile(const std::u16string& name);
   // Saves and closes the current profile, loads and applies this one, writes
   // the index. False for the current one or a name not stored exactly so.
@@ -66,8 +67,10 @@ class cProfileManager : public cSingleton<cProfileManager> {
   // Replaces "profiles.data"; then moves unlisted profile files to the
   // engine folder's "orphaned". False (nothing moved) when the write failed.
   bool SaveIndex();
-  // An index that cannot be read (damaged, a folder, no permission) keeps
-  // its players: the names come back from the intact profile files.
+  // An index that cannot be read (damaged, a folder, no permission) or is
+  // missing beside profile files keeps its players: the names come back from
+  // the intact profile files, the one saved last current. A damaged or
+  // unreadable index is set aside first.
   void LoadIndex();
   // Another format or game: "profiles.data" and every "*.profile" move into
   // the engine folder's `reason` folder (numbered when it exists); the run
@@ -76,7 +79,10 @@ class cProfileManager : public cSingleton<cProfileManager> {
   void DeleteOrphanProfiles();
   // A damaged index or current profile: shows "profile_damaged_title" /
   // "profile_damaged_text" and recreates the current player from defaults
-  // under the same name; false when it had something to report.
+  // under the same name (the damaged file was set aside when read). A
+  // rebuilt index: shows "profile_list_rebuilt_title" /
+  // "profile_list_rebuilt_text" (the high scores start anew), at the next
+  // call when both are due. False when it had something to report.
   bool ReportDamaged();
   bool IsLegacyFormat() const { return m_legacyFormat; }
   bool IsIndexDamaged() const { return m_indexDamaged; }
@@ -115,12 +121,16 @@ class cProfileManager : public cSingleton<cProfileManager> {
   void WriteIndexPayload(cStream& stream);
   bool ReadIndexNames(cStream& stream, std::vector<std::u16string>& names, std::u16string& current);
   void MarkIndexDamaged(const std::string& path, const char* why);
+  bool HasProfileFiles() const;
+  void TakeOrSetAsideProfileFile(const std::u16string& name);
   void RebuildIndexFromProfileFiles();
   bool IsSlot(const std::u16string& name) const;
 
   cProfileDataRegistry m_registry;
   std::unique_ptr<cProfile> m_current;
   bool m_indexDamaged = false;
+  // A rebuilt index: the players came back, the shared data did not.
+  bool m_sharedDataLost = false;
   bool m_legacyFormat = false;
   ProfileFactory m_factory;
   NameSet m_names;

@@ -138,9 +138,9 @@ bool EntryExists(const std::string& path) {
   return !path.empty() && ::lstat(path.c_str(), &st) == 0;
 }
 
-ePathKind ProbeReadableFile(const std::string& path, std::string& reason) {
+ePathKind ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason) {
+  bytes.clear();
   if (path.empty()) return ePathKind::kMissing;
-  // Non-blocking: a FIFO planted at the path must not stall the probe.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   int error = fd < 0 ? errno : 0;
   struct stat st {};
@@ -151,12 +151,39 @@ ePathKind ProbeReadableFile(const std::string& path, std::string& reason) {
       error = EISDIR;
     else if (!S_ISREG(st.st_mode))
       error = EINVAL;
-    ::close(fd);
+    else if (static_cast<uint64_t>(st.st_size) > UINT32_MAX)
+      error = EFBIG;
   }
+  if (error == 0) {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) error = errno;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    // A file that shrank meanwhile is read as far as it goes.
+    bytes.resize(done);
+  }
+  if (fd >= 0) ::close(fd);
   if (error == 0) return ePathKind::kFile;
+  bytes.clear();
   if (error == ENOENT) return ePathKind::kMissing;
   reason = std::strerror(error);
   return error == EISDIR ? ePathKind::kFolder : ePathKind::kUnreadable;
+}
+
+bool IsLink(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+int64_t ModifiedTime(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return 0;
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 bool IsFolder(const std::string& path) {
@@ -175,20 +202,37 @@ bool CanOpenReadWrite(const std::string& path) {
   return true;
 }
 
-bool IsPrivateFolder(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return false;
-  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+bool IsPrivateFolder(const std::string& path, std::string* why) {
+  auto fails = [why](const std::string& text) {
+    if (why) *why = text;
+    return false;
+  };
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return fails(std::strerror(errno));
+  if (S_ISLNK(st.st_mode)) {
+    if (st.st_uid != ::geteuid()) return fails("it is a link owned by another user");
+    if (::stat(path.c_str(), &st) != 0) return fails(std::string("its link leads nowhere: ") + std::strerror(errno));
+  }
+  if (!S_ISDIR(st.st_mode)) return fails("it is not a folder");
+  if (st.st_uid != ::geteuid()) return fails("it belongs to another user (user id " + std::to_string(st.st_uid) + ")");
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return fails("other users may write to it");
+  return true;
 }
 
-bool MakePrivateFolder(const std::string& path) {
-  if (path.empty()) return false;
+bool MakePrivateFolder(const std::string& path, std::string* why) {
+  if (path.empty()) {
+    if (why) *why = "no folder";
+    return false;
+  }
   for (size_t pos = 1; pos <= path.size(); ++pos) {
     if (pos != path.size() && path[pos] != '/') continue;
     std::string part = path.substr(0, pos);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      if (why) *why = "it can not be created: " + std::string(std::strerror(errno));
+      return false;
+    }
   }
-  return IsPrivateFolder(path);
+  return IsPrivateFolder(path, why);
 }
 
 bool RenamePath(const std::string& from, const std::string& to) {

@@ -2,6 +2,7 @@
 // POSIX file-system calls behind plain C++ types. Paths here are UTF-8 with
 // '/' separators; the engine's path layer converts before calling.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,17 @@ bool ListFolder(const std::string& folder, const std::string& pattern, std::vect
 bool PathExists(const std::string& path);
 // Anything at the path itself, a dangling link too (lstat).
 bool EntryExists(const std::string& path);
-// Whether `path` is a regular file this process can open for reading;
-// nothing there (a dangling link too) is kMissing. For kFolder and
-// kUnreadable, `reason` is the system's text for why not.
+// Reads a regular file whole through one descriptor: opened non-blocking (a
+// FIFO or a device never stalls the reader), checked on that descriptor to be
+// a regular file, then read from it. Nothing there (a dangling link too) is
+// kMissing. For kFolder and kUnreadable (no permission, not a plain file,
+// over 4 GiB) `reason` is the system's text for why not.
 enum class ePathKind { kFile, kMissing, kFolder, kUnreadable };
-ePathKind ProbeReadableFile(const std::string& path, std::string& reason);
+ePathKind ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason);
+// The entry itself is a symbolic link (lstat).
+bool IsLink(const std::string& path);
+// Last modification in nanoseconds since the epoch; 0 when it cannot be read.
+int64_t ModifiedTime(const std::string& path);
 bool IsFolder(const std::string& path);
 bool MakeFolder(const std::string& path);
 bool UnlinkFile(const std::string& path);
@@ -35,10 +42,13 @@ bool UnlinkFile(const std::string& path);
 bool CanOpenReadWrite(const std::string& path);
 
 // Creates the folder and its missing parents with mode 0700; true when it
-// exists afterwards as a folder that only this user can write.
-bool MakePrivateFolder(const std::string& path);
-// A folder (not a link) owned by this user that nobody else can write.
-bool IsPrivateFolder(const std::string& path);
+// exists afterwards as a private folder (IsPrivateFolder). Else `why`, when
+// given, says what is wrong with it.
+bool MakePrivateFolder(const std::string& path, std::string* why = nullptr);
+// A folder owned by this user that nobody else can write; reached through a
+// link only when this user owns the link too (a player who moved the folder
+// elsewhere and linked it). Else `why`, when given, says what is wrong.
+bool IsPrivateFolder(const std::string& path, std::string* why = nullptr);
 
 // rename(2); across file systems: copy to a temporary file beside the target,
 // fsync, rename over the target, then unlink the source.

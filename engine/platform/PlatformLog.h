@@ -16,8 +16,8 @@ std::string GetCtimeText();
 std::string FormatLocalTime(const char* format);
 // The debugger output: standard error.
 void WriteDebugOutput(const std::string& text);
-// An error box with the title; where no box can be shown (no display, the
-// offscreen driver) the text goes to standard error.
+// The text on standard error, then in an error box with the title where one
+// can be shown (not without a display or on the offscreen driver).
 void ShowErrorMessage(const std::string& title, const std::string& text);
 
 }  // namespace platform

@@ -187,7 +187,10 @@ int GameMain(cAppStartParams& params) {
   GetEditionFlags()->Set(1);
   cApplicationConfig* config = GetApplicationConfig();
   config->SetString("short_name", GetProductId());
-  config->Load();
+  // Without its own private folder the game would have to put the player's
+  // files and log somewhere else: it stops instead (the error box and the
+  // standard error say which folder and why).
+  if (!config->Load()) return 1;
   // The crash handler cannot read the configuration inside a fault.
   BindCrashHandlerSettings();
   GetLogger()->Open(true, true, false);

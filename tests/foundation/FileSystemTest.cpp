@@ -225,23 +225,34 @@ TEST_F(FileSystemTest, SafeWriteNeverWritesThroughALinkAtTheTemporary) {
   EXPECT_FALSE(fs::exists("nothing"));
 }
 
-// Missing (a dangling link too), a file, a folder; a numbered name skips
-// whatever stands at a name, a dangling link too.
-TEST_F(FileSystemTest, ProbeFileAndFreeNumberedPath) {
+// Missing (a dangling link too), a file with its bytes, a folder, a FIFO
+// (read without waiting for a writer); a numbered name skips whatever stands
+// at a name, a dangling link too; setting aside renames to the free name.
+TEST_F(FileSystemTest, ReadPlayerFileFreeNumberedPathAndSetFileAside) {
   WriteFile("file", "x");
   fs::create_directory("folder");
   fs::create_symlink(m_root + "/gone", "link");
+  ASSERT_EQ(mkfifo((m_root + "/fifo").c_str(), 0600), 0);
   std::string reason;
-  EXPECT_EQ(ProbeFile(m_root + "/missing", reason), eFileState::kMissing);
-  EXPECT_EQ(ProbeFile(m_root + "/link", reason), eFileState::kMissing);
-  EXPECT_EQ(ProbeFile(m_root + "/file", reason), eFileState::kFile);
-  EXPECT_EQ(ProbeFile(m_root + "/folder", reason), eFileState::kFolder);
+  std::vector<uint8_t> bytes;
+  EXPECT_EQ(ReadPlayerFile(m_root + "/missing", bytes, reason), eFileState::kMissing);
+  EXPECT_EQ(ReadPlayerFile(m_root + "/link", bytes, reason), eFileState::kMissing);
+  EXPECT_EQ(ReadPlayerFile(m_root + "/file", bytes, reason), eFileState::kFile);
+  EXPECT_EQ(bytes, std::vector<uint8_t>{'x'});
+  EXPECT_EQ(ReadPlayerFile(m_root + "/folder", bytes, reason), eFileState::kFolder);
   EXPECT_EQ(reason, "Is a directory");
+  EXPECT_EQ(ReadPlayerFile(m_root + "/fifo", bytes, reason), eFileState::kUnreadable);
   EXPECT_EQ(FreeNumberedPath(m_root + "/missing"), m_root + "/missing");
   EXPECT_EQ(FreeNumberedPath(m_root + "/file"), m_root + "/file.1");
   fs::create_symlink(m_root + "/gone", "file.1");
   WriteFile("file.2", "x");
   EXPECT_EQ(FreeNumberedPath(m_root + "/file"), m_root + "/file.3");
+  WriteFile("kept.damaged", "old");
+  WriteFile("kept", "new");
+  EXPECT_EQ(SetFileAside(m_root + "/kept", ".damaged"), m_root + "/kept.damaged.1");
+  EXPECT_EQ(ReadFile("kept.damaged.1"), "new");
+  EXPECT_FALSE(fs::exists("kept"));
+  EXPECT_EQ(SetFileAside(m_root + "/kept", ".damaged"), "");
 }
 
 TEST_F(FileSystemTest, WorkingFolderStack) {

@@ -143,7 +143,7 @@ TEST_F(cApplicationConfigTest, AnUncreatableFolderFailsLoadAndSaysSoOnStandardEr
   testing::internal::CaptureStderr();
   EXPECT_FALSE(config->Load());
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("Can not create profile folder: " + (home.Root() / "plain-file" / "data").string()),
+  EXPECT_NE(err.find("The folder for your saved games, " + (home.Root() / "plain-file" / "data").string()),
             std::string::npos)
       << err;
   EXPECT_EQ(config->GetString("log_directory"), "");

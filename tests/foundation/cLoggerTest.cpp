@@ -72,6 +72,22 @@ TEST_F(cLoggerTest, RotationWithFewFilesRenamesNothing) {
   EXPECT_EQ(RotateLogFiles("s", folder.string()), "s_3.txt");
 }
 
+// A link among the logs is no log: not counted, and a link at the new log's
+// name is replaced by a fresh file, never written through.
+TEST_F(cLoggerTest, ALinkAmongTheLogsIsNeitherCountedNorWrittenThrough) {
+  MakeLogs(1);
+  const fs::path theirs = home.Root() / "theirs";
+  cfgtest::WriteFile(theirs, "theirs");
+  fs::create_symlink(theirs, Log(1));
+  fs::create_symlink(theirs, Log(3));
+  EXPECT_EQ(RotateLogFiles("s", folder.string()), "s_1.txt");
+  Run("mine");
+  EXPECT_FALSE(fs::is_symlink(Log(1)));
+  EXPECT_NE(cfgtest::ReadFile(Log(1)).find("> mine\n"), std::string::npos);
+  EXPECT_EQ(cfgtest::ReadFile(theirs), "theirs");
+  EXPECT_EQ(cfgtest::ReadFile(Log(0)), "old 0");
+}
+
 TEST_F(cLoggerTest, SixRunsLeaveExactlyFiveFiles) {
   for (int run = 0; run < 6; ++run) Run("run " + std::to_string(run));
   fs::remove(folder / "ignored");

@@ -243,8 +243,8 @@ TEST(ProfileManagerTest, ALegacyIndexWithThreeNamesConvertsAllThreeFiles) {
   EXPECT_EQ(bench.CurrentTestProfile()->GetName(), u"Bob");
 }
 
-// One flipped byte in the index: its copy is kept and the players come back
-// from their intact files, the first one current with its progress; a file
+// One flipped byte in the index: it is set aside and the players come back
+// from their intact files, the one saved last current with its progress; a file
 // whose name is no player's name, or whose bytes are damaged, is not offered
 // and moves aside at the next index write.
 TEST(ProfileManagerTest, AFlippedByteInTheIndexKeepsItsPlayers) {
@@ -270,7 +270,8 @@ TEST(ProfileManagerTest, AFlippedByteInTheIndexKeepsItsPlayers) {
   ASSERT_NE(bench.CurrentTestProfile(), nullptr);
   EXPECT_EQ(bench.CurrentTestProfile()->GetName(), u"Ann");
   EXPECT_EQ(bench.CurrentTestProfile()->data, "progress of Ann");
-  EXPECT_TRUE(manager->ReportDamaged()) << "nothing lost to report";
+  EXPECT_FALSE(manager->ReportDamaged()) << "the shared data starts anew: said once";
+  EXPECT_TRUE(manager->ReportDamaged());
   EXPECT_EQ(ReadBytes(EngineFolder() / "profiles.data.damaged"), index);
   EXPECT_EQ(ReadBytes(EngineFolder() / "orphaned" / MakeProfileFileName(u"Cid", true)), cid);
   EXPECT_TRUE(fs::exists(EngineFolder() / "orphaned" / "6-5.profile"));
@@ -327,6 +328,23 @@ TEST(ProfileManagerTest, AFlippedByteInAPlayerFileRecreatesThePlayerAndKeepsTheB
   EXPECT_EQ(GetApplicationConfig()->GetString("sound_volume"), "0.700000");
   EXPECT_EQ(ReadBytes(ProfileFile(u"Anna").string() + ".damaged"), file);
   EXPECT_TRUE(manager->ReportDamaged());
+}
+
+// A profile file of a name the list does not hold (the list was lost) is
+// that player's: a new player of the name takes it with its progress.
+TEST(ProfileManagerTest, ANewPlayerTakesAnIntactFileOfItsName) {
+  cGameBench bench;
+  cProfileManager* manager = bench.StartManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+  bench.CurrentTestProfile()->data = "progress";
+  ASSERT_TRUE(bench.SaveProfiles());
+  const Bytes anna = ReadBytes(ProfileFile(u"Anna"));
+  ASSERT_TRUE(manager->DeleteProfile(u"Anna"));
+  WriteBytes(ProfileFile(u"Anna"), anna);
+  ASSERT_NE(bench.CreatePlayer(u"Anna"), nullptr);
+  EXPECT_EQ(bench.CurrentTestProfile()->data, "progress");
+  EXPECT_TRUE(bench.LogHas("The new player takes the intact profile file " + ProfileFile(u"Anna").string()));
 }
 
 // A failed write keeps the old file and moves no orphan; one error line.

@@ -94,11 +94,12 @@ void BenchLogSink(int level, const char*, int, const char* message) {
 
 // The configuration as the game reads it: in the player's folder, named by
 // the product id of the edition GameMain sets.
-void LoadBenchConfig() {
+// False, as the game stops, when the player's folder is not private.
+bool LoadBenchConfig() {
   GetEditionFlags()->Set(1);
   cApplicationConfig* config = GetApplicationConfig();
   config->SetString("short_name", GetProductId());
-  config->Load();
+  return config->Load();
 }
 
 // Typed characters one by one: the UTF-8 sequences of the text.
@@ -201,7 +202,7 @@ bool cGameBench::PreparePlayerFolder() {
 
 // GameMain's start-up without the logger, the lock and the demo stand-ins.
 bool cGameBench::StartEngine() {
-  LoadBenchConfig();
+  if (!LoadBenchConfig()) return false;
   m_recorder = std::make_unique<cRecorder>(m_time);
   cSoundPlayer::SetObserver(m_recorder.get());
   cWin32Application* app = GetWin32Application();
@@ -287,7 +288,7 @@ cProfileManager* cGameBench::StartManager(uint32_t gameId, uint32_t dataVersion)
   if (!PreparePlayerFolder()) return nullptr;
   // The game mounts its folders before it reads the profiles.
   if (!m_started) {
-    LoadBenchConfig();
+    if (!LoadBenchConfig()) return nullptr;
     for (const std::string& folder : m_options.extraFolders) GetResourceManager()->AddFile(folder);
   }
   // Save slots lie in the working folder, taken once: the player's folder
@@ -311,8 +312,7 @@ bool cGameBench::RestartServices() {
     SingletoneBase::DestroyAll();
     SetCheatMode(cheatMode);
     ForgetProfileFolders();
-    LoadBenchConfig();
-    return true;
+    return LoadBenchConfig();
   }
   StopEngine();
   return StartEngine();

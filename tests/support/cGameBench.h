@@ -215,11 +215,12 @@ class cGameBench {
   // the files in the player's folder; its current profile is the one they
   // name. Without Start, the extra folders are mounted first, as the game
   // mounts its own before it reads the profiles. Null when the folder cannot
-  // be made.
+  // be made or is not private (the game stops there).
   cProfileManager* StartManager(uint32_t gameId = 30, uint32_t dataVersion = 1);
   // Everything but the player's files goes and comes back: a started game
   // starts again on them (sounds and the device's calls start over), the
-  // configuration is read anew, the bench's shared data is fresh.
+  // configuration is read anew, the bench's shared data is fresh. False
+  // where the game would stop (a per-user folder that is not private).
   bool RestartServices();
   // A fresh manager reads the files: RestartServices, then StartManager.
   cProfileManager* RestartManager(uint32_t gameId = 30, uint32_t dataVersion = 1);
