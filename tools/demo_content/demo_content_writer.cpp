@@ -29,7 +29,7 @@
 //   the node animation "fade" (colour keys at times 0 and 1: clear, opaque)
 //     that the windows appear and disappear with, and "roll" (position keys
 //     at times 0 and 1: 420 down, 420 up) that the credits roll with;
-//   "g_guide_book": the strategy guide's 900 by 640 window, "window_panel"
+//   "g_guide_book": the strategy guide's 900 by 610 window, "window_panel"
 //     cut in nine (corners of 16 pixels kept one to one);
 //   "g_logo_brenvo", "g_logo_droveks": the start-up logos' 512 by 256
 //     pictures ("brenvo_logo", "droveks_logo"); "g_button_blank": a 160 by
@@ -352,9 +352,10 @@ sSceneDescription MakeWindowsScene() {
   }
   AddFadeAnimation(s);
   AddRollAnimation(s);
-  // The strategy guide's 900 by 640 book: the window picture cut in nine,
+  // The strategy guide's 900 by 610 book (its foot clear of the game
+  // panel): the window picture cut in nine,
   // its frame as fine as the small windows'.
-  AddNinePartQuad(s, "g_guide_book", "window_panel", {-450, 320, 450, -320}, 256, 128, 16);
+  AddNinePartQuad(s, "g_guide_book", "window_panel", {-450, 330, 450, -280}, 256, 128, 16);
   // The start-up logos' 512 by 256 pictures, and the plain button body
   // that text buttons sit on, 160 by 50 (the top-left cell of its atlas).
   AddQuad(s, "g_logo_brenvo", "brenvo_logo", {-256, 128, 256, -128});

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Re-makes the bonus section's gallery content of data/demo from the demo's
 # own art (ImageMagick): the wallpapers (the study, the hall, the clown's
-# show), one outtake, the concept art (pencil sketches of the owl and the
-# door), the thumbnails of the minigame page, and the page scenes naming
+# show) and the strategy guide's chapter pictures made from them, one
+# outtake, the concept art (pencil sketches of the owl and the door), the thumbnails of the minigame page, and the page scenes naming
 # them ("extracontent_<page>_small", "extracontent_<page>_big"). The video
 # page's thumbnail is drawn from the intro's title art by
 # make_demo_movie.sh. The models are demo_content_writer's ("windows").
@@ -40,6 +40,14 @@ over "$tmp/hall.png" "$ui/bonus_wall_hall.png" \
   hall_arch.png 300 40 hall_altar.png 280 330 hall_clock_door.png 80 200 hall_cups.png 600 340 hall_cashbox.png 580 120
 over "$rooms/story_scene_1.png" "$ui/bonus_wall_show.png" \
   story_girl.png 250 300 story_clown.png 450 280 story_door.png 640 120
+
+# The strategy guide's chapter pictures "guide_NNN" (NNN: the text page
+# less one): the chapter's room, its wallpaper in small, in the gold frame
+# of the guide's other pictures.
+for page in 002:study 003:study 005:hall 006:hall; do
+  png "$ui/bonus_wall_${page#*:}.png" -resize 256x140^ -gravity center -extent 256x140 +gravity \
+    -fill none -stroke '#D8A838' -strokewidth 8 -draw 'rectangle 4,4 251,135' "$ui/guide_${page%%:*}.png"
+done
 
 # The outtake: the clown's tricks with the clown fallen over, a chalk
 # "Take 2" and a red "cut".

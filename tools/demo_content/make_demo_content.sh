@@ -219,19 +219,16 @@ png -size 256x140 gradient:'#1C2A5A'-'#6A7AB0' \
   -fill none -stroke '#D8A838' -strokewidth 8 -draw 'rectangle 4,4 251,135' \
   -stroke '#6A4A10' -strokewidth 2 -draw 'rectangle 9,9 246,130' minigame_picture.png
 
-# The strategy guide's pictures, in the minigame painting's frame: the
-# chapter pictures "guide_NNN" of the text pages (a room's colours, a number)
-# and the page pictures "guide_desk", "guide_chest", "guide_door",
-# "guide_altar" (one shape each).
+# The strategy guide's page pictures, in the minigame painting's frame:
+# "guide_desk", "guide_chest", "guide_door", "guide_altar" (one shape each).
+# Its chapter pictures are the rooms' wallpapers in small
+# (make_demo_bonus.sh).
 guide_picture() {
   local name=$1 from=$2 to=$3
   shift 3
   png -size 256x140 gradient:"$from"-"$to" "$@" \
     -fill none -stroke '#D8A838' -strokewidth 8 -draw 'rectangle 4,4 251,135' "guide_$name.png"
 }
-for page in 002 003 005 006; do
-  guide_picture "$page" '#5A4028' '#C8A878' -fill '#F2E6C8' -font "$font" -pointsize 40 -gravity center -annotate +0+0 "$page"
-done
 guide_picture desk '#4A3020' '#A07850' -fill '#6A4020' -draw 'rectangle 48,70 208,96' -draw 'rectangle 60,96 72,124' -draw 'rectangle 184,96 196,124'
 guide_picture chest '#3A2A20' '#8A6A40' -fill '#7A4A18' -draw 'rectangle 78,60 178,112' -fill '#D8A838' -draw 'rectangle 120,78 136,94'
 guide_picture door '#20283A' '#5A6A8A' -fill '#5A3A1A' -draw 'rectangle 96,28 160,128' -fill '#D8A838' -draw 'circle 148,80 148,75'
