@@ -418,7 +418,7 @@ sSceneDescription MakeWindowsScene() {
     AddQuad(s, object.c_str(), texture.c_str(), {-50, 18, 50, -18}, 0.5f, 0.5f);
   }
   AddQuad(s, "g_bonus_selection", "bonus_selection", {-300, 22, 300, -22});
-  AddQuad(s, "g_bonus_thumb_casket", "minigame_picture", {-100, 55, 100, -55});
+  AddQuad(s, "g_bonus_thumb_casket", "bonus_thumb_casket", {-100, 55, 100, -55});
   AddRectShape(s, "bonus_thumb_casket", {-100, 55, 100, -55});
   AddQuad(s, "g_bonus_seal", "bonus_seal", {-40, 40, 40, -40});
   // The galleries' pictures (800 by 500) and their 200 by 125 thumbnails
