@@ -13,6 +13,7 @@
 //     chain of four bones, clip "normal" (keys 0 to 8) swaying it as a wave
 //     runs down the chain ("menu_banner");
 //   "g_sparkle": a 64 by 64 glint for the "flash" objects ("menu_sparkle");
+//   "g_chimney": the 44 by 90 brick chimney at the right ("menu_chimney");
 //   "g_check_banners": the 160 by 40 "Banners" checkbox showing one cell of
 //     its 4 by 2 atlas ("check_banners");
 //   "g_start_light": the 232 by 92 glow of the start button's "light", a
@@ -286,6 +287,7 @@ sSceneDescription MakeMenuScene() {
   AddQuad(s, "g_panel_body", "menu_panel_body", {-150, 170, 150, -170});
   AddQuad(s, "g_panel_trim", "menu_panel_trim", {-170, 12, 170, -12});
   AddQuad(s, "g_panel_gem", "menu_panel_gem", {-16, 16, 16, -16});
+  AddQuad(s, "g_chimney", "menu_chimney", {-22, 45, 22, -45});
   AddQuad(s, "g_button_options", "button_options", {-100, 30, 100, -30}, 0.5f, 0.5f);
   AddQuad(s, "g_button_quit", "button_quit", {-100, 30, 100, -30}, 0.5f, 0.5f);
   AddQuad(s, "g_button_high_score", "button_high_score", {-100, 30, 100, -30}, 0.5f, 0.5f);

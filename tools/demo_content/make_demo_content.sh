@@ -155,6 +155,18 @@ png -size 64x256 xc:'#8C1420' \
   -draw 'polygon 32,70 50,100 32,130 14,100' -fill '#8C1420' -draw 'polygon 32,84 41,100 32,116 23,100' \
   \( -size 64x256 xc:white -fill black -draw 'polygon 0,256 32,214 64,256' \) \
   -alpha off -compose copy_opacity -composite menu_banner.png
+# The start menu's chimney at the right: a column of bricks (mortar lines
+# every 12 pixels, the joints of a row between those of the next) under a
+# dark cap.
+mortar=()
+for y in 23 35 47 59 71 83; do mortar+=(-draw "line 0,$y 47,$y"); done
+for row in 1 2 3 4 5 6 7; do
+  top=$((row * 12)) bottom=$((row * 12 + 11))
+  if ((row % 2)); then joints='4 28'; else joints='16 40'; fi
+  for x in $joints; do mortar+=(-draw "line $x,$top $x,$bottom"); done
+done
+png -size 48x96 xc:'#742E0B' -fill '#3A2A22' -draw 'rectangle 0,0 47,11' \
+  -stroke '#4A1E08' -strokewidth 1 "${mortar[@]}" menu_chimney.png
 # Sparkle: a four-pointed glint, white in the middle.
 png \( -size 64x64 radial-gradient:'rgba(255,240,190,0.9)'-'rgba(255,240,190,0)' \) \
   \( -size 64x64 xc:none -fill '#FFFBEA' -draw 'polygon 32,0 35,29 64,32 35,35 32,64 29,35 0,32 29,29' \
