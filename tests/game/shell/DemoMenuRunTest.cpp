@@ -177,11 +177,11 @@ TEST_F(DemoMenuRunTest, QuitAsksOnTheYesNoWindowAndEscapeReturnsToTheMenu) {
   ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "menu", menu, 512, 478));
 
   // The question's line starts left of the menu's buttons, over the bare panel.
-  EXPECT_GT(WhitePixels(asking, 360, 322, 404, 345), 25) << "the question";
-  EXPECT_GT(WhitePixels(asking, 410, 268, 614, 296), 200) << "the title";
+  EXPECT_GT(WhitePixels(asking, 360, 348, 404, 370), 25) << "the question";
+  EXPECT_GT(WhitePixels(asking, 410, 288, 614, 318), 200) << "the title";
   EXPECT_GT(WhitePixels(asking, 370, 448, 455, 470), 100) << "\"Yes\"";
   EXPECT_GT(WhitePixels(asking, 570, 448, 655, 470), 100) << "\"No\"";
-  EXPECT_EQ(WhitePixels(menu, 360, 322, 404, 345), 0);
+  EXPECT_EQ(WhitePixels(menu, 360, 348, 404, 370), 0);
   // Where the window stood, the menu as a run without the question draws it
   // (the box leaves out the swinging banners).
   EXPECT_EQ(DifferingPixels(escaped, menu, 340, 250, 684, 520), 0);
