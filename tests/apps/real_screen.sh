@@ -91,7 +91,7 @@ options_marks=(
   "290 130 40 70 114    panel's top left"
   "740 130 40 70 114    panel's top right"
   "342 592 58 90 140    Support button"
-  "563 592 58 90 140    Close button"
+  "652 592 58 90 140    Close button"
 )
 ok_button=(412 464)        # the name prompt's "OK": window centre + (-100, -80)
 play_button=(512 318)      # the menu's "start": (0, 66) above the centre

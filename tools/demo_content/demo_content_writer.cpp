@@ -13,6 +13,7 @@
 //     chain of four bones, clip "normal" (keys 0 to 8) swaying it as a wave
 //     runs down the chain ("menu_banner");
 //   "g_sparkle": a 64 by 64 glint for the "flash" objects ("menu_sparkle");
+//   "g_chimney": the 44 by 90 brick chimney at the right ("menu_chimney");
 //   "g_check_banners": the 160 by 40 "Banners" checkbox showing one cell of
 //     its 4 by 2 atlas ("check_banners");
 //   "g_start_light": the 232 by 92 glow of the start button's "light", a
@@ -27,7 +28,13 @@
 //   "g_button_ok", "g_button_yes", "g_button_no", "g_button_cancel": 160 by
 //     50 buttons showing the top-left cell of their 2 by 2 atlases;
 //   the node animation "fade" (colour keys at times 0 and 1: clear, opaque)
-//     that the windows appear and disappear with;
+//     that the windows appear and disappear with, and "roll" (position keys
+//     at times 0 and 1: 420 down, 420 up) that the credits roll with;
+//   "g_guide_book": the strategy guide's 900 by 610 window, "window_panel"
+//     cut in nine (corners of 16 pixels kept one to one);
+//   "g_logo_brenvo", "g_logo_droveks": the start-up logos' 512 by 256
+//     pictures ("brenvo_logo", "droveks_logo"); "g_button_blank": a 160 by
+//     50 button body without a label ("button_blank");
 //   "g_minigame_picture": the 400 by 220 framed painting of the first
 //     minigame ("minigame_picture");
 //   "g_panel_strip": the game panel's 1000 by 100 strip along the bottom
@@ -112,6 +119,37 @@ sMesh& AddQuad(sSceneDescription& s, const char* object, const char* texture, co
   s.indexBuffers.push_back({0, 1, 2, 0, 2, 3});
   s.meshes.push_back(mesh);
   return s.meshes.back();
+}
+
+// A frame picture cut in nine: the corners keep their size (border pixels of
+// the texture, drawn one to one), the edges stretch along one axis and the
+// middle along both, so a frame of any size keeps its line widths.
+void AddNinePartQuad(sSceneDescription& s, const char* object, const char* texture, const sRect& r, float textureWidth,
+                     float textureHeight, float border) {
+  const uint32_t buffer = uint32_t(s.vertexBuffers.size());
+  sMesh mesh = MakeMesh(s.String(object), buffer, {0, 16}, buffer, {0, 54});
+  SetBox(mesh, r.left, r.bottom, r.right, r.top);
+  AddTexturedSubset(s, mesh, texture, 18);
+  const float xs[4] = {r.left, r.left + border, r.right - border, r.right};
+  const float ys[4] = {r.top, r.top - border, r.bottom + border, r.bottom};
+  const float us[4] = {0, border / textureWidth, 1 - border / textureWidth, 1};
+  const float vs[4] = {0, border / textureHeight, 1 - border / textureHeight, 1};
+  sVertexBufferSource vb;
+  vb.fvf = 0x102;  // position and one texture set
+  vb.vertexCount = 16;
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column) AppendVertexXyzUv(vb.data, xs[column], ys[row], 0, us[column], vs[row]);
+  std::vector<uint16_t> indices;
+  for (uint16_t row = 0; row < 3; ++row)
+    for (uint16_t column = 0; column < 3; ++column) {
+      const uint16_t corner = uint16_t(row * 4 + column);
+      for (uint16_t index : {corner, uint16_t(corner + 1), uint16_t(corner + 5), corner, uint16_t(corner + 5),
+                             uint16_t(corner + 4)})
+        indices.push_back(index);
+    }
+  s.vertexBuffers.push_back(vb);
+  s.indexBuffers.push_back(indices);
+  s.meshes.push_back(mesh);
 }
 
 // A colour animation of three keys at times 0, 1 and 2.
@@ -249,6 +287,7 @@ sSceneDescription MakeMenuScene() {
   AddQuad(s, "g_panel_body", "menu_panel_body", {-150, 170, 150, -170});
   AddQuad(s, "g_panel_trim", "menu_panel_trim", {-170, 12, 170, -12});
   AddQuad(s, "g_panel_gem", "menu_panel_gem", {-16, 16, 16, -16});
+  AddQuad(s, "g_chimney", "menu_chimney", {-22, 45, 22, -45});
   AddQuad(s, "g_button_options", "button_options", {-100, 30, 100, -30}, 0.5f, 0.5f);
   AddQuad(s, "g_button_quit", "button_quit", {-100, 30, 100, -30}, 0.5f, 0.5f);
   AddQuad(s, "g_button_high_score", "button_high_score", {-100, 30, 100, -30}, 0.5f, 0.5f);
@@ -288,6 +327,19 @@ void AddSlideAnimation(sSceneDescription& s) {
   s.nodeAnimations.push_back(slide);
 }
 
+// The credits' roll: from 420 units down to 420 up, so the lines pass
+// from the lower edge of the screen to the upper one.
+void AddRollAnimation(sSceneDescription& s) {
+  sNodeAnimation roll{};
+  roll.name = s.String("roll");
+  roll.keyTimes = s.AddKeyTimes({0, 1});
+  const uint32_t first = uint32_t(s.vector3.size());
+  s.vector3.push_back(cVector3(0, -420, 0));
+  s.vector3.push_back(cVector3(0, 420, 0));
+  roll.positions = {first, first + 2};
+  s.nodeAnimations.push_back(roll);
+}
+
 void AddRectShape(sSceneDescription& s, const char* name, const sRect& r);
 
 sSceneDescription MakeWindowsScene() {
@@ -301,6 +353,16 @@ sSceneDescription MakeWindowsScene() {
     AddQuad(s, object.c_str(), texture.c_str(), {-80, 25, 80, -25}, 0.5f, 0.5f);
   }
   AddFadeAnimation(s);
+  AddRollAnimation(s);
+  // The strategy guide's 900 by 610 book (its foot clear of the game
+  // panel): the window picture cut in nine,
+  // its frame as fine as the small windows'.
+  AddNinePartQuad(s, "g_guide_book", "window_panel", {-450, 330, 450, -280}, 256, 128, 16);
+  // The start-up logos' 512 by 256 pictures, and the plain button body
+  // that text buttons sit on, 160 by 50 (the top-left cell of its atlas).
+  AddQuad(s, "g_logo_brenvo", "brenvo_logo", {-256, 128, 256, -128});
+  AddQuad(s, "g_logo_droveks", "droveks_logo", {-256, 128, 256, -128});
+  AddQuad(s, "g_button_blank", "button_blank", {-80, 25, 80, -25}, 0.5f, 0.5f);
   // The speech bubble with its close button and the heroine's portrait, and
   // the story card.
   AddQuad(s, "g_bubble", "bubble_panel", {-256, 80, 256, -80});
@@ -358,7 +420,7 @@ sSceneDescription MakeWindowsScene() {
     AddQuad(s, object.c_str(), texture.c_str(), {-50, 18, 50, -18}, 0.5f, 0.5f);
   }
   AddQuad(s, "g_bonus_selection", "bonus_selection", {-300, 22, 300, -22});
-  AddQuad(s, "g_bonus_thumb_casket", "minigame_picture", {-100, 55, 100, -55});
+  AddQuad(s, "g_bonus_thumb_casket", "bonus_thumb_casket", {-100, 55, 100, -55});
   AddRectShape(s, "bonus_thumb_casket", {-100, 55, 100, -55});
   AddQuad(s, "g_bonus_seal", "bonus_seal", {-40, 40, 40, -40});
   // The galleries' pictures (800 by 500) and their 200 by 125 thumbnails

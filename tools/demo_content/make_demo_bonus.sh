@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Re-makes the bonus section's gallery content of data/demo from the demo's
 # own art (ImageMagick): the wallpapers (the study, the hall, the clown's
-# show), one outtake, the concept art (pencil sketches of the owl and the
-# door), the thumbnails of the minigame page, and the page scenes naming
+# show) and the strategy guide's chapter pictures made from them, one
+# outtake, the concept art (pencil sketches of the owl and the door), the thumbnails of the minigame page, and the page scenes naming
 # them ("extracontent_<page>_small", "extracontent_<page>_big"). The video
 # page's thumbnail is drawn from the intro's title art by
 # make_demo_movie.sh. The models are demo_content_writer's ("windows").
@@ -41,6 +41,14 @@ over "$tmp/hall.png" "$ui/bonus_wall_hall.png" \
 over "$rooms/story_scene_1.png" "$ui/bonus_wall_show.png" \
   story_girl.png 250 300 story_clown.png 450 280 story_door.png 640 120
 
+# The strategy guide's chapter pictures "guide_NNN" (NNN: the text page
+# less one): the chapter's room, its wallpaper in small, in the gold frame
+# of the guide's other pictures.
+for page in 002:study 003:study 005:hall 006:hall; do
+  png "$ui/bonus_wall_${page#*:}.png" -resize 256x140^ -gravity center -extent 256x140 +gravity \
+    -fill none -stroke '#D8A838' -strokewidth 8 -draw 'rectangle 4,4 251,135' "$ui/guide_${page%%:*}.png"
+done
+
 # The outtake: the clown's tricks with the clown fallen over, a chalk
 # "Take 2" and a red "cut".
 png "$rooms/story_clown.png" -rotate 80 -background none "$tmp/fallen.png"
@@ -61,13 +69,18 @@ sketch "$rooms/room_owl.png[96x120+0+0]" 'The owl' "$ui/bonus_concept_owl.png"
 sketch "$ui/bonus_wall_hall.png" 'The hall' "$ui/bonus_concept_hall.png"
 
 # The minigame page's thumbnails (256 x 140, gold frame): each minigame's
-# own board in small.
+# own board in small (the casket's: its box under the cloth, the letters
+# and the ribbon).
 thumb() {
   local name=$1 ground=$2
   shift 2
   png -size 256x140 xc:"$ground" "$@" \
     -fill none -stroke '#D8A838' -strokewidth 8 -draw 'rectangle 4,4 251,135' "$ui/bonus_thumb_$name.png"
 }
+thumb casket '#3A2818' \( "$rooms/casket_box.png" -resize 220x124 \) -gravity center -composite +gravity \
+  \( "$rooms/casket_cloth.png" -resize 58x44 \) -geometry +40+34 -composite \
+  \( "$rooms/casket_letters.png" -resize 55x40 \) -geometry +100+72 -composite \
+  \( "$rooms/casket_ribbon.png" -resize 55x40 \) -geometry +162+32 -composite
 thumb coloring '#F4ECD8' \( "$rooms/coloring_canvas.png" -resize 220x124 \) -gravity center -composite +gravity
 thumb wire '#2C2838' \( "$rooms/wire_board.png" -resize 220x124 \) -gravity center -composite +gravity
 thumb fangs '#2C2838' \( "$rooms/fangs_disk.png" -resize 120x120 \) -gravity center -composite +gravity
@@ -126,7 +139,7 @@ thumbs extracontent_video_small g_bonus_thumb_ bonus_thumb_casket \
     l8_5_minigames_shards g_bonus_thumb_shards 0 -110 l4_2_minigame g_bonus_thumb_story 280 -110
   while [ $# -gt 0 ]; do
     printf '\t<geometry name="%s" model="windows.%s" collision="windows.bonus_thumb_casket" local="%s %s %s 0">\n' "$1" "$2" "$m" "$3" "$4"
-    printf '\t\t<text name="label" font_id="0" alignment="center" color="fff2e6c8" text_id="minigames/%s" local="%s -512 -80 0"/>\n' "$1" "$m"
+    printf '\t\t<text name="label" font_id="1" alignment="center" color="fff2e6c8" text_id="minigames/%s" local="%s -512 -80 0"/>\n' "$1" "$m"
     printf '\t</geometry>\n'
     shift 4
   done

@@ -33,21 +33,31 @@ font=DejaVu-Sans-Bold
 # writes the same bytes.
 png() { convert "${@:1:$#-1}" -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:${@: -1}"; }
 
-# A 2 by 2 button atlas in the style of button_atlas.png: normal, over,
-# pushed, disabled; cells of 128 by 64.
-button_atlas() {
-  local label=$1 file=$2 cells=()
-  local fill
+# A 2 by 2 button atlas: normal, over, pushed, disabled; cells of 128 by
+# 64, each a rounded body on clear ground (no square shows behind the round
+# corners), the face drawn over it by the rest of the arguments.
+#   button_cells FILE DRAW...
+button_cells() {
+  local file=$1 cells=() fill cell
+  shift
   for fill in '#3A5A8C' '#5B8FD6' '#233A5C' '#777777'; do
-    local cell=$tmp/cell_${#cells[@]}.png
-    convert -size 128x64 xc:'#3A5A8C' -fill "$fill" -draw 'rectangle 0,0 127,63' \
-      -fill none -stroke '#F2F4F7' -strokewidth 2 -draw 'roundrectangle 3,3 124,60 8,8' \
-      -stroke none -fill white -font "$font" -pointsize 22 -gravity center -annotate +0+0 "$label" "$cell"
+    cell=$tmp/cell_${#cells[@]}.png
+    convert -size 128x64 xc:none -fill "$fill" -stroke '#F2F4F7' -strokewidth 2 -draw 'roundrectangle 3,3 124,60 8,8' \
+      -stroke none -fill white "$@" "$cell"
     cells+=("$cell")
   done
   convert \( "${cells[0]}" "${cells[1]}" +append \) \( "${cells[2]}" "${cells[3]}" +append \) -append \
     -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$file"
 }
+# button_atlas LABEL FILE [POINT SIZE]: long labels take a smaller size to
+# keep a margin inside the body.
+button_atlas() {
+  button_cells "$2" -font "$font" -pointsize "${3:-22}" -gravity center -annotate +0+0 "$1"
+}
+# The start button's atlas ("Play") and the plain body the text buttons sit
+# on (corner buttons of the start menu, the players' window).
+button_atlas Play button_atlas.png
+button_cells button_blank.png
 button_atlas Options button_options.png
 button_atlas Quit button_quit.png
 button_atlas OK button_ok.png
@@ -56,8 +66,9 @@ button_atlas No button_no.png
 button_atlas Cancel button_cancel.png
 button_atlas Scores button_high_score.png
 button_atlas Close button_close.png
-button_atlas + button_plus.png
-button_atlas - button_minus.png
+# The volume buttons' "-" and "+" as bold bars, readable when drawn small.
+button_cells button_plus.png -draw 'rectangle 44,26 84,37' -draw 'rectangle 58,12 69,51'
+button_cells button_minus.png -draw 'rectangle 44,26 84,37'
 button_atlas Support button_support.png
 button_atlas About button_about.png
 button_atlas Resume button_resume.png
@@ -67,7 +78,7 @@ button_atlas Exit button_exit.png
 button_atlas Options button_game_options.png
 # The bonus section's tabs and the music page's buttons.
 button_atlas Walls bonus_tab_wallpapers.png
-button_atlas Outtakes bonus_tab_outtakes.png
+button_atlas Outtakes bonus_tab_outtakes.png 17
 button_atlas Music bonus_tab_music.png
 button_atlas Video bonus_tab_video.png
 button_atlas Games bonus_tab_minigames.png
@@ -83,7 +94,8 @@ check_cell() {
   local fill=$1 checked=$2 file=$3
   local mark=()
   [ "$checked" = 1 ] && mark=(-stroke '#F6E08A' -strokewidth 3 -draw 'polyline 9,16 14,23 24,8')
-  convert -size 128x32 xc:"$fill" -fill none -stroke '#F2F4F7' -strokewidth 2 -draw 'roundrectangle 1,1 126,30 6,6' \
+  convert -size 128x32 xc:none -fill "$fill" -stroke '#F2F4F7' -strokewidth 2 -draw 'roundrectangle 1,1 126,30 6,6' \
+    -fill none \
     -draw 'rectangle 6,5 28,27' "${mark[@]}" \
     -stroke none -fill white -font "$font" -pointsize 16 -annotate +38+22 Banners "$file"
 }
@@ -107,12 +119,12 @@ box_cell() {
   local fill=$1 checked=$2 file=$3
   local mark=()
   [ "$checked" = 1 ] && mark=(-stroke '#F6E08A' -strokewidth 3 -draw 'polyline 8,16 14,24 25,8')
-  convert -size 32x32 xc:"$fill" -fill none -stroke '#F2F4F7' -strokewidth 2 -draw 'roundrectangle 1,1 30,30 6,6' \
+  convert -size 32x32 xc:none -fill "$fill" -stroke '#F2F4F7' -strokewidth 2 -draw 'roundrectangle 1,1 30,30 6,6' \
     "${mark[@]}" "$file"
 }
 check_atlas box_cell check_box.png
 # The volume sliders: a dark groove with a gold edge, and a gold knob.
-png -size 128x16 xc:'#0B1322' -fill none -stroke '#8A6420' -strokewidth 2 -draw 'roundrectangle 1,1 126,14 6,6' \
+png -size 128x16 xc:none -fill '#0B1322' -stroke '#8A6420' -strokewidth 2 -draw 'roundrectangle 1,1 126,14 6,6' \
   slider_track.png
 png -size 32x32 xc:none -fill '#E0B848' -stroke '#8A6420' -strokewidth 2 -draw 'roundrectangle 4,1 27,30 5,5' \
   slider_knob.png
@@ -143,6 +155,18 @@ png -size 64x256 xc:'#8C1420' \
   -draw 'polygon 32,70 50,100 32,130 14,100' -fill '#8C1420' -draw 'polygon 32,84 41,100 32,116 23,100' \
   \( -size 64x256 xc:white -fill black -draw 'polygon 0,256 32,214 64,256' \) \
   -alpha off -compose copy_opacity -composite menu_banner.png
+# The start menu's chimney at the right: a column of bricks (mortar lines
+# every 12 pixels, the joints of a row between those of the next) under a
+# dark cap.
+mortar=()
+for y in 23 35 47 59 71 83; do mortar+=(-draw "line 0,$y 47,$y"); done
+for row in 1 2 3 4 5 6 7; do
+  top=$((row * 12)) bottom=$((row * 12 + 11))
+  if ((row % 2)); then joints='4 28'; else joints='16 40'; fi
+  for x in $joints; do mortar+=(-draw "line $x,$top $x,$bottom"); done
+done
+png -size 48x96 xc:'#742E0B' -fill '#3A2A22' -draw 'rectangle 0,0 47,11' \
+  -stroke '#4A1E08' -strokewidth 1 "${mortar[@]}" menu_chimney.png
 # Sparkle: a four-pointed glint, white in the middle.
 png \( -size 64x64 radial-gradient:'rgba(255,240,190,0.9)'-'rgba(255,240,190,0)' \) \
   \( -size 64x64 xc:none -fill '#FFFBEA' -draw 'polygon 32,0 35,29 64,32 35,35 32,64 29,35 0,32 29,29' \
@@ -151,9 +175,17 @@ png \( -size 64x64 radial-gradient:'rgba(255,240,190,0.9)'-'rgba(255,240,190,0)'
 # Message windows: a veil that dims the screen behind them, the window in the
 # menu panel's colours with a gold frame, and the edit field's ground.
 png -size 16x16 xc:'rgba(0,0,0,0.55)' window_shade.png
-png -size 256x128 gradient:'#2B4A78'-'#101C30' \
-  -fill none -stroke '#C8A850' -strokewidth 3 -draw 'roundrectangle 3,3 252,124 10,10' \
-  -stroke '#F6E08A' -strokewidth 1 -draw 'roundrectangle 8,8 247,119 7,7' window_panel.png
+# round_window W H FILE: the gradient cut to the frame's rounded outline
+# (clear outside it), the gold frame and its fine inner line.
+round_window() {
+  local w=$1 h=$2
+  png -size "${w}x${h}" gradient:'#2B4A78'-'#101C30' \
+    \( -size "${w}x${h}" xc:black -fill white -draw "roundrectangle 2,2 $((w - 3)),$((h - 3)) 11,11" \) \
+    -alpha off -compose copy_opacity -composite -compose over \
+    -fill none -stroke '#C8A850' -strokewidth 3 -draw "roundrectangle 3,3 $((w - 4)),$((h - 4)) 10,10" \
+    -stroke '#F6E08A' -strokewidth 1 -draw "roundrectangle 8,8 $((w - 9)),$((h - 9)) 7,7" "$3"
+}
+round_window 256 128 window_panel.png
 png -size 256x32 xc:'#0B1322' -fill none -stroke '#8A6420' -strokewidth 2 -draw 'rectangle 1,1 254,30' \
   window_field.png
 # The developer console: a plain dark-green window with a thin frame, and
@@ -161,12 +193,21 @@ png -size 256x32 xc:'#0B1322' -fill none -stroke '#8A6420' -strokewidth 2 -draw 
 png -size 256x224 gradient:'#1C3A2C'-'#0A1810' \
   -fill none -stroke '#7FBF8F' -strokewidth 2 -draw 'rectangle 1,1 254,222' console_panel.png
 png -size 256x20 xc:'rgba(127,191,143,0.18)' console_entry.png
-# The high-scores panel: the window's colours, tall, with a gold rule under
-# the title.
-png -size 256x296 gradient:'#2B4A78'-'#101C30' \
-  -fill none -stroke '#C8A850' -strokewidth 3 -draw 'roundrectangle 3,3 252,292 10,10' \
-  -stroke '#F6E08A' -strokewidth 1 -draw 'roundrectangle 8,8 247,287 7,7' -draw 'line 40,54 215,54' \
-  scores_panel.png
+# The tall panel of the high scores, the players and the options: the
+# window's colours, without a rule (the windows that want one draw it).
+round_window 256 296 scores_panel.png
+
+# The start-up logos, 512 by 256 on clear ground: the studio's owl eye in a
+# gold ring over its name, the publisher's crimson diamond over its name.
+png -size 512x256 xc:none -fill '#1B2A4E' -stroke '#D8A838' -strokewidth 6 -draw 'circle 256,84 256,20' \
+  -stroke none -fill '#F6E08A' -draw 'ellipse 256,84 44,26 0,360' -fill '#1B2A4E' -draw 'circle 256,84 256,66' \
+  -fill '#FFFBEA' -draw 'circle 264,76 264,72' \
+  -fill '#F2E6C8' -font DejaVu-Serif-Bold -pointsize 40 -gravity south -annotate +0+40 'Droveks Studio' \
+  -fill '#C8A850' -font DejaVu-Sans -pointsize 16 -annotate +0+14 'makers of tales' droveks_logo.png
+png -size 512x256 xc:none -fill '#8C1420' -stroke '#E0B848' -strokewidth 5 -draw 'polygon 256,14 318,82 256,150 194,82' \
+  -stroke none -fill '#E0B848' -font DejaVu-Serif-Bold -pointsize 64 -gravity north -annotate +0+42 'B' \
+  -fill '#F2E6C8' -font "$font" -pointsize 34 -gravity south -annotate +0+44 'Brenvo Entertainment' \
+  -fill '#C8A850' -font DejaVu-Sans -pointsize 16 -annotate +0+16 'presents' brenvo_logo.png
 
 # The speech bubble: a cream cloud with a tail towards the portrait on its
 # left; the heroine's portrait: a face under dark hair in a gold ring; the
@@ -190,19 +231,16 @@ png -size 256x140 gradient:'#1C2A5A'-'#6A7AB0' \
   -fill none -stroke '#D8A838' -strokewidth 8 -draw 'rectangle 4,4 251,135' \
   -stroke '#6A4A10' -strokewidth 2 -draw 'rectangle 9,9 246,130' minigame_picture.png
 
-# The strategy guide's pictures, in the minigame painting's frame: the
-# chapter pictures "guide_NNN" of the text pages (a room's colours, a number)
-# and the page pictures "guide_desk", "guide_chest", "guide_door",
-# "guide_altar" (one shape each).
+# The strategy guide's page pictures, in the minigame painting's frame:
+# "guide_desk", "guide_chest", "guide_door", "guide_altar" (one shape each).
+# Its chapter pictures are the rooms' wallpapers in small
+# (make_demo_bonus.sh).
 guide_picture() {
   local name=$1 from=$2 to=$3
   shift 3
   png -size 256x140 gradient:"$from"-"$to" "$@" \
     -fill none -stroke '#D8A838' -strokewidth 8 -draw 'rectangle 4,4 251,135' "guide_$name.png"
 }
-for page in 002 003 005 006; do
-  guide_picture "$page" '#5A4028' '#C8A878' -fill '#F2E6C8' -font "$font" -pointsize 40 -gravity center -annotate +0+0 "$page"
-done
 guide_picture desk '#4A3020' '#A07850' -fill '#6A4020' -draw 'rectangle 48,70 208,96' -draw 'rectangle 60,96 72,124' -draw 'rectangle 184,96 196,124'
 guide_picture chest '#3A2A20' '#8A6A40' -fill '#7A4A18' -draw 'rectangle 78,60 178,112' -fill '#D8A838' -draw 'rectangle 120,78 136,94'
 guide_picture door '#20283A' '#5A6A8A' -fill '#5A3A1A' -draw 'rectangle 96,28 160,128' -fill '#D8A838' -draw 'circle 148,80 148,75'

@@ -177,11 +177,11 @@ TEST_F(DemoMenuRunTest, QuitAsksOnTheYesNoWindowAndEscapeReturnsToTheMenu) {
   ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "menu", menu, 512, 478));
 
   // The question's line starts left of the menu's buttons, over the bare panel.
-  EXPECT_GT(WhitePixels(asking, 360, 322, 404, 345), 25) << "the question";
-  EXPECT_GT(WhitePixels(asking, 410, 268, 614, 296), 200) << "the title";
+  EXPECT_GT(WhitePixels(asking, 360, 348, 404, 370), 25) << "the question";
+  EXPECT_GT(WhitePixels(asking, 410, 288, 614, 318), 200) << "the title";
   EXPECT_GT(WhitePixels(asking, 370, 448, 455, 470), 100) << "\"Yes\"";
   EXPECT_GT(WhitePixels(asking, 570, 448, 655, 470), 100) << "\"No\"";
-  EXPECT_EQ(WhitePixels(menu, 360, 322, 404, 345), 0);
+  EXPECT_EQ(WhitePixels(menu, 360, 348, 404, 370), 0);
   // Where the window stood, the menu as a run without the question draws it
   // (the box leaves out the swinging banners).
   EXPECT_EQ(DifferingPixels(escaped, menu, 340, 250, 684, 520), 0);
@@ -222,13 +222,17 @@ TEST_F(DemoMenuRunTest, TheCreditsRollOverTheMenuAndGiveItBack) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_TRUE(PlayerFilesHold("credits", "Main menu: credits"));
   EXPECT_TRUE(PlayerFilesHold("credits", "Main menu: quit asked")) << "the menu takes clicks again";
-  cFrame roll, back, menu;
+  cFrame roll, rolled, back, menu;
   ASSERT_TRUE(roll.Load(m_root / "credits_roll.png"));
+  ASSERT_TRUE(rolled.Load(m_root / "credits_rolled.png"));
   ASSERT_TRUE(back.Load(m_root / "credits_back.png"));
   ASSERT_TRUE(RunFrame(MV_DEMO_PACKS_DIR, "menu", menu, 900, 650));
 
-  // The roll's lines over the dark veil where the menu's panel stood.
-  EXPECT_GT(WhitePixels(roll, 330, 320, 700, 450), 300) << "the roll's lines";
+  // The roll's lines over the dark veil, low on the screen, and three
+  // seconds later in its upper part: they roll.
+  EXPECT_GT(WhitePixels(roll, 330, 400, 700, 570), 300) << "the roll's lines";
+  EXPECT_GT(WhitePixels(rolled, 330, 80, 700, 250), 300) << "the lines rolled up";
+  EXPECT_EQ(WhitePixels(rolled, 330, 400, 700, 570), 0) << "nothing left below";
   const sFrameRgb panel = roll.At(512, 396);
   EXPECT_LT(panel.b, 40) << "no \"Options\" button under the veil";
   EXPECT_EQ(DifferingPixels(back, menu, 340, 250, 684, 520), 0);

@@ -336,15 +336,15 @@ TEST_F(DemoStudyRunTest, ThePanelsGuideShowsAPageThenHomeThenTheStudyAgain) {
   ASSERT_TRUE(pageShot.Load(page));
   ASSERT_TRUE(homeShot.Load(home));
   ASSERT_TRUE(roomShot.Load(room));
-  // Page 3: the gold frame and the brown of the chapter picture "guide_002"
-  // on the guide's blue page.
-  const sFrameRgb frame = pageShot.At(596, 344), picture = pageShot.At(712, 320), blue = pageShot.At(300, 500);
+  // Page 3: the gold frame and the brown desk of the chapter picture
+  // "guide_002" (the study) on the guide's blue page.
+  const sFrameRgb frame = pageShot.At(337, 394), picture = pageShot.At(420, 470), blue = pageShot.At(300, 500);
   EXPECT_GT(frame.r, 180);
   EXPECT_LT(frame.b, 100);
-  EXPECT_GT(picture.r, picture.b + 30);
+  EXPECT_GT(picture.r, picture.b + 20);
   EXPECT_GT(blue.b, blue.r + 30);
   // Home: the same page without the picture.
-  const sFrameRgb homeThere = homeShot.At(712, 320), homePage = homeShot.At(300, 500);
+  const sFrameRgb homeThere = homeShot.At(420, 470), homePage = homeShot.At(300, 500);
   EXPECT_GT(homeThere.b, homeThere.r + 30);
   EXPECT_GT(homePage.b, homePage.r + 30);
   // The study again: no blue page where the guide stood, its brown door.
