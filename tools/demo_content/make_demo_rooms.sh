@@ -7,10 +7,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 rooms=$root/data/demo/data/rooms
 mkdir -p "$rooms"
 font=DejaVu-Sans-Bold
+# picture NAME SIZE FILL LABEL [POINTS]: a bordered tile with its label
+# (20 points unless given) in the middle.
 picture() {
-  local name=$1 size=$2 fill=$3 label=$4
+  local name=$1 size=$2 fill=$3 label=$4 points=${5:-20}
   convert -size "$size" xc:"$fill" -shave 4x4 -bordercolor '#1E1410' -border 4 \
-    -fill '#F2E6C8' -font "$font" -pointsize 20 -gravity center -annotate +0+0 "$label" \
+    -fill '#F2E6C8' -font "$font" -pointsize "$points" -gravity center -annotate +0+0 "$label" \
     -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/$name.png"
 }
 picture room_door 180x300 '#5A3A22' Door
@@ -36,7 +38,8 @@ picture casket_ribbon 150x110 '#7A3030' ''
 for item in pen:'#C9A45C' cup:'#8FB8C9' book:'#9C6B4E' coin:'#D9C25A' glasses:'#A7C98F'; do
   name=${item%%:*}
   fill=${item#*:}
-  picture "desk_$name" 80x80 "$fill" "${name^}"
+  # 15 points: "Glasses" fits inside its tile's border.
+  picture "desk_$name" 80x80 "$fill" "${name^}" 15
 done
 convert -size 88x88 xc:'rgba(0,0,0,0.45)' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/desk_shadow.png"
 picture desk_found 60x60 '#F2D27A' '*'
