@@ -30,7 +30,11 @@ convert -size 200x320 xc:none -fill '#6A7282' -stroke '#3A404C' -strokewidth 3 \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/hall_arch.png"
 # The altar close-up: the grey altar top and the pale stone the spirits go on.
 picture altar_top 800x500 '#3A3F4A' ''
-picture altar_stone 320x110 '#8A8F9C' 'Set the spirits here'
+# The stone: a carved slab with the three hollows the spirits rest in.
+convert -size 320x110 xc:'#8A8F9C' -shave 4x4 -bordercolor '#1E1410' -border 4 \
+  -fill none -stroke '#6A6F7C' -strokewidth 3 -draw 'rectangle 14,14 305,95' \
+  -fill '#6E7380' -stroke '#A8ADB8' -strokewidth 2 -draw 'circle 70,50 70,24' -draw 'circle 160,50 160,24' \
+  -draw 'circle 250,50 250,24' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/altar_stone.png"
 picture hall_altar 240x140 '#6E7482' 'Altar'
 # The seal's casket: a dark open box, three small treasures and the clutter
 # (a cloth, a bundle of letters, a ribbon) that lies over them.
@@ -218,7 +222,7 @@ die_face() {
     local x=$((25 * ${p%,*})) y=$((25 * ${p#*,}))
     draw+=(-draw "circle $x,$y $((x + 8)),$y")
   done
-  convert -size 100x100 xc:'#F4EEDC' -fill none -stroke '#8A7A5A' -strokewidth 4 -draw 'roundrectangle 2,2 97,97 12,12' \
+  convert -size 100x100 xc:none -fill '#F4EEDC' -stroke '#8A7A5A' -strokewidth 4 -draw 'roundrectangle 2,2 97,97 12,12' \
     -stroke none -fill '#1E1410' "${draw[@]}" -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/die_face_$n.png"
 }
 die_face 1 '2,2'
@@ -433,8 +437,9 @@ for ball in blue:#3060D0 red:#D03030 gold:#E0B030 black:#202020; do
 done
 # The bride grid: the board with its cells, the hidden anchor cell, the
 # bride and the fiance, her selection ring, a move target, the guard facing
-# each quarter in turn (up right, down right, down left, up left, up right),
-# the reset button, a goal's ring then heart, and the final words.
+# each quarter in turn (a bright dot in that quarter of its disc: up right,
+# down right, down left, up left, up right), the reset button, a goal's ring
+# then heart, and the final words.
 mapfile -t board_draw < <(python3 "$root/tools/demo_content/board_scenes.py" bridal-picture -)
 convert -size 440x320 xc:'#2A2420' "${board_draw[@]}" $(png bridal_board)
 picture bridal_cell 56x56 '#6A5A4A' ''
@@ -447,9 +452,8 @@ convert -size 52x52 xc:'#40C06080' $(png bridal_target)
 convert -size 260x52 xc:none -fill '#5A1A1A' -stroke '#200808' -strokewidth 2 \
   -draw 'circle 26,26 26,4' -draw 'circle 78,26 78,4' -draw 'circle 130,26 130,4' -draw 'circle 182,26 182,4' \
   -draw 'circle 234,26 234,4' -fill '#FF5030' -stroke none \
-  -draw 'polygon 26,26 26,4 48,4 48,26' -draw 'polygon 78,26 100,26 100,48 78,48' \
-  -draw 'polygon 130,26 130,48 108,48 108,26' -draw 'polygon 182,26 160,26 160,4 182,4' \
-  -draw 'polygon 234,26 234,4 256,4 256,26' $(png bridal_guard)
+  -draw 'circle 36,16 36,10' -draw 'circle 88,36 88,30' -draw 'circle 120,36 120,30' -draw 'circle 172,16 172,10' \
+  -draw 'circle 244,16 244,10' $(png bridal_guard)
 picture bridal_reset 120x44 '#5A3A22' Reset
 convert -size 120x60 xc:none -fill none -stroke '#8A7A5A' -strokewidth 4 -draw 'circle 30,30 30,6' \
   -fill '#E04060' -stroke '#F6D040' -draw 'circle 90,30 90,6' $(png bridal_goal)
