@@ -22,10 +22,10 @@ picture desk_top 800x500 '#3B2A1E' ''
 picture desk_item 80x80 '#C9A45C' ''
 # The hall's floor fills the screen: no border, which would ring the screen.
 convert -size 1024x768 xc:'#2C3440' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/hall_floor.png"
-# The way back: a stone arch round the dark passage to the study.
+# The way back: a stone arch round the dim blue passage to the study.
 convert -size 200x320 xc:none -fill '#6A7282' -stroke '#3A404C' -strokewidth 3 \
   -draw 'path "M 4,316 L 4,100 A 96,96 0 0,1 196,100 L 196,316 Z"' \
-  -fill '#141820' -stroke '#9AA2B2' -strokewidth 2 -draw 'path "M 34,316 L 34,110 A 66,66 0 0,1 166,110 L 166,316 Z"' \
+  -fill '#4A5A78' -stroke '#9AA2B2' -strokewidth 2 -draw 'path "M 34,316 L 34,110 A 66,66 0 0,1 166,110 L 166,316 Z"' \
   -stroke none -fill '#F2E6C8' -font "$font" -pointsize 18 -gravity south -annotate +0+40 'To the study' \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/hall_arch.png"
 # The altar close-up: the grey altar top and the pale stone the spirits go on.
