@@ -203,7 +203,10 @@ def demo_bridal(args):
         x, y = demo_bridal_centre(0, row)
         light = ['\t\t<geometry name="light" model="%s.g_bridal_ring" local="%s"/>' % (m, matrix(0, 0, 1))]
         out += part(name, m, "bridal_" + name, x, y, -10, inner=light)
-        out += part(name + "_finish", m, "bridal_goal", 300, goal_y, -1)
+        # The goal's ring beside the board holds a small token of whose it is.
+        token = ['\t\t<geometry name="whose" model="%s.g_bridal_%s" local="%s"/>'
+                 % (m, name, "0.6 0 0 0 0.6 0 0 0 1 0 0 -1")]
+        out += part(name + "_finish", m, "bridal_goal", 300, goal_y, -1, inner=token)
     out += part("button", m, "bridal_reset", 300, -120, -1, shape="bridal_reset")
     out += part("light_final", m, "bridal_final", 0, -170, -1)
     return ["<scene>", "\t<!-- Written by tools/demo_content/board_scenes.py: the bride (white) and the fiance"

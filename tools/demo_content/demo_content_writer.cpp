@@ -798,7 +798,9 @@ sSceneDescription MakeRoomsScene() {
   };
   for (const sRoomPart& part : parts) addPart(part.name, part.rect);
   // The door's lock: its plate and six numbered buttons, up and down.
-  addPart("lock_plate", {-200, 110, 200, -110});
+  addPart("lock_plate", {-220, 150, 220, -150});
+  // A tab of the diary (its label is the diary's own text).
+  addPart("diary_tab", {-75, 20, 75, -20});
   for (int n = 1; n <= 6; ++n) {
     addPart("lock_button_" + std::to_string(n), {-35, 35, 35, -35});
     addPart("lock_down_" + std::to_string(n), {-35, 35, 35, -35});

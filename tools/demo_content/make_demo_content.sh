@@ -211,7 +211,9 @@ png -size 512x256 xc:none -fill '#8C1420' -stroke '#E0B848' -strokewidth 5 -draw
 
 # The speech bubble: a cream cloud with a tail towards the portrait on its
 # left; the heroine's portrait: a face under dark hair in a gold ring; the
-# story card: parchment with a brown frame and a rule under the title line.
+# story card: parchment with a brown frame and an ornamental rule near the
+# top and the bottom; the card's text stands between them, its continue cue
+# under the lower one.
 png -size 256x80 xc:none -fill '#FFF6DC' -stroke '#6A4A20' -strokewidth 3 \
   -draw 'roundrectangle 14,4 251,75 18,18' -draw 'polygon 16,30 2,44 16,50' \
   -stroke none -draw 'rectangle 15,32 19,48' bubble_panel.png
@@ -221,7 +223,9 @@ png -size 128x128 xc:none -fill '#2A1A10' -draw 'circle 64,64 64,6' \
   -fill none -stroke '#A0402A' -strokewidth 3 -draw 'arc 52,84 76,96 20,160' \
   -stroke '#D8B048' -strokewidth 6 -draw 'circle 64,64 64,4' portrait_heroine.png
 png -size 256x160 gradient:'#EFE0B8'-'#CDB587' -fill none -stroke '#5A3A18' -strokewidth 4 \
-  -draw 'rectangle 4,4 251,155' -strokewidth 1 -draw 'line 48,44 207,44' story_card.png
+  -draw 'rectangle 4,4 251,155' -strokewidth 1 -draw 'line 56,30 200,30' -draw 'line 56,122 200,122' \
+  -fill '#5A3A18' -draw 'polygon 128,27 132,30 128,33 124,30' -draw 'polygon 128,119 132,122 128,125 124,122' \
+  story_card.png
 # The first minigame's painting: a moonlit lake with a tower, in a gilt frame.
 png -size 256x140 gradient:'#1C2A5A'-'#6A7AB0' \
   -fill '#F4E8B0' -draw 'circle 190,36 190,22' \

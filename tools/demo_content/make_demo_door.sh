@@ -46,7 +46,7 @@ for h in 1 2 3 4 5 6 7 8 9 10 11 12; do
     -gravity northwest)
 done
 clock+=(-fill '#EFE0B8' -stroke '#8A6420' -strokewidth 3 -draw 'roundrectangle 732,330 892,364 6,6'
-  -stroke none -fill '#3A2418' -font "$font" -pointsize 22 -gravity center -annotate +300-37 '07:45:25'
+  -stroke none -fill '#3A2418' -font "$font" -pointsize 18 -gravity center -annotate +300-37 'Set 07:45:25'
   -gravity northwest)
 lamp=(-fill none -stroke '#2A1C10' -strokewidth 6 -draw 'line 480,30 572,30' -strokewidth 3 -draw 'line 572,30 572,62'
   -draw 'polyline 564,316 540,300 500,200 490,60 480,32'
@@ -98,7 +98,7 @@ png -size 52x64 xc:none -fill '#F4EEDC' -stroke '#B8A888' -strokewidth 2 -draw '
 # The lamp: its cowl, the bulb (the socket's, the spare one and the one
 # carried), the glow of the lit bulb, the plug, the switch and its handle.
 png -size 110x70 xc:none -fill '#3A5A3A' -stroke '#1E2A1E' -strokewidth 3 -draw 'polygon 30,4 80,4 106,66 4,66' \
-  -fill '#F2E6C8' -stroke none -font "$font" -pointsize 12 -gravity center -annotate +0+8 'cowl' door_cowl
+  -fill none -stroke '#5A7A5A' -strokewidth 2 -draw 'line 36,14 74,14' door_cowl
 png -size 40x56 xc:none -fill '#F6EED0' -stroke '#8A7A5A' -strokewidth 2 -draw 'circle 20,20 20,3' \
   -fill '#B8B8C8' -draw 'rectangle 13,36 27,54' -stroke '#6A6A70' -draw 'line 13,42 27,42' -draw 'line 13,48 27,48' \
   door_bulb
@@ -152,8 +152,13 @@ png -size 100x140 xc:'#5A3A22' -fill none -stroke '#C9A45C' -strokewidth 4 -draw
   -fill '#EDE6D2' -stroke '#8A6420' -strokewidth 3 -draw 'circle 50,50 50,24' \
   -stroke '#1E1410' -strokewidth 2 -draw 'line 50,50 50,32' -draw 'line 50,50 62,50' \
   -fill '#F2E6C8' -stroke none -font "$font" -pointsize 14 -gravity south -annotate +0+10 'Clock door' hall_clock_door
+# Open: the lit cabinet behind the frame, the door swung in against its
+# hinge on the left, showing its edge and the clock's rim.
 png -size 100x140 xc:'#FFF0C0' -fill none -stroke '#5A3A22' -strokewidth 10 -draw 'rectangle 4,4 95,135' \
-  -stroke '#C9A45C' -strokewidth 3 -draw 'rectangle 10,10 89,129' hall_clock_door_open
+  -stroke '#C9A45C' -strokewidth 3 -draw 'rectangle 10,10 89,129' \
+  -stroke none -fill '#8A6420' -draw 'rectangle 30,112 70,116' -draw 'circle 50,100 50,92' -fill '#FFF0C0' -draw 'circle 50,100 50,96' \
+  -fill '#5A3A22' -stroke '#C9A45C' -strokewidth 2 -draw 'polygon 2,2 26,16 26,124 2,138' \
+  -fill '#EDE6D2' -stroke '#8A6420' -draw 'ellipse 14,50 6,18 0,360' hall_clock_door_open
 
 # The door's sounds (22050 Hz mono 16-bit; -R: repeatable dither).
 sound() { sox -R -n -r 22050 -b 16 -c 1 -e signed-integer "$sounds/$1.wav" "${@:2}"; }

@@ -62,7 +62,8 @@ for piece in 1:'#C05040' 2:'#40A060' 3:'#4060C0'; do
     -stroke none -fill '#F2E6C8' -font "$font" -pointsize 28 -gravity center -annotate +0+0 "$n" \
     "$rooms/shards_outline_$n.png"
 done
-png -size 80x80 xc:'rgba(0,0,0,0.4)' "$rooms/shards_shadow.png"
+# A soft shadow, darkest in the middle, fading to its edges.
+png -size 80x80 xc:none -fill 'rgba(0,0,0,0.45)' -draw 'roundrectangle 8,8 71,71 10,10' -blur 0x5 "$rooms/shards_shadow.png"
 png -size 400x120 xc:'#E8D8A8' -shave 3x3 -bordercolor '#1E1410' -border 3 \
   -fill '#3A2A1A' -font "$font" -pointsize 26 -gravity center -annotate +0+0 'The boy, whole again' \
   "$rooms/shards_done.png"

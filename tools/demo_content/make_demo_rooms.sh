@@ -7,10 +7,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 rooms=$root/data/demo/data/rooms
 mkdir -p "$rooms"
 font=DejaVu-Sans-Bold
+# picture NAME SIZE FILL LABEL [POINTS] [INK]: a bordered tile with its
+# label (20 points, cream, unless given) in the middle.
 picture() {
-  local name=$1 size=$2 fill=$3 label=$4
+  local name=$1 size=$2 fill=$3 label=$4 points=${5:-20} ink=${6:-#F2E6C8}
   convert -size "$size" xc:"$fill" -shave 4x4 -bordercolor '#1E1410' -border 4 \
-    -fill '#F2E6C8' -font "$font" -pointsize 20 -gravity center -annotate +0+0 "$label" \
+    -fill "$ink" -font "$font" -pointsize "$points" -gravity center -annotate +0+0 "$label" \
     -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/$name.png"
 }
 picture room_door 180x300 '#5A3A22' Door
@@ -18,11 +20,21 @@ picture room_chest 220x120 '#7A5230' Chest
 picture room_desk 280x140 '#4E3524' Desk
 picture desk_top 800x500 '#3B2A1E' ''
 picture desk_item 80x80 '#C9A45C' ''
-picture hall_floor 1024x768 '#2C3440' ''
-picture hall_arch 200x320 '#5C6B80' 'To the study'
+# The hall's floor fills the screen: no border, which would ring the screen.
+convert -size 1024x768 xc:'#2C3440' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/hall_floor.png"
+# The way back: a stone arch round the dim blue passage to the study.
+convert -size 200x320 xc:none -fill '#6A7282' -stroke '#3A404C' -strokewidth 3 \
+  -draw 'path "M 4,316 L 4,100 A 96,96 0 0,1 196,100 L 196,316 Z"' \
+  -fill '#4A5A78' -stroke '#9AA2B2' -strokewidth 2 -draw 'path "M 34,316 L 34,110 A 66,66 0 0,1 166,110 L 166,316 Z"' \
+  -stroke none -fill '#F2E6C8' -font "$font" -pointsize 18 -gravity south -annotate +0+40 'To the study' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/hall_arch.png"
 # The altar close-up: the grey altar top and the pale stone the spirits go on.
 picture altar_top 800x500 '#3A3F4A' ''
-picture altar_stone 320x110 '#8A8F9C' 'Set the spirits here'
+# The stone: a carved slab with the three hollows the spirits rest in.
+convert -size 320x110 xc:'#8A8F9C' -shave 4x4 -bordercolor '#1E1410' -border 4 \
+  -fill none -stroke '#6A6F7C' -strokewidth 3 -draw 'rectangle 14,14 305,95' \
+  -fill '#6E7380' -stroke '#A8ADB8' -strokewidth 2 -draw 'circle 70,50 70,24' -draw 'circle 160,50 160,24' \
+  -draw 'circle 250,50 250,24' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/altar_stone.png"
 picture hall_altar 240x140 '#6E7482' 'Altar'
 # The seal's casket: a dark open box, three small treasures and the clutter
 # (a cloth, a bundle of letters, a ribbon) that lies over them.
@@ -36,13 +48,17 @@ picture casket_ribbon 150x110 '#7A3030' ''
 for item in pen:'#C9A45C' cup:'#8FB8C9' book:'#9C6B4E' coin:'#D9C25A' glasses:'#A7C98F'; do
   name=${item%%:*}
   fill=${item#*:}
-  picture "desk_$name" 80x80 "$fill" "${name^}"
+  # 15 points: "Glasses" fits inside its tile's border.
+  picture "desk_$name" 80x80 "$fill" "${name^}" 15
 done
 convert -size 88x88 xc:'rgba(0,0,0,0.45)' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/desk_shadow.png"
 picture desk_found 60x60 '#F2D27A' '*'
 convert -size 72x4 xc:'#B0302A' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/ispy_strike.png"
+# The diary's tabs: parchment a shade darker than the book, a brown rim.
+convert -size 150x40 xc:'#D8C08A' -fill none -stroke '#5A3A18' -strokewidth 2 -draw 'roundrectangle 1,1 148,38 6,6' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/diary_tab.png"
 # The door's lock: a brass plate and six numbered buttons, raised and pushed in.
-picture lock_plate 400x220 '#6B5530' ''
+picture lock_plate 440x300 '#6B5530' ''
 for n in 1 2 3 4 5 6; do
   picture "lock_button_$n" 70x70 '#B08A48' "$n"
   picture "lock_down_$n" 70x70 '#4A3820' "$n"
@@ -206,7 +222,7 @@ die_face() {
     local x=$((25 * ${p%,*})) y=$((25 * ${p#*,}))
     draw+=(-draw "circle $x,$y $((x + 8)),$y")
   done
-  convert -size 100x100 xc:'#F4EEDC' -fill none -stroke '#8A7A5A' -strokewidth 4 -draw 'roundrectangle 2,2 97,97 12,12' \
+  convert -size 100x100 xc:none -fill '#F4EEDC' -stroke '#8A7A5A' -strokewidth 4 -draw 'roundrectangle 2,2 97,97 12,12' \
     -stroke none -fill '#1E1410' "${draw[@]}" -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/die_face_$n.png"
 }
 die_face 1 '2,2'
@@ -318,7 +334,7 @@ convert -size 28x28 xc:'#D02020' -fill '#F0F0F0' -draw 'rectangle 6,4 21,10' \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/fire_truck.png"
 picture fire_water 120x28 '#4090E0' 'Water'
 for arrow in up:Up down:Down left:Left right:Right; do
-  picture "fire_arrow_${arrow%%:*}" 70x50 '#C9A45C' "${arrow#*:}"
+  picture "fire_arrow_${arrow%%:*}" 70x50 '#C9A45C' "${arrow#*:}" 20 '#2A1A0C'
 done
 picture fire_restart 120x40 '#7A3030' 'Restart'
 # The ball box: a dark box, a ring's bronze disc, the white ball, the claw
@@ -386,7 +402,7 @@ done
 convert -size 140x36 xc:none -fill 'rgba(0,0,0,0.4)' -draw 'rectangle 30,4 137,31' -draw 'polygon 30,4 30,31 4,18' \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_pencil_shadow.png"
 convert -size 100x40 xc:'rgba(0,0,0,0.4)' -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_eraser_shadow.png"
-picture coloring_eraser 100x40 '#E89AA8' 'Eraser'
+picture coloring_eraser 100x40 '#E89AA8' 'Eraser' 20 '#4A1420'
 convert -size 48x48 xc:none \( -size 48x48 xc:none -stroke '#D02020' -strokewidth 8 -draw 'line 8,8 40,40' \
   -draw 'line 40,8 8,40' \) +append \
   -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/coloring_error.png"
@@ -421,8 +437,9 @@ for ball in blue:#3060D0 red:#D03030 gold:#E0B030 black:#202020; do
 done
 # The bride grid: the board with its cells, the hidden anchor cell, the
 # bride and the fiance, her selection ring, a move target, the guard facing
-# each quarter in turn (up right, down right, down left, up left, up right),
-# the reset button, a goal's ring then heart, and the final words.
+# each quarter in turn (a bright dot in that quarter of its disc: up right,
+# down right, down left, up left, up right), the reset button, a goal's ring
+# then heart, and the final words.
 mapfile -t board_draw < <(python3 "$root/tools/demo_content/board_scenes.py" bridal-picture -)
 convert -size 440x320 xc:'#2A2420' "${board_draw[@]}" $(png bridal_board)
 picture bridal_cell 56x56 '#6A5A4A' ''
@@ -435,9 +452,8 @@ convert -size 52x52 xc:'#40C06080' $(png bridal_target)
 convert -size 260x52 xc:none -fill '#5A1A1A' -stroke '#200808' -strokewidth 2 \
   -draw 'circle 26,26 26,4' -draw 'circle 78,26 78,4' -draw 'circle 130,26 130,4' -draw 'circle 182,26 182,4' \
   -draw 'circle 234,26 234,4' -fill '#FF5030' -stroke none \
-  -draw 'polygon 26,26 26,4 48,4 48,26' -draw 'polygon 78,26 100,26 100,48 78,48' \
-  -draw 'polygon 130,26 130,48 108,48 108,26' -draw 'polygon 182,26 160,26 160,4 182,4' \
-  -draw 'polygon 234,26 234,4 256,4 256,26' $(png bridal_guard)
+  -draw 'circle 36,16 36,10' -draw 'circle 88,36 88,30' -draw 'circle 120,36 120,30' -draw 'circle 172,16 172,10' \
+  -draw 'circle 244,16 244,10' $(png bridal_guard)
 picture bridal_reset 120x44 '#5A3A22' Reset
 convert -size 120x60 xc:none -fill none -stroke '#8A7A5A' -strokewidth 4 -draw 'circle 30,30 30,6' \
   -fill '#E04060' -stroke '#F6D040' -draw 'circle 90,30 90,6' $(png bridal_goal)
@@ -529,12 +545,18 @@ for ground in '#3A5A3A:The clown'"'"'s show' '#3A4A6A:The clown'"'"'s tricks' '#
   n=$((n + 1))
 done
 picture story_clown 100x140 '#C04030' 'Clown'
-picture story_girl 80x120 '#D070A0' 'Girl >'
-picture story_girl_left 80x120 '#D070A0' '< Girl'
+# The girl, with a small arrow under her name to the way she faces.
+picture story_girl 80x120 '#D070A0' 'Girl'
+convert "$rooms/story_girl.png" -fill '#F2E6C8' -draw 'polygon 30,84 50,84 50,78 60,88 50,98 50,92 30,92' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/story_girl.png"
+convert "$rooms/story_girl.png" -flop -fill '#D070A0' -draw 'rectangle 8,40 71,70' \
+  -fill '#F2E6C8' -font "$font" -pointsize 20 -gravity center -annotate +0+0 'Girl' \
+  -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$rooms/story_girl_left.png"
+
 picture story_man 100x150 '#3A5A8C' 'Man'
 for area in box:Box hat:Hat drum:Drum lamp:Lamp bell:Bell door:Door window:Window; do
   picture "story_${area%%:*}" 120x90 '#C9A45C' "${area#*:}"
 done
-picture story_picture_1 120x90 '#E8C050' 'Picture 1'
-picture story_picture_2 120x90 '#60A0D0' 'Picture 2'
+picture story_picture_1 120x90 '#E8C050' 'Picture 1' 16
+picture story_picture_2 120x90 '#60A0D0' 'Picture 2' 16
 picture story_key 60x30 '#F0D060' 'Key'

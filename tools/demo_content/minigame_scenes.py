@@ -140,7 +140,7 @@ def fire_scene(args):
     lines += clips("water", ["show", "hide"], lambda n: 0.2)
     lines.append("\t</%s>" % tag)
     for name, x, y in (("up", 380, 60), ("down", 380, -60), ("left", 320, 0), ("right", 440, 0),
-                       ("button_restart", -380, -200)):
+                       ("button_restart", 380, -130)):
         part = "fire_restart" if name == "button_restart" else "fire_arrow_" + name
         lines.append(button(name, x, y, -1, args.model, part) + "/>")
     lines += title(args, 220)

@@ -74,7 +74,7 @@ TEST_F(DemoHintRunTest, InTheDeskCloseUpTheDollRingsAListedObjectAndTheCloseUpSt
   // "Glasses" in pale letters on the list, the strip's slots gone.
   int lettering = 0;
   for (int y = 716; y < 736; ++y)
-    for (int x = 352; x < 412; ++x) lettering += list.At(x, y).r > 190 && list.At(x, y).b > 150;
+    for (int x = 232; x < 292; ++x) lettering += list.At(x, y).r > 190 && list.At(x, y).b > 150;
   EXPECT_GT(lettering, 8) << "\"Glasses\"";
   // The desk's top still fills the middle: the close-up is open.
   const sFrameRgb top = hinted.At(400, 350);

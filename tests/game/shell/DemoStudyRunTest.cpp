@@ -182,17 +182,18 @@ TEST_F(DemoStudyRunTest, TheDeskListFillsThePanelAndEachFindStrikesItsLine) {
   ASSERT_TRUE(struck.Load(m_root / "ispy_desk_struck.png"));
   ASSERT_TRUE(end.Load(m_root / "ispy_desk_end.png"));
   const auto red = [](const sFrameRgb& pixel) { return pixel.r > 140 && pixel.g < 80; };
-  // "Pen" (found first) is struck at once; "Glasses" only once found.
-  EXPECT_TRUE(red(list.At(692, 710)));
-  EXPECT_FALSE(red(list.At(412, 727)));
-  EXPECT_TRUE(red(struck.At(412, 727)));
+  // "Pen" (found first, alone atop the third column) is struck at once;
+  // "Glasses" (below "Cup") only once found.
+  EXPECT_TRUE(red(list.At(412, 693)));
+  EXPECT_FALSE(red(list.At(262, 727)));
+  EXPECT_TRUE(red(struck.At(262, 727)));
   int lettering = 0;  // the pale name over the wood
   for (int y = 716; y < 736; ++y)
-    for (int x = 352; x < 412; ++x) lettering += list.At(x, y).r > 190 && list.At(x, y).b > 150;
+    for (int x = 232; x < 292; ++x) lettering += list.At(x, y).r > 190 && list.At(x, y).b > 150;
   EXPECT_GT(lettering, 8) << "\"Glasses\"";
   // The list has closed: no strike bar is left on the panel.
-  EXPECT_FALSE(red(end.At(692, 710)));
-  EXPECT_FALSE(red(end.At(412, 727)));
+  EXPECT_FALSE(red(end.At(412, 693)));
+  EXPECT_FALSE(red(end.At(262, 727)));
 }
 
 // The pen's found picture flies to its line: mid-flight it crosses the
@@ -207,11 +208,11 @@ TEST_F(DemoStudyRunTest, AFoundPictureFliesToItsLineWhichIsStruckAsItArrives) {
   ASSERT_TRUE(struck.Load(m_root / "ispy_flight_struck.png"));
   const auto picture = [](const sFrameRgb& pixel) { return pixel.r > 220 && pixel.g > 190 && pixel.b < 150; };
   const auto red = [](const sFrameRgb& pixel) { return pixel.r > 140 && pixel.g < 80; };
-  EXPECT_FALSE(picture(before.At(600, 620)));
-  EXPECT_TRUE(picture(flying.At(600, 620)));
-  EXPECT_FALSE(picture(struck.At(600, 620)));
-  EXPECT_FALSE(red(before.At(692, 710)));
-  EXPECT_TRUE(red(struck.At(692, 710)));
+  EXPECT_FALSE(picture(before.At(400, 626)));
+  EXPECT_TRUE(picture(flying.At(400, 626)));
+  EXPECT_FALSE(picture(struck.At(400, 626)));
+  EXPECT_FALSE(red(before.At(412, 693)));
+  EXPECT_TRUE(red(struck.At(412, 693)));
 }
 
 // A new player's first minutes: "Play", then the desk, the chest and the
