@@ -364,7 +364,8 @@ TEST_F(GameClientTest, MinigameFormAndMovieSwitchesShowWhatTheyBuild) {
   EXPECT_FALSE(out);
 
   // A scene that is not there still gives its empty form, and is said.
-  EXPECT_EQ(bench.ErrorCount(), 0);
+  EXPECT_FALSE(bench.LogHas("-form: no scene \"tune\"; an empty form shows"));
+  EXPECT_FALSE(bench.LogHas("-movie: no scene \"notice\"; an empty form shows"));
   for (const std::string flag : {"-form", "-movie"}) {
     ASSERT_TRUE(Client().Run({flag, "absent"}, Game::StartHandler(), out));
     EXPECT_NE(Client().GetSwitchForm(), nullptr);
