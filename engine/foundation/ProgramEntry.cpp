@@ -29,11 +29,20 @@ MountFolderHook g_mountEditorPictures = nullptr;
 
 bool WorkingFolderHas(const std::string& mask) { return !cDirectoryListing(mask).IsEmpty(); }
 
+
+std::string& StartFolder() {
+  static std::string folder;
+  return folder;
+}
+
 }  // namespace
+
+const std::string& GetStartFolder() { return StartFolder(); }
 
 void ChooseWorkingFolder(const std::string& moduleFolder) {
   // No message and no log line: without game data start-up fails later, where
-  // the missing file is named.
+  // the folders looked in are named.
+  StartFolder() = GetCurrentFolder();
   if (!WorkingFolderHas("*data*") && !WorkingFolderHas("resources.dat")) ChangeDirectory(moduleFolder);
   if (!WorkingFolderHas("*localization*")) ChangeDirectory(moduleFolder);
 }

@@ -25,6 +25,8 @@ int ProgramEntry(const char* commandLine, int showCommand, const std::string& mo
 // The working-folder tests of the entry: "*data*" or "resources.dat", then
 // "*localization*"; either failing switches to `moduleFolder`.
 void ChooseWorkingFolder(const std::string& moduleFolder);
+// The working folder the program was started in, before ChooseWorkingFolder.
+const std::string& GetStartFolder();
 // The language after the first exact "-loc" becomes the requested language
 // (not forced).
 void ReadRequestedLanguage(const char* commandLine);

@@ -3,6 +3,7 @@
 #include "foundation/TextEncoding.h"
 #include "foundation/cMatrix4.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -81,13 +82,11 @@ const std::string& BoolToString(bool value) {
 }
 
 std::string FloatToString(float value) {
-  // "%f" of a large float runs to dozens of digits: size the text first.
-  int length = std::snprintf(nullptr, 0, "%f", static_cast<double>(value));
+  // "%f" of the largest float is 47 characters (39 digits, sign, point, six).
+  char text[64];
+  const int length = std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
   if (length < 0) return std::string();
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  std::snprintf(text.data(), text.size(), "%f", static_cast<double>(value));
-  text.resize(static_cast<size_t>(length));
-  return text;
+  return std::string(text, std::min(static_cast<size_t>(length), sizeof text - 1));
 }
 
 std::string ColorToHex(uint32_t argb) {

@@ -175,30 +175,30 @@ void cInputManager::OnText(const std::string& utf8) {
   Utf8ToWide(utf8, text);
   int key = m_pendingKey;
   m_pendingKey = -1;
-  if (key < 0) {
-    m_looseText += text;
+  // The system's own repeat of a held key is not typing: the edit box
+  // repeats held keys at its own pace. A keypad key types once per press.
+  if (key >= 0 && m_pendingRepeat) {
+    if (KeypadIndex(key) < 0) m_keyText[key] = text;
     return;
   }
-  int keypad = KeypadIndex(key);
-  if (keypad >= 0) {
-    if (!m_pendingRepeat) m_keypadText[keypad] += text;
-    return;
-  }
-  m_keyText[key] = text;
+  if (key >= 0 && KeypadIndex(key) < 0) m_keyText[key] = text;
+  m_typed += text;
 }
 
-bool cInputManager::GetTypedText(std::u16string& out) {
-  out.clear();
+void cInputManager::PublishTypedText() {
+  // What nobody read in its frame is gone: a box shown later does not fill
+  // with keys typed while it was away.
+  m_frameTyped = std::move(m_typed);
+  m_typed.clear();
+}
+
+bool cInputManager::GetTypedText(std::u16string& out, size_t* fresh) {
+  out = m_frameTyped;
+  if (fresh) *fresh = out.size();
   const cInputDeviceState& keys = m_states[kKeyboard];
   for (int sc = 0; sc < 256; ++sc) {
-    if (keys.Current()[sc] && KeypadIndex(sc) < 0) out += m_keyText[sc];
+    if (keys.Current()[sc] && !m_keyPressedInFrame[sc] && KeypadIndex(sc) < 0) out += m_keyText[sc];
   }
-  for (std::u16string& text : m_keypadText) {
-    out += text;
-    text.clear();
-  }
-  out += m_looseText;
-  m_looseText.clear();
   return !out.empty();
 }
 
@@ -222,8 +222,10 @@ void cInputManager::UpdateKeyboard() {
   uint8_t* cur = keys.Current();
   for (int sc = 0; sc < 256; ++sc) {
     cur[sc] = (m_keyDown[sc] || m_keyLatch[sc]) ? kDown : 0;
+    m_keyPressedInFrame[sc] = m_keyLatch[sc];
     m_keyLatch[sc] = false;
   }
+  PublishTypedText();
   keys.m_changed = std::memcmp(cur, keys.Previous(), 255) != 0;
 
   cInputDeviceState& summary = m_states[kKeyboardSummary];

@@ -83,9 +83,16 @@ class cInputManager : public cSingleton<cInputManager> {
   bool Init(bool useControllers);
   // The frame's snapshot; dt is not used.
   bool Update(float dt);
-  // Characters of the keys down in this frame, then those of keypad keys
-  // pressed since the last call. True when any character came out.
-  bool GetTypedText(std::u16string& out);
+  // The characters of this frame: first those typed since the frame before,
+  // in the order typed (keys pressed, keypad keys once per press, text no
+  // key announced), then once each of the keys held down from an earlier
+  // frame, in scan-code order. `fresh`, when given, receives how many lead as
+  // newly typed: a control holds back only the held keys' part. True when
+  // any character came out.
+  bool GetTypedText(std::u16string& out, size_t* fresh = nullptr);
+  // The text typed since the last frame becomes this frame's; Update does
+  // it, and so does a test that sets the key states by hand.
+  void PublishTypedText();
 
   cInputDeviceState& GetState(int slot) { return m_states[slot & 7]; }
   const cInputDeviceState& GetState(int slot) const { return m_states[slot & 7]; }
@@ -124,14 +131,18 @@ class cInputManager : public cSingleton<cInputManager> {
   platform::cJoysticks m_joysticks;
 
   // Keyboard as events gave it: keys down now, keys pressed since the last
-  // frame, and the text each key produced on its last press.
+  // frame (and those of this frame), and the text each key produced last.
   bool m_keyDown[256] = {};
   bool m_keyLatch[256] = {};
+  bool m_keyPressedInFrame[256] = {};
   std::u16string m_keyText[256];
   int m_pendingKey = -1;          // the key whose text input comes next
   bool m_pendingRepeat = false;
-  std::u16string m_keypadText[12];  // keypad 0-9, decimal, divide: once per press
-  std::u16string m_looseText;       // text that no key press announced
+  // Text typed since the last frame in arrival order, and that of this frame.
+  // Keys rolled one into the next overlap, so the order of arrival, not the
+  // keys down, keeps what was typed whole.
+  std::u16string m_typed;
+  std::u16string m_frameTyped;
 };
 
 cInputManager* GetInputManager();

@@ -151,40 +151,60 @@ bool cGameEditBox::OnInput()
 {
     cInputManager* input = GetInputManager();
     const cInputDeviceState& keys = input->GetState(cInputManager::kKeyboard);
+    // Read before the keys below act: what was typed in this frame is taken
+    // whatever else its frame holds (a typist's keys overlap).
+    std::u16string text;
+    size_t fresh = 0;
+    const bool ctrl = keys.IsDown(kKeyLeftCtrl) || keys.IsDown(kKeyRightCtrl);
+    if (m_allowPaste && ctrl && keys.IsPressed(kKeyV))
+    {
+        ReadClipboard(text);
+        fresh = text.size();
+    }
+    else
+    {
+        input->GetTypedText(text, &fresh);
+    }
+
     const bool backspaceHeld = keys.IsDown(kKeyBackspace);
+    bool repeatHeld = !backspaceHeld;
     if (keys.IsPressed(kKeyBackspace) || (backspaceHeld && m_repeatTimer < 0.0f))
     {
         EraseLast();
-        return false;
+        repeatHeld = false;
     }
-    if (keys.IsReleased(kKeyBackspace))
+    else if (keys.IsReleased(kKeyBackspace))
     {
-        m_repeatTimer = 0.0f;
-        return false;
-    }
-    if (keys.IsPressed(kKeyEnter) || keys.IsPressed(kKeyPadEnter))
-    {
-        FireEvent("on_enter");
-        return false;
-    }
-    if (keys.IsDown(kKeyEnter) || keys.IsDown(kKeyPadEnter))
-        return false;
-
-    std::u16string text;
-    const bool ctrl = keys.IsDown(kKeyLeftCtrl) || keys.IsDown(kKeyRightCtrl);
-    if (m_allowPaste && ctrl && keys.IsPressed(kKeyV))
-        ReadClipboard(text);
-    else
-        input->GetTypedText(text);
-    if (m_repeatTimer > 0.0f || backspaceHeld)
-    {
-        // A frame without input ends the hold. Backspace types no character
-        // here, so while it is held its own repeat timing stays.
-        if (text.empty() && !backspaceHeld)
+        // Ends Backspace's own hold; a key still held keeps the hold it has.
+        if (text.size() == fresh)
             m_repeatTimer = 0.0f;
-        return false;
+        repeatHeld = false;
     }
-    if (!text.empty())
+    const bool enterPressed = keys.IsPressed(kKeyEnter) || keys.IsPressed(kKeyPadEnter);
+    if (keys.IsDown(kKeyEnter) || keys.IsDown(kKeyPadEnter))
+        repeatHeld = false;
+
+    if (fresh > 0)
+    {
+        // A new key is never held back, and it ends the repeat of one held before.
+        text.resize(fresh);
         TakeText(text);
+    }
+    else if (repeatHeld)
+    {
+        // A key held down repeats after the hold; a frame without any key
+        // ends the hold.
+        if (m_repeatTimer > 0.0f)
+        {
+            if (text.empty())
+                m_repeatTimer = 0.0f;
+        }
+        else if (!text.empty())
+        {
+            TakeText(text);
+        }
+    }
+    if (enterPressed)
+        FireEvent("on_enter");
     return false;
 }

@@ -2,9 +2,10 @@
 // "editbox": a one-line text input. Shows the text typed so far and a caret
 // "_" blinking every half second; takes typed characters, Backspace (held:
 // one more every 0.25 s), Enter and, when allowed, Ctrl+V paste; fires
-// "on_change" and "on_enter". After accepted input, further input is held
-// back for 0.25 s or until a frame without input. Characters the font cannot
-// show, and "_" unless "allow_any_char", are refused.
+// "on_change" and "on_enter". Every character typed is taken, in the order
+// typed; a key held down repeats after 0.25 s (until a frame without input).
+// Characters the font cannot show, and "_" unless "allow_any_char", are
+// refused.
 
 #include <memory>
 #include <string>

@@ -1,11 +1,13 @@
 #include "shell/GameMain.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <utility>
 
 #include "foundation/CrashHandler.h"
+#include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/MathUtils.h"
 #include "foundation/ProgramEntry.h"
@@ -39,6 +41,7 @@
 #include "resources/PackTool.h"
 #include "resources/cResourceManager.h"
 #include "resources/cTextManager.h"
+#include "resources/cXmlResourceCache.h"
 #include "scene/cGameCheckBox.h"
 #include "scene/cGameComponent.h"
 #include "scene/cSceneManager.h"
@@ -61,6 +64,29 @@
 #include "sound/cSoundPlayer.h"
 
 namespace {
+
+// Started away from its data (from another folder), the engine would only
+// name a missing file before it ends: say where the game looked, what it
+// missed and how to start it. A start folder without data made the program
+// look in its own folder instead.
+void ExplainMissingGameData() {
+  if (cXmlResourceRef("game_config")) return;
+  const std::string here = GetCurrentFolder();
+  if (here != GetStartFolder())
+    std::fprintf(stderr,
+                 "The game's data was not found: neither the folder it was started in (%s) nor its own folder "
+                 "(%s) holds its \"data\" pack or folder with \"game_config\".\n",
+                 GetStartFolder().c_str(), here.c_str());
+  else
+    std::fprintf(stderr,
+                 "The game's data was not found: the folder it was started in (%s) holds no \"game_config\" in "
+                 "its \"data\" pack or folder.\n",
+                 here.c_str());
+  std::fprintf(stderr,
+               "Start the demo with scripts/play from the source folder (it builds, packs and runs it), or start "
+               "the game in the folder of its packs (build/release/demo_packs).\n");
+  std::fflush(stderr);
+}
 
 // The client whose start callback the menu's "on_game" calls.
 Game* g_startClient = nullptr;
@@ -228,6 +254,8 @@ int GameMain(cAppStartParams& params) {
   MountGameFolders("");
   // A pack-building run ends here.
   if (!RunPackTool(params.commandLine, "../data", "")) return 1;
+  // Without it the engine's start ends the run with code 3.
+  ExplainMissingGameData();
   StartGameEngine();
   InstallGamePanelCreator();
   InitProfiles();

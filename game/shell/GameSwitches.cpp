@@ -48,6 +48,14 @@ const std::string& SwitchArg(const std::vector<std::string>& args, size_t index)
   return index < args.size() ? args[index] : empty;
 }
 
+// The scene a switch shows (a reference the caller releases); a missing one
+// is said, since the switch then shows an empty form.
+cSceneResource* FindSwitchScene(const char* flag, const std::string& name) {
+  cSceneResource* scene = cSceneResource::Find(name);
+  if (!scene) DK_ERROR("%s: no scene \"%s\"; an empty form shows", flag, name.c_str());
+  return scene;
+}
+
 }  // namespace
 
 sGameOptions sGameOptions::Parse(const char* commandLine) {
@@ -141,7 +149,11 @@ void Game::RunLocationSwitch(const std::vector<std::string>& args, StartHandler&
 bool Game::RunMinigameSwitch(const std::string& name) {
   cMinigameFactory* factory = GetMinigameFactory();
   cMinigameBase* minigame = factory->CreateByIndex(factory->FindIndex(name), name, GetSceneManager()->GetDefaultCamera());
-  if (!minigame) return false;
+  if (!minigame) {
+    // A mistyped name would otherwise look like a switch that was ignored.
+    DK_ERROR("-minigame: no minigame \"%s\"; the start menu follows", name.c_str());
+    return false;
+  }
   cMatrix4 world;
   world.SetTranslation(0.0f, 0.0f, kSwitchMinigameDepth);
   minigame->GetTransform().SetWorldMatrix(world);
@@ -159,7 +171,7 @@ void Game::ShowUnderCamera(cGameForm* form) {
 
 void Game::RunFormSwitch(const std::vector<std::string>& args) {
   auto* form = new cGameForm(SwitchArg(args, 1), nullptr);
-  if (cSceneResource* scene = cSceneResource::Find(form->GetName())) {
+  if (cSceneResource* scene = FindSwitchScene("-form", form->GetName())) {
     if (const cSceneNode* root = scene->GetRootNode()) form->Load(*root);
     cResourceManager::ReleaseResource(scene);
   }
@@ -171,7 +183,10 @@ void Game::RunFormSwitch(const std::vector<std::string>& args) {
   }
 }
 
-void Game::RunMovieSwitch(const std::string& name) { ShowUnderCamera(new cWindowPopup(name, nullptr)); }
+void Game::RunMovieSwitch(const std::string& name) {
+  if (cSceneResource* scene = FindSwitchScene("-movie", name)) cResourceManager::ReleaseResource(scene);
+  ShowUnderCamera(new cWindowPopup(name, nullptr));
+}
 
 // Times the loading of the game's large scenes, then ends the process at
 // once: no frame loop, no save.

@@ -103,6 +103,26 @@ TEST_F(cInputManagerTest, HeldKeyIsPressedOnceAndTypesEveryFrame) {
   EXPECT_EQ(Slot(1).Current()[3], 1);
 }
 
+// Keys rolled one into the next: what was typed comes in the order pressed
+// and leads the frame's text as newly typed; a key still held from an earlier
+// frame follows. Text nobody read in its frame is gone.
+TEST_F(cInputManagerTest, TypedTextKeepsTheOrderOfPressesAndTellsNewFromHeld) {
+  constexpr int kN = 0x31, kI = 0x17;
+  size_t fresh = 0;
+  std::u16string text;
+  Frame({Key(true, kN), Text("N"), Key(true, kI), Text("i")});
+  input->GetTypedText(text, &fresh);
+  EXPECT_EQ(text, u"Ni");
+  EXPECT_EQ(fresh, 2u);
+  Frame({Key(false, kI), Text("a")});
+  input->GetTypedText(text, &fresh);
+  EXPECT_EQ(text, u"aN");
+  EXPECT_EQ(fresh, 1u);
+  Frame({Key(false, kN), Text("b")});
+  Frame();
+  EXPECT_EQ(Typed(), u"");
+}
+
 // A key without text of its own (Backspace) must not take the text typed
 // after its release.
 TEST_F(cInputManagerTest, TextAfterAReleasedKeyWithoutTextIsTyped) {

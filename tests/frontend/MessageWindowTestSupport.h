@@ -130,6 +130,7 @@ class MessageWindowTest : public ::testing::Test {
       event.text = typed;
       input->OnPlatformEvent(event);
     }
+    input->PublishTypedText();
     manager->ProcessInput();
     manager->Update(dt);
   }

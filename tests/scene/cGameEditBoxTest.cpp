@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,10 +44,10 @@ class EditBoxTest : public fonttest::FontFolderTest {
  protected:
   void SetUp() override {
     FontFolderTest::SetUp();
-    // 8 wide letters a-h and v, and the caret; no "z".
+    // 8 wide letters a-h, v, N and i, and the caret; no "z".
     std::string symbols;
     int x = 0;
-    for (char16_t c : std::u16string(u"abcdefghv_")) {
+    for (char16_t c : std::u16string(u"abcdefghvNi_")) {
       symbols += "<symbol char=\"" + std::to_string(int(c)) + "\" rect=\"" + std::to_string(x) + " 0 " +
                  std::to_string(x + 8) + " 10\"/>";
       x += 10;
@@ -84,19 +86,32 @@ class EditBoxTest : public fonttest::FontFolderTest {
                                       [this, event](cGameObject*) { events.push_back(event); })));
     return box;
   }
-  // One frame: the keys down, the text typed, then input and update.
+  // One frame: the keys down (pressed and released as the set changes), the
+  // text typed, then the input manager's frame, the box's input and update.
   void Frame(cGameEditBox* box, const std::set<int>& keys, const std::string& typed = "", float dt = 0.1f) {
-    cInputManager* input = GetInputManager();
-    cInputDeviceState& keyboard = input->GetState(cInputManager::kKeyboard);
-    keyboard.Swap();
-    std::fill_n(keyboard.Current(), cInputDeviceState::kMaxEntries, 0);
-    for (int key : keys) keyboard.Current()[key] = 0x80;
-    if (!typed.empty()) {
-      platform::sEvent event;
-      event.type = platform::eEventType::TextInput;
-      event.text = typed;
-      input->OnPlatformEvent(event);
-    }
+    for (int key : std::set<int>(down)) if (!keys.count(key)) Send(key, false);
+    for (int key : keys) if (!down.count(key)) Send(key, true);
+    if (!typed.empty()) SendText(typed);
+    Step(box, dt);
+  }
+  void Send(int key, bool pressed) {
+    platform::sEvent event;
+    event.type = pressed ? platform::eEventType::KeyDown : platform::eEventType::KeyUp;
+    event.scanCode = key;
+    GetInputManager()->OnPlatformEvent(event);
+    if (pressed)
+      down.insert(key);
+    else
+      down.erase(key);
+  }
+  static void SendText(const std::string& typed) {
+    platform::sEvent event;
+    event.type = platform::eEventType::TextInput;
+    event.text = typed;
+    GetInputManager()->OnPlatformEvent(event);
+  }
+  static void Step(cGameEditBox* box, float dt) {
+    GetInputManager()->Update(dt);
     box->OnInput();
     box->Update(dt);
   }
@@ -110,6 +125,7 @@ class EditBoxTest : public fonttest::FontFolderTest {
   RecordingEditSounds sounds;
   std::unique_ptr<cGameObject> root;
   std::vector<std::string> events;
+  std::set<int> down;
 };
 
 TEST_F(EditBoxTest, TypingRules) {
@@ -120,7 +136,6 @@ TEST_F(EditBoxTest, TypingRules) {
     const char* text;
   } cases[] = {
       {"max length keeps the first five", {{"max_length", "5"}}, {"abcdefg"}, "abcde"},
-      {"the next frame is held back", {}, {"a", "b"}, "a"},
       {"a frame without input ends the hold", {}, {"a", "", "b"}, "ab"},
       {"the caret is refused", {}, {"a_b"}, "ab"},
       {"unless any char is allowed", {{"allow_any_char", "true"}}, {"a_b"}, "a_b"},
@@ -131,6 +146,59 @@ TEST_F(EditBoxTest, TypingRules) {
     cGameEditBox* box = NewBox(c.properties);
     for (const std::string& typed : c.frames) Frame(box, {}, typed);
     EXPECT_EQ(Text(box), c.text);
+    delete box;
+  }
+}
+
+// Typing as a person types, at 60 frames a second: each step "F down K" or
+// "F up K" at frame F, where K is a letter (its key, and the letter typed
+// with the press) or BS (Backspace). Keys overlap when one is rolled into
+// the next; nothing typed may be lost or reordered, while a key held down
+// still repeats after the hold and a held Backspace deletes every 0.25 s.
+TEST_F(EditBoxTest, TypingTimelines) {
+  const struct {
+    const char* name;
+    const char* start;
+    const char* steps;
+    int frames;
+    const char* text;
+  } cases[] = {
+      {"rolled keys, each up a frame after the next is down", "",
+       "0 down N; 5 down i; 6 up N; 10 down a; 11 up i; 16 up a", 30, "Nia"},
+      {"two keys in one frame, in the order pressed", "", "0 down N; 0 down i; 3 up N; 3 up i", 10, "Ni"},
+      {"keys in consecutive frames", "", "0 down a; 1 down b; 2 down c; 3 up a; 3 up b; 3 up c", 10, "abc"},
+      {"keys apart", "", "0 down N; 2 up N; 10 down i; 12 up i; 20 down a; 22 up a", 30, "Nia"},
+      {"a held key repeats after the hold", "", "0 down a; 40 up a", 50, "aaa"},
+      {"a held Backspace deletes at once, then every 0.25 s", "abcd", "0 down BS; 20 up BS", 30, "ab"},
+      {"Backspace rolled into a letter", "abx", "0 down BS; 3 down c; 5 up BS; 8 up c", 15, "abc"},
+  };
+  const std::map<std::string, int> keyOf = {{"N", 0x31}, {"i", 0x17}, {"a", 0x1E}, {"b", 0x30},
+                                            {"c", 0x2E}, {"BS", kEditBack}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cGameEditBox* box = NewBox();
+    box->SetProperty("text", c.start);
+    std::multimap<int, std::pair<std::string, std::string>> steps;
+    std::istringstream list(c.steps);
+    for (std::string step; std::getline(list, step, ';');) {
+      std::istringstream words(step);
+      int frame = 0;
+      std::string verb, key;
+      ASSERT_TRUE(words >> frame >> verb >> key) << step;
+      ASSERT_TRUE(keyOf.count(key)) << step;
+      steps.emplace(frame, std::make_pair(verb, key));
+    }
+    for (int frame = 0; frame < c.frames; ++frame) {
+      for (auto [at, end] = steps.equal_range(frame); at != end; ++at) {
+        const auto& [verb, key] = at->second;
+        Send(keyOf.at(key), verb == "down");
+        if (verb == "down" && key != "BS") SendText(key);
+      }
+      Step(box, 1.0f / 60.0f);
+    }
+    EXPECT_EQ(Text(box), c.text);
+    for (int key : std::set<int>(down)) Send(key, false);
+    Step(box, 1.0f / 60.0f);
     delete box;
   }
 }

@@ -493,7 +493,7 @@ void cGameBench::Type(const std::string& utf8) {
   for (const std::string& character : SplitBenchCharacters(utf8)) {
     playerinput::Text(character);
     Step();
-    // Controls hold input back until a frame comes without any.
+    // A frame without a key between characters, as keys typed apart give.
     Step();
   }
 }

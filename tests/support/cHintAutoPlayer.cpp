@@ -128,7 +128,7 @@ void cHintAutoPlayer::Note(const std::string& line) {
   m_result.hints.push_back(line);
   if (m_hintsFile) std::fprintf(m_hintsFile, "%s\n", line.c_str());
   if (m_options.echo) {
-    std::fprintf(m_options.echo, "%s\n", line.c_str());
+    std::fprintf(m_options.echo, "%s%s\n", m_options.echoPrefix.c_str(), line.c_str());
     std::fflush(m_options.echo);
   }
 }
@@ -178,7 +178,7 @@ void cHintAutoPlayer::Act(int frame, const std::string& line, std::string& out) 
   const std::string text = std::to_string(frame) + " " + line;
   out += text + "\n";
   m_lastActions.push_back(text);
-  if (m_options.echo) std::fprintf(m_options.echo, "  > %s\n", text.c_str());
+  if (m_options.echo) std::fprintf(m_options.echo, "%s  > %s\n", m_options.echoPrefix.c_str(), text.c_str());
   if (m_lastActions.size() > 5) m_lastActions.pop_front();
 }
 

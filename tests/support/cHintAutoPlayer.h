@@ -40,6 +40,7 @@ struct sAutoPlayOptions {
   std::string hintsPath;            // one line per message heard; empty: none
   std::string shotPath;             // the end's shot; empty: none
   FILE* echo = nullptr;             // each hints line, and each action ("  > "), also goes here
+  std::string echoPrefix;           // before each echoed line, to tell it from the game's log
 };
 
 struct sAutoPlayResult {

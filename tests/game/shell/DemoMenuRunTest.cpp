@@ -123,17 +123,36 @@ TEST_F(DemoMenuRunTest, TheStatisticsOverlayPrintsAtTheTopLeft) {
   EXPECT_GT(stats.LitPixels(0, 0, 300, 24), 200);
 }
 
-// The replay of README: the walk through the menu ends on "Quit" and "Yes"
-// at frame 251, long before the frame limit (whose end shot is never written).
+// The replay of README on a fresh home: the name prompt takes "Nia", typed
+// with each key rolled into the next, and the walk through the menu ends on
+// "Quit" and "Yes" at frame 431, long before the frame limit (whose end shot
+// is never written).
 TEST_F(DemoMenuRunTest, ATimelineThatClicksQuitEndsTheRunEarly) {
+  m_seedPlayer = false;
   fs::path end = m_root / "end.png";
   int status = RunGame(MV_DEMO_PACKS_DIR,
                        {"-frames", "600", "-shot", end.string(), "-input", InputFixture("demo_menu.txt").string()},
                        "quit");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_FALSE(fs::exists(end)) << "the run reached its frame limit";
+  EXPECT_TRUE(PlayerFilesHold("quit", "Main menu: new player \"Nia\""));
+  EXPECT_TRUE(fs::exists(m_root / "home_quit" / kPlayerFolder / "7810597.profile")) << "Nia's file";
   EXPECT_TRUE(PlayerFilesHold("quit", "Main menu: quit asked"));
   EXPECT_TRUE(PlayerFilesHold("quit", "Main menu: quitting"));
+}
+
+// Started in a folder without its data, the game says where it looked, what
+// it missed and how to start it before it ends with code 3.
+TEST_F(DemoMenuRunTest, StartedAwayFromItsDataTheGameSaysWhereItLooked) {
+  m_seedPlayer = false;
+  const fs::path away = m_root / "elsewhere";
+  fs::create_directories(away);
+  const int status = RunGame(away, {"-frames", "3"}, "away");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "status " << status << "\n" << m_lastOutput;
+  for (const std::string& part : {fs::canonical(away).string(), std::string("\"data\""),
+                                  std::string("\"game_config\""), std::string("scripts/play")})
+    EXPECT_NE(m_lastOutput.find(part), std::string::npos) << part << "\n" << m_lastOutput;
+  EXPECT_LT(m_lastOutput.find("scripts/play"), m_lastOutput.find("game_config.xml is missing!")) << m_lastOutput;
 }
 
 // "-test_load" times the nine scenes and ends at once: no loop, no save.
@@ -283,11 +302,12 @@ TEST_F(DemoMenuRunTest, QuitThenEnterEndsTheGameBeforeTheFrameLimit) {
 }
 
 TEST_F(DemoMenuRunTest, ShotLinesWriteTheFramesTheyName) {
+  m_seedPlayer = false;  // the timeline names its player
   fs::path first = m_root / "first frame.png", hover = m_root / "hover.png";
   std::string timeline = ReadText(InputFixture("demo_menu.txt"));
-  const size_t click = timeline.find("180 click");
+  const size_t click = timeline.find("370 click");
   ASSERT_NE(click, std::string::npos);
-  timeline.insert(click, "170 shot " + hover.string() + "\n");
+  timeline.insert(click, "360 shot " + hover.string() + "\n");
   timeline = "0 shot " + first.string() + "\n" + timeline;
   fs::path input = m_root / "shots.txt";
   std::ofstream(input) << timeline;
@@ -298,7 +318,7 @@ TEST_F(DemoMenuRunTest, ShotLinesWriteTheFramesTheyName) {
   ASSERT_TRUE(over.Load(hover));
   EXPECT_EQ(over.Width(), 1024);
   EXPECT_EQ(over.Height(), 768);
-  // At frame 170 the pointer stands on "Quit", which is lit.
+  // At frame 360 the pointer stands on "Quit", which is lit.
   sFrameRgb quit = over.At(430, 476), options = over.At(430, 396);
   EXPECT_GT(quit.r + quit.g + quit.b, options.r + options.g + options.b + 60);
 }

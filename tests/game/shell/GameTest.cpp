@@ -328,6 +328,9 @@ TEST_F(GameClientTest, OtherSwitchesTakeOverOrArmTheStartAsTheyShould) {
   }
   EXPECT_FALSE(IsCheatMode());
   EXPECT_EQ(Client().GetPendingLocation(), "");
+  // A name that builds nothing is said (the log goes to the standard error too).
+  EXPECT_TRUE(bench.LogHas("-minigame: no minigame \"nothing\"; the start menu follows"));
+  EXPECT_TRUE(bench.LogHas("-minigame: no minigame \"\"; the start menu follows"));
 
   // "-load" arms once the player has a location.
   profile->SetCurrentLocation("A");
@@ -359,6 +362,15 @@ TEST_F(GameClientTest, MinigameFormAndMovieSwitchesShowWhatTheyBuild) {
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->IsShowing());
   EXPECT_FALSE(out);
+
+  // A scene that is not there still gives its empty form, and is said.
+  EXPECT_FALSE(bench.LogHas("-form: no scene \"tune\"; an empty form shows"));
+  EXPECT_FALSE(bench.LogHas("-movie: no scene \"notice\"; an empty form shows"));
+  for (const std::string flag : {"-form", "-movie"}) {
+    ASSERT_TRUE(Client().Run({flag, "absent"}, Game::StartHandler(), out));
+    EXPECT_NE(Client().GetSwitchForm(), nullptr);
+    EXPECT_TRUE(bench.LogHas(flag + ": no scene \"absent\"; an empty form shows"));
+  }
 }
 
 }  // namespace
