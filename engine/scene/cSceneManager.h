@@ -103,7 +103,10 @@ private:
     };
 
     // Hooks of the scene objects.
-    void RemoveModal(cGameObject* object) override { SetModal(object, false); }
+    // An object going away leaves the modal stack and its draw layer.
+    void RemoveModal(cGameObject* object) override;
+    // Draw layers that left the modal stack go once their object is hidden.
+    void PruneDrawLayers();
     bool IsEffectsOn() override;
     cGameObject* CreateObject(const std::string& typeName, const std::string& name, cGameObject* parent) override;
     void DrawOutline(const cBox3& localBounds, const cMatrix4& world, const cGameObject* object) override;
@@ -124,6 +127,10 @@ private:
     cGameCamera* m_defaultCamera = nullptr; // a child of the root, which owns it
     cRay m_pickRay;
     std::vector<cGameObject*> m_modal;
+    // What took the modal stack, bottom first, kept while it stays visible:
+    // a window fading out after it let the input go still draws over the
+    // screen below it.
+    std::vector<cGameObject*> m_drawLayers;
     bool m_debugOutlines = false;
     bool m_alive = false; // cleared first thing in the destructor
 };
