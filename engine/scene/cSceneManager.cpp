@@ -91,8 +91,7 @@ void cSceneManager::Update(float dt)
 
 void cSceneManager::Render()
 {
-    PruneDrawLayers();
-    m_renderer.Render(m_root.get(), m_drawLayers);
+    m_renderer.Render(m_root.get(), GetDrawLayers());
 }
 
 void cSceneManager::RenderObject(cGameObject* root, cRenderEntryList& entries, cCameraView* camera)

@@ -52,6 +52,12 @@ public:
     void SetModal(cGameObject* object, bool on);
     cGameObject* GetModalTop() override;
     bool IsModal(const cGameObject* object) const;
+    // The modal layers the next frame draws, bottom first.
+    const std::vector<cGameObject*>& GetDrawLayers()
+    {
+        PruneDrawLayers();
+        return m_drawLayers;
+    }
 
     void SetPickRay(const cRay& ray) { m_pickRay = ray; }
     cRay GetPickRay() override { return m_pickRay; }
