@@ -54,6 +54,11 @@ iSceneRenderDevice& cGameObjectRenderer::Device()
 bool cGameObjectRenderer::DrawsBefore(const cRenderEntry& a, const cRenderEntry& b)
 {
     const int orderA = a.object->GetSortOrder(), orderB = b.object->GetSortOrder();
+    const bool overlayA = orderA >= kOverlaySortOrder, overlayB = orderB >= kOverlaySortOrder;
+    if (overlayA != overlayB)
+        return overlayB;
+    if (a.layer != b.layer)
+        return a.layer < b.layer;
     if (orderA != orderB)
         return orderA < orderB;
     if (a.sortKey != b.sortKey)
@@ -68,13 +73,19 @@ void cGameObjectRenderer::Sort(cRenderEntryList& entries)
     std::stable_sort(entries.begin(), entries.end(), &DrawsBefore);
 }
 
-void cGameObjectRenderer::Render(cGameObject* root)
+void cGameObjectRenderer::Render(cGameObject* root, const std::vector<cGameObject*>& modalStack)
 {
     m_entries.clear();
     m_lightingSwitch = Device().GetLighting();
     for (cSceneLightRecord& record : m_lights)
         record.usedThisFrame = false;
-    RenderInto(root, m_entries, nullptr);
+    if (root)
+    {
+        cCameraView* camera = nullptr;
+        root->CollectRenderables(m_entries, camera);
+        AssignModalLayers(modalStack);
+        SortAndDraw(m_entries);
+    }
     Device().SetLighting(m_lightingSwitch);
 }
 
@@ -83,9 +94,28 @@ void cGameObjectRenderer::RenderInto(cGameObject* root, cRenderEntryList& entrie
     if (!root)
         return;
     root->CollectRenderables(entries, camera);
+    SortAndDraw(entries);
+}
+
+void cGameObjectRenderer::SortAndDraw(cRenderEntryList& entries)
+{
     const int enabledLights = SwitchLights();
     Sort(entries);
     Draw(entries, enabledLights);
+}
+
+void cGameObjectRenderer::AssignModalLayers(const std::vector<cGameObject*>& modalStack)
+{
+    if (modalStack.empty())
+        return;
+    for (cRenderEntry& entry : m_entries)
+        for (const cGameObject* object = entry.object; object && !entry.layer; object = object->GetParent())
+            for (size_t i = modalStack.size(); i-- > 0;)
+                if (modalStack[i] == object)
+                {
+                    entry.layer = static_cast<uint32_t>(i + 1);
+                    break;
+                }
 }
 
 int cGameObjectRenderer::SwitchLights()

@@ -48,12 +48,19 @@ public:
 
     explicit cGameObjectRenderer(cSceneLightList& lights);
 
+    // Sort orders from here on (the cursor, the pause form) draw over every
+    // modal layer.
+    static constexpr int kOverlaySortOrder = 10000;
+
     // One frame of the whole tree; the lighting of the frame start is restored.
-    void Render(cGameObject* root);
+    // Objects below a form of the modal stack (bottom first) draw in that
+    // form's layer, over the layers before it.
+    void Render(cGameObject* root, const std::vector<cGameObject*>& modalStack = {});
     // A subtree into a list the caller has emptied (render targets, cursor).
     void RenderInto(cGameObject* root, cRenderEntryList& entries, cCameraView* camera);
 
-    // Sort order, then opaque first, then farther (larger world z) first.
+    // Overlays last; then the modal layer, sort order, opaque first, and
+    // farther (larger world z) first.
     static bool DrawsBefore(const cRenderEntry& a, const cRenderEntry& b);
     static void Sort(cRenderEntryList& entries);
 
@@ -65,6 +72,8 @@ private:
     iSceneRenderDevice& Device();
     // Returns the number of lights holding a device slot afterwards.
     int SwitchLights();
+    void AssignModalLayers(const std::vector<cGameObject*>& modalStack);
+    void SortAndDraw(cRenderEntryList& entries);
     void Draw(const cRenderEntryList& entries, int enabledLights);
 
     cRenderEntryList m_entries;

@@ -14,6 +14,9 @@ struct cRenderEntry
     cGameObject* object = nullptr;
     cCameraView* camera = nullptr;
     uint32_t sortKey = 0;
+    // 0, or 1 + the place on the modal stack of the nearest modal form above
+    // the object: a modal window draws over everything of the screens below it.
+    uint32_t layer = 0;
 };
 
 using cRenderEntryList = std::vector<cRenderEntry>;

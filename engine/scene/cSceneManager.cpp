@@ -48,6 +48,7 @@ cSceneManager::~cSceneManager()
     if (GetSceneHooks() == this)
         SetSceneHooks(nullptr);
     m_modal.clear();
+    m_drawLayers.clear();
     m_defaultCamera = nullptr;
     m_root.reset();
     for (cSceneLightRecord& record : m_lights)
@@ -90,7 +91,7 @@ void cSceneManager::Update(float dt)
 
 void cSceneManager::Render()
 {
-    m_renderer.Render(m_root.get());
+    m_renderer.Render(m_root.get(), GetDrawLayers());
 }
 
 void cSceneManager::RenderObject(cGameObject* root, cRenderEntryList& entries, cCameraView* camera)
@@ -196,7 +197,24 @@ void cSceneManager::SetModal(cGameObject* object, bool on)
         return;
     EraseFromPtrVector(m_modal, object);
     if (on)
+    {
         m_modal.push_back(object);
+        EraseFromPtrVector(m_drawLayers, object);
+        m_drawLayers.push_back(object);
+    }
+}
+
+void cSceneManager::RemoveModal(cGameObject* object)
+{
+    SetModal(object, false);
+    EraseFromPtrVector(m_drawLayers, object);
+}
+
+void cSceneManager::PruneDrawLayers()
+{
+    std::erase_if(m_drawLayers, [this](cGameObject* object) {
+        return !IsModal(object) && (!object->IsVisible() || !object->GetParent());
+    });
 }
 
 bool cSceneManager::IsModal(const cGameObject* object) const

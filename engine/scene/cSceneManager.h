@@ -52,6 +52,12 @@ public:
     void SetModal(cGameObject* object, bool on);
     cGameObject* GetModalTop() override;
     bool IsModal(const cGameObject* object) const;
+    // The modal layers the next frame draws, bottom first.
+    const std::vector<cGameObject*>& GetDrawLayers()
+    {
+        PruneDrawLayers();
+        return m_drawLayers;
+    }
 
     void SetPickRay(const cRay& ray) { m_pickRay = ray; }
     cRay GetPickRay() override { return m_pickRay; }
@@ -103,7 +109,10 @@ private:
     };
 
     // Hooks of the scene objects.
-    void RemoveModal(cGameObject* object) override { SetModal(object, false); }
+    // An object going away leaves the modal stack and its draw layer.
+    void RemoveModal(cGameObject* object) override;
+    // Draw layers that left the modal stack go once their object is hidden.
+    void PruneDrawLayers();
     bool IsEffectsOn() override;
     cGameObject* CreateObject(const std::string& typeName, const std::string& name, cGameObject* parent) override;
     void DrawOutline(const cBox3& localBounds, const cMatrix4& world, const cGameObject* object) override;
@@ -124,6 +133,10 @@ private:
     cGameCamera* m_defaultCamera = nullptr; // a child of the root, which owns it
     cRay m_pickRay;
     std::vector<cGameObject*> m_modal;
+    // What took the modal stack, bottom first, kept while it stays visible:
+    // a window fading out after it let the input go still draws over the
+    // screen below it.
+    std::vector<cGameObject*> m_drawLayers;
     bool m_debugOutlines = false;
     bool m_alive = false; // cleared first thing in the destructor
 };

@@ -7,6 +7,7 @@
 #include "scene/cCursorSystem.h"
 #include "scene/cSceneManager.h"
 #include "scene/cSceneResource.h"
+#include "shell/GameScreenBases.h"
 
 namespace {
 const char kBubblePortraitPrefix[] = "portrait_";
@@ -37,6 +38,9 @@ void PhraseBubbleForm::Build(cGameObject* parent)
             DK_ERROR("PhraseBubbleForm: 'text' object not found in model");
         CollectPortraits();
     }
+    // On the dialogs' layer, like every line the game shows.
+    GetTransform().m_local.SetTranslation(0.0f, 0.0f, cDialogManagerBase::kLayerDepth);
+    GetTransform().m_worldDirty = true;
     if (cSceneManager* manager = cSceneManager::Existing())
         manager->PostDeferred(this, parent, SharedPtr<cObjectHandler>());
     else if (parent)

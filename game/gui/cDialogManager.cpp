@@ -60,6 +60,9 @@ void cDialogManager::CreateShadowForm() {
     return;
   }
   m_shadow = shadow.release();
+  // Its text panels are half of each line: they stand with the speakers.
+  m_shadow->GetTransform().m_local.SetTranslation(0.0f, 0.0f, kLayerDepth);
+  m_shadow->GetTransform().m_worldDirty = true;
   PostDialogAttachment(m_shadow, screen);
 }
 
@@ -87,7 +90,7 @@ void cDialogManager::Show() {
   cGameForm::Show();
   cMatrix4 world;
   world.SetIdentity();
-  world.SetTranslation(0.0f, 0.0f, kDepth);
+  world.SetTranslation(0.0f, 0.0f, kLayerDepth);
   GetTransform().SetWorldMatrix(world);
   m_readyToNext = m_inTransition = false;
   m_currentSpeaker = nullptr;

@@ -23,8 +23,6 @@ class cDialogManager : public cDialogManagerBase {
   static constexpr const char* kDollPanel = "doll_panel";
   static constexpr const char* kTempDialog = "temp-id";
   static constexpr float kInputGuardSeconds = 0.2f;
-  // Over the location form's -1050.
-  static constexpr float kDepth = -1500.0f;
 
   // Posts its attachment under `layer` (the camera when null); the shadow
   // form goes under the game screen.

@@ -39,7 +39,6 @@ constexpr int kLocationKeyF6 = 0x40;
 constexpr int kLocationKeyF7 = 0x41;
 constexpr int kLocationKeyM = 0x32;
 constexpr float kMainDisappearSeconds = 1.0f;
-constexpr float kDialogManagerDepth = -1050.0f;
 constexpr float kSplashSoundFade = 0.5f;
 
 bool IsLocationKeyPressed(int code) {
@@ -361,7 +360,7 @@ void cLocationForm::ShowScreenMembers(GameMainForm* screen) {
   if (cDialogManagerBase* dialogs = screen->GetDialogManager()) {
     dialogs->MoveInParent(false);
     cMatrix4& local = dialogs->GetTransform().m_local;
-    local.m[3][2] = kDialogManagerDepth;
+    local.m[3][2] = cDialogManagerBase::kLayerDepth;
     dialogs->GetTransform().m_worldDirty = true;
     dialogs->Show();
   }

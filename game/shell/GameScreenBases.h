@@ -132,6 +132,12 @@ class cGamePanelBase : public cGameForm {
 
 class cDialogManagerBase : public cGameForm {
  public:
+  // The depth of every line the game shows (speakers, the shadow form's
+  // panels, the speech bubble): in front of close-ups (-150), the panel
+  // (-1500) and the diary and guide windows (-1610, -1600), behind the
+  // cursor (-1700), so a portrait and its bubble are never split or hidden.
+  static constexpr float kLayerDepth = -1650.0f;
+
   using cGameForm::cGameForm;
   virtual bool HasPendingPhrases() { return false; }
   virtual bool IsWaiting() { return false; }

@@ -145,6 +145,29 @@ TEST_F(RendererTest, EntriesThatTieDrawInTreeOrder)
     EXPECT_EQ(Drawn(), expected);
 }
 
+// A window on the modal stack draws over its screen's nearer objects and
+// particles; a window over it draws over both; the cursor's overlay sort
+// order stays above every layer.
+TEST_F(RendererTest, ModalLayersDrawOverTheScreensBelowThem)
+{
+    cGameObject* screen = new cGameObject("screen", &root);
+    Place(Add("screen_back", screen), 0, 0);
+    Place(Add("glow", screen), 0, -5);
+    Place(Add("smoke", screen), 100, 0);
+    cGameObject* window = new cGameObject("window", &root);
+    Place(Add("window_back", window), 0, 0);
+    Place(Add("window_sparkle", window), 100, 0);
+    cGameObject* question = new cGameObject("question", &root);
+    Place(Add("question_back", question), 0, 3);
+    Place(Add("cursor"), cGameObjectRenderer::kOverlaySortOrder, 0);
+    root.UpdateInheritedFlags(false, false);
+    renderer.Render(&root, {window, question});
+    EXPECT_EQ(Drawn(), (Log{"screen_back", "glow", "smoke", "window_back", "window_sparkle", "question_back", "cursor"}));
+    log.clear();
+    renderer.Render(&root);
+    EXPECT_EQ(Drawn(), (Log{"question_back", "screen_back", "window_back", "glow", "smoke", "window_sparkle", "cursor"}));
+}
+
 TEST_F(RendererTest, CollectionPrunes)
 {
     DrawProbe* faint = Add("faint");

@@ -315,6 +315,28 @@ TEST_F(SceneManagerTest, OnlyTheModalTopGetsInput)
     (void)plain;
 }
 
+// A window that lets the input go keeps drawing over the screen below it
+// while it fades out; hidden, or deleted, it leaves its layer.
+TEST_F(SceneManagerTest, AWindowKeepsItsDrawLayerUntilItIsHidden)
+{
+    RecObject* menu = Add("menu");
+    RecObject* window = Add("window");
+    manager->SetModal(menu, true);
+    manager->SetModal(window, true);
+    manager->SetModal(window, false);
+    EXPECT_EQ(manager->GetModalTop(), menu);
+    EXPECT_EQ(manager->GetDrawLayers(), (std::vector<cGameObject*>{menu, window}));
+    window->SetVisible(false);
+    EXPECT_EQ(manager->GetDrawLayers(), (std::vector<cGameObject*>{menu}));
+    // Taken again, it draws over what took the stack before it.
+    window->SetVisible(true);
+    manager->SetModal(window, true);
+    manager->SetModal(menu, true);
+    EXPECT_EQ(manager->GetDrawLayers(), (std::vector<cGameObject*>{window, menu}));
+    delete menu;
+    EXPECT_EQ(manager->GetDrawLayers(), (std::vector<cGameObject*>{window}));
+}
+
 TEST_F(SceneManagerTest, TheDefaultCameraSetsThePickRayInEveryInputPass)
 {
     cGameCamera* camera = manager->GetDefaultCamera();

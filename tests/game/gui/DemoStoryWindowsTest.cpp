@@ -83,7 +83,7 @@ TEST(DemoStoryWindowsTest, TheBubbleShowsTheHeroineAndItsCloseButtonClosesIt) {
   bubble->Show();
   bench.MoveMouse(1000, 750);
   bench.Run(0.5);
-  const sRgb face = bench.Pixel(512 - 260, 384 + 230);
+  const sRgb face = bench.Pixel(512 - 260, 384 + 180);
   EXPECT_GT(face.r, 150) << face.r << "," << face.g << "," << face.b;
 
   bench.Click(bench.ScreenPointOf("close"));

@@ -59,7 +59,7 @@ TEST_F(DemoStudyRunTest, PlayShowsTheStudyAndTheInGameMenuLeavesItForTheMenu) {
 // its lock: a new game's panel rests slid in and locked, and the mouse
 // leaving and reaching the strip leaves it so.
 TEST_F(DemoStudyRunTest, TheStudyShowsTheLockedPanelStripAlongTheBottom) {
-  int status = RunTimeline("demo_panel.txt", 200, "panel");
+  int status = RunTimeline("demo_panel.txt", 280, "panel");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   EXPECT_FALSE(PlayerFilesHold("panel", "not found"));
   cFrame end;
@@ -374,12 +374,15 @@ TEST_F(DemoStudyRunTest, TheOwlsClickShowsItsWindowPopupOverTheStudy) {
   EXPECT_GT(pale, 100) << "the popup's line";
 }
 
-// "-inv key" with "-location": the key waits in the strip's first slot; a
+// "-inv key" with "-location": the key waits in the strip's first slot (the
+// title card and the first line clicked away: the card dims the panel too); a
 // click there puts it on the pointer, leaving the slot empty.
 TEST_F(DemoStudyRunTest, TheInventorySwitchPutsTheKeyInTheStripAndAClickCarriesIt) {
   const fs::path strip = m_root / "inv_strip.png", carry = m_root / "inv_carry.png";
   int status = RunGame(MV_DEMO_PACKS_DIR,
-                       {"-location", "demo_room", "-inv", "key", "-frames", "60", "-shot", strip.string()}, "inv_strip");
+                       {"-location", "demo_room", "-inv", "key", "-frames", "130", "-shot", strip.string(), "-input",
+                        InputFixture("demo_inventory.txt").string()},
+                       "inv_strip");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
   status = RunGame(MV_DEMO_PACKS_DIR,
                    {"-location", "demo_room", "-inv", "key", "-frames", "220", "-shot", carry.string(), "-input",

@@ -1,0 +1,77 @@
+// Headless runs of the demo where a line or a window must stand in front of
+// what is behind it: the heroine's lines over close-ups, the diary and the
+// panel, and a modal window over its screen's glows.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DemoRunFixture.h"
+
+namespace {
+
+using namespace demorun;
+
+class DemoDrawOrderRunTest : public DemoRunTest {};
+
+// The speech bubble's cream and the ink of its line.
+bool IsCream(const sFrameRgb& c) { return c.r > 230 && c.g > 215 && c.b > 180; }
+bool IsInk(const sFrameRgb& c) { return c.r < 170 && c.g < 150; }
+// The blue of the bubble's "Close" button.
+bool IsButtonBlue(const sFrameRgb& c) { return c.b > c.r + 40; }
+// The start button's orange focus glow.
+bool IsGlowOrange(const sFrameRgb& c) { return c.r > 150 && c.b < 110 && c.r - c.b > 90; }
+
+int Count(const cFrame& frame, int x0, int y0, int x1, int y1, const std::function<bool(const sFrameRgb&)>& is) {
+  int count = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) count += is(frame.At(x, y));
+  return count;
+}
+
+struct sProbe {
+  const char* what;
+  const char* timeline;
+  std::vector<std::string> switches;
+  int frames;
+  std::function<void(const cFrame&)> check;
+};
+
+TEST_F(DemoDrawOrderRunTest, EveryLineAndWindowStandsInFrontOfWhatIsBehindIt) {
+  // The bubble's line band, where every line the heroine says is written.
+  const auto lineOnItsBubble = [](const cFrame& f) {
+    EXPECT_GT(Count(f, 400, 526, 820, 546, IsCream), 3000) << "the bubble";
+    EXPECT_GT(Count(f, 400, 526, 820, 546, IsInk), 300) << "its line";
+  };
+  const std::vector<sProbe> probes = {
+      {"the cash register's wrong-number line over the close-up", "demo_cashbox.txt", {"-location", "demo_hall"}, 291,
+       lineOnItsBubble},
+      {"the diary's Map answer over the diary", "demo_diary.txt", {"-dev", "-location", "demo_room"}, 330,
+       lineOnItsBubble},
+      {"the first line's Close whole above the panel", "demo_diary.txt", {"-dev", "-location", "demo_room"}, 60,
+       [](const cFrame& f) { EXPECT_GT(Count(f, 712, 598, 792, 622, IsButtonBlue), 800); }},
+      {"the quit window over Play's glow after the arrow keys", "demo_menu.txt", {}, 220,
+       [](const cFrame& f) {
+         EXPECT_GT(WhitePixels(f, 410, 268, 614, 296), 200) << "the title";
+         EXPECT_EQ(Count(f, 404, 268, 620, 356, IsGlowOrange), 0) << "glow over the title and text";
+       }},
+  };
+  int run = 0;
+  for (const sProbe& probe : probes) {
+    SCOPED_TRACE(probe.what);
+    const std::string tag = "probe" + std::to_string(run++);
+    std::vector<std::string> switches = probe.switches;
+    const fs::path png = m_root / (tag + ".png");
+    switches.insert(switches.end(), {"-frames", std::to_string(probe.frames), "-shot", png.string(), "-input",
+                                     TimelineShootingHere(probe.timeline, tag).string()});
+    const int status = RunGame(MV_DEMO_PACKS_DIR, switches, tag);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+    cFrame frame;
+    ASSERT_TRUE(frame.Load(png));
+    probe.check(frame);
+  }
+}
+
+}  // namespace
