@@ -19,6 +19,7 @@ enum class eEventType {
   FocusLost,
   MouseEnter,
   MouseLeave,
+  WindowPlaced,     // the window was shown, moved or resized
   KeyDown,
   KeyUp,
   TextInput,
@@ -109,6 +110,9 @@ class cSdlWindow {
 
   // Moves the system cursor to a position in window pixels.
   void WarpMouse(int x, int y);
+  // Where the pointer is now, in window pixels (outside the window too);
+  // false on drivers without a pointer (offscreen, dummy).
+  bool QueryPointer(int& x, int& y) const;
 
   // The native object, for the graphics layer of the platform.
   void* NativeHandle() const { return m_window; }
