@@ -201,6 +201,7 @@ void cWin32Application::OnWindowEvent(const platform::sEvent& event) {
       m_mouseInClient = event.type == eEventType::MouseEnter;
       break;
     case eEventType::WindowPlaced:
+      AskPointer();
       RemapMouse();
       break;
     default:
@@ -312,6 +313,7 @@ bool cWin32Application::SetWindowMode(int left, int top, int width, int height, 
     m_window.SetWindowed(left, top, width, height);
   }
   m_fullScreen = fullScreen;
+  AskPointer();
   RemapMouse();
   return true;
 }
@@ -329,7 +331,7 @@ void cWin32Application::SetScreenMap(const platform::sScreenMap& map) {
 // what the events said.
 void cWin32Application::AskPointer() {
   int x, y;
-  if (!m_window.QueryPointer(x, y)) return;
+  if (!m_window.TakePointer(x, y)) return;
   int w, h;
   m_window.GetSize(w, h);
   m_mouseInClient = x >= 0 && y >= 0 && x < w && y < h;
@@ -342,7 +344,6 @@ void cWin32Application::AskPointer() {
 // The frame point under the pointer again, after the window or the frame
 // changed beneath it.
 void cWin32Application::RemapMouse() {
-  AskPointer();
   if (!m_hadMouseMove) return;
   int x = m_windowMouseX, y = m_windowMouseY;
   PointerToFrame(x, y);

@@ -340,10 +340,14 @@ void cSdlWindow::WarpMouse(int x, int y) {
 }
 
 // The screen position less the window's: SDL keeps the window's position as
-// the server last confirmed it, and asks the server for the pointer.
-bool cSdlWindow::QueryPointer(int& x, int& y) const {
+// the server last confirmed it, and asks the server for the pointer. A
+// window shown under the pointer and then placed elsewhere still has the
+// move SDL made of the pointer's entry queued, in the first place's terms.
+bool cSdlWindow::TakePointer(int& x, int& y) {
   const std::string driver = VideoDriverName();
   if (!m_window || driver == "offscreen" || driver == "dummy") return false;
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_MOUSEMOTION);
   int screenX = 0, screenY = 0, left = 0, top = 0;
   SDL_GetGlobalMouseState(&screenX, &screenY);
   SDL_GetWindowPosition(Sdl(m_window), &left, &top);
