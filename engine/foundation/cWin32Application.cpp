@@ -200,6 +200,10 @@ void cWin32Application::OnWindowEvent(const platform::sEvent& event) {
     case eEventType::MouseLeave:
       m_mouseInClient = event.type == eEventType::MouseEnter;
       break;
+    case eEventType::WindowPlaced:
+      AskPointer();
+      RemapMouse();
+      break;
     default:
       break;
   }
@@ -217,36 +221,26 @@ void cWin32Application::OnFocus(bool gained) {
   if (gained != IsActive()) SetActive(gained && !m_window.IsMinimized());
 }
 
-// Window points become the drawable's pixels (they differ on high-DPI
-// screens), and those the frame's through the present's scale and bars.
-void cWin32Application::WindowToFrame(int& x, int& y) const {
-  int w, h, dw, dh;
-  m_window.GetSize(w, h);
-  m_window.GetDrawableSize(dw, dh);
-  if (w > 0 && h > 0 && (w != dw || h != dh)) {
-    x = static_cast<int>(static_cast<long long>(x) * dw / w);
-    y = static_cast<int>(static_cast<long long>(y) * dh / h);
-  }
-  platform::SurfaceToFrame(m_presentArea, x, y);
+platform::sScreenMap cWin32Application::GetScreenMap() const {
+  platform::sScreenMap map = m_screenMap;
+  m_window.GetSize(map.windowWidth, map.windowHeight);
+  m_window.GetDrawableSize(map.drawableWidth, map.drawableHeight);
+  return map;
 }
+
+void cWin32Application::WindowToFrame(int& x, int& y) const { platform::WindowToFrame(GetScreenMap(), x, y); }
+
+void cWin32Application::FrameToWindow(int& x, int& y) const { platform::FrameToWindow(GetScreenMap(), x, y); }
+
+void cWin32Application::GameToWindow(int& x, int& y) const { platform::GameToWindow(GetScreenMap(), x, y); }
 
 // In full screen the pointer stays on the game picture.
 void cWin32Application::PointerToFrame(int& x, int& y) const {
   WindowToFrame(x, y);
-  if (m_fullScreen) {
-    x = std::clamp(x, m_gameRect[0], std::max(m_gameRect[0], m_gameRect[2]));
-    y = std::clamp(y, m_gameRect[1], std::max(m_gameRect[1], m_gameRect[3]));
-  }
-}
-
-void cWin32Application::FrameToWindow(int& x, int& y) const {
-  platform::FrameToSurface(m_presentArea, x, y);
-  int w, h, dw, dh;
-  m_window.GetSize(w, h);
-  m_window.GetDrawableSize(dw, dh);
-  if (dw > 0 && dh > 0 && (w != dw || h != dh)) {
-    x = static_cast<int>(static_cast<long long>(x) * w / dw);
-    y = static_cast<int>(static_cast<long long>(y) * h / dh);
+  const platform::sRdRect& game = m_screenMap.gameViewport;
+  if (m_fullScreen && game.right > game.left && game.bottom > game.top) {
+    x = std::clamp(x, game.left, game.right - 1);
+    y = std::clamp(y, game.top, game.bottom - 1);
   }
 }
 
@@ -313,32 +307,38 @@ void cWin32Application::SetDoubleClickHandler(int button, const DoubleClickHandl
 }
 
 bool cWin32Application::SetWindowMode(int left, int top, int width, int height, bool fullScreen) {
-  int oldLeft, oldTop;
-  m_window.GetPosition(oldLeft, oldTop);
   if (fullScreen) {
     m_window.SetFullScreen();
   } else {
     m_window.SetWindowed(left, top, width, height);
   }
   m_fullScreen = fullScreen;
-  m_gameRect[0] = left;
-  m_gameRect[1] = top;
-  m_gameRect[2] = left + width;
-  m_gameRect[3] = top + height;
-  // The pointer stays where it is on the screen while the window moves under
-  // it; no event says so until the hand moves.
-  int newLeft, newTop;
-  m_window.GetPosition(newLeft, newTop);
-  m_windowMouseX += oldLeft - newLeft;
-  m_windowMouseY += oldTop - newTop;
+  AskPointer();
   RemapMouse();
   return true;
 }
 
-void cWin32Application::SetPresentArea(const platform::sRdPresentArea& area) {
-  const bool changed = area != m_presentArea;
-  m_presentArea = area;
+void cWin32Application::SetScreenMap(const platform::sScreenMap& map) {
+  const bool changed = map != m_screenMap;
+  m_screenMap = map;
   if (changed) RemapMouse();
+}
+
+// Where the pointer is in the window, from the system: the window may have
+// appeared or moved under a still pointer, which no event tells until the
+// hand moves (or, with no window manager, at all). A pointer outside the
+// window leaves the last position inside. Drivers without a pointer keep
+// what the events said.
+void cWin32Application::AskPointer() {
+  int x, y;
+  if (!m_window.TakePointer(x, y)) return;
+  int w, h;
+  m_window.GetSize(w, h);
+  m_mouseInClient = x >= 0 && y >= 0 && x < w && y < h;
+  if (!m_mouseInClient) return;
+  m_windowMouseX = x;
+  m_windowMouseY = y;
+  m_hadMouseMove = true;
 }
 
 // The frame point under the pointer again, after the window or the frame

@@ -12,7 +12,7 @@
 #include "foundation/SingletoneBase.h"
 #include "foundation/cApplication.h"
 #include "platform/PlatformLock.h"
-#include "platform/RenderDevice.h"
+#include "platform/ScreenMap.h"
 #include "platform/SdlWindow.h"
 
 class cWin32Application : public cApplication, public cSingleton<cWin32Application> {
@@ -65,14 +65,16 @@ class cWin32Application : public cApplication, public cSingleton<cWin32Applicati
     x = m_windowMouseX;
     y = m_windowMouseY;
   }
-  // Where the graphics device's last present put the frame in the window;
-  // the mouse is mapped through it.
-  void SetPresentArea(const platform::sRdPresentArea& area);
-  const platform::sRdPresentArea& GetPresentArea() const { return m_presentArea; }
-  // A window pixel to the frame pixel shown there, and a frame pixel to the
-  // window pixel that shows it.
+  // Where the graphics device's last present put the frame in the window and
+  // the game picture in the frame; the mouse is mapped through it.
+  void SetScreenMap(const platform::sScreenMap& map);
+  // That map with the window's own sizes.
+  platform::sScreenMap GetScreenMap() const;
+  // A window pixel to the frame pixel shown there, a frame pixel to the
+  // window pixel that shows it, and a game point to that window pixel.
   void WindowToFrame(int& x, int& y) const;
   void FrameToWindow(int& x, int& y) const;
+  void GameToWindow(int& x, int& y) const;
   // Whether the pointer was last seen inside the window.
   bool IsMouseInClient() const { return m_mouseInClient; }
   // The window has the keyboard focus. Drivers that never give focus (the
@@ -94,6 +96,7 @@ class cWin32Application : public cApplication, public cSingleton<cWin32Applicati
   void OnMouseMove(const platform::sEvent& event);
   void OnMouseButton(const platform::sEvent& event);
   void PointerToFrame(int& x, int& y) const;
+  void AskPointer();
   void RemapMouse();
 
   platform::cSdlWindow m_window;
@@ -106,12 +109,11 @@ class cWin32Application : public cApplication, public cSingleton<cWin32Applicati
   int m_screenHeight = 0;
   std::chrono::steady_clock::time_point m_clockStart;
   bool m_fullScreen = false;
-  int m_gameRect[4] = {0, 0, 0, 0};  // left, top, right, bottom
   int m_mouseX = 0;
   int m_mouseY = 0;
   int m_windowMouseX = 0;
   int m_windowMouseY = 0;
-  platform::sRdPresentArea m_presentArea;
+  platform::sScreenMap m_screenMap;
   bool m_mouseInClient = true;
   int m_focusState = -1;  // -1 unknown, else the last focus event
   CloseHandler m_closeHandler;

@@ -5,6 +5,7 @@
 
 #include "foundation/Log.h"
 #include "foundation/cFileStream.h"
+#include "graphics/BgraResample.h"
 #include "graphics/DxtDecoder.h"
 #include "graphics/cDirectXGraphics.h"
 #include "graphics/cDirectXTexture.h"
@@ -70,28 +71,6 @@ TextureRepacker::sPlacement TextureRepacker::PlacePicture(int pictureWidth, int 
   return place;
 }
 
-void TextureRepacker::DrawResampled(const std::vector<uint8_t>& bgra, int pictureWidth, int pictureHeight,
-                                    const sPlacement& place, std::vector<uint8_t>& bgr, int imageWidth) {
-  const double sx = double(pictureWidth) / place.width, sy = double(pictureHeight) / place.height;
-  for (int y = 0; y < place.height; ++y) {
-    const double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, double(pictureHeight - 1));
-    const int y0 = int(fy), y1 = std::min(y0 + 1, pictureHeight - 1);
-    const double ty = fy - y0;
-    for (int x = 0; x < place.width; ++x) {
-      const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, double(pictureWidth - 1));
-      const int x0 = int(fx), x1 = std::min(x0 + 1, pictureWidth - 1);
-      const double tx = fx - x0;
-      uint8_t* out = &bgr[(size_t(place.y + y) * imageWidth + place.x + x) * 3];
-      for (int c = 0; c < 3; ++c) {
-        auto at = [&](int px, int py) { return double(bgra[(size_t(py) * pictureWidth + px) * 4 + c]); };
-        const double top = at(x0, y0) * (1 - tx) + at(x1, y0) * tx;
-        const double bottom = at(x0, y1) * (1 - tx) + at(x1, y1) * tx;
-        out[c] = uint8_t(std::lround(top * (1 - ty) + bottom * ty));
-      }
-    }
-  }
-}
-
 bool TextureRepacker::WriteBmp24(const std::string& path, const std::vector<uint8_t>& bgr, int width, int height) {
   const uint32_t rowBytes = (uint32_t(width) * 3 + 3) & ~3u;
   const uint32_t pixelBytes = rowBytes * uint32_t(height);
@@ -142,8 +121,9 @@ bool TextureRepacker::SaveWallpaper(cDirectXTexture* texture, const std::string&
     return false;
   }
   std::vector<uint8_t> bgr(size_t(width) * height * 3, 0);
-  DrawResampled(bgra, pictureWidth, pictureHeight, PlacePicture(pictureWidth, pictureHeight, width, height), bgr,
-                width);
+  const sPlacement place = PlacePicture(pictureWidth, pictureHeight, width, height);
+  ResampleBgra(bgra.data(), pictureWidth, pictureHeight, &bgr[(size_t(place.y) * width + size_t(place.x)) * 3],
+               place.width, place.height, size_t(width) * 3, 3);
   if (!WriteBmp24(path, bgr, width, height)) {
     DK_ERROR("Wallpapers: can not write wallpapers to file \"%s\"", path.c_str());
     return false;

@@ -32,10 +32,6 @@ class TextureRepacker : public cSingleton<TextureRepacker> {
     int x = 0, y = 0, width = 0, height = 0;
   };
   static sPlacement PlacePicture(int pictureWidth, int pictureHeight, int width, int height);
-  // Bilinear resampling of B, G, R, A pixels into a rectangle of a B, G, R
-  // image of `imageWidth` pixels a row.
-  static void DrawResampled(const std::vector<uint8_t>& bgra, int pictureWidth, int pictureHeight,
-                            const sPlacement& place, std::vector<uint8_t>& bgr, int imageWidth);
   // A bottom-up 24-bit bitmap of top-first B, G, R rows; false when the file
   // cannot be written.
   static bool WriteBmp24(const std::string& path, const std::vector<uint8_t>& bgr, int width, int height);

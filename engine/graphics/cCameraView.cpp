@@ -154,11 +154,14 @@ void cCameraView::Apply() {
 cRay cCameraView::GetPickRay(float x, float y, const cMatrix4& world) const {
   cMatrix4 m = world * OrientedViewProjection();
   m.Invert();
-  cGraphicsTransforms* t = GetGraphicsTransforms();
-  sRdViewport v = t ? t->GetScreenViewport() : cGraphics::CurrentGameViewport();
-  float w = float(std::max<uint32_t>(v.width, 1)), h = float(std::max<uint32_t>(v.height, 1));
-  float nx = (x - float(v.x)) * 2.0f / w - 1.0f;
-  float ny = 1.0f - (y - float(v.y)) * 2.0f / h;
+  // (x, y) is a frame pixel; the ray goes through the game point drawn there.
+  const platform::sScreenMap map = cGraphics::CurrentScreenMap();
+  platform::FrameToGame(map, x, y);
+  const sRdRect& game = map.gameRect;
+  const float w = float(std::max(game.right - game.left, 1)), h = float(std::max(game.bottom - game.top, 1));
+  float nx = (x - float(game.left)) * 2.0f / w - 1.0f;
+  float ny = 1.0f - (y - float(game.top)) * 2.0f / h;
+  const sRdViewport v = cGraphics::CurrentGameViewport();
   float range = v.maxZ - v.minZ;
   if (range == 0.0f) range = 1.0f;
   float nearZ = (0.0f - v.minZ) / range, farZ = (1.0f - v.minZ) / range;

@@ -39,6 +39,8 @@ class cCameraView {
 
   const cFrustum& GetFrustum();
   void Apply();
+  // The ray through frame pixel (x, y), the mouse's position: through the
+  // game point the screen map puts there.
   cRay GetPickRay(float x, float y, const cMatrix4& world) const;
   // The whole view, by value.
   void Assign(const cCameraView& other) { *this = other; }

@@ -13,6 +13,7 @@
 #include "foundation/PropertyBinding.h"
 #include "foundation/cApplicationConfig.h"
 #include "foundation/cWin32Application.h"
+#include "graphics/BgraResample.h"
 #include "graphics/ParticleTypeRegistration.h"
 #include "graphics/TextureTypes.h"
 #include "graphics/cCameraView.h"
@@ -136,8 +137,9 @@ sVideoModeInputs cDirectXGraphics::ModeInputs(bool windowed) const {
   in.screenWidth = m_screenWidth;
   in.screenHeight = m_screenHeight;
   in.workArea = m_workArea;
-  in.gameWidth = m_gameRect[2] - m_gameRect[0];
-  in.gameHeight = m_gameRect[3] - m_gameRect[1];
+  const int32_t* rect = GetGameRect();
+  in.gameWidth = rect[2] - rect[0];
+  in.gameHeight = rect[3] - rect[1];
   in.orientation = App() != nullptr ? App()->GetOrientation() : 0;
   in.windowed = windowed;
   in.stretch = m_stretch;
@@ -189,10 +191,8 @@ bool cDirectXGraphics::CreateDevice(cVideoSettings settings) {
     s_imageFormat = format;
     if (s_reloadTextures) s_reloadTextures();
   }
-  if (m_gameRect[0] == 0 && m_gameRect[1] == 0 && m_gameRect[2] == 0 && m_gameRect[3] == 0) {
-    m_gameRect[2] = settings.width;
-    m_gameRect[3] = settings.height;
-  }
+  const int32_t* rect = GetGameRect();
+  if (rect[0] == 0 && rect[1] == 0 && rect[2] == 0 && rect[3] == 0) SetGameRect(0, 0, settings.width, settings.height);
   CreateQuadIndexBuffer();
   SetAnisotropicFilters(m_caps.anisotropicMin ? filterAnisotropic : filterLinear,
                         m_caps.anisotropicMag ? filterAnisotropic : filterLinear);
@@ -241,19 +241,14 @@ bool cDirectXGraphics::Reset(cVideoSettings mode) {
     DK_ERROR("Reset error: %x\n", unsigned(result));
     return false;
   }
-  if (!m_windowed) {
-    const sRdViewport& vp = GetGameViewport();
-    if (cWin32Application* app = App())
-      app->SetWindowMode(GetLetterboxX(), GetLetterboxY(), int(vp.width), int(vp.height), true);
-  }
   CreateQuery();
   RestoreAfterReset();
-  TellPresentArea();
+  TellScreenMap();
   return true;
 }
 
-void cDirectXGraphics::TellPresentArea() {
-  if (cWin32Application* app = App()) app->SetPresentArea(m_device->GetPresentArea());
+void cDirectXGraphics::TellScreenMap() {
+  if (cWin32Application* app = App()) app->SetScreenMap(GetScreenMap());
 }
 
 void cDirectXGraphics::RestoreAfterReset() {
@@ -330,7 +325,7 @@ int32_t cDirectXGraphics::EndFrame(void* window) {
   (void)window;  // one window: presenting always goes to the device window
   m_device->EndScene();
   const int32_t result = m_device->Present();
-  TellPresentArea();
+  TellScreenMap();
   // Set after the present, so it is passed once the frame has been shown.
   if (m_queries[m_querySlot] != 0) m_device->IssueEndQuery(m_queries[m_querySlot]);
   m_querySlot ^= 1;
@@ -341,11 +336,32 @@ void cDirectXGraphics::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
   if (m_device) m_device->Clear(flags, argb, z, stencil);
 }
 
-void cDirectXGraphics::SetGameRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  m_gameRect[0] = left;
-  m_gameRect[1] = top;
-  m_gameRect[2] = right;
-  m_gameRect[3] = bottom;
+bool cDirectXGraphics::ReadGamePicture(std::vector<uint8_t>& bgra, uint32_t& width, uint32_t& height) {
+  if (!m_device) return false;
+  const platform::sScreenMap map = GetScreenMap();
+  const sRdRect& v = map.gameViewport;
+  const sRdRect& game = map.gameRect;
+  if (v.left < 0 || v.top < 0 || v.right <= v.left || v.bottom <= v.top || game.right <= game.left ||
+      game.bottom <= game.top)
+    return false;
+  const uint32_t vw = uint32_t(v.right - v.left), vh = uint32_t(v.bottom - v.top);
+  std::vector<uint8_t> viewport;
+  if (!m_device->ReadPixels(0, uint32_t(v.left), uint32_t(v.top), vw, vh, viewport)) return false;
+  width = uint32_t(game.right - game.left);
+  height = uint32_t(game.bottom - game.top);
+  if (width == vw && height == vh) {
+    bgra = std::move(viewport);
+    return true;
+  }
+  bgra.assign(size_t(width) * height * 4, 0);
+  ResampleBgra(viewport.data(), int(vw), int(vh), bgra.data(), int(width), int(height), size_t(width) * 4, 4);
+  return true;
+}
+
+bool cDirectXGraphics::SaveGamePicture(const std::string& path) {
+  std::vector<uint8_t> bgra;
+  uint32_t width = 0, height = 0;
+  return ReadGamePicture(bgra, width, height) && platform::WritePngBgra(path.c_str(), width, height, bgra);
 }
 
 void cDirectXGraphics::SelectTextureFormat(bool highQuality) {

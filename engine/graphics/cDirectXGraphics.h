@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/SingletoneBase.h"
@@ -47,8 +48,12 @@ class cDirectXGraphics : public cGraphics, public cDeviceResource, public cSingl
   int32_t EndFrame(void* window = nullptr);
   void Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil);
 
-  void SetGameRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
-  const int32_t* GetGameRect() const { return m_gameRect; }
+  // The game picture as the player sees it, from the frame drawn last: the
+  // game viewport of the back buffer scaled to the game rectangle's size, so
+  // that pictures of every screen and mode compare. B, G, R, A, top row first.
+  bool ReadGamePicture(std::vector<uint8_t>& bgra, uint32_t& width, uint32_t& height);
+  // The same as a PNG file.
+  bool SaveGamePicture(const std::string& path);
   void SelectTextureFormat(bool highQuality);
   bool IsCapSet(int formatCode) const;
   void LogStats();
@@ -94,7 +99,7 @@ class cDirectXGraphics : public cGraphics, public cDeviceResource, public cSingl
   void WaitForPreviousFrame();
   void RestoreAfterReset();
   // The mouse is mapped through where the device put the frame in the window.
-  void TellPresentArea();
+  void TellScreenMap();
 
   static inline DeviceFactory s_factory = nullptr;
   static inline DisplayInfoSource s_displayInfo = nullptr;
@@ -123,7 +128,6 @@ class cDirectXGraphics : public cGraphics, public cDeviceResource, public cSingl
   uint32_t m_textureMemoryThreshold = 0;
   bool m_formatSupport[kFormatCount] = {};
   uint32_t m_resetFilter = platform::filterPoint;
-  int32_t m_gameRect[4] = {0, 0, 0, 0};
   std::vector<uint16_t> m_quadIndices;
   platform::RdHandle m_quadIndexBuffer = 0;
   bool m_resetRequested = false;

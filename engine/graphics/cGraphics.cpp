@@ -331,6 +331,31 @@ void cGraphics::SetGameViewport(const sRdViewport& viewport, int32_t letterboxX,
 // The letterbox offset is added by SetViewport where it fits.
 void cGraphics::ApplyGameViewport() { SetViewport(m_gameViewport); }
 
+void cGraphics::SetGameRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  m_gameRect[0] = left;
+  m_gameRect[1] = top;
+  m_gameRect[2] = right;
+  m_gameRect[3] = bottom;
+}
+
+platform::sScreenMap cGraphics::GetScreenMap() const {
+  platform::sScreenMap map;
+  if (s_device) map.present = s_device->GetPresentArea();
+  const int32_t x = int32_t(m_gameViewport.x) + m_letterboxX, y = int32_t(m_gameViewport.y) + m_letterboxY;
+  const int32_t w = int32_t(m_gameViewport.width), h = int32_t(m_gameViewport.height);
+  map.gameViewport = {x, y, x + w, y + h};
+  const int32_t* r = m_gameRect;
+  map.gameRect = r[2] > r[0] && r[3] > r[1] ? sRdRect{r[0], r[1], r[2], r[3]} : sRdRect{0, 0, w, h};
+  return map;
+}
+
+platform::sScreenMap cGraphics::CurrentScreenMap() {
+  if (s_current) return s_current->GetScreenMap();
+  platform::sScreenMap map;
+  if (s_device) map.present = s_device->GetPresentArea();
+  return map;
+}
+
 void cGraphics::ResetStateCache() {
   ApplyGameViewport();
   SetZEnable(true);

@@ -16,6 +16,7 @@
 #include "graphics/cSamplerState.h"
 #include "graphics/cTextureStageState.h"
 #include "platform/RenderDevice.h"
+#include "platform/ScreenMap.h"
 
 class cDirectXTexture;
 
@@ -103,6 +104,16 @@ class cGraphics : public cGraphicsTransforms {
   int32_t GetLetterboxX() const { return m_letterboxX; }
   int32_t GetLetterboxY() const { return m_letterboxY; }
   void ApplyGameViewport();
+  // The game rectangle: the space, in game points, the scenes are made in.
+  void SetGameRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  const int32_t* GetGameRect() const { return m_gameRect; }
+  // Where the game picture lies in the frame and the frame in the window,
+  // as this object and the device have them now (the window's own sizes
+  // are the window's to add). Without a game rectangle the game viewport's
+  // size stands for it.
+  platform::sScreenMap GetScreenMap() const;
+  // The current object's map; without one, only the device's present.
+  static platform::sScreenMap CurrentScreenMap();
 
  protected:
   static void SetDevice(platform::cRenderDevice* device) { s_device = device; }
@@ -161,4 +172,5 @@ class cGraphics : public cGraphicsTransforms {
   platform::sRdViewport m_gameViewport;
   int32_t m_letterboxX = 0;
   int32_t m_letterboxY = 0;
+  int32_t m_gameRect[4] = {0, 0, 0, 0};  // left, top, right, bottom
 };

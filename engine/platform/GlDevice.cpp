@@ -377,14 +377,26 @@ int32_t cGlDevice::Present() {
     m_presentArea = MeasurePresentArea();
     // A window that no longer matches the back buffer gets the frames by
     // the copy from the next one on.
-    if (uint32_t(m_presentArea.surfaceWidth) != m_window.width ||
-        uint32_t(m_presentArea.surfaceHeight) != m_window.height) {
+    if (!SurfaceFitsFrame()) {
       if (!PrepareBackBuffer(m_window.width, m_window.height)) return rdErrDeviceLost;
       m_latestBuffer = kWindowBuffer;
       BindTarget();
       ApplyViewport();
       ApplyScissor();
     }
+    return rdOk;
+  }
+  m_presentArea = MeasurePresentArea();
+  if (m_windowHoldsFrames && SurfaceFitsFrame()) {
+    // The window has the frame's size again (a window manager's resize
+    // comes after the reset): this frame is the last one copied, at once,
+    // and the next ones are drawn straight into the window.
+    CopyToWindow(m_backBuffers[m_drawBuffer]);
+    m_context.Swap();
+    if (!PrepareBackBuffer(m_window.width, m_window.height)) return rdErrDeviceLost;
+    BindTarget();
+    ApplyViewport();
+    ApplyScissor();
     return rdOk;
   }
   const sTexture& bb = m_backBuffers[1 - m_drawBuffer];
@@ -406,8 +418,13 @@ sRdPresentArea cGlDevice::MeasurePresentArea() const {
   return FitFrame(m_window.width, m_window.height, sw, sh);
 }
 
+bool cGlDevice::SurfaceFitsFrame() const {
+  return uint32_t(m_presentArea.surfaceWidth) == m_window.width &&
+         uint32_t(m_presentArea.surfaceHeight) == m_window.height;
+}
+
+// Into the surface last measured.
 void cGlDevice::CopyToWindow(const sTexture& frame) {
-  m_presentArea = MeasurePresentArea();
   const sRdRect& d = m_presentArea.dest;
   m_gl->glDisable(GL_SCISSOR_TEST);
   m_gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -131,6 +131,7 @@ class cGlDevice : public cRenderDevice {
   GLint TargetRow(int32_t top, int32_t height) const;
   int DrawBufferIndex() const { return m_direct ? kWindowBuffer : m_drawBuffer; }
   sRdPresentArea MeasurePresentArea() const;
+  bool SurfaceFitsFrame() const;
   void CopyToWindow(const sTexture& frame);
   void ReadWindowRows(uint32_t x, uint32_t y, uint32_t width, uint32_t height, uint32_t windowHeight,
                       std::vector<uint8_t>& bgra);

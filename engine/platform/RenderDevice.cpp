@@ -1,7 +1,5 @@
 #include "platform/RenderDevice.h"
 
-#include <cmath>
-
 namespace platform {
 
 namespace {
@@ -69,25 +67,6 @@ sRdPresentArea FitFrame(uint32_t frameWidth, uint32_t frameHeight, int32_t surfa
   area.dest.right = area.dest.left + int32_t(w);
   area.dest.bottom = area.dest.top + int32_t(h);
   return area;
-}
-
-namespace {
-// The pixel whose centre lies at `from` pixels of one range, in the other.
-int MapPixel(int pixel, int32_t fromStart, int64_t fromSize, int32_t toStart, int64_t toSize) {
-  if (fromSize <= 0 || toSize <= 0) return pixel;
-  const double centre = double(pixel - fromStart) + 0.5;
-  return toStart + int(std::floor(centre * double(toSize) / double(fromSize)));
-}
-}  // namespace
-
-void SurfaceToFrame(const sRdPresentArea& area, int& x, int& y) {
-  x = MapPixel(x, area.dest.left, area.dest.right - area.dest.left, 0, area.frameWidth);
-  y = MapPixel(y, area.dest.top, area.dest.bottom - area.dest.top, 0, area.frameHeight);
-}
-
-void FrameToSurface(const sRdPresentArea& area, int& x, int& y) {
-  x = MapPixel(x, 0, area.frameWidth, area.dest.left, area.dest.right - area.dest.left);
-  y = MapPixel(y, 0, area.frameHeight, area.dest.top, area.dest.bottom - area.dest.top);
 }
 
 }  // namespace platform

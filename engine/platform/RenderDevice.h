@@ -181,10 +181,6 @@ struct sRdPresentArea {
   bool operator==(const sRdPresentArea&) const = default;
 };
 sRdPresentArea FitFrame(uint32_t frameWidth, uint32_t frameHeight, int32_t surfaceWidth, int32_t surfaceHeight);
-// The frame pixel shown at a surface pixel (outside the frame beside it, on
-// the bars), and the surface pixel that shows a frame pixel's centre.
-void SurfaceToFrame(const sRdPresentArea& area, int& x, int& y);
-void FrameToSurface(const sRdPresentArea& area, int& x, int& y);
 
 struct sRdMaterial {
   sRdColor diffuse, ambient, specular, emissive;

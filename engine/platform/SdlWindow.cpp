@@ -49,6 +49,9 @@ eEventType WindowEventType(Uint8 kind) {
     case SDL_WINDOWEVENT_FOCUS_LOST: return eEventType::FocusLost;
     case SDL_WINDOWEVENT_ENTER: return eEventType::MouseEnter;
     case SDL_WINDOWEVENT_LEAVE: return eEventType::MouseLeave;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return eEventType::WindowPlaced;
     default: return eEventType::Other;
   }
 }
@@ -63,6 +66,7 @@ Uint8 WindowEventKind(eEventType type) {
     case eEventType::FocusLost: return SDL_WINDOWEVENT_FOCUS_LOST;
     case eEventType::MouseEnter: return SDL_WINDOWEVENT_ENTER;
     case eEventType::MouseLeave: return SDL_WINDOWEVENT_LEAVE;
+    case eEventType::WindowPlaced: return SDL_WINDOWEVENT_MOVED;
     default: return SDL_WINDOWEVENT_NONE;
   }
 }
@@ -333,6 +337,23 @@ void cSdlWindow::GetDrawableSize(int& width, int& height) const {
 
 void cSdlWindow::WarpMouse(int x, int y) {
   if (m_window) SDL_WarpMouseInWindow(Sdl(m_window), x, y);
+}
+
+// The screen position less the window's: SDL keeps the window's position as
+// the server last confirmed it, and asks the server for the pointer. A
+// window shown under the pointer and then placed elsewhere still has the
+// move SDL made of the pointer's entry queued, in the first place's terms.
+bool cSdlWindow::TakePointer(int& x, int& y) {
+  const std::string driver = VideoDriverName();
+  if (!m_window || driver == "offscreen" || driver == "dummy") return false;
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_MOUSEMOTION);
+  int screenX = 0, screenY = 0, left = 0, top = 0;
+  SDL_GetGlobalMouseState(&screenX, &screenY);
+  SDL_GetWindowPosition(Sdl(m_window), &left, &top);
+  x = screenX - left;
+  y = screenY - top;
+  return true;
 }
 
 CursorHandle CreateArrowCursor() { return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW); }

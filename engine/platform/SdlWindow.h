@@ -19,6 +19,7 @@ enum class eEventType {
   FocusLost,
   MouseEnter,
   MouseLeave,
+  WindowPlaced,     // the window was shown, moved or resized
   KeyDown,
   KeyUp,
   TextInput,
@@ -109,6 +110,11 @@ class cSdlWindow {
 
   // Moves the system cursor to a position in window pixels.
   void WarpMouse(int x, int y);
+  // Where the pointer is now, in window pixels (outside the window too);
+  // the pointer moves queued before go, as they tell of the window's older
+  // places. False, and nothing dropped, on drivers without a pointer
+  // (offscreen, dummy).
+  bool TakePointer(int& x, int& y);
 
   // The native object, for the graphics layer of the platform.
   void* NativeHandle() const { return m_window; }

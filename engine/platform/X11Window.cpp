@@ -15,6 +15,8 @@ struct sXlib {
   decltype(&XInternAtom) internAtom = nullptr;
   decltype(&XGetWindowProperty) getWindowProperty = nullptr;
   decltype(&XFree) free = nullptr;
+  decltype(&XSetErrorHandler) setErrorHandler = nullptr;
+  decltype(&XSync) sync = nullptr;
   bool loaded = false;
 };
 
@@ -27,7 +29,9 @@ const sXlib& Xlib() {
     x.internAtom = reinterpret_cast<decltype(x.internAtom)>(dlsym(library, "XInternAtom"));
     x.getWindowProperty = reinterpret_cast<decltype(x.getWindowProperty)>(dlsym(library, "XGetWindowProperty"));
     x.free = reinterpret_cast<decltype(x.free)>(dlsym(library, "XFree"));
-    x.loaded = x.getWindowAttributes && x.internAtom && x.getWindowProperty && x.free;
+    x.setErrorHandler = reinterpret_cast<decltype(x.setErrorHandler)>(dlsym(library, "XSetErrorHandler"));
+    x.sync = reinterpret_cast<decltype(x.sync)>(dlsym(library, "XSync"));
+    x.loaded = x.getWindowAttributes && x.internAtom && x.getWindowProperty && x.free && x.setErrorHandler && x.sync;
     dlclose(library);  // SDL keeps it loaded
     return x;
   }();
@@ -45,6 +49,34 @@ bool X11Handles(void* sdlWindow, Display*& display, Window& window) {
   return display != nullptr && window != 0;
 }
 
+// The window a window's _NET_SUPPORTING_WM_CHECK names; 0 when it names none
+// or the window is gone (the error of asking a gone window is swallowed).
+bool g_xError = false;
+int SwallowXError(Display*, XErrorEvent*) {
+  g_xError = true;
+  return 0;
+}
+
+Window CheckWindowOf(Display* display, Window window, Atom check) {
+  const sXlib& x = Xlib();
+  x.sync(display, False);
+  g_xError = false;
+  const auto previous = x.setErrorHandler(&SwallowXError);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window named = 0;
+  if (x.getWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+          Success &&
+      type == XA_WINDOW && format == 32 && count == 1 && data != nullptr)
+    named = *reinterpret_cast<Window*>(data);
+  if (data != nullptr) x.free(data);
+  x.sync(display, False);
+  x.setErrorHandler(previous);
+  return g_xError ? 0 : named;
+}
+
 }  // namespace
 
 bool GetX11WindowSize(void* sdlWindow, int& width, int& height) {
@@ -58,8 +90,10 @@ bool GetX11WindowSize(void* sdlWindow, int& width, int& height) {
   return true;
 }
 
-// A manager that follows the common window-manager hints names its own
-// window in this property of the root window.
+// A manager that follows the common window-manager hints names a window of
+// its own in this property of the root window, and that window names itself
+// in the same property. A manager that has gone leaves the root's property
+// behind, naming a window that no longer exists.
 bool HasX11WindowManager(void* sdlWindow, bool& running) {
   Display* display = nullptr;
   Window window = 0;
@@ -67,15 +101,8 @@ bool HasX11WindowManager(void* sdlWindow, bool& running) {
   running = false;
   const Atom check = Xlib().internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
   if (check == None) return true;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (Xlib().getWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                               &count, &after, &data) == Success &&
-      type == XA_WINDOW && format == 32 && count == 1 && data != nullptr)
-    running = *reinterpret_cast<Window*>(data) != 0;
-  if (data != nullptr) Xlib().free(data);
+  const Window manager = CheckWindowOf(display, DefaultRootWindow(display), check);
+  running = manager != 0 && CheckWindowOf(display, manager, check) == manager;
   return true;
 }
 

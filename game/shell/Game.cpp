@@ -277,15 +277,10 @@ bool Game::DiscardsUnwrittenFrames() {
   return m_discardsUnwritten == 1;
 }
 
-// The frame being drawn (the frame-th), read back from the back buffer.
+// The frame being drawn (the frame-th), read back from the back buffer as
+// the game picture.
 bool Game::WriteFrame(const std::string& path, int frame) {
-  const int* rect = GetGraphics()->GetGameRect();
-  uint32_t width = static_cast<uint32_t>(rect[2] - rect[0]);
-  uint32_t height = static_cast<uint32_t>(rect[3] - rect[1]);
-  std::vector<uint8_t> pixels;
-  platform::cRenderDevice* device = GetGraphics()->GetDevice();
-  if (!device || !device->ReadPixels(0, 0, 0, width, height, pixels) ||
-      !platform::WritePngBgra(path.c_str(), width, height, pixels)) {
+  if (!GetGraphics()->SaveGamePicture(path)) {
     DK_ERROR("Frame not written to \"%s\"", path.c_str());
     return false;
   }

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "foundation/cWin32Application.h"
-#include "graphics/cDirectXGraphics.h"
 #include "platform/SdlWindow.h"
 
 namespace playerinput {
@@ -45,29 +44,9 @@ platform::sEvent PlayerEventAtPointer(platform::eEventType type) {
   return event;
 }
 
-// A point of the game rectangle to the frame pixel that shows it: the game
-// viewport in the frame is placed as a present places a frame in a window.
-void GameToFrame(int& x, int& y) {
-  const cDirectXGraphics* graphics = cDirectXGraphics::Existing();
-  if (!graphics) return;
-  const int32_t* rect = graphics->GetGameRect();
-  const platform::sRdViewport v = graphics->GetScreenViewport();
-  if (rect[2] <= rect[0] || rect[3] <= rect[1] || v.width == 0 || v.height == 0) return;
-  platform::sRdPresentArea viewport;
-  viewport.frameWidth = uint32_t(rect[2] - rect[0]);
-  viewport.frameHeight = uint32_t(rect[3] - rect[1]);
-  viewport.dest = {int32_t(v.x), int32_t(v.y), int32_t(v.x + v.width), int32_t(v.y + v.height)};
-  x -= rect[0];
-  y -= rect[1];
-  platform::FrameToSurface(viewport, x, y);
-}
-
 }  // namespace
 
-void GameToWindow(int& x, int& y) {
-  GameToFrame(x, y);
-  GetWin32Application()->FrameToWindow(x, y);
-}
+void GameToWindow(int& x, int& y) { GetWin32Application()->GameToWindow(x, y); }
 
 void MoveMouse(int x, int y) {
   GameToWindow(x, y);

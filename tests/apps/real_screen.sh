@@ -5,10 +5,15 @@
 # its "OK" and then the start menu's "Play" are clicked where the screen mode
 # puts them, and shots of the screen must show the menu whole. The window
 # case goes from the new player's full screen back to a window through the
-# options window first.
+# options window first. The start case begins with a player named by a
+# headless run: the pointer already stands on "Quit" when the game starts
+# and a click without a move must ask whether to quit; then the game's own
+# shot of a timeline's last frame must match the headless shot of the same
+# frame.
 #
 #   real_screen.sh BUILD WxH MODE   one case; MODE: fullscreen (a fresh
-#                                   configuration), widescreen or window
+#                                   configuration), widescreen, window or
+#                                   start
 #   real_screen.sh BUILD all        every screen of the table, each mode, one
 #                                   line per case
 #
@@ -24,7 +29,7 @@ screen=${2:?WxH or all}
 if [[ $screen == all ]]; then
   printf '%-10s %-11s %s\n' screen mode result
   for s in 1024x768 1280x1024 1366x768 1920x1080 2560x1440; do
-    for m in window fullscreen widescreen; do
+    for m in window fullscreen widescreen start; do
       result=$(bash "$here/real_screen.sh" "$build" "$s" "$m" 2>&1 | grep -m 1 -E '^(ok|FAIL) ' || true)
       printf '%-10s %-11s %s\n' "$s" "$m" "${result:-no result}"
     done
@@ -32,7 +37,7 @@ if [[ $screen == all ]]; then
   exit 0
 fi
 
-mode=${3:?fullscreen, widescreen or window}
+mode=${3:?fullscreen, widescreen, window or start}
 screen_w=${screen%x*}
 screen_h=${screen#*x}
 game_w=1024
@@ -55,7 +60,7 @@ place() {
       fi
       pic_x=$(((screen_w - pic_w) / 2)) pic_y=$(((screen_h - pic_h) / 2))
       ;;
-    fullscreen)
+    fullscreen | start)
       pic_x=0 pic_y=0 pic_w=$screen_w pic_h=$screen_h
       ;;
     widescreen)
@@ -98,7 +103,14 @@ play_button=(512 318)      # the menu's "start": (0, 66) above the centre
 options_button=(512 398)   # the menu's "options"
 fullscreen_box=(312 364)   # the options' "fullscreen": (-200, 20)
 close_button=(612 604)     # the options' "close": (100, -220)
+quit_button=(512 478)      # the menu's "quit": (0, -94) below the centre
 tolerance=24
+# The shots of one frame on the real screen and headless, both the game
+# picture at 1024 x 768: at most this root-mean-square difference (0 to 1)
+# between them. The real screen draws the picture at its own size and the
+# shot scales it back; the options window's "Wide screen" box is enabled on
+# a wide screen only. Measured: 0.008 to 0.010.
+shot_tolerance=0.02
 
 for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "FAIL $case_name: $tool is missing (scripts/setup-deps installs it)"; exit 1; }
@@ -139,7 +151,9 @@ wait_for() {
 
 # Xvfb picks a free display itself and writes its number, so parallel runs
 # never meet.
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+# -noreset: a client that comes and goes before the game (xdotool) must not
+# reset the server, and the pointer with it.
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for "Xvfb" grep -q '^[0-9]' "$tmp/display"
 export DISPLAY=":$(head -n 1 "$tmp/display")"
@@ -147,7 +161,7 @@ export DISPLAY=":$(head -n 1 "$tmp/display")"
 home=$tmp/home
 user_folder=$home/share/BrenvoEntertainment/Drovek/Morvantide2CE
 mkdir -p "$user_folder"
-if [[ $mode != fullscreen ]]; then
+if [[ $mode != fullscreen && $mode != start ]]; then
   window=false widescreen=false
   [[ $mode == window ]] && window=true
   [[ $mode == widescreen ]] && widescreen=true
@@ -160,13 +174,31 @@ if [[ $mode != fullscreen ]]; then
 EOF
 fi
 
-(
+# The game on the demo packs in a home, on the X server or (driver
+# "offscreen") headless, with more switches after "-nointro".
+run_game() {
+  local driver=$1 home=$2
+  shift 2
   cd "$build/demo_packs"
   unset SDL_VIDEODRIVER
   export HOME=$home XDG_DATA_HOME=$home/share XDG_CONFIG_HOME=$home/config
-  export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null
-  exec "$build/morvantide2" -nointro
-) >"$tmp/game.log" 2>&1 &
+  export SDL_VIDEODRIVER=$driver ALSOFT_DRIVERS=null
+  exec "$build/morvantide2" -nointro "$@"
+}
+
+if [[ $mode == start ]]; then
+  # The player "Anna", named headless; each run below starts from a copy.
+  (run_game offscreen "$home" -frames 100 -input "$here/../fixtures/input/name_anna.txt") >"$tmp/seed.log" 2>&1 ||
+    { cat "$tmp/seed.log"; echo "FAIL $case_name: the headless run naming the player failed"; exit 1; }
+  grep -qF 'Main menu: new player "Anna"' "$tmp/seed.log" ||
+    { echo "FAIL $case_name: the headless run did not name the player"; exit 1; }
+  rm -f "$user_folder"/*.lock
+  for copy in quit_home shot_home reference_home; do cp -a "$home" "$tmp/$copy"; done
+  home=$tmp/quit_home
+  xdotool mousemove "$(screen_x "${quit_button[0]}")" "$(screen_y "${quit_button[1]}")"
+fi
+
+(run_game x11 "$home") >"$tmp/game.log" 2>&1 &
 game_pid=$!
 
 logged() { grep -qF "$1" "$tmp/game.log"; }
@@ -212,6 +244,42 @@ wait_whole() {
 click_game_point() {
   xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")" click 1
 }
+
+if [[ $mode == start ]]; then
+  # The player's profile asks for full screen: the menu stands whole there,
+  # under a pointer that has not moved since before the game started.
+  wait_whole menu menu_marks
+  xdotool click 1
+  wait_for "the quit question (\"Main menu: quit asked\")" logged "Main menu: quit asked"
+  kill -KILL "$game_pid"
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=''
+
+  # The options window opened from the menu, shot at the last frame: by the
+  # game on this screen and headless.
+  printf '0  move 900 650\n10 move 512 398\n20 click 512 398\n' >"$tmp/options.txt"
+  shot_args=(-frames 90 -input "$tmp/options.txt")
+  (run_game offscreen "$tmp/reference_home" "${shot_args[@]}" -shot "$tmp/headless.png") >"$tmp/reference.log" 2>&1 ||
+    fail "the headless shot run failed"
+  # A pointer the game asks for stands where the timeline leaves it.
+  xdotool mousemove "$(screen_x 512)" "$(screen_y 398)"
+  (run_game x11 "$tmp/shot_home" "${shot_args[@]}" -shot "$tmp/screen.png") >"$tmp/game.log" 2>&1 ||
+    fail "the shot run on the screen failed"
+  for picture in headless screen; do
+    size=$(identify -format '%wx%h' "$tmp/$picture.png" 2>/dev/null) || fail "no $picture shot"
+    [[ $size == 1024x768 ]] || fail "the $picture shot is $size, not 1024x768"
+  done
+  # compare's status says whether the pictures differ at all: not a failure.
+  difference=$({ compare -metric RMSE "$tmp/headless.png" "$tmp/screen.png" null: 2>&1 || true; } |
+    sed -n 's/.*(\(.*\)).*/\1/p')
+  if ! awk -v d="$difference" -v t="$shot_tolerance" 'BEGIN { exit !(d != "" && d <= t) }'; then
+    cp "$tmp/screen.png" "real_screen_${case_name}_shot.png"
+    cp "$tmp/headless.png" "real_screen_${case_name}_headless.png"
+    fail "the screen's shot differs from the headless one by ${difference:-?} (at most $shot_tolerance)"
+  fi
+  echo "ok $case_name (the shots differ by $difference)"
+  exit 0
+fi
 
 wait_for "the name prompt" logged "Main menu: asking for a player name"
 # With no window manager the keys go to the window under the pointer. One

@@ -175,11 +175,17 @@ TEST_F(cWin32ApplicationTest, MouseSpeedScalesLargeMovesAndIgnoresSmallOnes) {
   EXPECT_EQ(y, 200);
 }
 
-TEST_F(cWin32ApplicationTest, FullScreenClampsToTheGameRectangle) {
-  ASSERT_TRUE(app->SetWindowMode(100, 50, 640, 480, true));
+// The game picture at (100, 50), 640 x 480 in a 1024 x 768 frame.
+TEST_F(cWin32ApplicationTest, FullScreenClampsToTheGamePicture) {
+  ASSERT_TRUE(app->SetWindowMode(0, 0, 1024, 768, true));
+  platform::sScreenMap map;
+  map.present = platform::FitFrame(1024, 768, 1024, 768);
+  map.gameViewport = {100, 50, 740, 530};
+  map.gameRect = {0, 0, 1024, 768};
+  app->SetScreenMap(map);
   const struct {
     int x, y, wantX, wantY;
-  } cases[] = {{900, 10, 740, 50}, {5, 700, 100, 530}, {300, 200, 300, 200}};
+  } cases[] = {{900, 10, 739, 50}, {5, 700, 100, 529}, {300, 200, 300, 200}};
   for (const auto& c : cases) {
     Push({Motion(c.x, c.y)});
     app->PumpEvents();
@@ -199,9 +205,14 @@ TEST_F(cWin32ApplicationTest, FullScreenClampsToTheGameRectangle) {
 
 // A window pixel is the frame pixel the present shows there; when the
 // present changes under a still pointer, the pointer's frame point follows.
-TEST_F(cWin32ApplicationTest, TheMouseMapsThroughThePresentArea) {
+// A game point goes back to the window pixel that shows it.
+TEST_F(cWin32ApplicationTest, TheMouseMapsThroughTheScreenMap) {
   ASSERT_TRUE(app->SetWindowMode(0, 0, 1024, 768, false));
-  app->SetPresentArea(platform::FitFrame(1920, 1080, 1024, 768));  // bars above and below
+  platform::sScreenMap map;
+  map.present = platform::FitFrame(1920, 1080, 1024, 768);  // bars above and below
+  map.gameViewport = {0, 0, 1920, 1080};
+  map.gameRect = {0, 0, 1024, 768};
+  app->SetScreenMap(map);
   Push({Motion(1023, 671)});
   app->PumpEvents();
   int x, y;
@@ -212,7 +223,13 @@ TEST_F(cWin32ApplicationTest, TheMouseMapsThroughThePresentArea) {
   app->FrameToWindow(wx, wy);
   EXPECT_EQ(wx, 1023);
   EXPECT_EQ(wy, 671);
-  app->SetPresentArea(platform::FitFrame(1024, 768, 1024, 768));
+  int gx = 1023, gy = 767;
+  app->GameToWindow(gx, gy);
+  EXPECT_EQ(gx, 1023);
+  EXPECT_EQ(gy, 671);
+  map.present = platform::FitFrame(1024, 768, 1024, 768);
+  map.gameViewport = {0, 0, 1024, 768};
+  app->SetScreenMap(map);
   app->GetMousePosition(x, y);
   EXPECT_EQ(x, 1023);
   EXPECT_EQ(y, 671);

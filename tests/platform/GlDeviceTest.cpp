@@ -462,39 +462,6 @@ TEST_F(GlDeviceTest, AFrameOfAnotherShapeShowsWholeBetweenBars) {
   EXPECT_EQ(windowRgb(kSize - 2, kSize * 3 / 4 - 2), (std::array<int, 3>{255, 0, 0}));  // its bottom right
 }
 
-// The present's fit and the pixel mapping both ways, as the mouse uses it.
-TEST(PresentAreaTest, FitsWholeAndMapsPixelsBothWays) {
-  struct sCase {
-    uint32_t fw, fh;
-    int32_t sw, sh;
-    sRdRect dest;
-    int sx, sy, fx, fy;  // a surface pixel and the frame pixel it shows
-  } cases[] = {
-      {1024, 768, 1024, 768, {0, 0, 1024, 768}, 1000, 740, 1000, 740},     // the same size: as it is
-      {1920, 1080, 1024, 768, {0, 96, 1024, 672}, 1023, 671, 1919, 1079},  // wider: bars above and below
-      {1024, 768, 1920, 1080, {240, 0, 1680, 1080}, 240, 0, 0, 0},         // narrower: bars left and right
-      {768, 576, 1024, 768, {0, 0, 1024, 768}, 512, 384, 384, 288},        // smaller: scaled up whole
-      {1366, 768, 1024, 768, {0, 96, 1024, 672}, 0, 95, 0, -1},            // a bar pixel lies beside the frame
-  };
-  for (const sCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.fw) + "x" + std::to_string(c.fh) + " in " + std::to_string(c.sw) + "x" +
-                 std::to_string(c.sh));
-    const sRdPresentArea area = FitFrame(c.fw, c.fh, c.sw, c.sh);
-    EXPECT_EQ(area.dest.left, c.dest.left);
-    EXPECT_EQ(area.dest.top, c.dest.top);
-    EXPECT_EQ(area.dest.right, c.dest.right);
-    EXPECT_EQ(area.dest.bottom, c.dest.bottom);
-    int x = c.sx, y = c.sy;
-    SurfaceToFrame(area, x, y);
-    EXPECT_EQ(x, c.fx);
-    EXPECT_EQ(y, c.fy);
-    FrameToSurface(area, x, y);
-    SurfaceToFrame(area, x, y);
-    EXPECT_EQ(x, c.fx);  // back and forth lands on the same frame pixel
-    EXPECT_EQ(y, c.fy);
-  }
-}
-
 TEST_P(GlDevicePathTest, DepthTestUsesLessOrEqualOnZeroToOneDepth) {
   device->Clear(kClearTarget | kClearZBuffer, 0xff000000, 1.0f, 0);
   Quad(0, 0, kSize, kSize, 0xffff0000);  // depth 0.5

@@ -578,11 +578,11 @@ sRgb cGameBench::WindowPixel(int x, int y) {
 
 platform::sRdPresentArea cGameBench::PresentArea() const {
   cWin32Application* app = cWin32Application::Existing();
-  return app ? app->GetPresentArea() : platform::sRdPresentArea{};
+  return app ? app->GetScreenMap().present : platform::sRdPresentArea{};
 }
 
 bool cGameBench::SavePng(const std::string& path) {
-  return ReadFrame() && platform::WritePngBgra(path.c_str(), m_frameWidth, m_frameHeight, m_frame);
+  return m_options.pixels && m_started && GetGraphics()->SaveGamePicture(path);
 }
 
 bool cGameBench::SetVideoMode(const platform::sDisplayInfo& screen, bool windowed, bool widescreen) {

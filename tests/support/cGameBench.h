@@ -195,6 +195,8 @@ class cGameBench {
   // (1024 x 768 unless a video mode says otherwise); black outside it or
   // without pixels.
   sRgb Pixel(int x, int y);
+  // The game picture of the last drawn frame as the game's own shots write
+  // it (the game viewport scaled to 1024 x 768), as a PNG file.
   bool SavePng(const std::string& path);
   // What the window shows, in pixels of its surface (needs `pixels`).
   sRgb WindowPixel(int x, int y);

@@ -1,9 +1,10 @@
 // The game on screens of many sizes, windowed and full screen, on the
 // offscreen driver with the screen faked (sBenchOptions::screen): the mode
-// the device computes, the picture the window shows, the mouse, the cursor
-// and a text. The offscreen driver's window keeps the surface it was made
-// with (1024 x 768) whatever size is asked, as a window the system does not
-// resize: every mode that asks another size shows how the game copes.
+// the device computes, the picture the window shows, the mouse, the cursor,
+// a text and the game's shot. The offscreen driver's window keeps the
+// surface it was made with (1024 x 768) whatever size is asked, as a window
+// the system does not resize: every mode that asks another size shows how
+// the game copes.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/cWin32Application.h"
 #include "graphics/cDirectXGraphics.h"
@@ -95,10 +97,12 @@ class ScreenModesTest : public ::testing::Test {
 
   void CheckMode(const sScreen& s, bool windowed, bool widescreen);
   void CheckPicture();
+  void CheckShot();
 
   std::unique_ptr<cGameBench> bench;
   cGameObject* m_scene = nullptr;
   sBox m_title;  // the title's glyphs in game pixels, from the first row
+  std::vector<uint8_t> m_firstShot;  // the first row's: the frame is the game picture there
 };
 
 void ScreenModesTest::CheckMode(const sScreen& s, bool windowed, bool widescreen) {
@@ -121,6 +125,41 @@ void ScreenModesTest::CheckMode(const sScreen& s, bool windowed, bool widescreen
   EXPECT_EQ(graphics->GetScreenAspect().numerator, s.aspectNumerator);
   EXPECT_EQ(graphics->GetScreenAspect().denominator, s.aspectDenominator);
   EXPECT_EQ(GetWin32Application()->IsFullScreen(), !windowed);
+}
+
+// The game's shot is the game picture at 1024 x 768 in every mode: the
+// marker in its corner where the scene puts it, and the picture as the first
+// row's, where frame and game picture are one, but for the scaling's blur.
+void ScreenModesTest::CheckShot() {
+  std::vector<uint8_t> shot;
+  uint32_t width = 0, height = 0;
+  ASSERT_TRUE(GetGraphics()->ReadGamePicture(shot, width, height));
+  ASSERT_EQ(width, uint32_t(kGameWidth));
+  ASSERT_EQ(height, uint32_t(kGameHeight));
+  const auto shotPixel = [&](int x, int y) {
+    const uint8_t* p = &shot[(size_t(y) * kGameWidth + size_t(x)) * 4];
+    return sRgb{p[2], p[1], p[0]};
+  };
+  const sBox marker = Find(shotPixel, {kGameWidth * 3 / 4, kGameHeight * 3 / 4, kGameWidth, kGameHeight}, &IsMarker);
+  ASSERT_FALSE(marker.Empty()) << "no marker in the shot";
+  EXPECT_NEAR(marker.left, 1000, 1);
+  EXPECT_NEAR(marker.top, 740, 1);
+  EXPECT_EQ(marker.right, kGameWidth - 1);
+  EXPECT_EQ(marker.bottom, kGameHeight - 1);
+  if (m_firstShot.empty()) {
+    m_firstShot = shot;
+    return;
+  }
+  int differing = 0;
+  for (size_t i = 0; i < shot.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c)
+      if (std::abs(int(shot[i + c]) - int(m_firstShot[i + c])) > 48) {
+        ++differing;
+        break;
+      }
+  // Scaling blurs the glyphs' edges (up to 150 pixels here); the picture
+  // one pixel aside differs in 450.
+  EXPECT_LT(differing, 300) << "pixels unlike the first shot's";
 }
 
 void ScreenModesTest::CheckPicture() {
@@ -199,6 +238,7 @@ TEST_F(ScreenModesTest, EveryScreenAndModeShowsTheWholePictureAndMapsTheMouse) {
         LoadTitledScene();
         bench->MoveMouse(100, 100);
         bench->Run(2 * cGameBench::kFrame);  // the window shows the frame before the last
+        CheckShot();
         CheckPicture();
       }
     }
