@@ -314,31 +314,25 @@ void AddFadeAnimation(sSceneDescription& s) {
   s.nodeAnimations.push_back(fade);
 }
 
+// A node animation named `name` that moves from `from` to `to` over its run.
+void AddMoveAnimation(sSceneDescription& s, const char* name, const cVector3& from, const cVector3& to) {
+  sNodeAnimation move{};
+  move.name = s.String(name);
+  move.keyTimes = s.AddKeyTimes({0, 1});
+  const uint32_t first = uint32_t(s.vector3.size());
+  s.vector3.push_back(from);
+  s.vector3.push_back(to);
+  move.positions = {first, first + 2};
+  s.nodeAnimations.push_back(move);
+}
+
 // The game panel's slide: 70 units down (a lip stays on the screen for the
 // mouse to find), then in place.
-void AddSlideAnimation(sSceneDescription& s) {
-  sNodeAnimation slide{};
-  slide.name = s.String("slide");
-  slide.keyTimes = s.AddKeyTimes({0, 1});
-  const uint32_t first = uint32_t(s.vector3.size());
-  s.vector3.push_back(cVector3(0, -70, 0));
-  s.vector3.push_back(cVector3(0, 0, 0));
-  slide.positions = {first, first + 2};
-  s.nodeAnimations.push_back(slide);
-}
+void AddSlideAnimation(sSceneDescription& s) { AddMoveAnimation(s, "slide", cVector3(0, -70, 0), cVector3(0, 0, 0)); }
 
 // The credits' roll: from 420 units down to 420 up, so the lines pass
 // from the lower edge of the screen to the upper one.
-void AddRollAnimation(sSceneDescription& s) {
-  sNodeAnimation roll{};
-  roll.name = s.String("roll");
-  roll.keyTimes = s.AddKeyTimes({0, 1});
-  const uint32_t first = uint32_t(s.vector3.size());
-  s.vector3.push_back(cVector3(0, -420, 0));
-  s.vector3.push_back(cVector3(0, 420, 0));
-  roll.positions = {first, first + 2};
-  s.nodeAnimations.push_back(roll);
-}
+void AddRollAnimation(sSceneDescription& s) { AddMoveAnimation(s, "roll", cVector3(0, -420, 0), cVector3(0, 420, 0)); }
 
 void AddRectShape(sSceneDescription& s, const char* name, const sRect& r);
 
