@@ -88,8 +88,9 @@ TEST_F(DemoDrawOrderRunTest, WhatBelongsToThePanelGoesWithIt) {
   // The score's grey over the strip's wood where the strip was.
   const auto IsGrey = [](const sFrameRgb& c) { return c.b > 110 && c.r - c.b < 40; };
   const auto IsLit = [](const sFrameRgb& c) { return c.r + c.g + c.b > 240; };
-  // The doll's blue gown, dimmed while its hint recharges.
-  const auto IsDoll = [](const sFrameRgb& c) { return c.b > c.r + 10; };
+  // Anything but the minigame's brown wood: the doll, faint while its hint
+  // recharges.
+  const auto IsDoll = [](const sFrameRgb& c) { return c.r - c.b < 25; };
   RunProbes({
       {"the door minigame: the doll stays to skip it, no score where the strip was", "demo_door.txt",
        {"-location", "demo_hall"}, 200,
