@@ -203,11 +203,12 @@ void cGamePanel::SaveState() {
   profile->GetVariable("gpanel.__inv_panel_locked") = BoolToString(m_locked);
 }
 
-void cGamePanel::RestAnimationAtEnd(const std::string& name, bool atEnd) {
-  PlayAnimation(this, name);
-  if (atEnd) SetAnimationToEnd(this, name);
-  StopAnimation(this, name);
-  GetAnimation().ApplyToTransform(true);
+void cGamePanel::RestAnimationAtEnd(const std::string& name, bool atEnd, cGameObject* part) {
+  if (!part) part = this;
+  PlayAnimation(part, name);
+  if (atEnd) SetAnimationToEnd(part, name);
+  StopAnimation(part, name);
+  part->GetAnimation().ApplyToTransform(true);
 }
 
 void cGamePanel::LoadState() {
@@ -215,6 +216,9 @@ void cGamePanel::LoadState() {
   if (LocationFormProfile* record = CurrentRecord()) record->ApplyEmitters();
   SetPanelTypeInstant(m_panelType);
   RestAnimationAtEnd(kPanelSlideClip, IsPanelVisible());
+  m_toolsShown = IsPanelVisible() || m_panelType != kInventoryPanel;
+  if (m_toolsShown != IsPanelVisible())
+    ForEachSlidePart(false, [&](cGameObject* part) { RestAnimationAtEnd(kPanelSlideClip, true, part); });
   if (m_inventory) m_inventory->LoadFromProfile();
   if (m_hintButton && m_hintButton->GetButtonObject()) m_hintButton->GetButtonObject()->SetEnabled(true);
   if (m_mascot && profile) m_mascot->LoadState(profile->GetVariable("gpanel.__hint_state"));
@@ -300,18 +304,41 @@ void cGamePanel::SetPanelShown(bool shown) {
   else if ((location && location->GetName() == GameMainForm::kDollHouse) || m_locked)
     shown = true;
   m_holdTimer = kHoldSeconds;
+  // While a list or a minigame holds the panel only the strip goes: the doll,
+  // the menu and the guide serve that sub-panel.
+  const bool toolsShown = shown || m_panelType != kInventoryPanel;
+  if (toolsShown != m_toolsShown) {
+    m_toolsShown = toolsShown;
+    ForEachSlidePart(false, [&](cGameObject* part) { SlidePart(part, toolsShown); });
+  }
   if (shown == IsPanelVisible()) return;
-
-  const bool playing = IsAnimationPlaying(this, kPanelSlideClip);
-  const float now = std::max(GetAnimation().GetTime(kPanelSlideClip), GetMotion().GetTime(kPanelSlideClip));
-  const float start = playing ? now : (shown ? 0.0f : GetAnimationLength(this, kPanelSlideClip));
-  PlayAnimation(this, kPanelSlideClip);
-  GetAnimation().SetForward(shown);
-  GetMotion().SetForward(shown);
-  GetAnimation().SetTime(kPanelSlideClip, start);
-  GetMotion().SetTime(kPanelSlideClip, start);
+  ForEachSlidePart(true, [&](cGameObject* part) { SlidePart(part, shown); });
   if (cGameProfile* profile = GetCurrentGameProfile())
     profile->GetVariable("gpanel.panel_visible") = BoolToString(shown);
+}
+
+void cGamePanel::ForEachSlidePart(bool strip, const std::function<void(cGameObject*)>& action) {
+  // The doll, the menu and the guide serve every sub-panel; the rest of the
+  // panel (the strip, the score) is the inventory's.
+  const auto holdsTool = [this](cGameObject* child) {
+    for (cGameObject* tool : {m_mascotArea, m_menuButton, m_strategyGuideButton})
+      for (cGameObject* up = tool; up; up = up->GetParent())
+        if (up == child) return true;
+    return false;
+  };
+  for (cGameObject* child : std::vector<cGameObject*>(GetChildren()))
+    if (holdsTool(child) != strip) action(child);
+}
+
+void cGamePanel::SlidePart(cGameObject* part, bool shown) {
+  const bool playing = IsAnimationPlaying(part, kPanelSlideClip);
+  const float now = std::max(part->GetAnimation().GetTime(kPanelSlideClip), part->GetMotion().GetTime(kPanelSlideClip));
+  const float start = playing ? now : (shown ? 0.0f : GetAnimationLength(part, kPanelSlideClip));
+  PlayAnimation(part, kPanelSlideClip);
+  part->GetAnimation().SetForward(shown);
+  part->GetMotion().SetForward(shown);
+  part->GetAnimation().SetTime(kPanelSlideClip, start);
+  part->GetMotion().SetTime(kPanelSlideClip, start);
 }
 
 void cGamePanel::SetMinigameTitle(const std::string& textId) {

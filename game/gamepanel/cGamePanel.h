@@ -12,6 +12,7 @@
 // manager on the main thread's next scene update.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,7 +167,12 @@ class cGamePanel : public cGamePanelBase {
   void UpdateEffectObjects();
   void UpdateDiaryGate();
   void ResetCursorOverPanel();
-  void RestAnimationAtEnd(const std::string& name, bool atEnd);
+  // On the whole panel, or on one part of it.
+  void RestAnimationAtEnd(const std::string& name, bool atEnd, cGameObject* part = nullptr);
+  // The panel's children that slide with the strip, or those holding the
+  // doll, the menu and the guide.
+  void ForEachSlidePart(bool strip, const std::function<void(cGameObject*)>& action);
+  void SlidePart(cGameObject* part, bool shown);
   cGameObject* CreateEffectObject(const std::string& model);
   LocationFormProfile* CurrentRecord() const;
 
@@ -206,6 +212,9 @@ class cGamePanel : public cGamePanelBase {
   cPanelScore m_score;
   std::vector<cKeyFrameAnimator> m_fades;
   std::vector<cGameObject*> m_effectObjects;
+  // The doll, the menu and the guide rest slid in (they stay while a list or
+  // a minigame sends the strip away).
+  bool m_toolsShown = true;
   bool m_locked = true;
   bool m_houseEnabled = true;
   bool m_houseShown = true;

@@ -11,6 +11,8 @@
 #include "location/cLocationForm.h"
 #include "scenario/cDelayManager.h"
 #include "scene/AnimationUtils.h"
+#include "scene/cGameText.h"
+#include "scene/cTextComponent.h"
 #include "shell/GameMainForm.h"
 #include "shell/LocationFormProfile.h"
 #include "shell/cGameProfile.h"
@@ -27,6 +29,32 @@ void RestTextLineAtEnd(cGameObject* line, const char* clip) {
   PlayAnimation(line, clip);
   SetAnimationToEnd(line, clip);
   StopAnimation(line, clip);
+}
+
+// A line's "strike" child spans the words the line shows, at their middle
+// height: its bar is stretched from the model's width to the laid-out
+// text's (its height stays the scene's). Lines without alignment only: the
+// bounds are the layout's, before an alignment shift.
+void FitStrikeToText(cGameObject* line) {
+  cGameObject* strike = line->FindChild("strike");
+  auto* textObject = dynamic_cast<cGameText*>(line);
+  if (!strike || !textObject) return;
+  cTextComponent& text = textObject->GetTextComponent();
+  if ((text.GetAlignment() & 0xF) != 0) return;
+  text.RebuildIfNeeded();
+  const cBox3& words = text.GetGeometry().GetBounds();
+  cBox3 bar;
+  for (cGameObject* part : strike->GetChildren())
+    if (!part->GetTransform().m_localBounds.IsEmpty()) bar = part->GetTransform().m_localBounds;
+  const float barWidth = bar.max.x - bar.min.x;
+  if (text.GetGeometry().GetVertexCount() == 0 || words.IsEmpty() || barWidth <= 0.0f) return;
+  cMatrix4& local = strike->GetTransform().m_local;
+  const cVector3 scale((words.max.x - words.min.x) / barWidth, local.m[1][1], 1.0f);
+  const cVector3 at((words.min.x + words.max.x - scale.x * (bar.min.x + bar.max.x)) * 0.5f,
+                    (words.min.y + words.max.y - scale.y * (bar.min.y + bar.max.y)) * 0.5f,
+                    local.GetTranslation().z);
+  local.SetScaleTranslation(at, scale);
+  strike->GetTransform().m_worldDirty = true;
 }
 
 }  // namespace
@@ -232,6 +260,7 @@ void cTextIspyControl::UpdateLines() {
       interactive = interactive || (info && info->interactive && !info->found);
     }
     line->SetProperty("font_id", interactive ? "17" : "62");
+    FitStrikeToText(line);
   }
 }
 

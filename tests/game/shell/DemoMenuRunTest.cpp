@@ -450,6 +450,26 @@ TEST_F(DemoMenuRunTest, TheIntroMoviePlaysBeforeTheMenuAndEscapeSkipsIt) {
   EXPECT_GT(skipped.LitPixels(390, 85, 640, 125), 300) << "title text";
 }
 
+// The first start-up logo fades in over its first half second, then stands.
+TEST_F(DemoMenuRunTest, TheFirstLogoFadesInThenStands) {
+  m_skipIntro = false;
+  std::vector<long> light;
+  for (const int frames : {10, 40, 90}) {
+    const std::string tag = "logo" + std::to_string(frames);
+    const fs::path png = m_root / (tag + ".png");
+    const int status = RunGame(MV_DEMO_PACKS_DIR, {"-frames", std::to_string(frames), "-shot", png.string()}, tag);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << m_lastOutput;
+    cFrame frame;
+    ASSERT_TRUE(frame.Load(png));
+    long sum = 0;
+    for (int y = 200; y < 568; ++y)
+      for (int x = 200; x < 824; ++x) sum += frame.At(x, y).r + frame.At(x, y).g + frame.At(x, y).b;
+    light.push_back(sum);
+  }
+  EXPECT_LT(light[0] * 2, light[1]) << "still fading in at frame 10";
+  EXPECT_EQ(light[1], light[2]) << "standing from frame 40 to 90";
+}
+
 // A first run: the name prompt takes "Anna", then "Quit" and "Yes" end the
 // game before its frame limit with Anna's profile saved. The next run greets
 // her and asks nothing.

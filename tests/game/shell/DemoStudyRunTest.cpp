@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -184,16 +186,39 @@ TEST_F(DemoStudyRunTest, TheDeskListFillsThePanelAndEachFindStrikesItsLine) {
   const auto red = [](const sFrameRgb& pixel) { return pixel.r > 140 && pixel.g < 80; };
   // "Pen" (found first, alone atop the third column) is struck at once;
   // "Glasses" (below "Cup") only once found.
-  EXPECT_TRUE(red(list.At(412, 693)));
-  EXPECT_FALSE(red(list.At(262, 727)));
-  EXPECT_TRUE(red(struck.At(262, 727)));
+  EXPECT_TRUE(red(list.At(412, 692)));
+  EXPECT_FALSE(red(list.At(262, 726)));
+  EXPECT_TRUE(red(struck.At(262, 726)));
   int lettering = 0;  // the pale name over the wood
   for (int y = 716; y < 736; ++y)
     for (int x = 232; x < 292; ++x) lettering += list.At(x, y).r > 190 && list.At(x, y).b > 150;
   EXPECT_GT(lettering, 8) << "\"Glasses\"";
+  // Each bar spans its word, from its first letter to its last, across the
+  // letters' middle ("Pen" and "Coin", which no flight's trail crosses).
+  const auto pale = [](const sFrameRgb& pixel) { return pixel.r > 150 && pixel.b > 110; };
+  struct sBox {
+    int left = 1024, right = -1, top = 768, bottom = -1;
+    void Add(int x, int y) {
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  };
+  for (const auto& [word, x0, y0] : {std::tuple{"Pen", 370, 680}, std::tuple{"Coin", 50, 714}}) {
+    SCOPED_TRACE(word);
+    sBox letters, bar;
+    for (int y = y0; y < y0 + 26; ++y)
+      for (int x = x0; x < x0 + 110; ++x) {
+        if (pale(struck.At(x, y))) letters.Add(x, y);
+        if (red(struck.At(x, y))) bar.Add(x, y);
+      }
+    ASSERT_GE(bar.right, 0);
+    EXPECT_NEAR(bar.left, letters.left, 3);
+    EXPECT_NEAR(bar.right, letters.right, 3);
+    EXPECT_NEAR(bar.top + bar.bottom, letters.top + letters.bottom, 5) << "the bar off the letters' middle";
+    EXPECT_LE(bar.bottom - bar.top, 3) << "a bar that hides the letters";
+  }
   // The list has closed: no strike bar is left on the panel.
-  EXPECT_FALSE(red(end.At(412, 693)));
-  EXPECT_FALSE(red(end.At(262, 727)));
+  EXPECT_FALSE(red(end.At(412, 692)));
+  EXPECT_FALSE(red(end.At(262, 726)));
 }
 
 // The pen's found picture flies to its line: mid-flight it crosses the
@@ -211,8 +236,8 @@ TEST_F(DemoStudyRunTest, AFoundPictureFliesToItsLineWhichIsStruckAsItArrives) {
   EXPECT_FALSE(picture(before.At(400, 626)));
   EXPECT_TRUE(picture(flying.At(400, 626)));
   EXPECT_FALSE(picture(struck.At(400, 626)));
-  EXPECT_FALSE(red(before.At(412, 693)));
-  EXPECT_TRUE(red(struck.At(412, 693)));
+  EXPECT_FALSE(red(before.At(412, 692)));
+  EXPECT_TRUE(red(struck.At(412, 692)));
 }
 
 // A new player's first minutes: "Play", then the desk, the chest and the
